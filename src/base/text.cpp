@@ -1,0 +1,64 @@
+#include "base/text.h"
+
+#include <algorithm>
+
+namespace velk {
+namespace {
+
+constexpr char16_t kLastAscii = 0x7F;
+
+template <typename Character>
+std::basic_string<Character> UpToTerminator(Bytes bytes) {
+  const auto at = [bytes](size_t index) { return ReadAt<Character>(bytes, index * sizeof(Character)).value_or(0); };
+  size_t length = 0;
+  while (at(length) != 0) ++length;
+  std::basic_string<Character> text(length, 0);
+  CopyBytes(std::as_writable_bytes(std::span{text}), bytes);
+  return text;
+}
+
+}  // namespace
+
+std::u16string TextFromBytes(Bytes bytes) { return UpToTerminator<char16_t>(bytes); }
+
+std::string AsciiFromBytes(Bytes bytes) { return UpToTerminator<char>(bytes); }
+
+void CopyTerminated(std::span<char16_t> field, std::u16string_view text) {
+  if (!field.empty()) CopyZeroExtended(std::as_writable_bytes(field), TextBytes(text.substr(0, field.size() - 1)));
+}
+
+std::u16string Widen(std::string_view ascii) {
+  std::u16string text(ascii.size(), 0);
+  std::ranges::transform(ascii, text.begin(), [](unsigned char character) { return character; });
+  return text;
+}
+
+std::string Narrow(std::u16string_view text) {
+  std::string ascii(text.size(), 0);
+  std::ranges::transform(text, ascii.begin(),
+                         [](char16_t unit) { return unit <= kLastAscii ? static_cast<char>(unit) : '?'; });
+  return ascii;
+}
+
+bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right) {
+  return std::ranges::equal(left, right, {}, ToAsciiUpper, ToAsciiUpper);
+}
+
+std::optional<unsigned> DigitValue(char16_t character, unsigned base) {
+  const size_t value = std::u16string_view{u"0123456789ABCDEF"}.find(ToAsciiUpper(character));
+  if (value >= base) return std::nullopt;
+  return static_cast<unsigned>(value);
+}
+
+std::optional<uint64_t> ParseUnsigned(std::u16string_view digits, unsigned base) {
+  if (digits.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (const char16_t character : digits) {
+    const auto digit = DigitValue(character, base);
+    if (!digit || __builtin_mul_overflow(value, base, &value) || __builtin_add_overflow(value, *digit, &value))
+      return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace velk

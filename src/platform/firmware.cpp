@@ -1,0 +1,53 @@
+#include "platform/firmware.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/protocols.h"
+
+namespace velk {
+namespace {
+
+efi::Handle kept_image = nullptr;
+efi::SystemTable* kept_system_table = nullptr;
+
+}  // namespace
+
+void KeepFirmwareTables(efi::Handle image, efi::SystemTable& system_table) {
+  kept_image = image;
+  kept_system_table = &system_table;
+}
+
+efi::Handle ImageHandle() { return kept_image; }
+efi::SystemTable& SystemTable() { return *kept_system_table; }
+efi::BootServices& BootServices() { return *kept_system_table->boot_services; }
+efi::RuntimeServices& RuntimeServices() { return *kept_system_table->runtime_services; }
+
+void UpdateTableChecksum(efi::TableHeader& header) {
+  header.crc32 = 0;
+  uint32_t checksum = 0;
+  if (Succeeded(BootServices().CalculateCrc32(&header, header.header_size, &checksum))) header.crc32 = checksum;
+}
+
+void* FindConfigurationTable(const Guid& guid) {
+  const std::span tables{SystemTable().configuration_tables, SystemTable().table_count};
+  const auto table = std::ranges::find(tables, guid, &efi::ConfigurationTable::vendor_guid);
+  return table == tables.end() ? nullptr : table->vendor_table;
+}
+
+const efi::HandoffHob* GetHobList() {
+  return static_cast<const efi::HandoffHob*>(FindConfigurationTable(efi::kHobListGuid));
+}
+
+Result<efi::Time> GetTime() {
+  efi::Time time{};
+  TRY(RuntimeServices().GetTime(&time, nullptr));
+  return time;
+}
+
+void ReportStatusCode(efi::StatusCodeType type, uint32_t value) {
+  if (auto* listener = FindProtocol<efi::StatusCodeProtocol>())
+    Ignore(listener->ReportStatusCode(type, value, 0, nullptr, nullptr));
+}
+
+}  // namespace velk

@@ -1,0 +1,31 @@
+// The firmware tables that this image was started with, and the small services that need no owner.
+#pragma once
+
+#include "base/status.h"
+#include "uefi/hob.h"
+#include "uefi/status_code.h"
+#include "uefi/system_table.h"
+
+namespace velk {
+
+// Comes before any other use of this layer.
+void KeepFirmwareTables(efi::Handle image, efi::SystemTable& system_table);
+
+efi::Handle ImageHandle();
+efi::SystemTable& SystemTable();
+efi::BootServices& BootServices();
+efi::RuntimeServices& RuntimeServices();
+
+// Whoever changes one of the three tables must call this on its header.
+void UpdateTableChecksum(efi::TableHeader& header);
+
+// Null when the firmware publishes no such table.
+void* FindConfigurationTable(const Guid& guid);
+const efi::HandoffHob* GetHobList();
+
+Result<efi::Time> GetTime();
+
+// Does nothing on firmware that has no listener for status codes.
+void ReportStatusCode(efi::StatusCodeType type, uint32_t value);
+
+}  // namespace velk

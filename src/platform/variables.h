@@ -1,0 +1,46 @@
+// Reading and writing UEFI variables.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/buffer.h"
+#include "uefi/runtime_services.h"
+
+namespace velk {
+
+// Names a variable without owning the name: `constexpr VariableId kTimeout{u"Timeout"};`
+struct VariableId {
+  std::u16string_view name;
+  Guid vendor = efi::kGlobalVariableGuid;
+
+  friend bool operator==(const VariableId&, const VariableId&) = default;
+};
+
+// The same, with the name owned.
+struct VariableName {
+  std::u16string name;
+  Guid vendor = efi::kGlobalVariableGuid;
+
+  operator VariableId() const { return {name, vendor}; }
+  friend auto operator<=>(const VariableName&, const VariableName&) = default;
+};
+
+Result<Buffer> ReadVariable(const VariableId& id, uint32_t* attributes = nullptr);
+// Empty data deletes the variable.
+Status WriteVariable(const VariableId& id, uint32_t attributes, Bytes data);
+Status DeleteVariable(const VariableId& id);
+
+// Fails with kBadBufferSize unless the variable has exactly the size of `T`.
+template <PlainValue T>
+Result<T> ReadVariableAs(const VariableId& id) {
+  const Buffer data = TRY(ReadVariable(id));
+  if (data.size() != sizeof(T)) return Status::kBadBufferSize;
+  return ReadAt<T>(data, 0);
+}
+
+// Every variable, or the error that cut the walk short.
+Result<std::vector<VariableName>> ListVariables();
+
+}  // namespace velk
