@@ -1,0 +1,61 @@
+#include "graphics/raster/brush.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velk::graphics {
+
+Brush::Brush(const Target& target, const Paint& paint, const std::optional<Transform>& transform)
+    : target_{target}, paint_{paint}, pixel_{Premultiply(paint.colour)} {
+  if (paint.gradient && transform) to_gradient_ = transform->Inverse().value_or(Transform{});
+}
+
+void Brush::Fill(const IntRect& area) const {
+  target_.ForEachRow(area, [&](int x, int y, PixelRow row) { Cover(x, y, row, kOpaque); });
+}
+
+void Brush::Fill(const Mask& mask, int dx, int dy) const {
+  target_.ForEachRow(mask.bounds().Moved(dx, dy),
+                     [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx, y - dy)); });
+}
+
+void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const {
+  if (mask.bounds().IsEmpty()) return;
+  const auto mask_row = [&](int y) { return y - dy - std::clamp(y - dy - stretch.row, 0, stretch.extra_rows); };
+  const IntRect bounds = mask.bounds().Moved(dx, dy);
+  const int bottom = bounds.bottom + stretch.extra_rows;
+  const int middle_left = std::clamp(stretch.column + dx, bounds.left, bounds.right);
+  const int middle_right = middle_left + stretch.extra_columns;
+
+  target_.ForEachRow({bounds.left, bounds.top, middle_left, bottom},
+                     [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx, mask_row(y))); });
+  target_.ForEachRow({middle_left, bounds.top, middle_right, bottom},
+                     [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.At(stretch.column, mask_row(y))); });
+  target_.ForEachRow(
+      {middle_right, bounds.top, bounds.right + stretch.extra_columns, bottom},
+      [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx - stretch.extra_columns, mask_row(y))); });
+}
+
+void Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
+  if (!paint_.gradient) return FillRow(row, Fade(pixel_, coverage));
+  for (Pixel& pixel : row) FillRow({&pixel, 1}, Fade(GradientAt(x++, y), coverage));
+}
+
+void Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage) const {
+  if (!paint_.gradient) return FillRow(row, pixel_, coverage);
+  for (size_t i = 0; i < row.size(); ++i) Cover(x++, y, row.subspan(i, 1), coverage[i]);
+}
+
+Pixel Brush::GradientAt(int x, int y) const {
+  const RadialGradient& gradient = *paint_.gradient;
+  const Point point = to_gradient_.Map({static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F});
+  const float dx = point.x - gradient.centre.x;
+  const float dy = point.y - gradient.centre.y;
+  const float distance = std::sqrt(dx * dx + dy * dy);
+  const auto share =
+      static_cast<uint8_t>(distance < gradient.radius ? Round(distance / gradient.radius * kOpaque) : kOpaque);
+  const Colour colour = Fade(gradient.inner, kOpaque - share) + Fade(gradient.outer, share);
+  return Fade(Premultiply(colour), AlphaOf(paint_.colour));
+}
+
+}  // namespace velk::graphics

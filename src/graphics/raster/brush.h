@@ -1,0 +1,45 @@
+// Puts a paint's colour or gradient onto a target.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/geometry.h"
+#include "graphics/paint.h"
+#include "graphics/raster/mask.h"
+#include "graphics/raster/target.h"
+#include "graphics/transform.h"
+
+namespace velk::graphics {
+
+// A mask with one of its columns and one of its rows repeated.
+struct Stretch {
+  int column = 0;
+  int extra_columns = 0;
+  int row = 0;
+  int extra_rows = 0;
+};
+
+// Lives for one drawing operation.
+class Brush {
+ public:
+  // `transform`, which may be empty, places the gradient.
+  Brush(const Target& target, const Paint& paint, const std::optional<Transform>& transform);
+
+  void Fill(const IntRect& area) const;
+  // With the mask moved by (dx, dy).
+  void Fill(const Mask& mask, int dx = 0, int dy = 0) const;
+  void Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const;
+
+ private:
+  void Cover(int x, int y, PixelRow row, uint8_t coverage) const;
+  void Cover(int x, int y, PixelRow row, CoverageRow coverage) const;
+  Pixel GradientAt(int x, int y) const;
+
+  const Target& target_;
+  const Paint& paint_;
+  Pixel pixel_;
+  // From the target's pixels to the gradient's coordinates.
+  Transform to_gradient_;
+};
+
+}  // namespace velk::graphics

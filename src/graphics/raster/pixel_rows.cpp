@@ -1,0 +1,142 @@
+#include "graphics/raster/pixel_rows.h"
+
+#include <emmintrin.h>
+
+#include <cstddef>
+#include <cstring>
+
+namespace velk::graphics {
+namespace {
+
+// Four pixels.
+using Quad = __m128i;
+
+// Rows are worked four pixels at a time and their ends one at a time, through the same arithmetic.
+template <size_t kCount>
+struct Group {
+  size_t start;
+
+  Quad Load(const Pixel* row) const {
+    Quad quad = _mm_setzero_si128();
+    std::memcpy(&quad, row + start, kCount * sizeof(Pixel));
+    return quad;
+  }
+
+  void Store(Pixel* row, Quad quad) const { std::memcpy(row + start, &quad, kCount * sizeof(Pixel)); }
+
+  uint32_t LoadCoverage(const uint8_t* row) const {
+    uint32_t packed = 0;
+    std::memcpy(&packed, row + start, kCount);
+    return packed;
+  }
+};
+
+template <typename Step>
+void ForEachGroup(size_t length, Step step) {
+  constexpr size_t kQuadLength = sizeof(Quad) / sizeof(Pixel);
+  size_t start = 0;
+  for (; length - start >= kQuadLength; start += kQuadLength) step(Group<kQuadLength>{start});
+  for (; start < length; ++start) step(Group<1>{start});
+}
+
+Quad Repeat(Pixel pixel) { return _mm_set1_epi32(static_cast<int>(pixel)); }
+
+// A factor from 0 to 255 for each pixel, held in both halves of the pixel's 32 bits.
+struct Factors {
+  Quad halves;
+
+  static Factors Same(uint8_t factor) { return {_mm_set1_epi16(factor)}; }
+
+  static Factors FromCoverage(uint32_t packed) {
+    const Quad words = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(packed)), _mm_setzero_si128());
+    return {_mm_unpacklo_epi16(words, words)};
+  }
+
+  static Factors FromAlpha(Quad pixels) {
+    const Quad alpha = _mm_srli_epi32(pixels, 24);
+    return {_mm_or_si128(alpha, _mm_slli_epi32(alpha, 16))};
+  }
+
+  Factors Complement() const { return {_mm_xor_si128(halves, _mm_set1_epi16(kOpaque))}; }
+
+  // Rounds as `Fade` does.
+  Quad Apply(Quad pixels) const {
+    const Quad blue_red = Scale(_mm_and_si128(pixels, _mm_set1_epi16(0xFF)));
+    const Quad green_alpha = Scale(_mm_srli_epi16(pixels, 8));
+    return _mm_or_si128(blue_red, _mm_slli_epi16(green_alpha, 8));
+  }
+
+  // (x + 128) * 257 >> 16 is x / 255, rounded, for every product of two bytes.
+  Quad Scale(Quad channels) const {
+    return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(channels, halves), _mm_set1_epi16(128)), _mm_set1_epi16(257));
+  }
+};
+
+Quad Over(Quad top, Quad bottom) { return _mm_adds_epu8(top, Factors::FromAlpha(top).Complement().Apply(bottom)); }
+
+// Bit i is set where byte i equals `value`.
+int MatchBytes(Quad quad, uint8_t value) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(quad, _mm_set1_epi8(static_cast<char>(value))));
+}
+
+bool IsClear(Quad quad) {
+  constexpr int kAllBytes = 0xFFFF;
+  return MatchBytes(quad, 0) == kAllBytes;
+}
+
+bool IsOpaque(Quad quad) {
+  constexpr int kAlphaBytes = 0x8888;
+  return (MatchBytes(quad, kOpaque) & kAlphaBytes) == kAlphaBytes;
+}
+
+void BlendAtFullStrength(PixelRow row, SourceRow source) {
+  ForEachGroup(row.size(), [to = row.data(), from = source.data()](auto group) {
+    const Quad top = group.Load(from);
+    if (IsClear(top)) return;
+    group.Store(to, IsOpaque(top) ? top : Over(top, group.Load(to)));
+  });
+}
+
+}  // namespace
+
+void SetRow(PixelRow row, Pixel pixel) {
+  ForEachGroup(row.size(), [to = row.data(), quad = Repeat(pixel)](auto group) { group.Store(to, quad); });
+}
+
+void CopyRow(PixelRow row, SourceRow source) {
+  std::memmove(row.data(), source.first(row.size()).data(), row.size_bytes());
+}
+
+void FillRow(PixelRow row, Pixel pixel) {
+  if (pixel == kTransparent) return;
+  if (AlphaOf(pixel) == kOpaque) return SetRow(row, pixel);
+  ForEachGroup(row.size(),
+               [to = row.data(), top = Repeat(pixel)](auto group) { group.Store(to, Over(top, group.Load(to))); });
+}
+
+void FillRow(PixelRow row, Pixel pixel, CoverageRow coverage) {
+  ForEachGroup(row.size(),
+               [to = row.data(), from = coverage.first(row.size()).data(), top = Repeat(pixel)](auto group) {
+                 const uint32_t packed = group.LoadCoverage(from);
+                 if (packed != 0) group.Store(to, Over(Factors::FromCoverage(packed).Apply(top), group.Load(to)));
+               });
+}
+
+void BlendRow(PixelRow row, SourceRow source, uint8_t alpha) {
+  source = source.first(row.size());
+  if (alpha == kOpaque) return BlendAtFullStrength(row, source);
+  ForEachGroup(row.size(), [to = row.data(), from = source.data(), fade = Factors::Same(alpha)](auto group) {
+    const Quad top = group.Load(from);
+    if (!IsClear(top)) group.Store(to, Over(fade.Apply(top), group.Load(to)));
+  });
+}
+
+void MixRow(PixelRow row, SourceRow other, CoverageRow coverage) {
+  const Pixel* from = other.first(row.size()).data();
+  ForEachGroup(row.size(), [to = row.data(), from, shares = coverage.first(row.size()).data()](auto group) {
+    const Factors share = Factors::FromCoverage(group.LoadCoverage(shares));
+    group.Store(to, _mm_adds_epu8(share.Apply(group.Load(from)), share.Complement().Apply(group.Load(to))));
+  });
+}
+
+}  // namespace velk::graphics

@@ -1,0 +1,28 @@
+// The inner loops of drawing. Where a function takes several rows, they have the length of the first.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "graphics/colour.h"
+
+namespace velk::graphics {
+
+using PixelRow = std::span<Pixel>;
+using SourceRow = std::span<const Pixel>;
+// How much of each pixel a shape covers, from 0 to 255.
+using CoverageRow = std::span<const uint8_t>;
+
+// These two replace what is there.
+void SetRow(PixelRow row, Pixel pixel);
+void CopyRow(PixelRow row, SourceRow source);
+
+// These blend over what is there.
+void FillRow(PixelRow row, Pixel pixel);
+void FillRow(PixelRow row, Pixel pixel, CoverageRow coverage);
+void BlendRow(PixelRow row, SourceRow source, uint8_t alpha);
+
+// Moves each pixel towards that of `other`, all the way at full coverage.
+void MixRow(PixelRow row, SourceRow other, CoverageRow coverage);
+
+}  // namespace velk::graphics
