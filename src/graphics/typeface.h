@@ -17,6 +17,9 @@ struct Transform;
 
 inline constexpr int kAdvanceFractionBits = 16;
 
+// The TrueType file that is built into the driver.
+Bytes BuiltInFontFile();
+
 struct GlyphMetrics {
   // In 16.16 fixed point, and always a whole number of pixels.
   int32_t advance = 0;

@@ -1,0 +1,55 @@
+// Whole-screen operations on the graphics output in use. Without one they do nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "base/status.h"
+#include "graphics/bitmap.h"
+#include "graphics/colour.h"
+
+namespace velk::boot {
+
+struct Resolution {
+  uint32_t width = 0;
+  uint32_t height = 0;
+
+  bool operator==(const Resolution&) const = default;
+};
+
+inline Resolution SizeOf(const graphics::Bitmap& image) {
+  return {static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height())};
+}
+
+struct ScreenRect {
+  size_t x = 0;
+  size_t y = 0;
+  size_t width = 0;
+  size_t height = 0;
+
+  bool operator==(const ScreenRect&) const = default;
+};
+
+std::optional<Resolution> GetScreenResolution();
+
+// Fills the screen with black.
+void ClearGraphicsScreen();
+
+// Only while the logo is shown. `colour` is 0x00RRGGBB.
+void FillScreenRect(const ScreenRect& rect, graphics::Colour colour);
+
+// Copies from and to the screen, whether or not the logo is shown. Captured pixels have no meaningful alpha.
+Result<graphics::Bitmap> CaptureScreenRect(const ScreenRect& rect);
+Result<graphics::Bitmap> CaptureScreen();
+void PutScreenRect(const graphics::Bitmap& image, size_t source_x, size_t source_y, const ScreenRect& destination);
+void PutScreen(const graphics::Bitmap& screen);
+
+// The whole screen; empty when the logo is not shown, or without a graphics output or memory.
+graphics::Bitmap SaveGraphicsScreen();
+
+// Puts a saved screen back, in graphics mode and at its own resolution. When the logo is not shown it then readies the
+// screen for text, even if `saved` is empty.
+void RestoreGraphicsScreen(graphics::Bitmap saved);
+
+}  // namespace velk::boot
