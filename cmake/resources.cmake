@@ -1,0 +1,38 @@
+# Compiles strings, pictures, fonts and forms into VELK_GENERATED_DIR.
+#
+#   velk_resource_headers   the generated headers, which C++ targets wait for
+#   velk_resources          everything; VELK_RESOURCE_OUTPUTS lists it for a DEPENDS
+
+set(VELK_RESOURCE_DIR ${VELK_GENERATED_DIR}/resources)
+file(GLOB_RECURSE resource_compiler CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/resource_compiler/*.py)
+file(GLOB driver_strings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings/*.yaml)
+file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/pictures/*)
+
+# Runs one command of the resource compiler. OUTPUTS are relative to the folder OUT.
+function(velk_compile_resource command)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" OUT "SOURCES;OUTPUTS;DEPENDS")
+  list(TRANSFORM arg_OUTPUTS PREPEND ${arg_OUT}/)
+  add_custom_command(
+    OUTPUT ${arg_OUTPUTS}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=tools /usr/bin/python3 -B -m resource_compiler ${command} ${arg_OUT}
+            ${arg_SOURCES}
+    DEPENDS ${resource_compiler} ${arg_DEPENDS}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Compiling resources: ${command}"
+    VERBATIM)
+  set(VELK_RESOURCE_OUTPUTS ${VELK_RESOURCE_OUTPUTS} ${arg_OUTPUTS} PARENT_SCOPE)
+endfunction()
+
+velk_compile_resource(strings OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings DEPENDS ${driver_strings}
+  OUTPUTS string_ids.h strings.hii)
+velk_compile_resource(builtin-font OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings DEPENDS ${driver_strings}
+  OUTPUTS builtin_font.h)
+velk_compile_resource(pictures OUT ${VELK_RESOURCE_DIR} SOURCES resources/pictures/pictures.yaml DEPENDS ${pictures}
+  OUTPUTS picture_ids.h files/CC5840D2-D8EA-459E-BAF4-349AC710EBBE.raw)
+add_custom_target(velk_resource_headers DEPENDS ${VELK_RESOURCE_OUTPUTS})
+
+velk_compile_resource(fonts OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings DEPENDS ${driver_strings}
+  OUTPUTS files/10131007-9EDD-469F-A07A-6D875C1FF85F.raw files/5C617E2E-B148-41C2-A6BA-886BC6A09420.raw
+          files/F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1.raw)
+add_custom_target(velk_resources DEPENDS ${VELK_RESOURCE_OUTPUTS})
+add_dependencies(velk_resources velk_resource_headers)

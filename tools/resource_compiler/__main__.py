@@ -1,0 +1,78 @@
+"""The command line. Each command works out all of its outputs before it writes one, so a mistake leaves none."""
+
+import argparse
+import sys
+import uuid
+from pathlib import Path
+
+from . import console_font, fonts, hii, output, pictures
+from .source import SourceError
+from .strings import StringTable
+
+DRIVER_PACKAGE_LIST = uuid.UUID("6F0B3C52-94D1-4E7A-A8C3-51E7D20B9F46")
+
+
+def compile_strings(out, folder):
+    """The driver's package list and the names of its strings."""
+    strings = StringTable(folder)
+    names = [output.id_constant(name, value) for name, value in sorted(strings.ids.items())]
+    return {
+        out / "string_ids.h": output.header("Ids of the driver's strings.", "velk::strings", names),
+        out / "strings.hii": hii.package_list(DRIVER_PACKAGE_LIST, [*strings.packages(), console_font.package(strings)]),
+    }
+
+
+def compile_builtin_font(out, folder):
+    """The font inside the driver, which covers the driver's own strings."""
+    strings = StringTable(folder)
+    fonts.require_glyphs(strings)
+    font = output.byte_array("built_in", fonts.cut_down(fonts.UNIVERSAL, strings.characters()))
+    return {out / "builtin_font.h": output.header("The TrueType font of last resort.", "velk::fonts", [font])}
+
+
+def compile_fonts(out, *folders):
+    """The font files of the volume, which cover the strings of all folders."""
+    characters = set()
+    for strings in map(StringTable, folders):
+        fonts.require_glyphs(strings)
+        characters |= strings.characters()
+    return _firmware_files(out, {guid: fonts.cut_down(path, characters) for guid, path in fonts.FONT_FILES.items()})
+
+
+def compile_pictures(out, manifest):
+    """The picture package, the pictures that are files of their own, and the names of both."""
+    entries = pictures.read_manifest(manifest)
+    names = [output.guid_constant("package", pictures.PACKAGE_FILE)]
+    names += [output.guid_constant(p.name, p.file) if p.file else output.id_constant(p.name, p.id) for p in entries]
+    header = output.header("Ids and files of the pictures.", "velk::pictures", names, ["uefi/guid.h"])
+    return {out / "picture_ids.h": header} | _firmware_files(out, pictures.firmware_files(entries))
+
+
+def _firmware_files(out, files):
+    return {out / "files" / output.firmware_file_name(guid): content for guid, content in files.items()}
+
+
+COMMANDS = {
+    "strings": compile_strings,
+    "builtin-font": compile_builtin_font,
+    "fonts": compile_fonts,
+    "pictures": compile_pictures,
+}
+
+
+def main(arguments):
+    parser = argparse.ArgumentParser(prog="resource_compiler")
+    parser.add_argument("command", choices=COMMANDS)
+    parser.add_argument("out", type=Path, help="the folder to write into")
+    parser.add_argument("sources", type=Path, nargs="+")
+    options = parser.parse_args(arguments)
+    try:
+        output.write_all(COMMANDS[options.command](options.out, *options.sources))
+    except SourceError as error:
+        print(error, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,95 @@
+"""YAML sources whose every value remembers its file and line, so that a mistake can be pointed at."""
+
+import uuid
+from pathlib import Path
+
+import yaml
+
+
+class SourceError(Exception):
+    """A mistake in a source. Its text reads `file:line: reason`."""
+
+
+class Node:
+    """One YAML value. Scalars stay text until they are asked for as something, so `no` and `1.10` keep their spelling."""
+
+    def __init__(self, path, node):
+        self._path = path
+        self._node = node
+
+    def error(self, reason):
+        return SourceError(f"{self._path}:{self._node.start_mark.line + 1}: {reason}")
+
+    @property
+    def is_mapping(self):
+        return isinstance(self._node, yaml.MappingNode)
+
+    @property
+    def is_list(self):
+        return isinstance(self._node, yaml.SequenceNode)
+
+    def text(self):
+        if not isinstance(self._node, yaml.ScalarNode):
+            raise self.error("expected a single value")
+        return self._node.value
+
+    def integer(self, low=0, high=0xFFFF):
+        try:
+            value = int(self.text(), 0)
+        except ValueError:
+            raise self.error(f"'{self.text()}' is not a number") from None
+        if not low <= value <= high:
+            raise self.error(f"{value} is outside {low} to {high}")
+        return value
+
+    def boolean(self):
+        return self.choice({"true": True, "false": False})
+
+    def guid(self):
+        try:
+            return uuid.UUID(self.text())
+        except ValueError:
+            raise self.error(f"'{self.text()}' is not a GUID") from None
+
+    def choice(self, table):
+        if self.text() not in table:
+            raise self.error(f"'{self.text()}' is not one of: {', '.join(table)}")
+        return table[self.text()]
+
+    def items(self):
+        """The members of a list. A lone value counts as a list of one."""
+        return [Node(self._path, item) for item in self._node.value] if self.is_list else [self]
+
+    def pairs(self):
+        """The keys and values of a mapping, in order. Keys must differ."""
+        if not self.is_mapping:
+            raise self.error("expected `key: value` pairs")
+        pairs = {}
+        for raw_key, value in self._node.value:
+            key = Node(self._path, raw_key)
+            if key.text() in pairs:
+                raise key.error(f"'{key.text()}' is given twice")
+            pairs[key.text()] = (key, Node(self._path, value))
+        return list(pairs.values())
+
+    def fields(self, required=(), optional=()):
+        """A mapping as a dictionary, checked to have all required keys and no unknown one."""
+        for key, _ in self.pairs():
+            if key.text() not in (*required, *optional):
+                raise key.error(f"unknown key '{key.text()}'; expected one of: {', '.join((*required, *optional))}")
+        fields = {key.text(): value for key, value in self.pairs()}
+        for name in required:
+            if name not in fields:
+                raise self.error(f"'{name}' is missing")
+        return fields
+
+
+def load(path):
+    """The root value of a YAML file. An empty file is an empty mapping."""
+    try:
+        root = yaml.compose(Path(path).read_text(encoding="utf-8"), Loader=yaml.CBaseLoader)
+    except OSError as error:
+        raise SourceError(f"{path}:1: {error.strerror}") from None
+    except yaml.MarkedYAMLError as error:
+        raise SourceError(f"{path}:{error.problem_mark.line + 1}: {error.problem}") from None
+    return Node(path, root or yaml.compose("{}"))
