@@ -19,6 +19,12 @@ bool AllZero(Bytes bytes) {
   return std::ranges::all_of(bytes, [](std::byte byte) { return byte == std::byte{}; });
 }
 
+uint8_t ByteSum(Bytes bytes) {
+  uint8_t sum = 0;
+  for (const std::byte byte : bytes) sum += std::to_integer<uint8_t>(byte);
+  return sum;
+}
+
 void Wipe(MutableBytes bytes) {
   for (volatile std::byte& byte : bytes) byte = std::byte{};
 }

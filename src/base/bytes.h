@@ -48,6 +48,8 @@ void CopyZeroExtended(MutableBytes to, Bytes from);
 
 bool SameBytes(Bytes left, Bytes right);
 bool AllZero(Bytes bytes);
+// Modulo 256, as the checksums of firmware tables count.
+uint8_t ByteSum(Bytes bytes);
 
 // Zeroes a secret with a write that the compiler cannot drop.
 void Wipe(MutableBytes bytes);

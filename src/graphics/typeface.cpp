@@ -1,0 +1,71 @@
+#include "graphics/typeface.h"
+
+#include <utility>
+#include <vector>
+
+#include "graphics/raster/font_file.h"
+#include "resources/builtin_font.h"
+
+namespace velk::graphics {
+namespace {
+
+// The fonts of the living typefaces that `Load` made, oldest first.
+std::vector<FontFile*>& LoadedFonts() {
+  static std::vector<FontFile*> fonts;
+  return fonts;
+}
+
+}  // namespace
+
+Bytes BuiltInFontFile() { return BytesOf(fonts::kBuiltIn); }
+
+Result<RefPtr<Typeface>> Typeface::Load(Buffer file) {
+  auto font = std::make_unique<FontFile>(std::move(file));
+  if (!font->IsOpen()) return Status::kUnsupported;
+  LoadedFonts().push_back(font.get());
+  return MakeRef<Typeface>(std::move(font));
+}
+
+const Typeface& Typeface::Default() {
+  static const auto built_in = MakeRef<Typeface>(std::make_unique<FontFile>(BuiltInFontFile()));
+  return *built_in;
+}
+
+void Typeface::PurgeGlyphCaches() {
+  for (FontFile* font : LoadedFonts()) font->Purge();
+  Default().file_->Purge();
+}
+
+Typeface::Typeface(std::unique_ptr<FontFile> file) : file_{std::move(file)} {}
+
+Typeface::~Typeface() { std::erase(LoadedFonts(), file_.get()); }
+
+float Typeface::Ascent(int size) const { return file_->Ascent(size); }
+
+GlyphMetrics Typeface::Measure(char32_t character, int size) const {
+  const Glyph* glyph = Find(character, size).glyph;
+  if (glyph == nullptr) glyph = Find(U' ', size).glyph;
+  return glyph != nullptr ? glyph->metrics : GlyphMetrics{};
+}
+
+const Mask* Typeface::Coverage(char32_t character, int size) const {
+  const Glyph* glyph = Find(character, size).glyph;
+  return glyph != nullptr ? &glyph->coverage : nullptr;
+}
+
+Mask Typeface::Coverage(char32_t character, int size, const Transform& transform) const {
+  FontFile* font = Find(character, size).font;
+  return font != nullptr ? font->Render(character, size, transform).value_or(Glyph{}).coverage : Mask{};
+}
+
+Typeface::Match Typeface::Find(char32_t character, int size) const {
+  if (const Glyph* glyph = file_->Find(character, size)) return {file_.get(), glyph};
+  for (FontFile* font : LoadedFonts()) {
+    if (const Glyph* glyph = font->Find(character, size)) return {font, glyph};
+  }
+  FontFile* built_in = Default().file_.get();
+  if (const Glyph* glyph = built_in->Find(character, size)) return {built_in, glyph};
+  return {};
+}
+
+}  // namespace velk::graphics
