@@ -1,0 +1,104 @@
+"""Fetches the Debian packages that we unpack instead of installing, once per user, and prints their folder.
+
+apt runs with lists of its own, so this needs no root and changes nothing on the machine.
+"""
+
+import fcntl
+import functools
+import os
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+SOURCE_PACKAGES = ("bearssl", "freetype", "libpng1.6", "musl", "zlib")
+# The emulated machine's boot target. Installing it would add an entry to the user's own boot loader.
+BINARY_PACKAGES = ("memtest86+",)
+
+SUITES = ("bookworm", "bookworm-updates", "bookworm-security")
+SOURCES_DIR = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "velk-setup" / "debian-12"
+
+
+def output_of(*command, cwd=None):
+    return subprocess.run(command, cwd=cwd, check=True, capture_output=True, text=True).stdout
+
+
+def debian_archives():
+    """The (address, suite) pairs of this machine's Debian archives. The main suite comes first, so apt prefers it."""
+    listing = output_of("apt-get", "indextargets", "--no-release-info", "--format", "$(REPO_URI) $(RELEASE)")
+    archives = {tuple(line.split()) for line in listing.splitlines()}
+    return [archive for suite in SUITES for archive in sorted(archives) if archive[-1] == suite]
+
+
+class PrivateApt:
+    """apt for the source and binary packages of this machine's archives, with all its state in one folder."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        (folder / "lists" / "partial").mkdir(parents=True)
+        lines = [f"{kind} {uri} {suite} main\n" for uri, suite in debian_archives() for kind in ("deb", "deb-src")]
+        if not lines:
+            sys.exit("apt knows no Debian 12 archive, so the libraries' sources cannot be fetched.")
+        (folder / "sources.list").write_text("".join(lines))
+        self.run("apt-get", "update")
+
+    def run(self, program, *arguments, cwd=None):
+        settings = {
+            "Dir::Etc::SourceList": self.folder / "sources.list",
+            "Dir::Etc::SourceParts": "-",
+            "Dir::State::Lists": self.folder / "lists",
+            "Dir::Cache": self.folder,
+        }
+        return output_of(program, *(f"-o{key}={value}" for key, value in settings.items()), *arguments, cwd=cwd)
+
+    def newest_first(self, *query):
+        versions = set(re.findall(r"^Version: (\S+)", self.run("apt-cache", *query), re.MULTILINE))
+        return sorted(versions, key=functools.cmp_to_key(compare_versions), reverse=True)
+
+    def unpack_source(self, package):
+        """An archive can list a revision that it does not hold, so older ones are tried in turn."""
+        for version in self.newest_first("showsrc", "--only-source", package):
+            download = Path(tempfile.mkdtemp(dir=self.folder))
+            try:
+                self.run("apt-get", "source", "--only-source", f"{package}={version}", cwd=download)
+            except subprocess.CalledProcessError:
+                continue
+            return next(path for path in download.iterdir() if path.is_dir())
+        sys.exit(f"No version of the source package {package} could be fetched.")
+
+    def unpack_binary(self, package):
+        download = Path(tempfile.mkdtemp(dir=self.folder))
+        self.run("apt-get", "download", package, cwd=download)
+        output_of("dpkg-deb", "--extract", next(download.glob("*.deb")), download / "files")
+        return download / "files"
+
+
+def compare_versions(first, second):
+    return -1 if subprocess.run(["dpkg", "--compare-versions", first, "lt", second]).returncode == 0 else 1
+
+
+def fetch(packages):
+    print("Fetching", ", ".join(packages), file=sys.stderr)
+    with tempfile.TemporaryDirectory(dir=SOURCES_DIR) as folder:
+        apt = PrivateApt(Path(folder))
+        for package in packages:
+            unpack = apt.unpack_source if package in SOURCE_PACKAGES else apt.unpack_binary
+            unpack(package).rename(SOURCES_DIR / package)
+
+
+def main():
+    SOURCES_DIR.mkdir(parents=True, exist_ok=True)
+    with open(SOURCES_DIR / "lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        missing = [name for name in SOURCE_PACKAGES + BINARY_PACKAGES if not (SOURCES_DIR / name).exists()]
+        if missing:
+            fetch(missing)
+    print(SOURCES_DIR)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except subprocess.CalledProcessError as error:
+        sys.exit(f"{error.cmd[0]} failed, so the libraries' sources are missing:\n{error.stderr}")
