@@ -1,0 +1,58 @@
+#include "graphics/typeface.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/canvas.h"
+#include "support/files.h"
+#include "support/screenshot.h"
+
+namespace velk::graphics {
+namespace {
+
+constexpr int kSize = 20;
+constexpr char kLatinFont[] = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+
+RefPtr<Typeface> LoadLatin() { return *Typeface::Load(*Buffer::CopyOf(test::ReadFile(kLatinFont))); }
+
+Bitmap Drawn(char32_t character, RefPtr<Typeface> typeface = nullptr) {
+  Bitmap bitmap = *Bitmap::Create(32, 32);
+  Canvas{bitmap}.DrawCharacter(character, {4, 24}, {.colour = kWhite, .typeface = typeface, .text_size = kSize});
+  return bitmap;
+}
+
+bool IsBlank(const Bitmap& bitmap) { return AllZero(std::as_bytes(bitmap.pixels())); }
+
+TEST(Typeface, MeasuresInWholePixels) {
+  const RefPtr<Typeface> latin = LoadLatin();
+  EXPECT_NEAR(latin->Ascent(kSize), -18.55, 0.01);
+  EXPECT_EQ(latin->Measure(U'W', kSize).advance, 18 << kAdvanceFractionBits);
+  EXPECT_EQ(latin->Measure(U'W', 0).advance, 0);
+}
+
+TEST(Typeface, BorrowsMissingGlyphsFromTheBuiltInFont) {
+  constexpr char32_t kKana = U'あ';
+  EXPECT_FALSE(IsBlank(Drawn(kKana)));
+  EXPECT_TRUE(test::SamePicture(Drawn(kKana, LoadLatin()), Drawn(kKana)));
+}
+
+TEST(Typeface, BorrowsFromAnotherTypefaceOnlyWhileThatLives) {
+  constexpr char32_t kOmega = U'Ω';
+  EXPECT_TRUE(IsBlank(Drawn(kOmega)));
+  RefPtr<Typeface> latin = LoadLatin();
+  const Bitmap borrowed = Drawn(kOmega);
+  EXPECT_FALSE(IsBlank(borrowed));
+  Typeface::PurgeGlyphCaches();
+  EXPECT_TRUE(test::SamePicture(Drawn(kOmega), borrowed));
+
+  latin = nullptr;
+  EXPECT_TRUE(IsBlank(Drawn(kOmega)));
+  EXPECT_EQ(Typeface::Default().Measure(kOmega, kSize).advance, Typeface::Default().Measure(U' ', kSize).advance);
+}
+
+TEST(Typeface, RefusesWhatIsNoFont) {
+  EXPECT_EQ(Typeface::Load({}).status(), Status::kUnsupported);
+  EXPECT_EQ(Typeface::Load(*Buffer::CopyOf(BuiltInFontFile().first(200))).status(), Status::kUnsupported);
+}
+
+}  // namespace
+}  // namespace velk::graphics
