@@ -11,6 +11,8 @@ namespace {
 // Four pixels.
 using Quad = __m128i;
 
+constexpr size_t kBlockLength = 16;
+
 // Rows are worked four pixels at a time and their ends one at a time, through the same arithmetic.
 template <size_t kCount>
 struct Group {
@@ -89,12 +91,30 @@ bool IsOpaque(Quad quad) {
   return (MatchBytes(quad, kOpaque) & kAlphaBytes) == kAlphaBytes;
 }
 
-void BlendAtFullStrength(PixelRow row, SourceRow source) {
-  ForEachGroup(row.size(), [to = row.data(), from = source.data()](auto group) {
-    const Quad top = group.Load(from);
-    if (IsClear(top)) return;
-    group.Store(to, IsOpaque(top) ? top : Over(top, group.Load(to)));
+void BlendEveryPixel(Pixel* to, const Pixel* from, size_t length) {
+  ForEachGroup(length, [=](auto group) { group.Store(to, Over(group.Load(from), group.Load(to))); });
+}
+
+// Most of a view's picture is either clear or opaque, which is cheaper to find out for a block than for each pixel.
+void BlendBlock(Pixel* to, const Pixel* from) {
+  Quad any = Repeat(kTransparent);
+  Quad all = Repeat(kWhite);
+  ForEachGroup(kBlockLength, [&](auto group) {
+    any = _mm_or_si128(any, group.Load(from));
+    all = _mm_and_si128(all, group.Load(from));
   });
+  if (IsOpaque(all)) {
+    ForEachGroup(kBlockLength, [=](auto group) { group.Store(to, group.Load(from)); });
+  } else if (!IsClear(any)) {
+    BlendEveryPixel(to, from, kBlockLength);
+  }
+}
+
+void BlendAtFullStrength(PixelRow row, SourceRow source) {
+  size_t start = 0;
+  for (; row.size() - start >= kBlockLength; start += kBlockLength)
+    BlendBlock(row.data() + start, source.data() + start);
+  BlendEveryPixel(row.data() + start, source.data() + start, row.size() - start);
 }
 
 }  // namespace
