@@ -10,11 +10,26 @@ foreach(output ${VELK_RESOURCE_OUTPUTS})
   endif()
 endforeach()
 
+velk_hii_resource(VelkSetup "${VELK_RESOURCE_DIR}/strings.hii")
+velk_image(VelkSetup DRIVER SOURCES src/driver/image_main.cpp LINK driver)
+velk_volume_section(${VELK_DRIVER_FILE} PE32 "${PROJECT_BINARY_DIR}/VelkSetup.efi")
+
 get_property(sections GLOBAL PROPERTY VELK_VOLUME_SECTIONS)
+velk_pack(volume Volume.fv ${sections})
+
+set(driver_sections ${sections})
+list(FILTER driver_sections INCLUDE REGEX "^${VELK_DRIVER_FILE}:")
+velk_pack(file VelkSetup.ffs ${driver_sections})
 
 # The simulator runs host code in place of images, so its volume goes without them.
 list(FILTER sections EXCLUDE REGEX ":pe32:")
 velk_pack(volume Simulator.fv ${sections})
 velk_test_resources("${PROJECT_BINARY_DIR}/Simulator.fv")
 
-add_custom_target(images ALL DEPENDS driver_pe board_pe runtime_pe musl_pe)
+velk_embedded_source(source firmware_volume "${PROJECT_BINARY_DIR}/Volume.fv")
+velk_static_library(firmware_volume_pe "${source}")
+target_link_libraries(firmware_volume_pe PRIVATE velk_pe velk_own_code)
+add_dependencies(firmware_volume_pe generated_headers)
+velk_image(Board APPLICATION SOURCES board/image_main.cpp LINK board firmware_volume)
+
+add_custom_target(images ALL DEPENDS "${PROJECT_BINARY_DIR}/VelkSetup.ffs" "${PROJECT_BINARY_DIR}/Board.efi")

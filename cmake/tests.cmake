@@ -83,14 +83,14 @@ if(VELK_SANITIZE)
   endforeach()
 endif()
 
-# tests/machine/apps/NAME/ becomes NAME.efi, a UEFI application that may use any layer and the board.
+# tests/machine/apps/NAME/ becomes NAME.efi, a UEFI application that may use any layer, the board and its volume.
 add_custom_target(machine_apps)
 file(GLOB folders CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}" tests/machine/apps/*)
 foreach(folder ${folders})
   cmake_path(GET folder FILENAME name)
   velk_glob(sources ${folder}/*.cpp)
   if(sources)
-    velk_image(${name} APPLICATION SOURCES ${sources} LINK ${whole_system})
+    velk_image(${name} APPLICATION SOURCES ${sources} LINK ${whole_system} firmware_volume)
     target_include_directories(${name}_main PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     add_dependencies(machine_apps ${name}_efi)
   endif()

@@ -1,7 +1,8 @@
 # The contents of the reference board's firmware volume.
 
-# The name of the driver's own firmware file.
-set(VELK_DRIVER_FILE 6E1D5C0A-93B4-4F27-8A61-D27C40E5B9F3)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS board/driver_file.h)
+file(READ board/driver_file.h text)
+string(REGEX REPLACE ".*kDriverFile = \"([0-9A-F-]+)\".*" "\\1" VELK_DRIVER_FILE "${text}")
 
 # velk_volume_section(<file GUID> RAW|PE32 <path>)
 # velk_volume_section(<file GUID> FREEFORM <path> <sub-type GUID>)

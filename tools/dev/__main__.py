@@ -3,9 +3,13 @@
 import argparse
 import sys
 
-from dev import benchmarks, fuzzing, project, style, testing
+from dev import benchmarks, fuzzing, project, running, style, testing
 
 DEFAULT_FUZZ_SECONDS = 60
+
+
+def run(options):
+    return running.run_machine(options.fresh)
 
 
 def build(options):
@@ -48,6 +52,8 @@ def make_parser():
         command.set_defaults(action=action)
         return command
 
+    command = add("run", run, "build the system and boot it in QEMU")
+    command.add_argument("--fresh", action="store_true", help="forget the variables and drives of earlier runs")
     command = add("test", test, "run all checks and tests, or some of them")
     command.add_argument("selection", nargs="?", help=f"a folder of tests/, or one of {', '.join(testing.STAGES)}")
     command.add_argument("arguments", nargs=argparse.REMAINDER, help="a pattern of test names, or pytest's options")

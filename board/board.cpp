@@ -1,0 +1,37 @@
+#include "board/board.h"
+
+#include "board/driver_loader.h"
+#include "platform/firmware.h"
+
+namespace velk::board {
+namespace {
+
+// What the driver looks for while it starts.
+Status InstallBeforeDriver() {
+  // Each line is one thing that the board supplies.
+  return Status::kSuccess;
+}
+
+// What needs the driver's protocols.
+Status InstallAfterDriver() {
+  // Each line is one thing that the board supplies.
+  return Status::kSuccess;
+}
+
+}  // namespace
+
+Status BringUpBoard(efi::Handle image, efi::SystemTable& system_table) {
+  KeepFirmwareTables(image, system_table);
+  SwitchWatchdogOff();
+  ConnectAllControllers();
+  TRY(InstallBeforeDriver());
+  TRY(StartSetupDriver());
+  return InstallAfterDriver();
+}
+
+Status StartBoard(efi::Handle image, efi::SystemTable& system_table) {
+  TRY(BringUpBoard(image, system_table));
+  return Status::kSuccess;
+}
+
+}  // namespace velk::board

@@ -1,0 +1,48 @@
+#include "board/qemu_loader.h"
+
+#include <string_view>
+
+#include "platform/firmware.h"
+#include "platform/hardware.h"
+#include "platform/protocols.h"
+#include "uefi/board/debug_log.h"
+#include "uefi/dxe_services.h"
+
+namespace velk::board {
+namespace {
+
+constexpr uint16_t kDebugConsolePort = 0x402;
+
+void EFIAPI WriteToDebugConsole(const char* ascii) {
+  for (const char character : std::string_view{ascii}) WritePort8(kDebugConsolePort, character);
+}
+
+efi::DebugLogProtocol debug_console{WriteToDebugConsole};
+
+// The firmware reads a volume in place from then on, so it gets pages of its own for good.
+Result<MutableBytes> CopyToPages(Bytes bytes) {
+  const size_t pages = (bytes.size() + efi::kPageSize - 1) / efi::kPageSize;
+  efi::PhysicalAddress address = 0;
+  TRY(BootServices().AllocatePages(efi::AllocateType::kAnyPages, efi::MemoryType::kBootServicesData, pages, &address));
+  const MutableBytes copy = PhysicalMemory(address, bytes.size());
+  CopyBytes(copy, bytes);
+  return copy;
+}
+
+Status PublishVolume(Bytes volume) {
+  const auto* services = static_cast<efi::DxeServices*>(FindConfigurationTable(efi::DxeServices::kGuid));
+  if (!services) return Status::kUnsupported;
+  const MutableBytes copy = TRY(CopyToPages(volume));
+  efi::Handle handle = nullptr;
+  return services->ProcessFirmwareVolume(copy.data(), copy.size(), &handle);
+}
+
+}  // namespace
+
+Status PrepareQemu(efi::Handle image, efi::SystemTable& system_table, Bytes volume) {
+  KeepFirmwareTables(image, system_table);
+  TRY(InstallProtocol(debug_console));
+  return PublishVolume(volume);
+}
+
+}  // namespace velk::board

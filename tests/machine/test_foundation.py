@@ -1,0 +1,42 @@
+"""The ground under the other machine tests: the runtime, the board's loader, and the fixture's own senses."""
+
+import re
+
+import pytest
+
+from emulator import GLOBAL_VARIABLES, MachineError
+
+VENDOR = "0B6E3A52-7C19-4D84-9F20-5A1C8E7D3B46"
+SCAN_F2 = 12
+
+
+def test_the_board_alone_starts_the_driver(machine):
+    machine.power_on()
+    machine.wait_for_log("Board: the setup driver has started")
+
+
+def test_the_runtime_works_inside_an_image(machine):
+    machine.power_on("self_check")
+    machine.wait_for_log("self-check done")
+    assert set(re.findall(r": (ok|wrong)$", machine.log(), re.MULTILINE)) == {"ok"}, machine.log()
+
+
+def test_variables_outlive_the_power_and_keys_arrive_until_a_processor_exception(machine):
+    machine.variables.write("Seeded", VENDOR, b"old")
+    machine.variables.write("Seeded", VENDOR, b"newer")
+    machine.power_on("self_check")
+    machine.wait_for_log("self-check done")
+    assert machine.variables.read("PlatformLang", GLOBAL_VARIABLES), "the firmware wrote nothing behind our records"
+
+    machine.power_cycle(image="self_check")
+    machine.wait_for_log("self-check done")
+    assert machine.variables.read("Seeded", VENDOR) == b"newer"
+
+    machine.press("f2", "A", "+", "enter")
+    machine.wait_for_log(f"key {SCAN_F2} 0\nkey 0 {ord('A')}\nkey 0 {ord('+')}\nkey 0 13\n")
+
+    machine.press("!")
+    with pytest.raises(MachineError, match="processor exception"):
+        machine.wait_for_log("a line that never comes")
+    machine.power_off()
+    machine.serial_log.unlink()  # The exception was expected: keep the fixture from reporting it.
