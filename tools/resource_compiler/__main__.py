@@ -6,8 +6,9 @@ import uuid
 from pathlib import Path
 
 from . import console_font, fonts, hii, output, pictures
+from .forms.form_set import FormSet
 from .source import SourceError
-from .strings import StringTable
+from .strings import LiteralStrings, StringTable
 
 DRIVER_PACKAGE_LIST = uuid.UUID("6F0B3C52-94D1-4E7A-A8C3-51E7D20B9F46")
 
@@ -44,8 +45,15 @@ def compile_pictures(out, manifest):
     entries = pictures.read_manifest(manifest)
     names = [output.guid_constant("package", pictures.PACKAGE_FILE)]
     names += [output.guid_constant(p.name, p.file) if p.file else output.id_constant(p.name, p.id) for p in entries]
-    header = output.header("Ids and files of the pictures.", "velk::pictures", names, ["uefi/guid.h"])
+    header = output.header("Ids and files of the pictures.", "velk::pictures", names, ["uefi/types.h"])
     return {out / "picture_ids.h": header} | _firmware_files(out, pictures.firmware_files(entries))
+
+
+def compile_forms(out, path):
+    """The package list of one form source whose strings are literal English."""
+    strings = LiteralStrings()
+    form_set = FormSet(path, strings)
+    return {out / f"{path.stem}.hii": hii.package_list(form_set.guid, [form_set.package(), *strings.packages()])}
 
 
 def _firmware_files(out, files):
@@ -57,6 +65,7 @@ COMMANDS = {
     "builtin-font": compile_builtin_font,
     "fonts": compile_fonts,
     "pictures": compile_pictures,
+    "forms": compile_forms,
 }
 
 

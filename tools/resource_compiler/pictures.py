@@ -34,15 +34,15 @@ class Picture:
             raise node.error("give either 'svg' or 'icon'")
         self.name = name
         self.node = node
-        self.id = fields["id"].integer(1) if "id" in fields else None
+        self.id = fields.integer("id", None, low=1)
         self.file = fields["file"].guid() if "file" in fields else None
-        self.frames = fields["frames"].integer(1) if "frames" in fields else 1
+        self.frames = fields.integer("frames", 1, low=1)
         self._path = folder / fields["svg"].text() if "svg" in fields else ICONS / f"{fields['icon'].text()}.svg"
         self._size = [side.integer(1, LARGEST_SIDE) for side in fields["size"].items()]
-        self._format = fields["format"].choice({kind: kind for kind in PIXEL_MODES}) if "format" in fields else "png"
+        self._format = fields.choice("format", {kind: kind for kind in PIXEL_MODES}, "png")
         self._color = fields["color"].text() if "color" in fields else "white"
-        self._padding = fields["padding"].integer() if "padding" in fields else 0
-        self._turn = fields["turn"].integer(-360, 360) if "turn" in fields else 0
+        self._padding = fields.integer("padding", 0)
+        self._turn = fields.integer("turn", 0, low=-360, high=360)
 
     def render(self, frame=0):
         rendered = subprocess.run(["rsvg-convert"], input=self._placed_drawing(frame), capture_output=True)

@@ -11,7 +11,7 @@ class SourceError(Exception):
 
 
 class Node:
-    """One YAML value. Scalars stay text until they are asked for as something, so `no` and `1.10` keep their spelling."""
+    """One YAML value. A scalar stays text until it is asked for as something else, so `no` keeps its spelling."""
 
     def __init__(self, path, node):
         self._path = path
@@ -42,8 +42,11 @@ class Node:
             raise self.error(f"{value} is outside {low} to {high}")
         return value
 
-    def boolean(self):
-        return self.choice({"true": True, "false": False})
+    def hex_bytes(self):
+        try:
+            return bytes.fromhex(self.text())
+        except ValueError:
+            raise self.error("expected pairs of hexadecimal digits") from None
 
     def guid(self):
         try:
@@ -73,15 +76,35 @@ class Node:
         return list(pairs.values())
 
     def fields(self, required=(), optional=()):
-        """A mapping as a dictionary, checked to have all required keys and no unknown one."""
+        """A mapping as `Fields`, checked to have all required keys and no unknown one."""
         for key, _ in self.pairs():
             if key.text() not in (*required, *optional):
                 raise key.error(f"unknown key '{key.text()}'; expected one of: {', '.join((*required, *optional))}")
-        fields = {key.text(): value for key, value in self.pairs()}
+        fields = Fields((key.text(), value) for key, value in self.pairs())
         for name in required:
             if name not in fields:
                 raise self.error(f"'{name}' is missing")
         return fields
+
+
+class Fields(dict):
+    """The values of a mapping by key, with readers that give a default for a key that is absent."""
+
+    def integer(self, key, default, **limits):
+        return self[key].integer(**limits) if key in self else default
+
+    def choice(self, key, table, default):
+        return self[key].choice(table) if key in self else default
+
+    def items_of(self, key):
+        return self[key].items() if key in self else []
+
+    def bounds(self, key, low, high):
+        """A pair [least, most] between `low` and `high`, which also are the default."""
+        values = [item.integer(low, high) for item in self.items_of(key)] if key in self else [low, high]
+        if len(values) != 2 or values[0] > values[1]:
+            raise self[key].error("expected [least, most]")
+        return tuple(values)
 
 
 def load(path):

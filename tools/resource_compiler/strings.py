@@ -11,6 +11,7 @@ LANGUAGES = (ENGLISH, "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-
 NAME = re.compile(r"[a-z][a-z0-9_]*")
 # A blank is no flag here, so that "50 % of" is plain text.
 FORMAT_SPECIFIER = re.compile(r"%(?:%|[-+0-9.*]*[lL]?[sSacdugrxX])")
+EMPTY = "empty"
 LAST_ID = 0xFFFE
 LINE_BREAKS = "\r\n"
 
@@ -27,11 +28,16 @@ class StringTable:
         self._nodes = {language: texts | neutral for language, texts in translations.items()}
         self.ids = _assign_ids(self._nodes[ENGLISH], _read(folder / "pinned_ids.yaml"))
 
-    def id_of(self, node):
-        """The id of the string that a source value names."""
-        if node.text() not in self.ids:
-            raise node.error(f"there is no string '{node.text()}'")
-        return self.ids[node.text()]
+    def id_of(self, name, where):
+        if name not in self.ids:
+            raise where.error(f"there is no string '{name}'")
+        return self.ids[name]
+
+    def help_of(self, name, where):
+        return self.id_of(f"{name}_help", where)
+
+    def empty_id(self):
+        return self.ids[EMPTY]
 
     def characters(self):
         return {character for node in self._all_nodes() for character in node.text()} - set(LINE_BREAKS)
@@ -50,6 +56,25 @@ class StringTable:
 
     def _all_nodes(self):
         return (node for nodes in self._nodes.values() for node in nodes.values())
+
+
+class LiteralStrings:
+    """Stands in for a table in a form source that needs no translation: every name is its own English text."""
+
+    def __init__(self):
+        self._ids = {"English": hii.LANGUAGE_NAME_ID}
+
+    def id_of(self, name, where):
+        return self._ids.setdefault(name, len(self._ids) + 1)
+
+    def help_of(self, name, where):
+        return self.empty_id()
+
+    def empty_id(self):
+        return self.id_of("", None)
+
+    def packages(self):
+        return [hii.string_package(ENGLISH, {string_id: text for text, string_id in self._ids.items()})]
 
 
 def _read(path):
