@@ -27,12 +27,25 @@ velk_compile_resource(strings OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings
   OUTPUTS string_ids.h strings.hii)
 velk_compile_resource(builtin-font OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings DEPENDS ${driver_strings}
   OUTPUTS builtin_font.h)
-velk_compile_resource(pictures OUT ${VELK_RESOURCE_DIR} SOURCES resources/pictures/pictures.yaml DEPENDS ${pictures}
-  OUTPUTS picture_ids.h files/CC5840D2-D8EA-459E-BAF4-349AC710EBBE.raw)
+
+set(manifest resources/pictures/pictures.yaml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+file(STRINGS ${manifest} picture_files REGEX "^[^#]*file: [0-9A-F-]+")
+list(TRANSFORM picture_files REPLACE ".*file: ([0-9A-F-]+).*" "files/\\1.raw")
+velk_compile_resource(pictures OUT ${VELK_RESOURCE_DIR} SOURCES ${manifest} DEPENDS ${pictures}
+  OUTPUTS picture_ids.h files/CC5840D2-D8EA-459E-BAF4-349AC710EBBE.raw ${picture_files})
 add_custom_target(velk_resource_headers DEPENDS ${VELK_RESOURCE_OUTPUTS})
 
 velk_compile_resource(fonts OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings DEPENDS ${driver_strings}
   OUTPUTS files/10131007-9EDD-469F-A07A-6D875C1FF85F.raw files/5C617E2E-B148-41C2-A6BA-886BC6A09420.raw
           files/F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1.raw)
+
+file(GLOB_RECURSE fixtures CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} tests/*.yaml)
+list(FILTER fixtures INCLUDE REGEX "/fixtures/")
+foreach(fixture ${fixtures})
+  cmake_path(GET fixture STEM name)
+  velk_compile_resource(forms OUT ${VELK_GENERATED_DIR}/fixtures SOURCES ${fixture} DEPENDS ${fixture} OUTPUTS ${name}.hii)
+endforeach()
+
 add_custom_target(velk_resources DEPENDS ${VELK_RESOURCE_OUTPUTS})
 add_dependencies(velk_resources velk_resource_headers)
