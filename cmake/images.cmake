@@ -24,13 +24,14 @@ function(velk_collect_archives variable library)
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
 
-# velk_image(<name> DRIVER|APPLICATION SOURCES <file>... LINK <pair>...): links <name>.efi and <name>.map in the
-# build folder; the target is <name>_efi. One of the sources defines velk::ImageMain.
+# velk_image(<name> DRIVER|APPLICATION SOURCES <file>... LINK <pair>...): links <name>.efi in the build folder, with
+# a .map and the line tables in a .pdb beside it. The target is <name>_efi. One of the sources defines velk::ImageMain.
 function(velk_image name kind)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LINK")
   set(subsystem_of_DRIVER efi_boot_service_driver)
   set(subsystem_of_APPLICATION efi_application)
-  set(image "${PROJECT_BINARY_DIR}/${name}.efi")
+  set(stem "${PROJECT_BINARY_DIR}/${name}")
+  set(image "${stem}.efi")
 
   list(TRANSFORM arg_LINK APPEND _pe)
   velk_static_library(${name}_main ${arg_SOURCES})
@@ -43,10 +44,10 @@ function(velk_image name kind)
   list(TRANSFORM libraries REPLACE "^.+$" "$<TARGET_FILE:\\0>" OUTPUT_VARIABLE archives)
   get_property(resource GLOBAL PROPERTY VELK_RESOURCE_OF_${name})
 
-  add_custom_command(OUTPUT "${image}" BYPRODUCTS "${PROJECT_BINARY_DIR}/${name}.map"
+  add_custom_command(OUTPUT "${image}" BYPRODUCTS "${stem}.map" "${stem}.pdb"
     COMMAND "${VELK_LLD_LINK}" -lldmingw /machine:x64 /subsystem:${subsystem_of_${kind}} /entry:EfiEntry /dll /base:0
             /nodefaultlib /nxcompat /opt:ref /opt:icf /timestamp:0 /noimplib -exclude-all-symbols -auto-import:no
-            "/map:${PROJECT_BINARY_DIR}/${name}.map" "/out:${image}" ${archives} ${resource}
+            /debug /pdbaltpath:${name}.pdb "/map:${stem}.map" "/out:${image}" ${archives} ${resource}
     COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/check_image.py" ${subsystem_of_${kind}} "${image}"
     DEPENDS ${libraries} ${resource} "${VELK_TOOLS_DIR}/check_image.py"
     COMMENT "Linking ${name}.efi" VERBATIM)

@@ -36,7 +36,7 @@ def test_variables_outlive_the_power_and_keys_arrive_until_a_processor_exception
     machine.wait_for_log(f"key {SCAN_F2} 0\nkey 0 {ord('A')}\nkey 0 {ord('+')}\nkey 0 13\n")
 
     machine.press("!")
-    with pytest.raises(MachineError, match="processor exception"):
+    with pytest.raises(MachineError, match=r"(?s)processor exception.*self_check/image_main.cpp:\d+"):
         machine.wait_for_log("a line that never comes")
     machine.power_off()
     machine.serial_log.unlink()  # The exception was expected: keep the fixture from reporting it.

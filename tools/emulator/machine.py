@@ -6,7 +6,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from emulator import keyboard, pictures
+from emulator import crashes, keyboard, pictures
 from emulator.computer import MEMORY_MIB, Computer
 from emulator.qemu import Qemu
 
@@ -23,7 +23,6 @@ INPUT_GAP_SECONDS = 0.15
 KEY_DOWN_SECONDS = 0.02
 TABLET_MAXIMUM = 0x7FFF
 
-EXCEPTION_REPORT = "Exception Type"
 ESCAPE_SEQUENCE = re.compile(r"\x1b\[[0-9;=?]*[A-Za-z]")
 
 
@@ -165,8 +164,9 @@ class Machine(Computer):
     # Waiting
 
     def check_for_exception(self):
-        if EXCEPTION_REPORT in (text := self.console_text()):
-            raise MachineError(f"processor exception:\n{text[text.index(EXCEPTION_REPORT) :]}")
+        if crashes.has_crashed(self.console_text()):
+            time.sleep(crashes.SECONDS_FOR_REPORT)
+            raise MachineError(f"processor exception:\n{crashes.describe(self.console_text(), IMAGES)}")
 
     def wait_until(self, condition, what="a condition", timeout=TIMEOUT_SECONDS):
         """Returns the first true result of `condition()`."""
