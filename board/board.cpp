@@ -1,6 +1,8 @@
 #include "board/board.h"
 
 #include "board/driver_loader.h"
+#include "board/edid.h"
+#include "board/image_provider.h"
 #include "platform/firmware.h"
 
 namespace velk::board {
@@ -8,7 +10,8 @@ namespace {
 
 // What the driver looks for while it starts.
 Status InstallBeforeDriver() {
-  // Each line is one thing that the board supplies.
+  TRY(InstallEdid());
+  TRY(InstallImageProvider());
   return Status::kSuccess;
 }
 
