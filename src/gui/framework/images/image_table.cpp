@@ -1,10 +1,13 @@
 #include "gui/framework/images/image_table.h"
 
-#include <uthash.h>
-
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// As in the standard containers. The default is to exit, which a driver cannot.
+#define uthash_fatal(message) std::abort()
+#include <uthash.h>
 
 namespace velk::gui {
 
