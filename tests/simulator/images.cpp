@@ -1,0 +1,106 @@
+#include "simulator/images.h"
+
+#include <algorithm>
+
+#include "base/scope.h"
+#include "base/text.h"
+#include "platform/firmware_volume.h"
+#include "platform/pool.h"
+#include "platform/protocols.h"
+#include "simulator/handles.h"
+#include "simulator/scheduler.h"
+#include "uefi/file_system.h"
+#include "uefi/hii.h"
+
+namespace velk::sim {
+namespace {
+
+struct ProgramToken {
+  std::array<char, 8> magic;
+  uint64_t index;
+};
+
+constexpr std::array kProgramMagic = {'M', 'Z', 'h', 'o', 's', 't', 'f', 'n'};
+
+Result<Buffer> ReadFromVolume(const DevicePath& path) {
+  const auto [volume, rest] = TRY(LocateDevicePath(efi::FirmwareVolume2Protocol::kGuid, path));
+  const auto file = rest.Find(efi::NodeKind::kFirmwareFile);
+  if (!file) return Status::kNotFound;
+  return ReadFirmwareSection(volume, TRY(ReadAt<Guid>(file->payload, 0)), efi::SectionType::kPe32);
+}
+
+Result<Buffer> ReadFromDrive(const DevicePath& path) {
+  const auto [drive, rest] = TRY(LocateDevicePath(efi::SimpleFileSystemProtocol::kGuid, path));
+  const auto name = rest.Find(efi::NodeKind::kFilePath);
+  if (!name) return Status::kNotFound;
+  auto* file_system = TRY(HandleProtocol<efi::SimpleFileSystemProtocol>(drive));
+  efi::FileProtocol* root = nullptr;
+  TRY(file_system->OpenVolume(file_system, &root));
+  const ScopeExit close_root{[root] { Ignore(root->Close(root)); }};
+  efi::FileProtocol* file = nullptr;
+  TRY(root->Open(root, &file, TextFromBytes(name->payload).c_str(), efi::kFileModeRead, 0));
+  const ScopeExit close_file{[file] { Ignore(file->Close(file)); }};
+  Buffer content = TRY(Buffer::Allocate(sizeof(ProgramToken)));
+  size_t size = content.size();
+  TRY(file->Read(file, &size, content.data()));
+  return content;
+}
+
+Result<Buffer> ReadProgramFile(const DevicePath& path) {
+  return path.Find(efi::NodeKind::kFirmwareFile) ? ReadFromVolume(path) : ReadFromDrive(path);
+}
+
+}  // namespace
+
+Images::Images(efi::SystemTable& system_table) : system_table_(system_table) {
+  system_table.boot_services->LoadImage = kService<&Images::LoadImage>;
+  system_table.boot_services->StartImage = kService<&Images::StartImage>;
+  system_table.boot_services->UnloadImage = kService<&Images::UnloadImage>;
+}
+
+ByteVector Images::AddProgram(Program program) {
+  programs_.push_back(std::move(program));
+  return ToVector(BytesOf(ProgramToken{kProgramMagic, programs_.size() - 1}));
+}
+
+efi::Handle Images::Load(const Program& program, const DevicePath& path, efi::Handle parent) {
+  const auto [device, file_path] = LocateDevicePath(efi::DevicePathProtocol::kGuid, path).value_or({nullptr, path});
+  Image& image = images_.emplace_back(program, file_path);
+  image.protocol = {.parent_handle = parent, .system_table = &system_table_, .device_handle = device, .file_path = image.file_path.get()};
+  image.handle = Handles::Current().Install(image.protocol);
+  if (!program.package_list.empty()) Handles::Current().Install(efi::HiiPackageListHeader::kGuid, image.program.package_list.data(), image.handle);
+  return image.handle;
+}
+
+Status Images::LoadImage(efi::Boolean, efi::Handle parent, const efi::DevicePathProtocol* path, const void* source, size_t size, efi::Handle* image) {
+  Scheduler::Current().RequireAtMost(efi::Tpl::kCallback);
+  if (!parent || !image) return Status::kInvalidParameter;
+  const DevicePath from = requests.emplace_back(DevicePath::CopyOf(path).value_or({}));
+  const Buffer file = TRY(source ? Buffer::CopyOf(BytesAt(source, size)) : ReadProgramFile(from));
+  const auto token = ReadAt<ProgramToken>(file, 0);
+  if (!token || token->magic != kProgramMagic) return Status::kUnsupported;
+  const Program& program = programs_.at(token->index);
+  if (Succeeded(program.load_status) || program.load_status == Status::kSecurityViolation) *image = Load(program, from, parent);
+  return program.load_status;
+}
+
+Status Images::StartImage(efi::Handle handle, size_t* exit_data_size, char16_t** exit_data) {
+  Scheduler::Current().RequireAtMost(efi::Tpl::kCallback);
+  const auto image = std::ranges::find(images_, handle, &Image::handle);
+  if (image == images_.end()) return Status::kInvalidParameter;
+  TRY(image->program.load_status);
+  if (exit_data_size) *exit_data_size = 0;
+  if (exit_data) *exit_data = nullptr;
+  const Status status = image->program.entry(handle, &system_table_);
+  if (Failed(status) || !image->program.is_driver) Ignore(UnloadImage(handle));
+  return status;
+}
+
+Status Images::UnloadImage(efi::Handle handle) {
+  if (!std::ranges::contains(images_, handle, &Image::handle)) return Status::kInvalidParameter;
+  Handles::Current().Remove(handle);
+  images_.remove_if([handle](const Image& image) { return image.handle == handle; });
+  return Status::kSuccess;
+}
+
+}  // namespace velk::sim

@@ -1,0 +1,51 @@
+#include "simulator/keyboard.h"
+
+#include "simulator/handles.h"
+#include "simulator/scheduler.h"
+
+namespace velk::sim {
+
+Keyboard::Keyboard(efi::SystemTable& system_table) {
+  using Simple = efi::SimpleTextInputProtocol;
+  using Extended = efi::SimpleTextInputExProtocol;
+  const auto has_key = [this] { return !empty(); };
+  simple_ = {kMethod<Simple, &Keyboard::Reset>, kMethod<Simple, &Keyboard::ReadKeyStroke>, Scheduler::Current().CreateWaitEvent(has_key)};
+  extended_ = {kMethod<Extended, &Keyboard::Reset>, kMethod<Extended, &Keyboard::ReadKeyStrokeEx>, Scheduler::Current().CreateWaitEvent(has_key), kMethod<Extended, &Keyboard::SetState>};
+  handle_ = Handles::Current().Install(extended_, Handles::Current().Install(simple_));
+  system_table.console_in_handle = handle_;
+  system_table.con_in = &simple_;
+}
+
+void Keyboard::Type(std::initializer_list<Key> keys) {
+  for (const Key key : keys) Scheduler::Current().Then([this, key] { Press(key); });
+}
+
+void Keyboard::TypeText(std::u16string_view text) {
+  for (const char16_t character : text) Type({character});
+}
+
+Status Keyboard::Reset(efi::Boolean) {
+  buffer_.clear();
+  return Status::kSuccess;
+}
+
+Status Keyboard::ReadKeyStroke(efi::InputKey* key) {
+  efi::KeyData data{};
+  TRY(ReadKeyStrokeEx(&data));
+  *key = data.key;
+  return Status::kSuccess;
+}
+
+Status Keyboard::ReadKeyStrokeEx(efi::KeyData* key) {
+  if (empty()) {
+    Scheduler::Current().Idle();
+    return Status::kNotReady;
+  }
+  *key = buffer_.front();
+  buffer_.pop_front();
+  return Status::kSuccess;
+}
+
+Status Keyboard::SetState(const uint8_t*) { return Status::kUnsupported; }
+
+}  // namespace velk::sim
