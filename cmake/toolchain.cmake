@@ -56,7 +56,7 @@ target_compile_options(velk_pe INTERFACE --target=x86_64-w64-windows-gnu
 # What all of our own code gets, whether product, tool or test.
 add_library(velk_own_code INTERFACE)
 target_compile_options(velk_own_code INTERFACE
-  "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wshadow;-Werror;-Wno-missing-designated-field-initializers>"
+  "$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Wshadow;-Werror;-Wno-missing-field-initializers>"
   "$<$<COMPILE_LANGUAGE:CXX>:-fno-c++-static-destructors>")
 target_include_directories(velk_own_code INTERFACE
   "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}" "${VELK_GENERATED_DIR}")

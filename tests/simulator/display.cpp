@@ -36,8 +36,10 @@ void CopyArea(Area to, Area from, size_t columns, size_t rows) {
 }  // namespace
 
 Display::Display()
-    : protocol_{kMethod<Protocol, &Display::QueryMode>, kMethod<Protocol, &Display::SetMode>, kMethod<Protocol, &Display::Blt>, &mode_},
-      handle_(Handles::Current().AddDevice(DevicePath{}.Append(efi::NodeKind::kVendorHardware, BytesOf(kDisplayDevice)))) {
+    : protocol_{kMethod<Protocol, &Display::QueryMode>, kMethod<Protocol, &Display::SetMode>,
+                kMethod<Protocol, &Display::Blt>, &mode_},
+      handle_(
+          Handles::Current().AddDevice(DevicePath{}.Append(efi::NodeKind::kVendorHardware, BytesOf(kDisplayDevice)))) {
   SetModes({{640, 480}, {800, 600}, {1024, 768}}, 2);
   Handles::Current().Install(protocol_, handle_);
 }
@@ -57,7 +59,8 @@ Status Display::QueryMode(uint32_t mode, size_t* size, efi::GraphicsModeInformat
   if (mode >= modes_.size()) return Status::kInvalidParameter;
   if (query_mode_failure.FailsNow()) return Status::kDeviceError;
   *size = sizeof(**info);
-  *info = static_cast<efi::GraphicsModeInformation*>(Memory::Current().CopyToPool(BytesOf(InformationOf(modes_[mode]))));
+  *info =
+      static_cast<efi::GraphicsModeInformation*>(Memory::Current().CopyToPool(BytesOf(InformationOf(modes_[mode]))));
   return Status::kSuccess;
 }
 
@@ -71,8 +74,8 @@ Status Display::SetMode(uint32_t mode) {
   return Status::kSuccess;
 }
 
-Status Display::Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t source_x, size_t source_y, size_t destination_x,
-                    size_t destination_y, size_t columns, size_t rows, size_t delta) {
+Status Display::Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t source_x, size_t source_y,
+                    size_t destination_x, size_t destination_y, size_t columns, size_t rows, size_t delta) {
   const auto area = [&](bool on_screen, size_t x, size_t y) -> Result<Area> {
     const size_t stride = on_screen ? width() : delta == 0 ? columns : delta / sizeof(efi::BltPixel);
     if (on_screen ? !Fits(x, columns, width()) || !Fits(y, rows, height()) : !buffer) return Status::kInvalidParameter;

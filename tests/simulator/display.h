@@ -39,8 +39,8 @@ class Display : public Device<Display> {
  private:
   Status QueryMode(uint32_t mode, size_t* size, efi::GraphicsModeInformation** info);
   Status SetMode(uint32_t mode);
-  Status Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t source_x, size_t source_y, size_t destination_x, size_t destination_y,
-             size_t columns, size_t rows, size_t delta);
+  Status Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t source_x, size_t source_y, size_t destination_x,
+             size_t destination_y, size_t columns, size_t rows, size_t delta);
 
   efi::GraphicsOutputProtocol protocol_;
   efi::GraphicsOutputMode mode_{};

@@ -13,7 +13,9 @@ bool stack_was_abandoned = false;
 }  // namespace
 
 Firmware::Firmware(VariableMap stored)
-    : variables(tables.runtime_services, std::move(stored)), status_code_listener_{kService<&Firmware::ReportStatusCode>}, image_(images.Load({}, {})) {
+    : variables(tables.runtime_services, std::move(stored)),
+      status_code_listener_{kService<&Firmware::ReportStatusCode>},
+      image_(images.Load({}, {})) {
   tables.runtime_services.ResetSystem = kService<&Firmware::ResetSystem>;
   handles.Install(status_code_listener_);
   if (!variables.Find(kPlatformLang)) variables.Set(kPlatformLang, BytesOf("en-US"));

@@ -68,7 +68,8 @@ class Firmware : public Device<Firmware> {
  private:
   [[noreturn]] void End(Ending ending);
   void ResetSystem(efi::ResetType type, Status status, size_t data_size, const void* data);
-  Status ReportStatusCode(efi::StatusCodeType type, uint32_t value, uint32_t instance, const Guid* caller, const void* data);
+  Status ReportStatusCode(efi::StatusCodeType type, uint32_t value, uint32_t instance, const Guid* caller,
+                          const void* data);
 
   efi::StatusCodeProtocol status_code_listener_;
   efi::Handle image_;

@@ -51,10 +51,12 @@ void Handles::Remove(efi::Handle handle) {
 
 size_t Handles::CountOf(const Guid& protocol) const { return std::ranges::count(entries_, protocol, &Entry::protocol); }
 
-Status Handles::InstallProtocolInterface(efi::Handle* handle, const Guid* protocol, efi::InterfaceType, void* interface) {
+Status Handles::InstallProtocolInterface(efi::Handle* handle, const Guid* protocol, efi::InterfaceType,
+                                         void* interface) {
   Scheduler::Current().RequireAtMost(efi::Tpl::kNotify);
   if (!handle || !protocol) return Status::kInvalidParameter;
-  if (*handle && (Find(*handle, *protocol) || Missing(*handle) == Status::kInvalidParameter)) return Status::kInvalidParameter;
+  if (*handle && (Find(*handle, *protocol) || Missing(*handle) == Status::kInvalidParameter))
+    return Status::kInvalidParameter;
   if (install_failure.FailsNow()) return Status::kOutOfResources;
   *handle = Install(*protocol, interface, *handle);
   return Status::kSuccess;
@@ -79,7 +81,8 @@ Status Handles::HandleProtocol(efi::Handle handle, const Guid* protocol, void** 
   return OpenProtocol(handle, protocol, interface, nullptr, nullptr, efi::kOpenByHandleProtocol);
 }
 
-Status Handles::OpenProtocol(efi::Handle handle, const Guid* protocol, void** interface, efi::Handle agent, efi::Handle controller, uint32_t attributes) {
+Status Handles::OpenProtocol(efi::Handle handle, const Guid* protocol, void** interface, efi::Handle agent,
+                             efi::Handle controller, uint32_t attributes) {
   Entry* entry = Find(handle, *protocol);
   if (!entry) return Missing(handle);
   if (attributes != efi::kOpenTestProtocol) *interface = entry->interface;
@@ -89,11 +92,14 @@ Status Handles::OpenProtocol(efi::Handle handle, const Guid* protocol, void** in
 
 Status Handles::CloseProtocol(efi::Handle handle, const Guid* protocol, efi::Handle agent, efi::Handle controller) {
   Entry* entry = Find(handle, *protocol);
-  const auto matches = [&](const auto& user) { return user.agent_handle == agent && user.controller_handle == controller; };
+  const auto matches = [&](const auto& user) {
+    return user.agent_handle == agent && user.controller_handle == controller;
+  };
   return entry && std::erase_if(entry->users, matches) != 0 ? Status::kSuccess : Status::kNotFound;
 }
 
-Status Handles::OpenProtocolInformation(efi::Handle handle, const Guid* protocol, efi::OpenProtocolInformationEntry** entries, size_t* count) {
+Status Handles::OpenProtocolInformation(efi::Handle handle, const Guid* protocol,
+                                        efi::OpenProtocolInformationEntry** entries, size_t* count) {
   const Entry* entry = Find(handle, *protocol);
   return entry ? HandOut(entry->users, entries, count) : Status::kNotFound;
 }
@@ -121,12 +127,14 @@ Status Handles::LocateProtocol(const Guid* protocol, void* registration, void** 
   return entry ? Status::kSuccess : Status::kNotFound;
 }
 
-Status Handles::LocateHandle(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* size, efi::Handle* handles) {
+Status Handles::LocateHandle(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* size,
+                             efi::Handle* handles) {
   const std::vector<efi::Handle> found = Search(type, protocol, key);
   return found.empty() ? Status::kNotFound : AnswerSized(std::as_bytes(std::span{found}), size, handles);
 }
 
-Status Handles::LocateHandleBuffer(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* count, efi::Handle** handles) {
+Status Handles::LocateHandleBuffer(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* count,
+                                   efi::Handle** handles) {
   const std::vector<efi::Handle> found = Search(type, protocol, key);
   return found.empty() ? Status::kNotFound : HandOut(found, handles, count);
 }
@@ -141,7 +149,8 @@ Status Handles::LocateDevicePath(const Guid* protocol, const efi::DevicePathProt
     *device = handle;
   }
   if (longest == 0) return Status::kNotFound;
-  *path = reinterpret_cast<const efi::DevicePathProtocol*>(reinterpret_cast<const std::byte*>(*path) + longest - sizeof(efi::DevicePathProtocol));
+  *path = reinterpret_cast<const efi::DevicePathProtocol*>(reinterpret_cast<const std::byte*>(*path) + longest -
+                                                           sizeof(efi::DevicePathProtocol));
   return Status::kSuccess;
 }
 

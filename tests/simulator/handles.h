@@ -51,14 +51,17 @@ class Handles : public Device<Handles> {
   Status ReinstallProtocolInterface(efi::Handle handle, const Guid* protocol, void* old_one, void* new_one);
   Status UninstallProtocolInterface(efi::Handle handle, const Guid* protocol, void* interface);
   Status HandleProtocol(efi::Handle handle, const Guid* protocol, void** interface);
-  Status OpenProtocol(efi::Handle handle, const Guid* protocol, void** interface, efi::Handle agent, efi::Handle controller, uint32_t attributes);
+  Status OpenProtocol(efi::Handle handle, const Guid* protocol, void** interface, efi::Handle agent,
+                      efi::Handle controller, uint32_t attributes);
   Status CloseProtocol(efi::Handle handle, const Guid* protocol, efi::Handle agent, efi::Handle controller);
-  Status OpenProtocolInformation(efi::Handle handle, const Guid* protocol, efi::OpenProtocolInformationEntry** entries, size_t* count);
+  Status OpenProtocolInformation(efi::Handle handle, const Guid* protocol, efi::OpenProtocolInformationEntry** entries,
+                                 size_t* count);
   Status ProtocolsPerHandle(efi::Handle handle, Guid*** protocols, size_t* count);
   Status RegisterProtocolNotify(const Guid* protocol, efi::Event event, void** registration);
   Status LocateProtocol(const Guid* protocol, void* registration, void** interface);
   Status LocateHandle(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* size, efi::Handle* handles);
-  Status LocateHandleBuffer(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* count, efi::Handle** handles);
+  Status LocateHandleBuffer(efi::LocateSearchType type, const Guid* protocol, void* key, size_t* count,
+                            efi::Handle** handles);
   Status LocateDevicePath(const Guid* protocol, const efi::DevicePathProtocol** path, efi::Handle* device);
 
   Entry* Find(efi::Handle handle, const Guid& protocol);

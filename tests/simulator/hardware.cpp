@@ -13,8 +13,14 @@ constexpr uint64_t kCounterTicksPerUnit = 100;
 }  // namespace
 
 Hardware::Hardware()
-    : protocol_{kService<&Hardware::ReadPort>, kService<&Hardware::WritePort>, kService<&Hardware::ReadRegister>, kService<&Hardware::WriteRegister>,
-                kService<&Hardware::MapMemory>, kService<&Hardware::ReadMsr>, kService<&Hardware::WriteMsr>, kService<&Hardware::Cpuid>,
+    : protocol_{kService<&Hardware::ReadPort>,
+                kService<&Hardware::WritePort>,
+                kService<&Hardware::ReadRegister>,
+                kService<&Hardware::WriteRegister>,
+                kService<&Hardware::MapMemory>,
+                kService<&Hardware::ReadMsr>,
+                kService<&Hardware::WriteMsr>,
+                kService<&Hardware::Cpuid>,
                 kService<&Hardware::ReadTimeStampCounter>} {
   low_memory.resize(kLowMemorySize);
   Handles::Current().Install(protocol_);
@@ -23,8 +29,12 @@ Hardware::Hardware()
 uint8_t Hardware::ReadPort(uint16_t port) { return static_cast<uint8_t>(Perform({Space::kPort, port})); }
 void Hardware::WritePort(uint16_t port, uint8_t value) { Perform({Space::kPort, port, value}); }
 
-uint32_t Hardware::ReadRegister(efi::PhysicalAddress address, size_t) { return static_cast<uint32_t>(Perform({Space::kRegister, address})); }
-void Hardware::WriteRegister(efi::PhysicalAddress address, size_t, uint32_t value) { Perform({Space::kRegister, address, value}); }
+uint32_t Hardware::ReadRegister(efi::PhysicalAddress address, size_t) {
+  return static_cast<uint32_t>(Perform({Space::kRegister, address}));
+}
+void Hardware::WriteRegister(efi::PhysicalAddress address, size_t, uint32_t value) {
+  Perform({Space::kRegister, address, value});
+}
 
 void* Hardware::MapMemory(efi::PhysicalAddress address, size_t size) {
   Require(Fits(address, size, low_memory.size()), "access to physical memory that the machine does not have");
@@ -36,7 +46,9 @@ void Hardware::WriteMsr(uint32_t index, uint64_t value) { Perform({Space::kMsr, 
 
 void Hardware::Cpuid(uint32_t leaf, efi::CpuidResult* result) { *result = cpuid[leaf]; }
 
-uint64_t Hardware::ReadTimeStampCounter() { return std::to_underlying(Scheduler::Current().now()) * kCounterTicksPerUnit; }
+uint64_t Hardware::ReadTimeStampCounter() {
+  return std::to_underlying(Scheduler::Current().now()) * kCounterTicksPerUnit;
+}
 
 uint64_t Hardware::Perform(const Access& access) {
   Require(access.space != Space::kMsr || msrs.contains(access.address), "general protection fault: no such MSR");

@@ -1,4 +1,5 @@
-// Ports, registers, MSRs, CPUID, the first MiB of memory and the time-stamp counter, behind the hardware-access protocol.
+// Ports, registers, MSRs, CPUID, the first MiB of memory and the time-stamp counter, behind the hardware-access
+// protocol.
 #pragma once
 
 #include <functional>
@@ -17,7 +18,7 @@ class Hardware : public Device<Hardware> {
   struct Access {
     Space space;
     uint64_t address;
-    std::optional<uint64_t> written;  // Nothing for a read.
+    std::optional<uint64_t> written = std::nullopt;  // Nothing for a read.
 
     friend bool operator==(const Access&, const Access&) = default;
   };

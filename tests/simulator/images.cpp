@@ -66,13 +66,18 @@ ByteVector Images::AddProgram(Program program) {
 efi::Handle Images::Load(const Program& program, const DevicePath& path, efi::Handle parent) {
   const auto [device, file_path] = LocateDevicePath(efi::DevicePathProtocol::kGuid, path).value_or({nullptr, path});
   Image& image = images_.emplace_back(program, file_path);
-  image.protocol = {.parent_handle = parent, .system_table = &system_table_, .device_handle = device, .file_path = image.file_path.get()};
+  image.protocol = {.parent_handle = parent,
+                    .system_table = &system_table_,
+                    .device_handle = device,
+                    .file_path = image.file_path.get()};
   image.handle = Handles::Current().Install(image.protocol);
-  if (!program.package_list.empty()) Handles::Current().Install(efi::HiiPackageListHeader::kGuid, image.program.package_list.data(), image.handle);
+  if (!program.package_list.empty())
+    Handles::Current().Install(efi::HiiPackageListHeader::kGuid, image.program.package_list.data(), image.handle);
   return image.handle;
 }
 
-Status Images::LoadImage(efi::Boolean, efi::Handle parent, const efi::DevicePathProtocol* path, const void* source, size_t size, efi::Handle* image) {
+Status Images::LoadImage(efi::Boolean, efi::Handle parent, const efi::DevicePathProtocol* path, const void* source,
+                         size_t size, efi::Handle* image) {
   Scheduler::Current().RequireAtMost(efi::Tpl::kCallback);
   if (!parent || !image) return Status::kInvalidParameter;
   const DevicePath from = requests.emplace_back(DevicePath::CopyOf(path).value_or({}));
@@ -80,7 +85,8 @@ Status Images::LoadImage(efi::Boolean, efi::Handle parent, const efi::DevicePath
   const auto token = ReadAt<ProgramToken>(file, 0);
   if (!token || token->magic != kProgramMagic) return Status::kUnsupported;
   const Program& program = programs_.at(token->index);
-  if (Succeeded(program.load_status) || program.load_status == Status::kSecurityViolation) *image = Load(program, from, parent);
+  if (Succeeded(program.load_status) || program.load_status == Status::kSecurityViolation)
+    *image = Load(program, from, parent);
   return program.load_status;
 }
 

@@ -43,7 +43,8 @@ class Images : public Device<Images> {
     efi::Handle handle;
   };
 
-  Status LoadImage(efi::Boolean boot_policy, efi::Handle parent, const efi::DevicePathProtocol* path, const void* source, size_t size, efi::Handle* image);
+  Status LoadImage(efi::Boolean boot_policy, efi::Handle parent, const efi::DevicePathProtocol* path,
+                   const void* source, size_t size, efi::Handle* image);
   Status StartImage(efi::Handle handle, size_t* exit_data_size, char16_t** exit_data);
   Status UnloadImage(efi::Handle handle);
 

@@ -9,8 +9,10 @@ Keyboard::Keyboard(efi::SystemTable& system_table) {
   using Simple = efi::SimpleTextInputProtocol;
   using Extended = efi::SimpleTextInputExProtocol;
   const auto has_key = [this] { return !empty(); };
-  simple_ = {kMethod<Simple, &Keyboard::Reset>, kMethod<Simple, &Keyboard::ReadKeyStroke>, Scheduler::Current().CreateWaitEvent(has_key)};
-  extended_ = {kMethod<Extended, &Keyboard::Reset>, kMethod<Extended, &Keyboard::ReadKeyStrokeEx>, Scheduler::Current().CreateWaitEvent(has_key), kMethod<Extended, &Keyboard::SetState>};
+  simple_ = {kMethod<Simple, &Keyboard::Reset>, kMethod<Simple, &Keyboard::ReadKeyStroke>,
+             Scheduler::Current().CreateWaitEvent(has_key)};
+  extended_ = {kMethod<Extended, &Keyboard::Reset>, kMethod<Extended, &Keyboard::ReadKeyStrokeEx>,
+               Scheduler::Current().CreateWaitEvent(has_key), kMethod<Extended, &Keyboard::SetState>};
   handle_ = Handles::Current().Install(extended_, Handles::Current().Install(simple_));
   system_table.console_in_handle = handle_;
   system_table.con_in = &simple_;

@@ -12,8 +12,10 @@ namespace velk::sim {
 
 // A character or a scan code, with the modifiers that are held.
 struct Key {
-  constexpr Key(char16_t character, uint32_t modifiers = 0) : data{{efi::ScanCode::kNone, character}, efi::kShiftStateValid | modifiers, efi::kToggleStateValid} {}
-  constexpr Key(efi::ScanCode scan_code, uint32_t modifiers = 0) : data{{scan_code, 0}, efi::kShiftStateValid | modifiers, efi::kToggleStateValid} {}
+  constexpr Key(char16_t character, uint32_t modifiers = 0)
+      : data{{efi::ScanCode::kNone, character}, efi::kShiftStateValid | modifiers, efi::kToggleStateValid} {}
+  constexpr Key(efi::ScanCode scan_code, uint32_t modifiers = 0)
+      : data{{scan_code, 0}, efi::kShiftStateValid | modifiers, efi::kToggleStateValid} {}
 
   efi::KeyData data;
 };

@@ -24,7 +24,8 @@ struct RecordHead {
 void Store(const VariableMap& variables, MutableBytes flash) {
   for (const auto& [id, variable] : variables) {
     const RecordHead head{id.vendor, variable.attributes, static_cast<uint32_t>(variable.data.size())};
-    for (const Bytes piece : {TerminatedBytesOf(id.name), BytesOf(head), Bytes{variable.data}}) flash = flash.subspan(CopyBytes(flash, piece));
+    for (const Bytes piece : {TerminatedBytesOf(id.name), BytesOf(head), Bytes{variable.data}})
+      flash = flash.subspan(CopyBytes(flash, piece));
   }
 }
 
@@ -41,7 +42,8 @@ VariableMap Load(Bytes flash) {
 }  // namespace
 
 void Machine::Boot(const std::function<void(Firmware&)>& boot) {
-  const auto flash = MutableBytesAt(mmap(nullptr, kFlashSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0), kFlashSize);
+  const auto flash =
+      MutableBytesAt(mmap(nullptr, kFlashSize, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0), kFlashSize);
   const ScopeExit unmap{[flash] { munmap(flash.data(), flash.size()); }};
   std::fflush(nullptr);
   const pid_t child = fork();

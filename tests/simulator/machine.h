@@ -10,7 +10,8 @@ namespace velk::sim {
 
 class Machine {
  public:
-  // Runs `boot` on fresh firmware. Its expectations count for the calling test; nothing else that it changes comes back.
+  // Runs `boot` on fresh firmware. Its expectations count for the calling test; nothing else that it changes comes
+  // back.
   void Boot(const std::function<void(Firmware&)>& boot);
 
   VariableMap stored;

@@ -95,7 +95,9 @@ void* Memory::Allocate(size_t size, size_t alignment) {
 
 void* operator new(size_t size) { return velk::sim::Count(std::malloc(size)); }
 void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return velk::sim::Refuses(size) ? nullptr : operator new(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return velk::sim::Refuses(size) ? nullptr : operator new(size);
+}
 void* operator new[](size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* block) noexcept { velk::sim::Free(block); }
 void operator delete[](void* block) noexcept { velk::sim::Free(block); }

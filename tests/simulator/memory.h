@@ -14,7 +14,8 @@ class Memory : public Device<Memory> {
   explicit Memory(efi::BootServices& services);
   ~Memory();
 
-  // Bytes held in the pool and through `operator new` by the whole process, the simulator included: compare two readings.
+  // Bytes held in the pool and through `operator new` by the whole process, the simulator included: compare two
+  // readings.
   static size_t InUse();
   // The most that was in use since the last call.
   static size_t TakePeak();

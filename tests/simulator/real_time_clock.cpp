@@ -10,13 +10,20 @@ namespace {
 constexpr int kFirstYear = 1900;
 constexpr efi::Time kPowerOnTime{.year = 2026, .month = 6, .day = 15, .hour = 10, .minute = 30};
 
-int64_t SecondsRunning() { return static_cast<int64_t>(std::to_underlying(Scheduler::Current().now()) / std::to_underlying(Seconds(1))); }
+int64_t SecondsRunning() {
+  return static_cast<int64_t>(std::to_underlying(Scheduler::Current().now()) / std::to_underlying(Seconds(1)));
+}
 
 efi::Time TimeOf(std::time_t seconds) {
   std::tm parts{};
   gmtime_r(&seconds, &parts);
   const auto byte = [](int value) { return static_cast<uint8_t>(value); };
-  return {static_cast<uint16_t>(parts.tm_year + kFirstYear), byte(parts.tm_mon + 1), byte(parts.tm_mday), byte(parts.tm_hour), byte(parts.tm_min), byte(parts.tm_sec)};
+  return {static_cast<uint16_t>(parts.tm_year + kFirstYear),
+          byte(parts.tm_mon + 1),
+          byte(parts.tm_mday),
+          byte(parts.tm_hour),
+          byte(parts.tm_min),
+          byte(parts.tm_sec)};
 }
 
 // A time that does not exist comes back from the conversion as another one.

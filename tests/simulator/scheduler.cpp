@@ -96,7 +96,8 @@ Status Scheduler::CreateEvent(uint32_t type, efi::Tpl tpl, efi::EventNotify noti
   return CreateEventEx(type, tpl, notify, context, nullptr, event);
 }
 
-Status Scheduler::CreateEventEx(uint32_t type, efi::Tpl tpl, efi::EventNotify notify, void* context, const Guid* group, efi::Event* event) {
+Status Scheduler::CreateEventEx(uint32_t type, efi::Tpl tpl, efi::EventNotify notify, void* context, const Guid* group,
+                                efi::Event* event) {
   const bool notifies = (type & (efi::kEventNotifySignal | efi::kEventNotifyWait)) != 0;
   if (!event || (notifies && (!notify || tpl <= efi::Tpl::kApplication))) return Status::kInvalidParameter;
   if (create_event_failure.FailsNow()) return Status::kOutOfResources;
@@ -176,7 +177,8 @@ Status Scheduler::Check(efi::Event event) {
 
 void Scheduler::Mark(efi::Event event) {
   EventRecord& record = Get(event);
-  if (!std::exchange(record.signalled, true) && (record.type & efi::kEventNotifySignal)) notifications_.push_back(event);
+  if (!std::exchange(record.signalled, true) && (record.type & efi::kEventNotifySignal))
+    notifications_.push_back(event);
 }
 
 }  // namespace velk::sim

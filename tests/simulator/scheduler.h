@@ -12,8 +12,12 @@
 
 namespace velk::sim {
 
-constexpr Duration operator+(Duration left, Duration right) { return Duration{std::to_underlying(left) + std::to_underlying(right)}; }
-constexpr Duration operator-(Duration left, Duration right) { return Duration{std::to_underlying(left) - std::to_underlying(right)}; }
+constexpr Duration operator+(Duration left, Duration right) {
+  return Duration{std::to_underlying(left) + std::to_underlying(right)};
+}
+constexpr Duration operator-(Duration left, Duration right) {
+  return Duration{std::to_underlying(left) - std::to_underlying(right)};
+}
 
 class Scheduler : public Device<Scheduler> {
  public:
@@ -66,7 +70,8 @@ class Scheduler : public Device<Scheduler> {
   };
 
   Status CreateEvent(uint32_t type, efi::Tpl tpl, efi::EventNotify notify, void* context, efi::Event* event);
-  Status CreateEventEx(uint32_t type, efi::Tpl tpl, efi::EventNotify notify, void* context, const Guid* group, efi::Event* event);
+  Status CreateEventEx(uint32_t type, efi::Tpl tpl, efi::EventNotify notify, void* context, const Guid* group,
+                       efi::Event* event);
   Status SetTimer(efi::Event event, efi::TimerDelay kind, uint64_t time);
   Status WaitForEvent(size_t count, const efi::Event* events, size_t* index);
   Status CheckEvent(efi::Event event);

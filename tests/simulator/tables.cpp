@@ -19,7 +19,9 @@ Status EFIAPI CalculateCrc32(const void* data, size_t size, uint32_t* checksum) 
 }
 
 // Every simulated device is connected from the start, so no driver is ever left to connect.
-Status EFIAPI ConnectController(efi::Handle, efi::Handle*, const efi::DevicePathProtocol*, efi::Boolean) { return Status::kNotFound; }
+Status EFIAPI ConnectController(efi::Handle, efi::Handle*, const efi::DevicePathProtocol*, efi::Boolean) {
+  return Status::kNotFound;
+}
 Status EFIAPI DisconnectController(efi::Handle, efi::Handle, efi::Handle) { return Status::kSuccess; }
 
 }  // namespace
@@ -32,13 +34,17 @@ Tables::Tables() {
   boot_services.DisconnectController = DisconnectController;
   boot_services.CalculateCrc32 = CalculateCrc32;
   runtime_services.header.header_size = sizeof(runtime_services);
-  system = {.header = {.header_size = sizeof(system)}, .firmware_vendor = u"Simulator", .runtime_services = &runtime_services, .boot_services = &boot_services};
+  system = {.header = {.header_size = sizeof(system)},
+            .firmware_vendor = u"Simulator",
+            .runtime_services = &runtime_services,
+            .boot_services = &boot_services};
   Ignore(InstallConfigurationTable(&efi::kHobListGuid, &handoff));
   KeepFirmwareTables(nullptr, system);
 }
 
 Status Tables::InstallConfigurationTable(const Guid* guid, void* table) {
-  const size_t removed = std::erase_if(configuration_, [guid](const auto& entry) { return entry.vendor_guid == *guid; });
+  const size_t removed =
+      std::erase_if(configuration_, [guid](const auto& entry) { return entry.vendor_guid == *guid; });
   if (table) configuration_.push_back({*guid, table});
   system.table_count = configuration_.size();
   system.configuration_tables = configuration_.data();

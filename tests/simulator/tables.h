@@ -17,7 +17,7 @@ class Tables : public Device<Tables> {
   efi::RuntimeServices runtime_services{};
   efi::SystemTable system{};
 
-  efi::HandoffHob handoff{.header = {efi::HobType::kHandoff, sizeof(efi::HandoffHob)}};
+  efi::HandoffHob handoff{.header = {efi::HobType::kHandoff, sizeof(efi::HandoffHob), 0}};
   // Armed as firmware leaves it for a boot option.
   size_t watchdog_seconds = 300;
 

@@ -12,9 +12,10 @@ using Protocol = efi::SimpleTextOutputProtocol;
 }  // namespace
 
 TextConsole::TextConsole(efi::SystemTable& system_table)
-    : protocol_{kMethod<Protocol, &TextConsole::Reset>, kMethod<Protocol, &TextConsole::OutputString>, kMethod<Protocol, &TextConsole::TestString>,
-                kMethod<Protocol, &TextConsole::QueryMode>, kMethod<Protocol, &TextConsole::SetMode>, kMethod<Protocol, &TextConsole::SetAttribute>,
-                kMethod<Protocol, &TextConsole::ClearScreen>, kMethod<Protocol, &TextConsole::SetCursorPosition>,
+    : protocol_{kMethod<Protocol, &TextConsole::Reset>,        kMethod<Protocol, &TextConsole::OutputString>,
+                kMethod<Protocol, &TextConsole::TestString>,   kMethod<Protocol, &TextConsole::QueryMode>,
+                kMethod<Protocol, &TextConsole::SetMode>,      kMethod<Protocol, &TextConsole::SetAttribute>,
+                kMethod<Protocol, &TextConsole::ClearScreen>,  kMethod<Protocol, &TextConsole::SetCursorPosition>,
                 kMethod<Protocol, &TextConsole::EnableCursor>, &mode_},
       handle_(Handles::Current().Install(protocol_)) {
   SetModes({{80, 25}, {0, 0}, {100, 31}, {128, 40}});

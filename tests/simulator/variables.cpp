@@ -12,7 +12,8 @@ constexpr size_t kLargestVariable = size_t{32} << 10;
 VariableName KeyOf(const VariableId& id) { return {std::u16string{id.name}, id.vendor}; }
 
 bool AreValid(uint32_t attributes) {
-  return attributes == 0 || ((attributes & efi::kVariableBootServiceAccess) && !(attributes & ~efi::kPersistentRuntime));
+  return attributes == 0 ||
+         ((attributes & efi::kVariableBootServiceAccess) && !(attributes & ~efi::kPersistentRuntime));
 }
 
 }  // namespace
@@ -23,7 +24,9 @@ Variables::Variables(efi::RuntimeServices& services, VariableMap stored) : varia
   services.SetVariable = kService<&Variables::SetVariable>;
 }
 
-void Variables::Set(const VariableId& id, Bytes data, uint32_t attributes) { variables_[KeyOf(id)] = {attributes, ToVector(data)}; }
+void Variables::Set(const VariableId& id, Bytes data, uint32_t attributes) {
+  variables_[KeyOf(id)] = {attributes, ToVector(data)};
+}
 
 void Variables::Erase(const VariableId& id) { variables_.erase(KeyOf(id)); }
 
@@ -45,7 +48,8 @@ VariableMap Variables::NonVolatile() const {
   return kept;
 }
 
-Status Variables::GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data) {
+Status Variables::GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size,
+                              void* data) {
   Scheduler::Current().RequireAtMost(efi::Tpl::kCallback);
   if (!name || !vendor || !size) return Status::kInvalidParameter;
   const StoredVariable* variable = Find({name, *vendor});
@@ -65,7 +69,8 @@ Status Variables::GetNextVariableName(size_t* size, char16_t* name, Guid* vendor
   return Status::kSuccess;
 }
 
-Status Variables::SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data) {
+Status Variables::SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size,
+                              const void* data) {
   Scheduler::Current().RequireAtMost(efi::Tpl::kCallback);
   if (ViewOf(name).empty() || !vendor || (size != 0 && !data)) return Status::kInvalidParameter;
   const VariableName key = writes.emplace_back(name, *vendor);

@@ -15,6 +15,8 @@ class Volume : public Device<Volume> {
 
   // Appends to the sections of `file`, which comes into being with its first.
   void AddSection(const Guid& file, efi::SectionType type, Bytes data);
+  // Adds every file of a packed volume.
+  void AddFiles(Bytes packed_volume);
   void RemoveFile(const Guid& file) { files_.erase(file); }
 
   DevicePath PathOf(const Guid& file) const;
@@ -26,7 +28,9 @@ class Volume : public Device<Volume> {
     ByteVector data;
   };
 
-  Status ReadSection(const Guid* name, efi::SectionType type, size_t instance, void** buffer, size_t* size, uint32_t* authentication);
+  void AddSections(const Guid& file, Bytes packed_sections);
+  Status ReadSection(const Guid* name, efi::SectionType type, size_t instance, void** buffer, size_t* size,
+                     uint32_t* authentication);
 
   efi::FirmwareVolume2Protocol protocol_;
   efi::Handle handle_;

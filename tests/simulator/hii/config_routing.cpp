@@ -56,10 +56,12 @@ Status DecodeValue(std::u16string_view digits, MutableBytes value) {
 
 Result<efi::HiiConfigAccessProtocol*> DriverFor(const char16_t* configuration) {
   const std::vector<Element> elements = ElementsOf(ViewOf(configuration));
-  if (elements.size() < 3 || elements[0].name != u"GUID" || elements[1].name != u"NAME" || elements[2].name != u"PATH") return Status::kInvalidParameter;
+  if (elements.size() < 3 || elements[0].name != u"GUID" || elements[1].name != u"NAME" || elements[2].name != u"PATH")
+    return Status::kInvalidParameter;
   for (efi::Handle driver : HiiDatabase::Current().Drivers()) {
     const auto path = DevicePath::OfHandle(driver);
-    if (path && EqualIgnoringAsciiCase(Hex(path->bytes()), elements[2].value)) return HandleProtocol<efi::HiiConfigAccessProtocol>(driver);
+    if (path && EqualIgnoringAsciiCase(Hex(path->bytes()), elements[2].value))
+      return HandleProtocol<efi::HiiConfigAccessProtocol>(driver);
   }
   return Status::kNotFound;
 }
@@ -89,7 +91,8 @@ Status ConfigRouting::RouteConfig(const char16_t* configuration, const char16_t*
   return driver->RouteConfig(driver, configuration, progress);
 }
 
-Status ConfigRouting::BlockToConfig(const char16_t* request, const void* block, size_t size, char16_t** config, const char16_t** progress) {
+Status ConfigRouting::BlockToConfig(const char16_t* request, const void* block, size_t size, char16_t** config,
+                                    const char16_t** progress) {
   if (!request || !block || !config || !progress) return Status::kInvalidParameter;
   *progress = request;
   std::u16string response;

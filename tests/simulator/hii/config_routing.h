@@ -14,7 +14,8 @@ class ConfigRouting : public Device<ConfigRouting> {
  public:
   ConfigRouting();
 
-  Status BlockToConfig(const char16_t* request, const void* block, size_t size, char16_t** config, const char16_t** progress);
+  Status BlockToConfig(const char16_t* request, const void* block, size_t size, char16_t** config,
+                       const char16_t** progress);
   Status ConfigToBlock(const char16_t* response, void* block, size_t* size, const char16_t** progress);
 
   // The argument of every RouteConfig call so far.

@@ -35,8 +35,8 @@ HiiDatabase::HiiDatabase()
                 .RegisterPackageNotify = kMethod<Database, &HiiDatabase::RegisterPackageNotify>,
                 .UnregisterPackageNotify = kMethod<Database, &HiiDatabase::UnregisterPackageNotify>,
                 .GetPackageListHandle = kMethod<Database, &HiiDatabase::GetPackageListHandle>},
-      strings_{kMethod<Strings, &HiiDatabase::NewString>, kMethod<Strings, &HiiDatabase::GetString>, kMethod<Strings, &HiiDatabase::SetString>,
-               kMethod<Strings, &HiiDatabase::GetLanguages>},
+      strings_{kMethod<Strings, &HiiDatabase::NewString>, kMethod<Strings, &HiiDatabase::GetString>,
+               kMethod<Strings, &HiiDatabase::SetString>, kMethod<Strings, &HiiDatabase::GetLanguages>, nullptr},
       last_handle_(kHandleBase) {
   Handles::Current().Install(strings_, Handles::Current().Install(database_));
 }
@@ -66,8 +66,10 @@ Status HiiDatabase::NewPackageList(const efi::HiiPackageListHeader* list, efi::H
   if (!list || !handle) return Status::kInvalidParameter;
   const auto packages = TRY(SplitPackageList(list));
   const Guid guid = TRY(ReadAt<Guid>(BytesAt(list, sizeof(*list)), 0));
-  if (std::ranges::any_of(lists_, [&](const auto& other) { return other.guid == guid && other.driver == driver; })) return Status::kInvalidParameter;
-  PackageList& added = lists_.emplace_back(reinterpret_cast<efi::HiiHandle>(last_handle_ += sizeof(void*)), guid, driver);
+  if (std::ranges::any_of(lists_, [&](const auto& other) { return other.guid == guid && other.driver == driver; }))
+    return Status::kInvalidParameter;
+  PackageList& added =
+      lists_.emplace_back(reinterpret_cast<efi::HiiHandle>(last_handle_ += sizeof(void*)), guid, driver);
   *handle = added.handle;
   return AddPackages(added, packages, efi::HiiNotifyType::kNewPack);
 }
@@ -101,13 +103,16 @@ Status HiiDatabase::ExportPackageLists(efi::HiiHandle handle, size_t* size, efi:
   return exported.empty() ? Status::kNotFound : AnswerSized(exported, size, buffer);
 }
 
-Status HiiDatabase::RegisterPackageNotify(PackageType type, const Guid*, efi::HiiDatabaseNotify notify, efi::HiiNotifyType event, efi::Handle* registration) {
+Status HiiDatabase::RegisterPackageNotify(PackageType type, const Guid*, efi::HiiDatabaseNotify notify,
+                                          efi::HiiNotifyType event, efi::Handle* registration) {
   *registration = reinterpret_cast<efi::Handle>(&listeners_.emplace_back(type, notify, event));
   return Status::kSuccess;
 }
 
 Status HiiDatabase::UnregisterPackageNotify(efi::Handle registration) {
-  const auto matches = [registration](const Listener& listener) { return &listener == static_cast<void*>(registration); };
+  const auto matches = [registration](const Listener& listener) {
+    return &listener == static_cast<void*>(registration);
+  };
   return listeners_.remove_if(matches) != 0 ? Status::kSuccess : Status::kNotFound;
 }
 
@@ -119,7 +124,8 @@ Status HiiDatabase::GetPackageListHandle(efi::HiiHandle handle, efi::Handle* dri
 }
 
 // The new id is taken in every language of the list, with an empty text in the others.
-Status HiiDatabase::NewString(efi::HiiHandle handle, efi::StringId* id, const char* language, const char16_t*, const char16_t* text, const efi::FontInfo*) {
+Status HiiDatabase::NewString(efi::HiiHandle handle, efi::StringId* id, const char* language, const char16_t*,
+                              const char16_t* text, const efi::FontInfo*) {
   if (!id || !language || !text) return Status::kInvalidParameter;
   PackageList& list = *TRY(Find(handle));
   if (HighestId(list.languages) == UINT16_MAX) return Status::kOutOfResources;
@@ -129,7 +135,8 @@ Status HiiDatabase::NewString(efi::HiiHandle handle, efi::StringId* id, const ch
   return Status::kSuccess;
 }
 
-Status HiiDatabase::GetString(const char* language, efi::HiiHandle handle, efi::StringId id, char16_t* text, size_t* size, efi::FontInfo**) {
+Status HiiDatabase::GetString(const char* language, efi::HiiHandle handle, efi::StringId id, char16_t* text,
+                              size_t* size, efi::FontInfo**) {
   if (!language || !handle || id == 0) return Status::kInvalidParameter;
   const PackageList& list = *TRY(Find(handle));
   const auto has_id = [id](const StringTable& table) { return table.strings.contains(id); };
@@ -138,7 +145,8 @@ Status HiiDatabase::GetString(const char* language, efi::HiiHandle handle, efi::
   return std::ranges::any_of(list.languages, has_id) ? Status::kInvalidLanguage : Status::kNotFound;
 }
 
-Status HiiDatabase::SetString(efi::HiiHandle handle, efi::StringId id, const char* language, const char16_t* text, const efi::FontInfo*) {
+Status HiiDatabase::SetString(efi::HiiHandle handle, efi::StringId id, const char* language, const char16_t* text,
+                              const efi::FontInfo*) {
   if (!language || !text || id == 0) return Status::kInvalidParameter;
   StringTable* table = FindStrings(handle, language);
   if (!table || id > HighestId(TRY(Find(handle))->languages)) return Status::kNotFound;
@@ -171,7 +179,9 @@ Status HiiDatabase::AddPackages(PackageList& list, const std::vector<ByteVector>
 }
 
 void HiiDatabase::RemovePackages(PackageList& list, PackageType type) {
-  const auto goes = [type](const ByteVector& package) { return type == PackageType::kAll || TypeOfPackage(package) == type; };
+  const auto goes = [type](const ByteVector& package) {
+    return type == PackageType::kAll || TypeOfPackage(package) == type;
+  };
   for (const ByteVector& package : list.AllPackages()) {
     if (goes(package)) Notify(list, package, efi::HiiNotifyType::kRemovePack);
   }
@@ -183,7 +193,8 @@ void HiiDatabase::RemovePackages(PackageList& list, PackageType type) {
 void HiiDatabase::Notify(const PackageList& list, const ByteVector& package, efi::HiiNotifyType event) {
   for (const Listener& listener : std::list{listeners_}) {
     if (listener.type != TypeOfPackage(package) || listener.event != event) continue;
-    Ignore(listener.notify(listener.type, nullptr, reinterpret_cast<const efi::HiiPackageHeader*>(package.data()), list.handle, event));
+    Ignore(listener.notify(listener.type, nullptr, reinterpret_cast<const efi::HiiPackageHeader*>(package.data()),
+                           list.handle, event));
   }
 }
 

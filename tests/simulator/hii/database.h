@@ -44,13 +44,17 @@ class HiiDatabase : public Device<HiiDatabase> {
 
   Status ListPackageLists(efi::HiiPackageType type, const Guid* guid, size_t* size, efi::HiiHandle* handles);
   Status ExportPackageLists(efi::HiiHandle handle, size_t* size, efi::HiiPackageListHeader* buffer);
-  Status RegisterPackageNotify(efi::HiiPackageType type, const Guid* guid, efi::HiiDatabaseNotify notify, efi::HiiNotifyType event, efi::Handle* registration);
+  Status RegisterPackageNotify(efi::HiiPackageType type, const Guid* guid, efi::HiiDatabaseNotify notify,
+                               efi::HiiNotifyType event, efi::Handle* registration);
   Status UnregisterPackageNotify(efi::Handle registration);
   Status GetPackageListHandle(efi::HiiHandle handle, efi::Handle* driver);
 
-  Status NewString(efi::HiiHandle handle, efi::StringId* id, const char* language, const char16_t* language_name, const char16_t* text, const efi::FontInfo* font);
-  Status GetString(const char* language, efi::HiiHandle handle, efi::StringId id, char16_t* text, size_t* size, efi::FontInfo** font);
-  Status SetString(efi::HiiHandle handle, efi::StringId id, const char* language, const char16_t* text, const efi::FontInfo* font);
+  Status NewString(efi::HiiHandle handle, efi::StringId* id, const char* language, const char16_t* language_name,
+                   const char16_t* text, const efi::FontInfo* font);
+  Status GetString(const char* language, efi::HiiHandle handle, efi::StringId id, char16_t* text, size_t* size,
+                   efi::FontInfo** font);
+  Status SetString(efi::HiiHandle handle, efi::StringId id, const char* language, const char16_t* text,
+                   const efi::FontInfo* font);
   Status GetLanguages(efi::HiiHandle handle, char* languages, size_t* size);
 
   Result<PackageList*> Find(efi::HiiHandle handle);

@@ -25,7 +25,8 @@ bool HasGlyph(char16_t character) { return character >= u' ' && character < efi:
 
 efi::ImageOutput* NewImage(size_t width, size_t height) {
   const std::vector<efi::BltPixel> pixels(width * height);
-  const efi::ImageOutput image{static_cast<uint16_t>(width), static_cast<uint16_t>(height), Memory::Current().CopyToPool(std::span{pixels})};
+  const efi::ImageOutput image{static_cast<uint16_t>(width), static_cast<uint16_t>(height),
+                               Memory::Current().CopyToPool(std::span{pixels})};
   return Memory::Current().CopyToPool(std::span{&image, 1});
 }
 
@@ -42,25 +43,30 @@ void DrawGlyph(efi::ImageOutput& image, size_t left, size_t top, char16_t charac
 
 }  // namespace
 
-HiiFont::HiiFont() : protocol_{.StringToImage = kMethod<Protocol, &HiiFont::StringToImage>, .GetGlyph = kMethod<Protocol, &HiiFont::GetGlyph>} {
+HiiFont::HiiFont()
+    : protocol_{.StringToImage = kMethod<Protocol, &HiiFont::StringToImage>,
+                .GetGlyph = kMethod<Protocol, &HiiFont::GetGlyph>} {
   Handles::Current().Install(protocol_);
 }
 
 // Draws a single row, into the caller's image or a new one.
-Status HiiFont::StringToImage(uint32_t flags, const char16_t* text, const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t x, size_t y,
-                              efi::HiiRowInfo** rows, size_t* row_count, size_t*) {
+Status HiiFont::StringToImage(uint32_t flags, const char16_t* text, const efi::FontDisplayInfo* look,
+                              efi::ImageOutput** image, size_t x, size_t y, efi::HiiRowInfo** rows, size_t* row_count,
+                              size_t*) {
   if (!text || !image) return Status::kInvalidParameter;
   if (flags & efi::kHiiDirectToScreen) return Status::kUnsupported;
   const std::u16string_view line = text;
   const efi::HiiRowInfo row{0, line.size(), efi::kGlyphHeight, WidthOf(line), 0};
   if (!*image) *image = NewImage(x + row.line_width, y + row.line_height);
-  for (const char16_t character : line) DrawGlyph(**image, std::exchange(x, x + WidthOf(character)), y, character, look ? *look : kSystemLook);
+  for (const char16_t character : line)
+    DrawGlyph(**image, std::exchange(x, x + WidthOf(character)), y, character, look ? *look : kSystemLook);
   if (rows) *rows = Memory::Current().CopyToPool(std::span{&row, 1});
   if (row_count) *row_count = 1;
   return Status::kSuccess;
 }
 
-Status HiiFont::GetGlyph(char16_t character, const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t* baseline) {
+Status HiiFont::GetGlyph(char16_t character, const efi::FontDisplayInfo* look, efi::ImageOutput** image,
+                         size_t* baseline) {
   if (!image || *image) return Status::kInvalidParameter;
   *image = NewImage(WidthOf(character), efi::kGlyphHeight);
   DrawGlyph(**image, 0, 0, character, look ? *look : kSystemLook);

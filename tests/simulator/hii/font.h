@@ -11,8 +11,8 @@ class HiiFont : public Device<HiiFont> {
   HiiFont();
 
  private:
-  Status StringToImage(uint32_t flags, const char16_t* text, const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t x, size_t y,
-                       efi::HiiRowInfo** rows, size_t* row_count, size_t* columns);
+  Status StringToImage(uint32_t flags, const char16_t* text, const efi::FontDisplayInfo* look, efi::ImageOutput** image,
+                       size_t x, size_t y, efi::HiiRowInfo** rows, size_t* row_count, size_t* columns);
   Status GetGlyph(char16_t character, const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t* baseline);
 
   efi::HiiFontProtocol protocol_;

@@ -50,7 +50,8 @@ Status ReadStringBlocks(ByteReader reader, StringTable& table) {
 }  // namespace
 
 ByteVector MakePackage(efi::HiiPackageType type, Bytes body) {
-  ByteVector package = ToVector(BytesOf(efi::HiiPackageHeader::Of(type, static_cast<uint32_t>(sizeof(efi::HiiPackageHeader) + body.size()))));
+  ByteVector package = ToVector(
+      BytesOf(efi::HiiPackageHeader::Of(type, static_cast<uint32_t>(sizeof(efi::HiiPackageHeader) + body.size()))));
   package.append_range(body);
   return package;
 }
@@ -58,7 +59,8 @@ ByteVector MakePackage(efi::HiiPackageType type, Bytes body) {
 ByteVector MakeStringPackage(const StringTable& table) {
   const Bytes language = BytesAt(table.language.c_str(), table.language.size() + 1);
   const auto header_size = static_cast<uint32_t>(sizeof(efi::HiiStringPackageHeader) + language.size());
-  const efi::HiiStringPackageHeader header{.header_size = header_size, .string_info_offset = header_size, .language_name = 1};
+  const efi::HiiStringPackageHeader header{
+      .header_size = header_size, .string_info_offset = header_size, .language_name = 1};
   ByteVector body = ToVector(BytesOf(header).subspan(sizeof(header.header)));
   body.append_range(language);
   body.append_range(StringBlocks(table));
@@ -91,7 +93,7 @@ Result<std::vector<ByteVector>> SplitPackageList(const efi::HiiPackageListHeader
 Result<StringTable> ParseStringPackage(Bytes package) {
   ByteReader reader{package};
   const auto header = TRY(reader.Read<efi::HiiStringPackageHeader>());
-  StringTable table{TRY(reader.ReadTerminatedAscii())};
+  StringTable table{.language = TRY(reader.ReadTerminatedAscii())};
   ByteReader blocks{package};
   TRY(blocks.Skip(header.string_info_offset));
   TRY(ReadStringBlocks(blocks, table));

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "base/buffer.h"
+#include "base/byte_reader.h"
+#include "base/text.h"
+#include "simulator/firmware.h"
+
+namespace velk {
+namespace {
+
+TEST(ByteReader, AReadThatDoesNotFitConsumesNothing) {
+  const std::array<uint8_t, 7> bytes{0x34, 0x12, 'A', 0, 'B', 0, 'C'};
+  ByteReader reader{BytesOf(bytes)};
+  EXPECT_EQ(*reader.Read<uint16_t>(), 0x1234);
+  EXPECT_FALSE(reader.Read<uint64_t>());
+  EXPECT_FALSE(reader.Take(SIZE_MAX));
+  EXPECT_FALSE(reader.ReadTerminatedText());
+  EXPECT_EQ(*reader.ReadTerminatedAscii(), "A");
+  EXPECT_EQ(*reader.ReadBigEndian<uint16_t>(), 0x4200);
+  EXPECT_EQ(reader.remaining(), 1u);
+}
+
+TEST(Buffer, RegrowingShowsZerosAndAFailedGrowthKeepsTheBytes) {
+  sim::Firmware firmware;
+  Buffer buffer = *Buffer::CopyOf(BytesOf(uint32_t{0x44332211}));
+  ASSERT_EQ(buffer.Resize(2), Status::kSuccess);
+  ASSERT_EQ(buffer.Resize(4), Status::kSuccess);
+  EXPECT_EQ(LoadUnsigned(buffer), 0x2211u);
+
+  firmware.memory.failure().FailCall(0);
+  EXPECT_EQ(buffer.Append(BytesOf(uint64_t{1})), Status::kOutOfResources);
+  EXPECT_EQ(buffer.Resize(SIZE_MAX), Status::kOutOfResources);
+  EXPECT_TRUE(SameBytes(buffer, BytesOf(uint32_t{0x2211})));
+}
+
+TEST(Text, NumbersAreExactUpTo64Bits) {
+  EXPECT_EQ(ParseUnsigned(u"18446744073709551615", kDecimal), UINT64_MAX);
+  EXPECT_EQ(ParseUnsigned(u"fF", kHexadecimal), 255u);
+  for (const auto* bad : {u"18446744073709551616", u"", u"1a", u"-1"}) EXPECT_FALSE(ParseUnsigned(bad, kDecimal));
+}
+
+TEST(Text, AFieldIsAlwaysTerminated) {
+  std::array<char16_t, 3> field{u'x', u'x', u'x'};
+  EXPECT_EQ(TextFromBytes(BytesOf(field)), u"xxx");
+  CopyTerminated(field, u"long");
+  EXPECT_EQ(TextFromBytes(BytesOf(field)), u"lo");
+}
+
+}  // namespace
+}  // namespace velk
