@@ -8,6 +8,7 @@ from emulator import GLOBAL_VARIABLES, MachineError
 
 VENDOR = "0B6E3A52-7C19-4D84-9F20-5A1C8E7D3B46"
 SCAN_F2 = 12
+PE_SIGNATURE = b"MZ"[::-1].hex()
 
 
 def test_the_board_alone_starts_the_driver(machine):
@@ -15,10 +16,11 @@ def test_the_board_alone_starts_the_driver(machine):
     machine.wait_for_log("Board: the setup driver has started")
 
 
-def test_the_runtime_works_inside_an_image(machine):
+def test_the_runtime_works_and_the_driver_reaches_its_file_and_its_strings(machine):
     machine.power_on("self_check")
     machine.wait_for_log("self-check done")
     assert set(re.findall(r": (ok|wrong)$", machine.log(), re.MULTILINE)) == {"ok"}, machine.log()
+    assert f"section: {PE_SIGNATURE}\nstring: annuler\n" in machine.log().lower()
 
 
 def test_variables_outlive_the_power_and_keys_arrive_until_a_processor_exception(machine):

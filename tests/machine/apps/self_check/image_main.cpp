@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "board/qemu_loader.h"
 #include "embedded/firmware_volume.h"
+#include "machine/apps/self_check/driver_checks.h"
 #include "machine/apps/self_check/runtime_checks.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
@@ -28,6 +29,7 @@ Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   test::CheckRuntime();
   TRY(board::BringUpBoard(image, *system_table));
+  DebugPrint(u"driver image: %r", test::CheckDriverImage());
   DebugPrint(u"self-check done");
   TRY(EchoKeys());
   __builtin_trap();
