@@ -32,7 +32,8 @@ target_include_directories(musl_pe PRIVATE "${musl}/src/include" "${musl}/src/in
 target_compile_options(musl_pe PRIVATE -O2 -w "$<$<COMPILE_LANGUAGE:C>:-std=c99;-ffreestanding;-D_XOPEN_SOURCE=700>")
 set_target_properties(musl_pe PROPERTIES EXPORT_COMPILE_COMMANDS OFF)
 velk_musl_routines(string
-  memchr memcmp memrchr stpcpy stpncpy strcat strchr strchrnul strcmp strcpy strlen strncmp strncpy strnlen strrchr strstr)
+  memchr memcmp memrchr stpcpy stpncpy strcat strchr strchrnul strcmp strcpy strlen strncmp strncpy
+  strnlen strrchr strstr)
 velk_musl_routines(stdlib abs bsearch labs llabs qsort qsort_nr)
 velk_musl_routines(math/x86_64 fabs fabsf sqrt sqrtf)
 velk_musl_routines(math

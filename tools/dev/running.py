@@ -19,7 +19,7 @@ def display_options():
     if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
         return ["-display", "gtk"]
     display = next(number for number in range(VNC_DISPLAYS) if is_free(FIRST_VNC_PORT + number))
-    print(f"There is no display. Connect a VNC viewer to 127.0.0.1:{FIRST_VNC_PORT + display}; Ctrl+C stops the machine.")
+    print(f"There is no display: connect a VNC viewer to 127.0.0.1:{FIRST_VNC_PORT + display}. Ctrl+C ends the run.")
     return ["-display", "none", "-vnc", f"127.0.0.1:{display}"]
 
 
