@@ -81,6 +81,13 @@ if(VELK_SANITIZE)
     # Debian builds libFuzzer against libstdc++.
     target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer -l:libstdc++.so.6)
   endforeach()
+
+  set(seed_maker "${PROJECT_SOURCE_DIR}/tests/fuzz/make_image_seeds.py")
+  add_custom_command(OUTPUT seeds/png/0.png COMMAND ${VELK_PYTHON} "${seed_maker}" seeds DEPENDS "${seed_maker}")
+  add_custom_target(image_seeds DEPENDS seeds/png/0.png)
+  foreach(format bmp jpeg png)
+    add_dependencies(${format}_fuzzer image_seeds)
+  endforeach()
 endif()
 
 # tests/machine/apps/NAME/ becomes NAME.efi, a UEFI application that may use any layer, the board and its volume.

@@ -29,7 +29,7 @@ std::vector<Mode> ListModes(efi::GraphicsOutputProtocol& output) {
   for (uint32_t number = 0; number < output.mode->max_mode; ++number) {
     size_t size = 0;
     PoolPtr<efi::GraphicsModeInformation> info;
-    if (Failed(output.QueryMode(&output, number, &size, std::out_ptr(info))) || !info) continue;
+    if (Failed(output.QueryMode(&output, number, &size, std::out_ptr(info)))) continue;
     modes.push_back({number, {info->horizontal_resolution, info->vertical_resolution}});
   }
   std::ranges::reverse(modes);
