@@ -36,17 +36,17 @@ TEST(Typeface, BorrowsMissingGlyphsFromTheBuiltInFont) {
 }
 
 TEST(Typeface, BorrowsFromAnotherTypefaceOnlyWhileThatLives) {
-  constexpr char32_t kOmega = U'Ω';
-  EXPECT_TRUE(IsBlank(Drawn(kOmega)));
+  constexpr char32_t kXi = U'ξ';
+  EXPECT_TRUE(IsBlank(Drawn(kXi)));
   RefPtr<Typeface> latin = LoadLatin();
-  const Bitmap borrowed = Drawn(kOmega);
+  const Bitmap borrowed = Drawn(kXi);
   EXPECT_FALSE(IsBlank(borrowed));
   Typeface::PurgeGlyphCaches();
-  EXPECT_TRUE(test::SamePicture(Drawn(kOmega), borrowed));
+  EXPECT_TRUE(test::SamePicture(Drawn(kXi), borrowed));
 
   latin = nullptr;
-  EXPECT_TRUE(IsBlank(Drawn(kOmega)));
-  EXPECT_EQ(Typeface::Default().Measure(kOmega, kSize).advance, Typeface::Default().Measure(U' ', kSize).advance);
+  EXPECT_TRUE(IsBlank(Drawn(kXi)));
+  EXPECT_EQ(Typeface::Default().Measure(kXi, kSize).advance, Typeface::Default().Measure(U' ', kSize).advance);
 }
 
 TEST(Typeface, RefusesWhatIsNoFont) {
