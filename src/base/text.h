@@ -38,6 +38,13 @@ constexpr char16_t ToAsciiLower(char16_t character) {
   return IsAsciiUpper(character) ? character - u'A' + u'a' : character;
 }
 
+constexpr bool IsAsciiLetter(char16_t character) { return IsAsciiLower(character) || IsAsciiUpper(character); }
+constexpr bool IsPrintableAscii(char16_t character) { return character >= u' ' && character <= u'~'; }
+
+constexpr void UpperCaseAsciiLetters(std::span<char16_t> text) {
+  for (char16_t& character : text) character = ToAsciiUpper(character);
+}
+
 bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right);
 
 inline constexpr unsigned kDecimal = 10;

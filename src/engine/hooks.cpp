@@ -1,0 +1,35 @@
+#include "engine/hooks.h"
+
+#include <algorithm>
+
+namespace velk::engine {
+namespace {
+
+std::span<const HookEntry> hook_table;
+
+}  // namespace
+
+void ConnectHookTable(std::span<const HookEntry> table) { hook_table = table; }
+
+const HookEntry* FindHookEntry(uint32_t id) {
+  const auto entry = std::ranges::find(hook_table, id, &HookEntry::id);
+  return entry == hook_table.end() ? nullptr : &*entry;
+}
+
+void InvokeHook(Hook<void()> hook, void (*fallback)()) { InvokeHookWithArgs(hook, fallback); }
+
+bool InvokeCheckBootPasswordHook(bool (*fallback)()) {
+  bool result = false;
+  ForEachHookHandler(HOOK_CHECK_BOOT_PASSWORD, fallback, [&](auto handler) { result |= handler(); });
+  return result;
+}
+
+void EFIAPI PollPostKeysHook(efi::Event event, void* context) {
+  InvokeHookWithArgs(HOOK_POLL_POST_KEYS, nullptr, event, context);
+}
+
+void EmptyFunction() {}
+
+uint64_t ReturnZero(uint64_t /*argument*/) { return 0; }
+
+}  // namespace velk::engine
