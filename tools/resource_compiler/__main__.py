@@ -6,6 +6,10 @@ import uuid
 from pathlib import Path
 
 from . import console_font, fonts, hii, output, pictures
+from .board import default_store, tables
+from .board.checks import check_board
+from .board.variables import read_variables
+from .forms import ifr
 from .forms.form_set import FormSet
 from .source import SourceError
 from .strings import LiteralStrings, StringTable
@@ -56,6 +60,22 @@ def compile_forms(out, path):
     return {out / f"{path.stem}.hii": hii.package_list(form_set.guid, [form_set.package(), *strings.packages()])}
 
 
+def compile_board(out, path, folder):
+    """The board's package list, its default stores and the tables that describe its variables."""
+    strings = StringTable(folder)
+    form_set = FormSet(path, strings)
+    variables = read_variables(form_set)
+    check_board(form_set, variables)
+    packages = [form_set.package(), *strings.packages(), console_font.package(strings)]
+    return {
+        out / "board_forms.hii": hii.package_list(form_set.guid, packages),
+        out / "board_ids.h": tables.ids_header(form_set, strings),
+        out / "board_stores.h": tables.tables_header(form_set, variables),
+        out / "standard_defaults.bin": default_store.image(variables, ifr.STANDARD_DEFAULTS),
+        out / "manufacturing_defaults.bin": default_store.image(variables, ifr.MANUFACTURING_DEFAULTS),
+    }
+
+
 def _firmware_files(out, files):
     return {out / "files" / output.firmware_file_name(guid): content for guid, content in files.items()}
 
@@ -66,6 +86,7 @@ COMMANDS = {
     "fonts": compile_fonts,
     "pictures": compile_pictures,
     "forms": compile_forms,
+    "board": compile_board,
 }
 
 

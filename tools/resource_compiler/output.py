@@ -28,8 +28,12 @@ def id_constant(name, value):
     return f"inline constexpr uint16_t {constant_name(name)} = {value};"
 
 
+def guid_literal(guid):
+    return f'"{str(guid).upper()}"_guid'
+
+
 def guid_constant(name, guid):
-    return f'inline constexpr efi::Guid {constant_name(name)} = "{str(guid).upper()}"_guid;'
+    return f"inline constexpr efi::Guid {constant_name(name)} = {guid_literal(guid)};"
 
 
 def byte_array(name, data):

@@ -5,6 +5,8 @@ from pathlib import Path
 
 import yaml
 
+MERGE_KEY = "<<"
+
 
 class SourceError(Exception):
     """A mistake in a source. Its text reads `file:line: reason`."""
@@ -64,7 +66,7 @@ class Node:
         return [Node(self._path, item) for item in self._node.value] if self.is_list else [self]
 
     def pairs(self):
-        """The keys and values of a mapping, in order. Keys must differ."""
+        """The keys and values of a mapping, in order, and then those that `<<` adds. Keys must differ."""
         if not self.is_mapping:
             raise self.error("expected `key: value` pairs")
         pairs = {}
@@ -73,7 +75,9 @@ class Node:
             if key.text() in pairs:
                 raise key.error(f"'{key.text()}' is given twice")
             pairs[key.text()] = (key, Node(self._path, value))
-        return list(pairs.values())
+        _, shared = pairs.pop(MERGE_KEY, (None, None))
+        inherited = [(key, value) for key, value in shared.pairs() if key.text() not in pairs] if shared else []
+        return [*pairs.values(), *inherited]
 
     def fields(self, required=(), optional=()):
         """A mapping as `Fields`, checked to have all required keys and no unknown one."""

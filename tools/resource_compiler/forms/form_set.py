@@ -18,6 +18,7 @@ ITEM_KINDS = {
     "one_of": questions.OneOf,
     "checkbox": questions.Checkbox,
     "numeric": questions.Numeric,
+    "selector": questions.Selector,
     "string": questions.String,
     "password": questions.Password,
     "date": questions.Date,
@@ -134,7 +135,8 @@ class FormSet:
     def _classes(self):
         for key, code in CLASS_EXTENSION_CODES.items():
             if key in self.fields:
-                yield ifr.opcode(Op.GUID, struct.pack("<16sBH", CLASS_EXTENSION.bytes_le, code, self.fields[key].integer()))
+                value = self.fields[key].integer()
+                yield ifr.opcode(Op.GUID, struct.pack("<16sBH", CLASS_EXTENSION.bytes_le, code, value))
 
     def _default_stores(self):
         for defaults in (ifr.STANDARD_DEFAULTS, ifr.MANUFACTURING_DEFAULTS):

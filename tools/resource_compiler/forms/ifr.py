@@ -68,6 +68,8 @@ class Op(enum.IntEnum):
     STRING_REF1 = 0x4E
     CONDITIONAL = 0x50
     LENGTH = 0x56
+    THIS = 0x58
+    VALUE = 0x5A
     DEFAULT = 0x5B
     DEFAULTSTORE = 0x5C
     CATENATE = 0x5E
@@ -86,6 +88,7 @@ class ValueType(enum.IntEnum):
     BOOLEAN = 4
     TIME = 5
     DATE = 6
+    OTHER = 8
 
 
 NUMBER_TYPES = {1: ValueType.UINT8, 2: ValueType.UINT16, 4: ValueType.UINT32, 8: ValueType.UINT64}

@@ -28,6 +28,10 @@ class Question(Item):
     OPTIONAL = ("id", "prompt", "help", "flags", "at", "refresh", "refresh_group", "user_access", "raw", *CHECKS)
     OP = None
 
+    @property
+    def needs_default(self):
+        return "default" in self.OPTIONAL
+
     def __init__(self, kind, node, form, names):
         super().__init__(kind, node, form, names)
         self.id = self.fields.integer("id", FIRST_DERIVED_ID + zlib.crc32(self.name.encode()) % DERIVED_ID_COUNT, low=1)
@@ -110,6 +114,30 @@ class Numeric(ValueQuestion):
 
     def _children(self):
         return self._default_opcodes(ifr.NUMBER_TYPES[self.width])
+
+
+class Selector(Question):
+    """A word of a store that conditions can test and that loading defaults leaves alone. It has no texts."""
+
+    REQUIRED = ("at",)
+    OPTIONAL = ("id",)
+    OP = Op.NUMERIC
+
+    def _read(self):
+        self.width = 2
+
+    def _prompt(self):
+        return self._names.string(None)
+
+    def _help(self):
+        return self._names.string(None)
+
+    def _tail(self):
+        return bytes([ValueType.UINT16 | DISPLAYS["decimal"]]) + ifr.words(0, 0xFFFF, 0)
+
+    def _children(self):
+        itself = ifr.opcode(Op.VALUE, scope=ifr.opcode(Op.THIS))
+        return ifr.opcode(Op.DEFAULT, struct.pack("<HB", ifr.STANDARD_DEFAULTS, ValueType.OTHER), scope=itself)
 
 
 class OptionQuestion(ValueQuestion):

@@ -1,0 +1,1 @@
+"""What the build makes of the board's forms beyond their IFR."""
