@@ -6,6 +6,8 @@
 set(VELK_RESOURCE_DIR ${VELK_GENERATED_DIR}/resources)
 file(GLOB_RECURSE resource_compiler CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/resource_compiler/*.py)
 file(GLOB driver_strings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/strings/*.yaml)
+file(GLOB board_strings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/board/strings/*.yaml)
+file(GLOB board_forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/board/forms/*.yaml)
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/pictures/*)
 
 # Runs one command of the resource compiler. OUTPUTS are relative to the folder OUT.
@@ -14,7 +16,7 @@ function(velk_compile_resource command)
   list(TRANSFORM arg_OUTPUTS PREPEND ${arg_OUT}/)
   add_custom_command(
     OUTPUT ${arg_OUTPUTS}
-    COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=tools /usr/bin/python3 -B -m resource_compiler ${command} ${arg_OUT}
+    COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=tools ${VELK_PYTHON} -m resource_compiler ${command} ${arg_OUT}
             ${arg_SOURCES}
     DEPENDS ${resource_compiler} ${arg_DEPENDS}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -34,9 +36,18 @@ file(STRINGS ${manifest} picture_files REGEX "^[^#]*file: [0-9A-F-]+")
 list(TRANSFORM picture_files REPLACE ".*file: ([0-9A-F-]+).*" "files/\\1.raw")
 velk_compile_resource(pictures OUT ${VELK_RESOURCE_DIR} SOURCES ${manifest} DEPENDS ${pictures}
   OUTPUTS picture_ids.h files/CC5840D2-D8EA-459E-BAF4-349AC710EBBE.raw ${picture_files})
+
+velk_compile_resource(board OUT ${VELK_RESOURCE_DIR} SOURCES board/forms/setup.yaml board/strings
+  DEPENDS ${board_forms} ${board_strings}
+  OUTPUTS board_ids.h board_stores.h board_forms.hii standard_defaults.bin manufacturing_defaults.bin)
+velk_embed(board board_forms ${VELK_RESOURCE_DIR}/board_forms.hii)
+velk_embed(board standard_defaults ${VELK_RESOURCE_DIR}/standard_defaults.bin)
+velk_embed(board manufacturing_defaults ${VELK_RESOURCE_DIR}/manufacturing_defaults.bin)
+
 add_custom_target(velk_resource_headers DEPENDS ${VELK_RESOURCE_OUTPUTS})
 
-velk_compile_resource(fonts OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings DEPENDS ${driver_strings}
+velk_compile_resource(fonts OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings board/strings
+  DEPENDS ${driver_strings} ${board_strings}
   OUTPUTS files/10131007-9EDD-469F-A07A-6D875C1FF85F.raw files/5C617E2E-B148-41C2-A6BA-886BC6A09420.raw
           files/F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1.raw)
 

@@ -1,9 +1,10 @@
-"""The C++ tables that the board's forms driver and the setup-data compiler are built on; see board/form_tables.h."""
+"""The C++ tables on which the board's forms driver and the setup-data compiler are built."""
 
 import json
 
 from .. import output
 from ..forms import ifr
+from ..strings import LANGUAGES
 
 USER_ACCESS = {"grayed": "kGrayed", "hidden": "kHidden"}
 
@@ -13,10 +14,18 @@ def ids_header(form_set, strings):
     groups = {
         "strings": [output.id_constant(name, value) for name, value in sorted(strings.ids.items())],
         "questions": [output.id_constant(name, question.id) for name, question in names.questions.items()],
+        "options": [option for question in names.questions.values() for option in _options(question)],
         "places": [_place(question) for question in names.questions.values() if question.store],
     }
     lines = [line for name, constants in groups.items() for line in (f"namespace {name} {{", *constants, "}")]
-    return output.header("Ids in the board's forms.", "velk::board", lines, ["board/form_tables.h"])
+    lines.append(f"inline constexpr const char* kLanguages[] = {{{', '.join(map(json.dumps, LANGUAGES))}}};")
+    return output.header("Ids in the board's forms.", "velk::board", lines, ["board/setup/form_tables.h"])
+
+
+def _options(question):
+    """Callbacks need the values of interactive questions."""
+    values = question.named_values if question.is_interactive else {}
+    return [output.id_constant(f"{question.name}_{name}", value) for name, value in values.items()]
 
 
 def _place(question):
@@ -39,7 +48,7 @@ def tables_header(form_set, variables):
         _table("Store", "kStores", [_store(variable) for variable in present]),
         _table("Restriction", "kRestrictions", [_restriction(question) for question in restricted]),
     ]
-    return output.header("The stores of the board's forms.", "velk::board", lines, ["board/form_tables.h"])
+    return output.header("The stores of the board's forms.", "velk::board", lines, ["board/setup/form_tables.h"])
 
 
 def _table(row_type, name, rows):

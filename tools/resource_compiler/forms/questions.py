@@ -32,6 +32,10 @@ class Question(Item):
     def needs_default(self):
         return "default" in self.OPTIONAL
 
+    @property
+    def is_interactive(self):
+        return bool(self.flags & FLAGS["interactive"])
+
     def __init__(self, kind, node, form, names):
         super().__init__(kind, node, form, names)
         self.id = self.fields.integer("id", FIRST_DERIVED_ID + zlib.crc32(self.name.encode()) % DERIVED_ID_COUNT, low=1)

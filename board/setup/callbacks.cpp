@@ -1,0 +1,65 @@
+#include "board/setup/callbacks.h"
+
+#include "board/setup/configuration.h"
+#include "board/setup/default_orders.h"
+#include "board/setup/setup_forms.h"
+#include "platform/protocols.h"
+#include "resources/board_ids.h"
+
+namespace velk::board {
+namespace {
+
+using efi::BrowserAction;
+
+constexpr Guid kDriverHealthProtocol = "2A534210-9280-41D8-AE79-CADA01A2B127"_guid;
+
+Status OnSetupOpened(const CallbackEvent&) {
+  const auto health_drivers = static_cast<uint16_t>(HandlesWith(kDriverHealthProtocol).size());
+  TRY(WriteVariable(places::kHealthDriverCount.variable, efi::kVolatileBootOnly, BytesOf(health_drivers)));
+  return PublishDefaultOrders();
+}
+
+Status OnMemoryProfileChanged(const CallbackEvent& event) {
+  constexpr uint64_t kAuto = 0;
+  constexpr uint64_t kProfileMegatransfers = 3200;
+  constexpr uint64_t kProfileMillivolts = 1350;
+  if (event.value == options::kMemoryProfileManual) return Status::kSuccess;
+  const bool use_profile = event.value == options::kMemoryProfileProfile3200;
+  TRY(EditSetting(places::kMemoryFrequency, use_profile ? kProfileMegatransfers : kAuto));
+  return EditSetting(places::kMemoryVoltage, use_profile ? kProfileMillivolts : kAuto);
+}
+
+Status ShowSerialSettings(const CallbackEvent& event) {
+  const bool is_first = event.value == options::kSerialAddressCom1;
+  return SetFormText(strings::kSerialSettingsValue, is_first ? u"IO=3F8h; IRQ=4" : u"IO=2F8h; IRQ=3");
+}
+
+Status LeaveForStartPage(const CallbackEvent& event) {
+  event.request = efi::BrowserActionRequest::kFormDiscardExit;
+  return Status::kSuccess;
+}
+
+struct Handler {
+  efi::QuestionId question;
+  BrowserAction action;
+  Status (*run)(const CallbackEvent&);
+};
+
+constexpr Handler kHandlers[] = {
+    {questions::kSetupOpened, BrowserAction::kFormOpen, OnSetupOpened},
+    {questions::kMemoryProfile, BrowserAction::kChanged, OnMemoryProfileChanged},
+    {questions::kSerialAddress, BrowserAction::kRetrieve, ShowSerialSettings},
+    {questions::kSerialAddress, BrowserAction::kChanged, ShowSerialSettings},
+    {questions::kStartPage, BrowserAction::kChanged, LeaveForStartPage},
+};
+
+}  // namespace
+
+Status HandleCallback(const CallbackEvent& event) {
+  for (const Handler& handler : kHandlers) {
+    if (handler.question == event.question && handler.action == event.action) return handler.run(event);
+  }
+  return event.action == BrowserAction::kChanging ? Status::kSuccess : Status::kUnsupported;
+}
+
+}  // namespace velk::board

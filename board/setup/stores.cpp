@@ -1,0 +1,51 @@
+#include "board/setup/stores.h"
+
+#include "embedded/manufacturing_defaults.h"
+#include "embedded/standard_defaults.h"
+#include "resources/board_stores.h"
+
+namespace velk::board {
+namespace {
+
+constexpr Guid kDefaultStoreVendor = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
+
+Status CreateUnlessPresent(const Store& store) {
+  const auto stored = ReadVariable(store.variable);
+  if (stored && stored->size() == store.size) return Status::kSuccess;
+  // A variable cannot be overwritten with other attributes.
+  if (stored) TRY(DeleteVariable(store.variable));
+  return WriteVariable(store.variable, store.attributes, std::as_bytes(store.first_content));
+}
+
+// They are volatile so that they always belong to the firmware that is running.
+Status PublishDefaultStores() {
+  TRY(WriteVariable({u"StdDefaults", kDefaultStoreVendor}, efi::kVolatileBootOnly, embedded::StandardDefaults()));
+  return WriteVariable({u"MfgDefaults", kDefaultStoreVendor}, efi::kVolatileBootOnly,
+                       embedded::ManufacturingDefaults());
+}
+
+}  // namespace
+
+std::span<const Store> Stores() { return kStores; }
+
+Status CreateVariables() {
+  for (const Store& store : kStores) {
+    if (!store.first_content.empty()) TRY(CreateUnlessPresent(store));
+  }
+  return PublishDefaultStores();
+}
+
+Result<Buffer> ReadStore(const Store& store) {
+  auto stored = ReadVariable(store.variable);
+  if (stored.status() == Status::kNotFound) return Buffer::Allocate(store.size);
+  Buffer content = TRY(std::move(stored));
+  TRY(content.Resize(store.size));
+  return content;
+}
+
+Result<uint64_t> ReadSetting(const Place& place) {
+  const Buffer content = TRY(ReadVariable(place.variable));
+  return LoadUnsigned(TRY(Slice(content.bytes(), place.offset, place.width)));
+}
+
+}  // namespace velk::board
