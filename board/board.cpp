@@ -3,6 +3,8 @@
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/image_provider.h"
+#include "board/protected_variables.h"
+#include "board/setup/setup_forms.h"
 #include "platform/firmware.h"
 
 namespace velk::board {
@@ -10,6 +12,8 @@ namespace {
 
 // What the driver looks for while it starts.
 Status InstallBeforeDriver() {
+  TRY(StandInForProtectedVariables());
+  TRY(InstallSetupForms());
   TRY(InstallEdid());
   TRY(InstallImageProvider());
   return Status::kSuccess;

@@ -64,7 +64,7 @@ Status PublishLanguages() {
 }  // namespace
 
 Status StandInForProtectedVariables() {
-  TRY(Event::Create(efi::kEventSignalExitBootServices, StepAside)).Release();
+  TRY(Event::JoinGroup(efi::kExitBootServicesGroup, StepAside)).Release();
   firmware_get_variable = RuntimeServices().GetVariable;
   firmware_set_variable = RuntimeServices().SetVariable;
   UseVariableServices(GetVariable, SetVariable);

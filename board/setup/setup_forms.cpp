@@ -42,7 +42,7 @@ Status EFIAPI Callback(Access*, efi::BrowserAction action, efi::QuestionId quest
 
 Result<efi::Handle> InstallConfigurationAccess() {
   static efi::HiiConfigAccessProtocol access{ExtractConfig, RouteConfig, Callback};
-  static const DevicePath path = DevicePath{}.Append(efi::NodeKind::kHardwareVendor, BytesOf(kPathVendor));
+  static const DevicePath path = DevicePath{}.Append(efi::NodeKind::kVendorHardware, BytesOf(kPathVendor));
   const efi::Handle driver = TRY(InstallProtocol(const_cast<efi::DevicePathProtocol&>(*path.get())));
   return InstallProtocol(access, driver);
 }

@@ -7,7 +7,8 @@ namespace velk::board {
 
 std::span<const Store> Stores();
 
-// Gives every variable of the board that is missing, or has another size, its defaults, and publishes the default stores.
+// Gives every variable of the board that is missing, or has another size, its defaults, and publishes the default
+// stores.
 Status CreateVariables();
 
 // Always of the store's size: what is not stored reads as zeros.

@@ -75,7 +75,7 @@ def _check_fixed_stores(form_set, variables):
         if FIXED_SIZES.get(name, variable.store.size) != variable.store.size:
             raise variable.store.node.error(f"'{name}' must have {FIXED_SIZES[name]} bytes")
     if not any(variable.store.id == RESET_PENDING_STORE_ID for variable in variables):
-        raise form_set.node.error(f"setup needs a store with id {RESET_PENDING_STORE_ID:#X}")
+        raise form_set.node.error(f"setup needs a store with id 0x{RESET_PENDING_STORE_ID:X}")
 
 
 def _check_actions(variables):

@@ -1,0 +1,95 @@
+// Logs what the firmware's own HII database, font and configuration routing make of the compiled resources.
+#include "platform/image_main.h"
+
+#include "base/format.h"
+#include "board/board.h"
+#include "board/qemu_loader.h"
+#include "board/setup/setup_forms.h"
+#include "embedded/firmware_volume.h"
+#include "platform/debug.h"
+#include "platform/device_path.h"
+#include "platform/pool.h"
+#include "platform/protocols.h"
+#include "resources/board_ids.h"
+#include "resources/string_ids.h"
+
+namespace velk {
+namespace {
+
+// The log carries only ASCII.
+std::u16string Hex(Bytes bytes) {
+  std::u16string text;
+  for (std::byte byte : bytes) text += Format(u"%02x", std::to_integer<uint8_t>(byte));
+  return text;
+}
+
+// A second copy of the driver's package list, from the image that carries one.
+Result<efi::HiiHandle> AddDriverStrings() {
+  auto* database = TRY(LocateProtocol<efi::HiiDatabaseProtocol>());
+  const efi::Handle image = HandlesWith(efi::HiiPackageListHeader::kGuid).back();
+  const efi::Handle owner = TRY(InstallInterface("4C9A17E3-85B2-4D60-9F3E-D1706A2BC854"_guid, nullptr));
+  efi::HiiHandle handle = nullptr;
+  TRY(database->NewPackageList(database, TRY(HandleProtocol<efi::HiiPackageListHeader>(image)), owner, &handle));
+  return handle;
+}
+
+Status LogString(const char* owner, efi::HiiHandle handle, efi::StringId id) {
+  auto* hii = TRY(LocateProtocol<efi::HiiStringProtocol>());
+  for (const char* language : board::kLanguages) {
+    const Buffer text = TRY(ReadSized([&](size_t* size, void* data) {
+      return hii->GetString(hii, language, handle, id, static_cast<char16_t*>(data), size, nullptr);
+    }));
+    DebugPrint(u"%a %a %s", owner, language, Hex(TextBytes(TextFromBytes(text))));
+  }
+  return Status::kSuccess;
+}
+
+Status LogGlyphWidth(char16_t character) {
+  auto* font = TRY(LocateProtocol<efi::HiiFontProtocol>());
+  PoolPtr<efi::ImageOutput> glyph;
+  const Status status = font->GetGlyph(font, character, nullptr, std::out_ptr(glyph), nullptr);
+  DebugPrint(u"glyph %x: %d", uint16_t{character}, status == Status::kSuccess ? glyph->width : 0);
+  return status;
+}
+
+Result<std::u16string> RequestFor(const board::Place& place) {
+  auto* database = TRY(LocateProtocol<efi::HiiDatabaseProtocol>());
+  efi::Handle driver = nullptr;
+  TRY(database->GetPackageListHandle(database, board::SetupFormsHandle(), &driver));
+  std::u16string name;
+  for (char16_t character : place.variable.name) name += Format(u"%04x", uint16_t{character});
+  return Format(u"GUID=%s&NAME=%s&PATH=%s&OFFSET=%x&WIDTH=%x", Hex(BytesOf(place.variable.vendor)), name,
+                Hex(TRY(DevicePath::OfHandle(driver)).bytes()), place.offset, place.width);
+}
+
+Status ReadAndChangeSetting() {
+  auto* routing = TRY(LocateProtocol<efi::HiiConfigRoutingProtocol>());
+  const std::u16string request = TRY(RequestFor(board::places::kReceiveBuffer));
+  const char16_t* progress = nullptr;
+  PoolPtr<char16_t> response;
+  TRY(routing->ExtractConfig(routing, request.c_str(), &progress, std::out_ptr(response)));
+  const std::u16string_view text = response.get();
+  DebugPrint(u"setting %s", text.substr(text.find(u"VALUE="), std::u16string_view{u"VALUE=0000"}.size()));
+  return routing->RouteConfig(routing, (request + u"&VALUE=0200").c_str(), &progress);
+}
+
+Status CheckResources() {
+  TRY(LogString("board", board::SetupFormsHandle(), board::strings::kExit));
+  TRY(LogString("driver", TRY(AddDriverStrings()), strings::kYes));
+  for (char16_t character : {u'Д', u'是', u'예'}) TRY(LogGlyphWidth(character));
+  DebugPrint(u"languages %a", AsciiFromBytes(TRY(ReadVariable({u"PlatformLangCodes"}))));
+  DebugPrint(u"indications %r",
+             WriteVariable({u"OsIndicationsSupported"}, efi::kVolatileRuntime, BytesOf(uint64_t{1})));
+  return ReadAndChangeSetting();
+}
+
+}  // namespace
+
+Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
+  TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
+  TRY(board::BringUpBoard(image, *system_table));
+  DebugPrint(u"resources checked: %r", CheckResources());
+  for (;;) asm("hlt");
+}
+
+}  // namespace velk
