@@ -55,7 +55,8 @@ file(GLOB_RECURSE fixtures CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} test
 list(FILTER fixtures INCLUDE REGEX "/fixtures/")
 foreach(fixture ${fixtures})
   cmake_path(GET fixture STEM name)
-  velk_compile_resource(forms OUT ${VELK_GENERATED_DIR}/fixtures SOURCES ${fixture} DEPENDS ${fixture} OUTPUTS ${name}.hii)
+  velk_compile_resource(forms OUT ${VELK_GENERATED_DIR}/fixtures SOURCES ${fixture} DEPENDS ${fixture}
+    OUTPUTS ${name}.hii)
 endforeach()
 
 add_custom_target(velk_resources DEPENDS ${VELK_RESOURCE_OUTPUTS})

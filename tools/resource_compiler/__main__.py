@@ -21,9 +21,10 @@ def compile_strings(out, folder):
     """The driver's package list and the names of its strings."""
     strings = StringTable(folder)
     names = [output.id_constant(name, value) for name, value in sorted(strings.ids.items())]
+    packages = [*strings.packages(), console_font.package(strings)]
     return {
         out / "string_ids.h": output.header("Ids of the driver's strings.", "velk::strings", names),
-        out / "strings.hii": hii.package_list(DRIVER_PACKAGE_LIST, [*strings.packages(), console_font.package(strings)]),
+        out / "strings.hii": hii.package_list(DRIVER_PACKAGE_LIST, packages),
     }
 
 

@@ -6,7 +6,7 @@ BYTES_PER_LINE = 32
 
 
 def write_all(outputs):
-    """Writes {path: text or bytes}. A file that already has the content keeps its date, so nothing is rebuilt for it."""
+    """Writes {path: text or bytes}. An unchanged file keeps its date, so nothing is rebuilt for it."""
     for path, content in outputs.items():
         path = Path(path)
         data = content.encode() if isinstance(content, str) else content

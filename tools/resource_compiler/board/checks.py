@@ -26,6 +26,7 @@ FIXED_INDICES = {
     "DeleteBootOptionRows": 10,
     "BootManager": 11,
     "BootNowCount": 12,
+    "LegacyDev": 13,
     "LegacyGroup": 15,
     "DynamicPageCount": 18,
     "DriverManager": 22,

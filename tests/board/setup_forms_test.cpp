@@ -1,0 +1,72 @@
+#include "board/setup/setup_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "board/protected_variables.h"
+#include "board/setup/callbacks.h"
+#include "board/setup/stores.h"
+#include "platform/events.h"
+#include "resources/board_ids.h"
+#include "simulator/firmware.h"
+
+namespace velk::board {
+namespace {
+
+using efi::BrowserAction;
+
+Status Call(BrowserAction action, efi::QuestionId question) {
+  efi::BrowserActionRequest request{};
+  return HandleCallback({action, question, 0, request});
+}
+
+TEST(SetupForms, CreatesMissingAndOutgrownVariablesButKeepsTheUsersSettings) {
+  sim::Firmware firmware;
+  const std::array<uint8_t, 8> network_on{1};
+  firmware.variables.Set(places::kNetworkStack.variable, BytesOf(network_on));
+  firmware.variables.Set(places::kCpuFanControl.variable, BytesOf(uint8_t{3}), efi::kPersistentBootOnly);
+
+  ASSERT_EQ(InstallSetupForms(), Status::kSuccess);
+
+  EXPECT_EQ(*ReadSetting(places::kMmioBase), 0x800000000u);
+  EXPECT_EQ(*ReadSetting(places::kCpuFanControl), 1u);
+  EXPECT_EQ(*ReadSetting(places::kNetworkStack), 1u);
+  EXPECT_EQ(*ReadSetting(places::kIpv4Pxe), 0u);
+  EXPECT_FALSE(firmware.variables.Find(places::kAdministratorPassword.variable));
+}
+
+TEST(SetupForms, AcceptsChangesAndLeavesDefaultsToSetup) {
+  EXPECT_EQ(Call(BrowserAction::kChanging, questions::kCpuTemperature), Status::kSuccess);
+  EXPECT_EQ(Call(BrowserAction::kDefaultStandard, questions::kMemoryProfile), Status::kUnsupported);
+}
+
+TEST(SetupForms, TheDefaultBootOrderFollowsTheOptionsThatExistWhenSetupOpens) {
+  constexpr VariableId kDefaultOrder{u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
+  sim::Firmware firmware;
+  firmware.variables.Set({u"BootOrder"}, BytesOf(std::array<uint16_t, 2>{7, 2}));
+  ASSERT_EQ(Call(BrowserAction::kFormOpen, questions::kSetupOpened), Status::kSuccess);
+  firmware.variables.Set({u"BootOrder"}, BytesOf(std::array<uint16_t, 3>{7, 0x100, 2}));
+  ASSERT_EQ(Call(BrowserAction::kFormOpen, questions::kSetupOpened), Status::kSuccess);
+
+  EXPECT_EQ(firmware.variables.Get(kDefaultOrder), sim::ToVector(BytesOf(std::array<uint16_t, 3>{2, 7, 0x100})));
+}
+
+TEST(ProtectedVariables, OnlyTheBoardsThreeAreStoodInForAndOnlyUntilBootServicesEnd) {
+  constexpr VariableId kIndications{u"OsIndicationsSupported"};
+  constexpr VariableId kSecureBoot{u"SecureBoot"};
+  sim::Firmware firmware;
+  for (const VariableId& id : {kIndications, kSecureBoot}) {
+    firmware.variables.Set(id, BytesOf(uint8_t{0}), efi::kVolatileRuntime);
+    firmware.variables.WriteProtect(id);
+  }
+  ASSERT_EQ(StandInForProtectedVariables(), Status::kSuccess);
+
+  EXPECT_EQ(WriteVariable(kSecureBoot, efi::kVolatileRuntime, BytesOf(uint8_t{1})), Status::kWriteProtected);
+  EXPECT_EQ(WriteVariable(kIndications, efi::kVolatileRuntime, BytesOf(uint8_t{1})), Status::kSuccess);
+  EXPECT_EQ(*ReadVariableAs<uint8_t>(kIndications), 1);
+
+  Event::JoinGroup(efi::kExitBootServicesGroup, [](efi::Event, void*) EFIAPI {})->Signal();
+  EXPECT_EQ(*ReadVariableAs<uint8_t>(kIndications), 0);
+}
+
+}  // namespace
+}  // namespace velk::board
