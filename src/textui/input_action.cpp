@@ -1,0 +1,54 @@
+#include "textui/input_action.h"
+
+#include "engine/actions.h"
+#include "engine/hooks.h"
+#include "platform/key_source.h"
+
+namespace velk::textui {
+namespace {
+
+constexpr Duration kTickPeriod = Milliseconds(100);
+constexpr Duration kKeyTimeout = Milliseconds(50);
+constexpr Duration kPollPeriod = Milliseconds(500);
+
+Event half_second_timer;
+
+// An empty event when the firmware has none to give.
+Event StartPeriodicTimer(Duration period, efi::EventNotify notify, void* context) {
+  return Event::StartTimer(efi::TimerDelay::kPeriodic, period, notify, context).value_or({});
+}
+
+}  // namespace
+
+engine::ActionCode ActionRecord::code() const {
+  if (key()) return engine::MapKeyToAction(*key());
+  return pointer() ? engine::MapPointerToAction(*pointer()) : engine::ACTION_NONE;
+}
+
+InputAction::InputAction() : timer_(StartPeriodicTimer(kTickPeriod, ReadInputActionTick, this)) {}
+
+Status InputAction::GetAction() {
+  if (!empty()) return Status::kSuccess;
+  if (pending_ticks_ > 0) {
+    Store(TimerTicks{std::exchange(pending_ticks_, 0)});
+  } else if (const auto record = ReadKeyWithTimeout()) {
+    Store(*record);
+  }
+  return empty() ? Status::kUnsupported : Status::kSuccess;
+}
+
+void EFIAPI InputAction::ReadInputActionTick(efi::Event /*event*/, void* self) {
+  ++static_cast<InputAction*>(self)->pending_ticks_;
+}
+
+Result<efi::KeyRecord> ReadKeyWithTimeout() { return KeySource::OfConsole().WaitForKey(kKeyTimeout); }
+
+void StartHalfSecondTimer() {
+  if (half_second_timer) return;
+  half_second_timer = StartPeriodicTimer(kPollPeriod, engine::PollPostKeysHook, nullptr);
+  if (half_second_timer) half_second_timer.Signal();
+}
+
+void StopHalfSecondTimer() { half_second_timer.Close(); }
+
+}  // namespace velk::textui

@@ -1,0 +1,119 @@
+#include "textui/screen/text_screen.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+#include "platform/events.h"
+#include "platform/firmware.h"
+#include "textui/screen/console_writer.h"
+
+namespace velk::textui {
+namespace {
+
+struct RowRange {
+  int first;
+  int last;
+};
+
+constexpr Cell kUnknownCell{.character = 0, .attribute = 0};
+
+TextScreenBuffer working;
+TextScreenBuffer shadow;
+std::optional<RowRange> dirty_rows;
+
+efi::SimpleTextOutputProtocol* Console() { return SystemTable().con_out; }
+
+size_t FindConsoleMode(efi::SimpleTextOutputProtocol& console) {
+  const size_t count = std::max(console.mode->max_mode, 0);
+  for (size_t mode = 0; mode < count; ++mode) {
+    size_t columns = 0;
+    size_t rows = 0;
+    if (Failed(console.QueryMode(&console, mode, &columns, &rows))) continue;
+    if (columns == engine::ScreenColumns() && rows == engine::ScreenRows()) return mode;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::span<Cell> ScreenCells() { return std::span{working}.first(Rows() * Columns()); }
+
+std::span<const Cell> ShadowCells() { return std::span{shadow}.first(Rows() * Columns()); }
+
+void AllocateScreenBuffers() {
+  ClearTextScreen();
+  shadow.fill(kUnknownCell);
+}
+
+void ClearTextScreen() { working.fill(Cell{}); }
+
+void ClearConsole() {
+  auto* console = Console();
+  if (!console) return;
+  Ignore(console->EnableCursor(console, false));
+  Ignore(console->SetAttribute(console, kLightGray));
+  Ignore(console->ClearScreen(console));
+  shadow.fill(Cell{});
+}
+
+void ClearScreenAndConsole() {
+  ClearTextScreen();
+  ClearConsole();
+  MarkWholeScreenDirty();
+}
+
+Status SetConsoleTextMode() {
+  auto* console = Console();
+  if (!console) return Status::kSuccess;
+  Ignore(console->Reset(console, false));
+  shadow.fill(Cell{});
+  if (Succeeded(console->SetMode(console, FindConsoleMode(*console)))) return Status::kSuccess;
+  engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
+  return console->SetMode(console, 0);
+}
+
+void MarkScreenRowsDirty(int top, int bottom) {
+  const RowRange known = dirty_rows.value_or(RowRange{top, bottom});
+  dirty_rows = {std::min(known.first, top), std::max(known.last, bottom)};
+}
+
+void MarkWholeScreenDirty() { MarkScreenRowsDirty(0, Rows() - 1); }
+
+void FlushScreenBuffer() {
+  // A timed box flushes from its timer, which must not come between a row and its entry in the shadow.
+  const ScopedPriority no_timers{std::max(CurrentPriority(), efi::Tpl::kCallback)};
+  if (!dirty_rows || !Console() || dirty_rows->first >= Rows()) return;
+  const auto [first, last] = std::minmax(dirty_rows->first, dirty_rows->last);
+  ConsoleWriter writer{*Console()};
+  for (int row = std::max(first, 0); row <= std::min(last, Rows() - 1); ++row) {
+    const auto wanted = std::span{working}.subspan(CellIndex({0, row}), Columns());
+    const auto shown = std::span{shadow}.subspan(CellIndex({0, row}), Columns());
+    if (std::ranges::equal(wanted, shown)) continue;
+    // Writing the bottom-right cell would make the console scroll.
+    writer.WriteRow(row, wanted.first(row == Rows() - 1 ? Columns() - 1 : Columns()), shown);
+    std::ranges::copy(wanted, shown.begin());
+  }
+  dirty_rows.reset();
+}
+
+SavedTextScreen SaveTextScreen() { return SavedTextScreen{new (std::nothrow) TextScreenBuffer{working}}; }
+
+void RestoreTextScreen(SavedTextScreen saved) {
+  if (!saved) return;
+  working = *saved;
+  shadow.fill(kUnknownCell);
+  MarkWholeScreenDirty();
+  FlushScreenBuffer();
+}
+
+void RestoreTextArea(const SavedTextScreen& saved, Area area) {
+  if (!saved) return;
+  for (int row = std::max(area.row, 0); row <= std::min(area.last_row(), Rows() - 1); ++row) {
+    for (int column = std::max(area.column, 0); column <= std::min(area.last_column(), Columns() - 1); ++column)
+      working[CellIndex({column, row})] = (*saved)[CellIndex({column, row})];
+  }
+  MarkScreenRowsDirty(area.row, area.last_row());
+}
+
+}  // namespace velk::textui
