@@ -1,0 +1,29 @@
+// The firmware's HII protocols, and the package list that holds the engine's own strings.
+#pragma once
+
+#include "base/status.h"
+#include "uefi/hii.h"
+
+namespace velk::engine {
+
+struct HiiProtocols {
+  efi::HiiFontProtocol* font = nullptr;
+  efi::HiiDatabaseProtocol* database = nullptr;
+  efi::HiiStringProtocol* string = nullptr;
+  efi::HiiConfigRoutingProtocol* routing = nullptr;
+};
+
+// Locates all four protocols. `Hii()` may be used once this has succeeded.
+Status InitHiiProtocols();
+const HiiProtocols& Hii();
+
+// Adds the package list of the image's resource section to the database. Without one the engine has no strings.
+Status RegisterEngineStrings(efi::Handle image);
+void UnregisterEngineStrings();
+efi::HiiHandle EngineHiiHandle();
+
+// The handle of the driver that published a package list. Fails once the list has been removed.
+Result<efi::Handle> GetHiiDriverHandle(efi::HiiHandle handle);
+Result<efi::HiiConfigAccessProtocol*> GetConfigAccess(efi::HiiHandle handle);
+
+}  // namespace velk::engine

@@ -1,0 +1,10 @@
+#include "engine/options/language_table.h"
+
+namespace velk::engine {
+
+std::vector<PlatformLanguage>& PlatformLanguageTable() {
+  static std::vector<PlatformLanguage> languages;
+  return languages;
+}
+
+}  // namespace velk::engine

@@ -1,0 +1,41 @@
+// Holds the implementations that the layers above have connected to the engine's interfaces.
+#include "engine/browser/graphical_setup.h"
+#include "engine/browser/password_encoder.h"
+#include "engine/browser/startup_flow.h"
+#include "engine/options/load_options.h"
+#include "engine/text_setup.h"
+
+namespace velk::engine {
+namespace {
+
+GraphicalSetup* connected_graphical_setup = nullptr;
+LoadOptions* connected_load_options = nullptr;
+PasswordEncoder* connected_password_encoder = nullptr;
+StartupFlow* connected_startup_flow = nullptr;
+TextSetup* connected_text_setup = nullptr;
+
+template <typename Interface>
+Interface& OrDefaults(Interface* connected) {
+  static struct Defaults final : Interface {
+  } defaults;
+  return connected ? *connected : defaults;
+}
+
+}  // namespace
+
+void ConnectGraphicalSetup(GraphicalSetup* setup) { connected_graphical_setup = setup; }
+GraphicalSetup& ConnectedGraphicalSetup() { return OrDefaults(connected_graphical_setup); }
+
+void ConnectLoadOptions(LoadOptions* options) { connected_load_options = options; }
+LoadOptions* ConnectedLoadOptions() { return connected_load_options; }
+
+void ConnectPasswordEncoder(PasswordEncoder* encoder) { connected_password_encoder = encoder; }
+PasswordEncoder* ConnectedPasswordEncoder() { return connected_password_encoder; }
+
+void ConnectStartupFlow(StartupFlow* flow) { connected_startup_flow = flow; }
+StartupFlow& ConnectedStartupFlow() { return OrDefaults(connected_startup_flow); }
+
+void ConnectTextSetup(TextSetup* text_setup) { connected_text_setup = text_setup; }
+TextSetup& ConnectedTextSetup() { return OrDefaults(connected_text_setup); }
+
+}  // namespace velk::engine
