@@ -3,6 +3,7 @@
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/image_provider.h"
+#include "board/pointer.h"
 #include "board/protected_variables.h"
 #include "board/setup/setup_forms.h"
 #include "platform/firmware.h"
@@ -16,6 +17,7 @@ Status InstallBeforeDriver() {
   TRY(InstallSetupForms());
   TRY(InstallEdid());
   TRY(InstallImageProvider());
+  TRY(InstallPointer());
   return Status::kSuccess;
 }
 
