@@ -2,16 +2,15 @@
 
 namespace velk {
 
-RefCounted::~RefCounted() { ClearObservers(); }
-
 void RefCounted::Destroy() const {
   // A destructor may take and drop references to its own object; that must not destroy it a second time.
   if (std::exchange(dying_, true)) return;
-  ClearObservers();
+  RevokeWeakPtrs();
   delete this;
 }
 
-void RefCounted::ClearObservers() const {
+void WeakReferable::RevokeWeakPtrs() const {
+  revoked_ = true;
   while (observers_) observers_->Detach();
 }
 
@@ -23,8 +22,8 @@ WeakLink& WeakLink::operator=(const WeakLink& other) {
   return *this;
 }
 
-void WeakLink::Attach(const RefCounted* target) {
-  if (!target || target->dying_) return;
+void WeakLink::Attach(const WeakReferable* target) {
+  if (!target || target->revoked_) return;
   target_ = target;
   next_ = std::exchange(target->observers_, this);
   if (next_) next_->previous_ = this;

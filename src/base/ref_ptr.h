@@ -10,12 +10,29 @@ namespace velk {
 
 class WeakLink;
 
-// Starts with one reference, which `MakeRef` or `AdoptRef` takes over; so a constructor may hand `this` to an owner.
-class RefCounted {
+// What a `WeakPtr` can observe.
+class WeakReferable {
  public:
-  RefCounted(const RefCounted&) = delete;
-  RefCounted& operator=(const RefCounted&) = delete;
+  WeakReferable(const WeakReferable&) = delete;
+  WeakReferable& operator=(const WeakReferable&) = delete;
 
+ protected:
+  WeakReferable() = default;
+  ~WeakReferable() { RevokeWeakPtrs(); }
+
+  // Ends the object's life for its observers before its memory goes: every `WeakPtr` to it is null from now on.
+  void RevokeWeakPtrs() const;
+
+ private:
+  friend class WeakLink;
+
+  mutable WeakLink* observers_ = nullptr;
+  mutable bool revoked_ = false;
+};
+
+// Starts with one reference, which `MakeRef` or `AdoptRef` takes over; so a constructor may hand `this` to an owner.
+class RefCounted : public WeakReferable {
+ public:
   void AddRef() const { ++references_; }
   // The last release clears every `WeakPtr` first and destroys the object then.
   void Release() const {
@@ -24,17 +41,13 @@ class RefCounted {
 
  protected:
   RefCounted() = default;
-  virtual ~RefCounted();
+  virtual ~RefCounted() = default;
 
  private:
-  friend class WeakLink;
-
   void Destroy() const;
-  void ClearObservers() const;
 
   mutable uint32_t references_ = 1;
   mutable bool dying_ = false;
-  mutable WeakLink* observers_ = nullptr;
 };
 
 template <typename T>
@@ -92,20 +105,20 @@ RefPtr<T> MakeRef(Arguments&&... arguments) {
 // The untyped half of `WeakPtr`: a place in the observed object's list.
 class WeakLink {
  public:
-  explicit WeakLink(const RefCounted* target = nullptr) { Attach(target); }
+  explicit WeakLink(const WeakReferable* target = nullptr) { Attach(target); }
   WeakLink(const WeakLink& other) : WeakLink(other.target_) {}
   WeakLink& operator=(const WeakLink& other);
   ~WeakLink() { Detach(); }
 
-  const RefCounted* target() const { return target_; }
+  const WeakReferable* target() const { return target_; }
 
  private:
-  friend class RefCounted;
+  friend class WeakReferable;
 
-  void Attach(const RefCounted* target);
+  void Attach(const WeakReferable* target);
   void Detach();
 
-  const RefCounted* target_ = nullptr;
+  const WeakReferable* target_ = nullptr;
   WeakLink* previous_ = nullptr;
   WeakLink* next_ = nullptr;
 };

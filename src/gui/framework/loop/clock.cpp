@@ -1,0 +1,32 @@
+#include "gui/framework/loop/clock.h"
+
+#include <algorithm>
+
+#include "platform/firmware.h"
+#include "platform/hardware.h"
+
+namespace velk::gui {
+namespace {
+
+constexpr uint64_t kMillisecondsPerSecond = 1000;
+constexpr size_t kMicrosecondsPerMillisecond = 1000;
+
+uint64_t MeasureTicksPerSecond() {
+  const uint64_t start = ReadTimeStampCounter();
+  Ignore(BootServices().Stall(kMicrosecondsPerMillisecond));
+  return std::max<uint64_t>(ReadTimeStampCounter() - start, 1) * kMillisecondsPerSecond;
+}
+
+}  // namespace
+
+uint64_t GetTscTicksPerSecond() {
+  static const uint64_t rate = MeasureTicksPerSecond();
+  return rate;
+}
+
+// The rate is a whole number of ticks to the millisecond, so this division is exact and cannot overflow.
+uint64_t TscToMilliseconds(uint64_t ticks) { return ticks / (GetTscTicksPerSecond() / kMillisecondsPerSecond); }
+
+uint64_t NowInMilliseconds() { return TscToMilliseconds(ReadTimeStampCounter()); }
+
+}  // namespace velk::gui

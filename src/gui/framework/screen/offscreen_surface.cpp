@@ -1,0 +1,25 @@
+#include "gui/framework/screen/offscreen_surface.h"
+
+#include <utility>
+
+namespace velk::gui {
+namespace {
+
+uint64_t g_PixelMemoryInUse = 0;
+
+}  // namespace
+
+OffscreenSurface::OffscreenSurface(graphics::Bitmap bitmap) : bitmap_{std::move(bitmap)} {
+  g_PixelMemoryInUse += bitmap_.pixels().size_bytes();
+}
+
+OffscreenSurface::~OffscreenSurface() { g_PixelMemoryInUse -= bitmap_.pixels().size_bytes(); }
+
+std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int width, int height) {
+  auto bitmap = graphics::Bitmap::Create(width, height);
+  return bitmap ? std::make_unique<OffscreenSurface>(std::move(*bitmap)) : nullptr;
+}
+
+uint64_t GetPixelMemoryInUse() { return g_PixelMemoryInUse; }
+
+}  // namespace velk::gui

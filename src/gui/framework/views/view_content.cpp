@@ -1,0 +1,91 @@
+#include "gui/framework/views/view_content.h"
+
+#include "gui/framework/views/view_controller.h"
+
+namespace velk::gui {
+namespace {
+
+using graphics::IntRect;
+
+bool HasBackground(const ViewLook& look) { return graphics::AlphaOf(look.background) != 0; }
+
+bool NeedsWholeBitmap(const ViewLook& look) {
+  return look.scale != 1 || look.Filter() || look.opaque || look.keep_content || look.lends_pixels;
+}
+
+// The background and the image are one layer that can be drawn as it is.
+bool IsPlain(const ViewLook& look, const IntRect& bounds) {
+  const graphics::Bitmap* image = look.ShownImage();
+  return !image || (image->bounds() == bounds && (image->opaque() || !HasBackground(look)));
+}
+
+}  // namespace
+
+void ViewContent::Render(const ViewLook& look, const IntRect& bounds, CViewController* controller) {
+  const IntRect painted = controller ? controller->GetPaintArea().Intersection(bounds) : IntRect{};
+  const bool fills_view = HasBackground(look) || look.ShownImage() || NeedsWholeBitmap(look);
+  const IntRect area = fills_view ? bounds : painted;
+  if (painted.IsEmpty() && IsPlain(look, bounds) && !NeedsWholeBitmap(look)) return ShowDirectly(look, area);
+  if (PrepareSurface(look, area)) PaintLayers(look, bounds, painted.IsEmpty() ? nullptr : controller);
+}
+
+void ViewContent::ShowDirectly(const ViewLook& look, const IntRect& area) {
+  *this = {};
+  area_ = area;
+  if (look.ShownImage()) {
+    image_ = look.image;
+  } else {
+    colour_ = look.background;
+  }
+}
+
+bool ViewContent::PrepareSurface(const ViewLook& look, const IntRect& area) {
+  if (!surface_ || area != area_) {
+    *this = {};
+    surface_ = CreateOffscreenSurface(area.width(), area.height());
+    if (!surface_) return false;
+    area_ = area;
+  } else if (!look.keep_content) {
+    surface_->bitmap().Erase();
+  }
+  const graphics::Bitmap* image = look.ShownImage();
+  const bool opaque_image = image && image->opaque() && look.scale == 1;
+  surface_->bitmap().SetOpaque(look.opaque || opaque_image || graphics::AlphaOf(look.background) == graphics::kOpaque);
+  return true;
+}
+
+void ViewContent::PaintLayers(const ViewLook& look, const IntRect& bounds, CViewController* painter) {
+  graphics::Canvas canvas{surface_->bitmap()};
+  canvas.Translate(-area_.left, -area_.top);
+  if (look.scale != 1) canvas.Scale(look.scale, look.scale);
+  if (HasBackground(look)) canvas.Fill(look.background);
+  if (const graphics::Bitmap* image = look.ShownImage()) canvas.DrawBitmap(*image, image->bounds(), ToRect(bounds));
+  if (painter) painter->Paint(canvas);
+}
+
+void ViewContent::Draw(graphics::Canvas& canvas, int x, int y, uint8_t alpha,
+                       const graphics::ColourMatrix* filter) const {
+  const graphics::Rect place = ToRect(area_.Moved(x, y));
+  if (const graphics::Bitmap* bitmap = GetBitmap()) {
+    canvas.DrawBitmap(*bitmap, bitmap->bounds(), place,
+                      {.colour = graphics::WithAlpha(graphics::kBlack, alpha), .colour_matrix = filter});
+  } else {
+    canvas.DrawRect(place, {.colour = graphics::WithAlpha(colour_, MultiplyAlphas(alpha, graphics::AlphaOf(colour_)))});
+  }
+}
+
+bool ViewContent::IsOpaque() const {
+  const graphics::Bitmap* bitmap = GetBitmap();
+  return bitmap ? bitmap->opaque() : graphics::AlphaOf(colour_) == graphics::kOpaque;
+}
+
+std::span<graphics::Pixel> ViewContent::pixels() {
+  return surface_ ? surface_->bitmap().pixels() : std::span<graphics::Pixel>{};
+}
+
+const graphics::Bitmap* ViewContent::GetBitmap() const {
+  if (surface_) return &surface_->bitmap();
+  return image_ ? &image_->bitmap() : nullptr;
+}
+
+}  // namespace velk::gui

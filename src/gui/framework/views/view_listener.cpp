@@ -1,0 +1,46 @@
+#include "gui/framework/views/view_listener.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "gui/framework/views/view.h"
+
+namespace velk::gui {
+namespace {
+
+uint64_t g_listeners_made = 0;
+
+}  // namespace
+
+CViewListener::CViewListener(CView& owner, ViewChanges mask, std::function<void()> on_change)
+    : owner_{&owner}, mask_{mask}, on_change_{std::move(on_change)}, serial_{g_listeners_made++} {}
+
+CViewListener::~CViewListener() = default;
+
+void CViewListener::MarkPending() {
+  if (!std::exchange(pending_, true)) GetViewListenerQueue().Add(*this);
+}
+
+void CViewListener::Silence() { owner_ = nullptr; }
+
+void CViewListener::OnViewChanged() {
+  pending_ = false;
+  if (owner_) on_change_();
+}
+
+void CViewListenerQueue::Run() {
+  while (!pending_.empty()) {
+    auto batch = std::exchange(pending_, {});
+    std::ranges::sort(batch, std::greater{}, [](const RefPtr<CViewListener>& listener) { return listener->serial_; });
+    for (const auto& listener : batch) listener->OnViewChanged();
+  }
+}
+
+CViewListenerQueue& GetViewListenerQueue() {
+  static CViewListenerQueue queue;
+  return queue;
+}
+
+void RunViewListenerQueue() { GetViewListenerQueue().Run(); }
+
+}  // namespace velk::gui
