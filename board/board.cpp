@@ -5,6 +5,8 @@
 #include "board/image_provider.h"
 #include "board/pointer.h"
 #include "board/protected_variables.h"
+#include "board/samples/sample_card.h"
+#include "board/samples/sample_health.h"
 #include "board/setup/setup_forms.h"
 #include "platform/firmware.h"
 
@@ -15,6 +17,8 @@ namespace {
 Status InstallBeforeDriver() {
   TRY(StandInForProtectedVariables());
   TRY(InstallSetupForms());
+  TRY(InstallSampleCard());
+  TRY(InstallSampleHealthDriver());
   TRY(InstallEdid());
   TRY(InstallImageProvider());
   TRY(InstallPointer());

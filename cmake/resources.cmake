@@ -44,6 +44,12 @@ velk_embed(board board_forms ${VELK_RESOURCE_DIR}/board_forms.hii)
 velk_embed(board standard_defaults ${VELK_RESOURCE_DIR}/standard_defaults.bin)
 velk_embed(board manufacturing_defaults ${VELK_RESOURCE_DIR}/manufacturing_defaults.bin)
 
+foreach(sample sample_card basic_port extended_port sample_health)
+  set(source board/samples/${sample}.yaml)
+  velk_compile_resource(forms OUT ${VELK_RESOURCE_DIR} SOURCES ${source} DEPENDS ${source} OUTPUTS ${sample}.hii)
+  velk_embed(board ${sample} ${VELK_RESOURCE_DIR}/${sample}.hii)
+endforeach()
+
 add_custom_target(velk_resource_headers DEPENDS ${VELK_RESOURCE_OUTPUTS})
 
 velk_compile_resource(fonts OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings board/strings

@@ -97,7 +97,7 @@ Result<NvarRecord> ReadRecord(Bytes image, size_t offset) {
 }
 
 bool NvarMatchName(const NvarRecord& record, const VariableId& id) {
-  return record.head.Has(kLive) && !record.head.Has(kDataOnly) && VariableId{record.id} == id;
+  return record.head.Has(kLive) && !record.head.Has(kDataOnly) && static_cast<VariableId>(record.id) == id;
 }
 
 Result<NvarRecord> NvarFindVariable(const NvarStore& store, const VariableId& id) {
