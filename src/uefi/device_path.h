@@ -45,4 +45,12 @@ struct [[gnu::packed]] DevicePathProtocol {
 };
 static_assert(sizeof(DevicePathProtocol) == 4 && alignof(DevicePathProtocol) == 1);
 
+struct DevicePathToTextProtocol {
+  static constexpr Guid kGuid = "8B843E20-8132-4852-90CC-551A4E4A7F1C"_guid;
+
+  // Both give pool memory, or null.
+  char16_t*(EFIAPI* ConvertDeviceNodeToText)(const DevicePathProtocol* node, Boolean display_only, Boolean shortcuts);
+  char16_t*(EFIAPI* ConvertDevicePathToText)(const DevicePathProtocol* path, Boolean display_only, Boolean shortcuts);
+};
+
 }  // namespace velk::efi

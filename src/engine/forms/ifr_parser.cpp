@@ -1,0 +1,240 @@
+#include "engine/forms/ifr_parser.h"
+
+#include <algorithm>
+
+#include "engine/forms/form_table.h"
+#include "engine/forms/ifr_accessors.h"
+#include "engine/forms/question_scope.h"
+#include "engine/forms/varstore_map.h"
+
+namespace velk::engine {
+namespace {
+
+constexpr size_t kControlLimit = 0xFFFE;
+
+constexpr std::pair<Op, ControlType> kControlTypes[] = {
+    {Op::kSubtitle, CONTROL_TYPE_SUBTITLE},
+    {Op::kText, CONTROL_TYPE_TEXT},
+    {Op::kOneOf, CONTROL_TYPE_ONE_OF},
+    {Op::kCheckbox, CONTROL_TYPE_CHECKBOX},
+    {Op::kNumeric, CONTROL_TYPE_NUMERIC},
+    {Op::kPassword, CONTROL_TYPE_PASSWORD},
+    {Op::kAction, CONTROL_TYPE_ACTION},
+    {Op::kResetButton, CONTROL_TYPE_RESET_BUTTON},
+    {Op::kRef, CONTROL_TYPE_SUBMENU},
+    {Op::kNoSubmitIf, CONTROL_TYPE_NO_SUBMIT_IF},
+    {Op::kInconsistentIf, CONTROL_TYPE_INCONSISTENT_IF},
+    {Op::kRule, CONTROL_TYPE_RULE},
+    {Op::kDate, CONTROL_TYPE_DATE},
+    {Op::kTime, CONTROL_TYPE_TIME},
+    {Op::kString, CONTROL_TYPE_STRING},
+    {Op::kOrderedList, CONTROL_TYPE_ORDERED_LIST},
+    {Op::kLocked, CONTROL_TYPE_NULL},
+    {Op::kModalTag, CONTROL_TYPE_NULL},
+};
+
+std::optional<ControlType> ControlTypeOf(Opcode opcode) {
+  if (opcode.Is(Op::kCheckbox)) return GetCheckboxControlType(opcode);
+  const auto* row = std::ranges::find(kControlTypes, opcode.code(), &std::pair<Op, ControlType>::first);
+  return row == std::end(kControlTypes) ? std::nullopt : std::optional{row->second};
+}
+
+bool IsCheck(Opcode opcode) { return opcode.Is(Op::kInconsistentIf, Op::kNoSubmitIf); }
+
+// Whether the opcodes fill the package exactly and close every scope, and their forms fit the page table.
+bool IsWellFormed(const FormsPackage& package, size_t page_count) {
+  size_t depth = 0;
+  size_t end = FormsPackage::kFirstOpcodeOffset;
+  for (Opcode opcode = package.first(); opcode; opcode = opcode.Next()) {
+    if (opcode.Is(Op::kFormMap) && !opcode.Has(ifr::kMethodGuid)) return false;
+    if (opcode.Is(Op::kEnd) && (depth-- == 0 || opcode.opens_scope())) return false;
+    depth += opcode.opens_scope();
+    page_count += opcode.Is(Op::kForm, Op::kFormMap);
+    end += opcode.bytes().size();
+  }
+  return depth == 0 && end == package.bytes().size() && page_count < kNoPage;
+}
+
+void ReadFormHeader(PageRecord& page, Opcode form) {
+  page.form_id = form.Get(ifr::kFormId);
+  page.title = form.Get(ifr::kFormTitle);
+  if (!form.Is(Op::kFormMap)) return;
+  for (size_t skipped = 0; ifr::kMethodGuid.end() + skipped <= form.bytes().size(); skipped += ifr::kMethodSize) {
+    if (form.Get(ifr::Field<Guid>{ifr::kMethodGuid.offset + skipped}) != ifr::kStandardFormMethod) continue;
+    page.title = form.Get(ifr::Field<efi::StringId>{ifr::kMethodTitle.offset + skipped});
+    page.flags |= kPageFromFormMap;
+    return;
+  }
+}
+
+uint16_t FindOrAddFormSetRecord(std::vector<FormSetRecord>& form_sets, const FormSetRecord& record) {
+  const auto index = static_cast<uint16_t>(std::ranges::find(form_sets, record) - form_sets.begin());
+  if (index == form_sets.size()) form_sets.push_back(record);
+  return index;
+}
+
+// One pass over one form set.
+class FormSetParser {
+ public:
+  FormSetParser(FormTables& tables, const RefPtr<const FormsPackage>& package, Opcode form_set,
+                const ParseContext& context)
+      : tables_(tables),
+        package_(package),
+        context_(context),
+        form_set_(form_set),
+        record_(ReadFormSetClass(form_set)),
+        forms_(FormsOf(form_set)),
+        form_table_(forms_, static_cast<uint16_t>(tables.pages.size())),
+        stores_(tables.variables, record_.guid, context) {}
+
+  Status Parse() {
+    Opcode next = form_set_.Next();
+    for (const Opcode form : forms_) {
+      while (next.IsBefore(form)) next = Pass(next);
+      ParseForm(form);
+      next = form.AfterScope();
+    }
+    for (const Opcode end = form_set_.AfterScope(); next.IsBefore(end);) next = Pass(next);
+    return status_;
+  }
+
+ private:
+  // Takes note of an opcode that makes no record, and gives the next.
+  Opcode Pass(Opcode opcode) {
+    if (opcode.Is(Op::kVarStore, Op::kVarStoreEfi, Op::kVarStoreNameValue)) stores_.AddVarStore(opcode);
+    if (opcode.opens_scope() && !condition_ && opcode.Is(Op::kSuppressIf, Op::kGrayOutIf, Op::kDisableIf)) {
+      condition_ = opcode;
+      condition_end_ = opcode.AfterScope();
+    }
+    if (!opcode.Next().IsBefore(condition_end_)) condition_ = {};
+    return opcode.Next();
+  }
+
+  void ParseForm(Opcode form) {
+    const auto index = static_cast<uint16_t>(tables_.pages.size());
+    PageRecord& page =
+        tables_.pages.emplace_back(PageRecord{.hii_handle = context_.handle,
+                                              .form_set_index = FindOrAddFormSetRecord(tables_.form_sets, record_),
+                                              .page_index = index,
+                                              .parent_page = form_table_.ParentOf(index)});
+    ReadFormHeader(page, form);
+    if (page.parent_page == kRootPage && !std::ranges::contains(context_.board_form_sets, record_.guid))
+      MarkAsTopPage(page);
+    ParseFormControls(page, form);
+    if (page.controls.size() >= kControlLimit) context_.report_limit(u"Reached KRA Maximum supported Controls");
+  }
+
+  void MarkAsTopPage(PageRecord& page) {
+    page.title = GetFormTitleId(form_set_);
+    const bool is_health = record_.guid == efi::kDriverHealthFormSetGuid;
+    const bool is_ordinary = !is_health && record_.guid != efi::kUserCredentialFormSetGuid;
+    if (const auto& requested = context_.requested_form_set) {
+      if (*requested == Guid{} ? is_ordinary : *requested == record_.guid) page.flags |= kPageHasNoTab;
+      return;
+    }
+    page.flags |= is_ordinary ? kPageHasNoTab | kPageOfOtherDriver : kPageHasNoTab;
+    if (is_ordinary) page.parent_page = context_.designated_parent;
+    if (is_health) status_ = Status::kAborted;
+  }
+
+  void ParseFormControls(PageRecord& page, Opcode form) {
+    locked_ = false;
+    key_uses_.clear();
+    const Opcode end = form.AfterScope();
+    for (Opcode opcode = form.Next(); opcode.IsBefore(end);) {
+      const auto type = ControlTypeOf(opcode);
+      if (type) AddControlWithChecks(page, opcode, *type);
+      // What lies inside a subtitle are statements of the form.
+      opcode = type && !opcode.Is(Op::kSubtitle) ? opcode.AfterScope() : Pass(opcode);
+    }
+  }
+
+  void AddControlWithChecks(PageRecord& page, Opcode opcode, ControlType type) {
+    AddControl(page, opcode, type);
+    if (opcode.Is(Op::kModalTag)) page.flags |= kPageIsModal;
+    if (opcode.Is(Op::kLocked)) locked_ = true;
+    if (!IsQuestion(opcode)) return;
+    for (const Opcode nested : opcode.Scope()) {
+      if (IsCheck(nested)) AddControl(page, nested, *ControlTypeOf(nested));
+    }
+  }
+
+  void AddControl(PageRecord& page, Opcode opcode, ControlType type) {
+    ControlRecord control{.hii_handle = context_.handle,
+                          .type = type,
+                          .page_index = page.page_index,
+                          .flags = {.parsed = true},
+                          .package = package_};
+    control.question_offset = IsCheck(opcode) ? 0 : package_->OffsetOf(opcode);
+    control.condition_offset = package_->OffsetOf(IsCheck(opcode) || opcode.Is(Op::kRule) ? opcode : condition_);
+    control.question_id = QuestionIdOf(page, opcode);
+    if (type != CONTROL_TYPE_NULL && type != CONTROL_TYPE_RULE && !IsCheck(opcode)) ReadStatement(page, control);
+    const uint16_t key = IsQuestion(opcode) ? control.question_id : 0;
+    control.keys = {key, key_uses_[key]++};
+    page.controls.push_back(std::move(control));
+  }
+
+  static efi::QuestionId QuestionIdOf(const PageRecord& page, Opcode opcode) {
+    if (IsCheck(opcode)) return page.controls.empty() ? 0 : page.controls.back().question_id;
+    if (opcode.Is(Op::kRule)) return opcode.Get(ifr::kRuleId);
+    if (opcode.Is(Op::kResetButton)) return opcode.Get(ifr::kResetDefaultId);
+    return IsQuestion(opcode) ? opcode.Get(ifr::kQuestionId) : 0;
+  }
+
+  void ReadStatement(const PageRecord& page, ControlRecord& control) {
+    const Opcode opcode = control.question();
+    control.prompt = opcode.Get(ifr::kPrompt);
+    control.help = GetQuestionHelpId(opcode);
+    if (!opcode.Is(Op::kSubtitle)) ScanQuestionScope(control);
+    control.flags.read_only |= locked_;
+    control.flags.has_value_expressions =
+        (page.flags & kPageFromFormMap) && IsQuestion(opcode) && opcode.FindInScope(Op::kMap, Op::kRead, Op::kWrite);
+    if (opcode.Is(Op::kRef)) {
+      const efi::FormId form = opcode.Get(ifr::kRefForm);
+      control.target_page = form == 0 ? page.page_index : form_table_.FindFormPageIndex(form);
+      control.target_question = opcode.Get(ifr::kRefQuestion);
+    } else if (IsQuestion(opcode)) {
+      control.variable_index = stores_.FindVariableForVarStoreId(opcode);
+    }
+  }
+
+  FormTables& tables_;
+  const RefPtr<const FormsPackage>& package_;
+  const ParseContext& context_;
+  const Opcode form_set_;
+  const FormSetRecord record_;
+  const std::vector<Opcode> forms_;
+  const FormTable form_table_;
+  VarStoreMap stores_;
+  Status status_ = Status::kSuccess;
+
+  // The outermost open condition, and the opcode after its END.
+  Opcode condition_;
+  Opcode condition_end_;
+  bool locked_ = false;
+  std::map<uint16_t, uint16_t> key_uses_;
+};
+
+Status ParseFormSet(FormTables& tables, const RefPtr<const FormsPackage>& package, Opcode form_set,
+                    const ParseContext& context) {
+  const Guid form_class = form_set.Get(ifr::kFormSetFirstClass);
+  if (form_class != efi::kPlatformSetupFormSetGuid && form_class != efi::kDriverHealthFormSetGuid)
+    return Status::kAborted;
+  context.on_form_set(static_cast<uint16_t>(tables.pages.size()));
+  return FormSetParser{tables, package, form_set, context}.Parse();
+}
+
+}  // namespace
+
+Status ParseFormPackage(FormTables& tables, const RefPtr<const FormsPackage>& package, const ParseContext& context) {
+  const auto header = ReadAt<efi::HiiPackageHeader>(package->bytes(), 0);
+  if (!header || header->type != efi::HiiPackageType::kForms) return Status::kUnsupported;
+  if (!IsWellFormed(*package, tables.pages.size())) return Status::kInvalidParameter;
+  Status status = Status::kSuccess;
+  for (Opcode opcode = package->first(); opcode; opcode = opcode.AfterScope()) {
+    if (opcode.Is(Op::kFormSet)) KeepFirstFailure(status, ParseFormSet(tables, package, opcode, context));
+  }
+  return status;
+}
+
+}  // namespace velk::engine
