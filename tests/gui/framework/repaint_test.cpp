@@ -1,0 +1,123 @@
+// Painting only what has changed must give the picture that painting everything gives.
+#include <gmock/gmock.h>
+
+#include <random>
+#include <vector>
+
+#include "gui/framework/screen/dirty_list.h"
+#include "gui/framework/screen/offscreen_surface.h"
+#include "gui/framework/screen/root_controller.h"
+#include "gui/framework/screen/screen_buffer.h"
+#include "gui/framework/text/text_label.h"
+#include "gui/framework/views/list_layout.h"
+#include "support/gui_fixture.h"
+#include "support/screenshot.h"
+
+namespace velk::gui {
+namespace {
+
+using graphics::IntRect;
+
+class RepaintTest : public test::GuiTest {
+ protected:
+  void UseSmallScreen() {
+    firmware_.display.SetModes({{160, 120}});
+    GetScreenBuffer().Attach(firmware_.display.protocol());
+    ASSERT_EQ(OpenRootWindow(), Status::kSuccess);
+  }
+
+  int Below(int limit) { return static_cast<int>(random_() % static_cast<unsigned>(limit)); }
+  bool OneIn(int count) { return Below(count) == 0; }
+  graphics::Colour AnyColour() { return static_cast<uint32_t>(random_()) | (OneIn(2) ? graphics::kBlack : 0); }
+
+  void AddView(CView& parent) {
+    CView& view = OneIn(3) ? parent.Add<CTextLabel>().GetView() : parent.AddChild();
+    view.SetPosition(Below(110) - 30, Below(90) - 30);
+    view.SetSize(Below(120), Below(90));
+    if (!OneIn(4)) view.SetBackgroundColour(AnyColour());
+    if (OneIn(8)) view.SetLayout(MakeRef<CListLayout>(Orientation::kVertical));
+    views_.emplace_back(&view);
+  }
+
+  void Relabel(CView& view) {
+    view.SetForegroundColour(AnyColour());
+    if (auto* label = view.GetControllerAs<CTextLabel>()) label->SetText(OneIn(2) ? u"Åjq wraps here" : u"W");
+  }
+
+  void ChangeSomething() {
+    std::erase_if(views_, [](const WeakPtr<CView>& view) { return !view; });
+    if (views_.size() < 6) return AddView(Page());
+    CView& view = *views_[static_cast<size_t>(Below(static_cast<int>(views_.size())))];
+    const std::function<void()> changes[] = {
+        [&] { AddView(view); },
+        [&] { AddView(view); },
+        [&] { view.Remove(); },
+        [&] { view.SetX(Below(320) - 140); },
+        [&] { view.SetPosition(Below(100) - 20, Below(80) - 20); },
+        [&] { view.SetSize(Below(200) - 10, Below(150) - 10); },
+        [&] { view.SetVisible(!OneIn(3)); },
+        [&] { OneIn(2) ? view.BringToFront() : view.SendToBack(); },
+        [&] { view.SetAlpha(OneIn(2) ? 255 : static_cast<uint8_t>(Below(256))); },
+        [&] { view.SetClipChildren(OneIn(2)); },
+        [&] { view.SetRotation(OneIn(3) ? Below(360) : 0); },
+        [&] { view.SetCacheSubtree(OneIn(3)); },
+        [&] { view.SetBlurBehind(OneIn(20)); },
+        [&] { view.SetBackgroundColour(AnyColour()); },
+        [&] { Relabel(view); },
+    };
+    changes[Below(std::size(changes))]();
+  }
+
+  std::mt19937 random_;
+  std::vector<WeakPtr<CView>> views_;
+};
+
+TEST_F(RepaintTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
+  for (unsigned seed = 0; seed < 12; ++seed) {
+    UseSmallScreen();
+    random_.seed(seed);
+    for (int round = 0; round < 150; ++round) {
+      for (int changes = 1 + Below(4); changes > 0; --changes) ChangeSomething();
+      const graphics::Bitmap incremental = Screen();
+      ASSERT_TRUE(test::SamePicture(incremental, RepaintedScreen())) << "seed " << seed << ", round " << round;
+    }
+  }
+  CloseRootWindow();
+  EXPECT_EQ(GetPixelMemoryInUse(), 0U);
+}
+
+TEST_F(RepaintTest, OnlyWhatChangedIsCopiedToTheDevice) {
+  CView& view = Page().AddChild();
+  view.SetSize(20, 10);
+  Settle();
+  firmware_.display.pixels_written = 0;
+  Settle();
+  EXPECT_EQ(firmware_.display.pixels_written, 0U);
+  view.SetBackgroundColour(graphics::kWhite);
+  Settle();
+  EXPECT_EQ(firmware_.display.pixels_written, 200U);
+}
+
+TEST_F(RepaintTest, ASavedScreenIsRestoredAsFarAsBothModesGo) {
+  UseSmallScreen();
+  Page().SetBackgroundColour(graphics::kWhite);
+  Settle();
+  GetScreenBuffer().SaveScreen();
+  firmware_.display.SetModes({{200, 100}});
+  GetScreenBuffer().RestoreScreen();
+  EXPECT_EQ(firmware_.display.ColorAt(159, 99), 0xFFFFFFU);
+  EXPECT_EQ(firmware_.display.ColorAt(160, 99), 0U);
+}
+
+TEST(DirtyList, MergesOverlapsAndCollapsesWhenFull) {
+  constexpr IntRect kScreen{0, 0, 1000, 1000};
+  DirtyList list;
+  for (const IntRect area : {IntRect{0, 0, 10, 10}, {500, 0, 510, 10}, {20, 0, 30, 10}, {5, 0, 25, 5}})
+    list.Add(area, kScreen);
+  EXPECT_THAT(list.rects(), testing::ElementsAre(IntRect{0, 0, 30, 10}, IntRect{500, 0, 510, 10}, IntRect{}));
+  for (int i = 3; i <= 40; ++i) list.Add(IntRect::FromSize(i * 10, 100, 10, 10), kScreen);
+  EXPECT_THAT(list.rects(), testing::ElementsAre(kScreen));
+}
+
+}  // namespace
+}  // namespace velk::gui

@@ -1,0 +1,38 @@
+// A test with the toolkit's window open on the simulated display, and the shipped fonts loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "graphics/bitmap.h"
+#include "gui/framework/views/view.h"
+#include "simulator/firmware.h"
+
+namespace velk::test {
+
+// Loads the fonts of the firmware volume and opens the window on the display.
+void OpenWindow(sim::Firmware& firmware);
+
+class GuiTest : public testing::Test {
+ protected:
+  GuiTest();
+  ~GuiTest() override;
+
+  // Where pages go.
+  static gui::CView& Page();
+
+  // Passes of the main loop: enough to handle waiting input and paint what comes of it, or for that much virtual time.
+  static void Settle();
+  void RunFor(Duration duration);
+
+  // Presses the key and settles.
+  void Press(sim::Key key);
+
+  // What the display shows once everything has settled.
+  graphics::Bitmap Screen();
+  // The same after every view has been rendered and composed afresh.
+  graphics::Bitmap RepaintedScreen();
+
+  sim::Firmware firmware_;
+};
+
+}  // namespace velk::test
