@@ -1,0 +1,115 @@
+#include "engine/hii_strings.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/forms/records.h"
+#include "engine/hii_protocols.h"
+#include "engine/options/language_table.h"
+#include "platform/pool.h"
+#include "platform/variables.h"
+
+namespace velk::engine {
+namespace {
+
+constexpr VariableId kPlatformLang{u"PlatformLang"};
+constexpr std::string_view kFallbackLanguage = "en-US";
+constexpr size_t kLongestLanguage = 39;
+
+std::string setup_language;
+
+efi::HiiHandle Resolve(efi::HiiHandle handle) { return handle == kEngineStrings ? EngineHiiHandle() : handle; }
+
+// "en" is served by "en" and by "en-US", but not by "eng".
+bool Serves(std::string_view code, std::string_view range) {
+  const auto same = [](char left, char right) { return ToAsciiLower(left) == ToAsciiLower(right); };
+  return std::ranges::equal(code.substr(0, range.size()), range, same) &&
+         (code.size() == range.size() || code[range.size()] == '-');
+}
+
+std::string LanguagesOf(efi::HiiHandle handle) {
+  const auto* strings = Hii().string;
+  const auto list = ReadSized(
+      [&](size_t* size, void* data) { return strings->GetLanguages(strings, handle, static_cast<char*>(data), size); });
+  return list ? AsciiFromBytes(*list) : std::string{};
+}
+
+std::optional<std::u16string> ReadIn(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
+  if (language.empty()) return std::nullopt;
+  const std::string code{language};
+  const auto* strings = Hii().string;
+  const auto text = ReadSized([&](size_t* size, void* data) {
+    return strings->GetString(strings, code.c_str(), handle, id, static_cast<char16_t*>(data), size, nullptr);
+  });
+  return text ? std::optional{TextFromBytes(*text)} : std::nullopt;
+}
+
+std::vector<std::string_view> PlatformLanguages() {
+  std::vector<std::string_view> codes;
+  for (const PlatformLanguage& language : PlatformLanguageTable()) codes.push_back(language.code);
+  if (codes.empty()) codes.push_back(kFallbackLanguage);
+  return codes;
+}
+
+}  // namespace
+
+std::string_view BestLanguageMatch(std::string_view supported, std::string_view wanted) {
+  while (!wanted.empty()) {
+    for (const auto code : std::views::split(supported, ';')) {
+      if (Serves(std::string_view{code}, wanted)) return std::string_view{code};
+    }
+    const size_t last_subtag = wanted.rfind('-');
+    wanted = wanted.substr(0, last_subtag == wanted.npos ? 0 : last_subtag);
+  }
+  return {};
+}
+
+const std::string& SetupLanguage() {
+  if (setup_language.empty()) SetSetupLanguage(AsciiFromBytes(ReadVariable(kPlatformLang).value_or({})));
+  return setup_language;
+}
+
+void SetSetupLanguage(std::string_view code) { setup_language = code.substr(0, kLongestLanguage); }
+
+std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
+  if (language.empty()) language = SetupLanguage();
+  if (language.empty() || id == kNoString || Failed(InitHiiProtocols())) return std::nullopt;
+  handle = Resolve(handle);
+  if (auto text = ReadIn(handle, id, language)) return text;
+  const std::string supported = LanguagesOf(handle);
+  for (const std::string_view wanted : {language, std::string_view{SetupLanguage()}, kFallbackLanguage}) {
+    if (auto text = ReadIn(handle, id, BestLanguageMatch(supported, wanted))) return text;
+  }
+  return std::nullopt;
+}
+
+std::u16string HiiText(efi::HiiHandle handle, efi::StringId id) { return GetHiiString(handle, id).value_or(u""); }
+
+efi::StringId SetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language,
+                           std::u16string_view text) {
+  if (Failed(InitHiiProtocols())) return kNoString;
+  handle = Resolve(handle);
+  const std::string code{BestLanguageMatch(LanguagesOf(handle), language)};
+  if (code.empty()) return kNoString;
+  // The text may be a password on its way to a driver.
+  std::u16string terminated{text};
+  const auto* strings = Hii().string;
+  const Status status =
+      id == 0 ? strings->NewString(strings, handle, &id, code.c_str(), nullptr, terminated.c_str(), nullptr)
+              : strings->SetString(strings, handle, id, code.c_str(), terminated.c_str(), nullptr);
+  Wipe(std::as_writable_bytes(std::span{terminated}));
+  return Failed(status) ? kNoString : id;
+}
+
+efi::StringId SetStringInAllLanguages(efi::HiiHandle handle, efi::StringId id, std::u16string_view text) {
+  for (const std::string_view language : PlatformLanguages()) {
+    if (const efi::StringId set = SetHiiString(handle, id, language, text); set != kNoString) id = set;
+  }
+  return id == 0 ? kNoString : id;
+}
+
+efi::StringId NewStringInAllLanguages(efi::HiiHandle handle, std::u16string_view text) {
+  return SetStringInAllLanguages(handle, 0, text);
+}
+
+}  // namespace velk::engine

@@ -1,0 +1,130 @@
+#include "engine/pages/current_tables.h"
+
+#include <algorithm>
+
+#include "engine/forms/ifr_accessors.h"
+
+namespace velk::engine {
+namespace {
+
+constexpr uint32_t kResetPendingVarStore = 0xF017;
+constexpr std::pair<uint32_t, uint32_t> kDirectIndexRanges[] = {{1, 15}, {22, 25}, {47, 54}};
+
+struct QuestionKey {
+  uintptr_t handle;
+  efi::QuestionId id;
+
+  friend auto operator<=>(const QuestionKey&, const QuestionKey&) = default;
+};
+
+struct IndexedQuestion {
+  QuestionKey key;
+  const ControlRecord* control;
+};
+
+SetupDataBlob setup_data;
+FormTables tables;
+// Sorted by key, and within a key in page order: every condition looks questions up, at every repaint.
+std::vector<IndexedQuestion> questions;
+
+QuestionKey KeyOf(const PageRecord& page, efi::QuestionId id) {
+  return {reinterpret_cast<uintptr_t>(page.hii_handle), id};
+}
+
+void IndexQuestions() {
+  questions.clear();
+  for (const PageRecord& page : tables.pages) {
+    for (const ControlRecord& control : page.controls) {
+      if (page.IsPresent() && IsQuestion(control.question()))
+        questions.push_back({KeyOf(page, control.question_id), &control});
+    }
+  }
+  std::ranges::stable_sort(questions, {}, &IndexedQuestion::key);
+}
+
+const PageRecord* FindPresentPage(auto matches) {
+  const auto page =
+      std::ranges::find_if(tables.pages, [&](const PageRecord& each) { return each.IsPresent() && matches(each); });
+  return page == tables.pages.end() ? nullptr : &*page;
+}
+
+std::optional<uint32_t> FindVariable(auto matches) {
+  const auto variable = std::ranges::find_if(tables.variables, matches);
+  if (variable == tables.variables.end()) return std::nullopt;
+  return static_cast<uint32_t>(variable - tables.variables.begin());
+}
+
+}  // namespace
+
+void InstallSetupData(SetupDataBlob blob) {
+  setup_data = std::move(blob);
+  EditCurrentTables([](FormTables& current) { current = setup_data.tables; });
+}
+
+const SetupDataBlob& SetupData() { return setup_data; }
+
+const FormTables& CurrentTables() { return tables; }
+
+void EditCurrentTables(const std::function<void(FormTables&)>& edit) {
+  questions.clear();
+  edit(tables);
+  IndexQuestions();
+}
+
+const PageRecord* GetPageRecord(size_t index) { return index < tables.pages.size() ? &tables.pages[index] : nullptr; }
+
+const PageRecord* GetPresentPage(size_t index) {
+  const PageRecord* page = GetPageRecord(index);
+  return page && page->IsPresent() ? page : nullptr;
+}
+
+VariableRecord* GetVariableRecord(uint32_t index) {
+  return index < VariableCount() ? &tables.variables[index] : nullptr;
+}
+
+const Guid& FormSetOf(const PageRecord& page) { return tables.form_sets[page.form_set_index].guid; }
+
+bool IsPageNavigationLocked(size_t index) {
+  const PageRecord* page = GetPageRecord(index);
+  return page && (page->flags & kPageIsModal);
+}
+
+const PageRecord* FindPageByFormSetGuid(const Guid& form_set) {
+  return FindPresentPage([&](const PageRecord& page) { return FormSetOf(page) == form_set; });
+}
+
+const PageRecord* FindPageByFormSetAndFormId(const Guid& form_set, efi::FormId form) {
+  return FindPresentPage([&](const PageRecord& page) { return page.form_id == form && FormSetOf(page) == form_set; });
+}
+
+const ControlRecord* FindControlByQuestionId(size_t page, efi::QuestionId id) {
+  const ControlRecord* control = FindQuestionFromPage(page, id);
+  return control && control->page_index == page ? control : nullptr;
+}
+
+const ControlRecord* FindQuestionFromPage(size_t page, efi::QuestionId id) {
+  const PageRecord* record = GetPresentPage(page);
+  if (!record) return nullptr;
+  const auto candidates = std::ranges::equal_range(questions, KeyOf(*record, id), {}, &IndexedQuestion::key);
+  for (const IndexedQuestion& candidate : candidates) {
+    if (candidate.control->page_index == page) return candidate.control;
+  }
+  return candidates.empty() ? nullptr : candidates.front().control;
+}
+
+std::optional<uint32_t> FindSpecialVariable() {
+  return FindVariable([](const VariableRecord& variable) { return variable.varstore_id == kResetPendingVarStore; });
+}
+
+std::optional<uint32_t> FindVariableByKey(uint16_t varstore_id, const ControlRecord& control) {
+  return FindVariable([&](const VariableRecord& variable) {
+    return variable.hii_handle == control.hii_handle && variable.varstore_id == varstore_id;
+  });
+}
+
+bool IsDirectVariable(uint32_t index, const VariableRecord& variable) {
+  const auto holds_index = [index](const auto& range) { return index >= range.first && index <= range.second; };
+  return (variable.flags & kVariableIsEfiStore) || std::ranges::any_of(kDirectIndexRanges, holds_index);
+}
+
+}  // namespace velk::engine

@@ -1,0 +1,49 @@
+// The engine's current pages, variables and form sets, and the ways to find things in them.
+//
+// Outside setup they are those of the setup data, in which no page is present. They change only in a merge and between
+// two passes of the main loop, so a reference is good until the running handler returns. Keep an index or a copy.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "engine/forms/setup_data.h"
+
+namespace velk::engine {
+
+// Makes `blob` the setup data, and its tables the current ones.
+void InstallSetupData(SetupDataBlob blob);
+const SetupDataBlob& SetupData();
+
+const FormTables& CurrentTables();
+// For the merge: runs `edit` on the current tables and renews the look-ups afterwards.
+void EditCurrentTables(const std::function<void(FormTables&)>& edit);
+
+inline const std::deque<PageRecord>& Pages() { return CurrentTables().pages; }
+inline uint32_t VariableCount() { return static_cast<uint32_t>(CurrentTables().variables.size()); }
+
+// These give null for what does not exist.
+const PageRecord* GetPageRecord(size_t index);
+const PageRecord* GetPresentPage(size_t index);
+VariableRecord* GetVariableRecord(uint32_t index);
+const Guid& FormSetOf(const PageRecord& page);
+
+bool IsPageNavigationLocked(size_t index);
+
+// Only present pages are found.
+const PageRecord* FindPageByFormSetGuid(const Guid& form_set);
+const PageRecord* FindPageByFormSetAndFormId(const Guid& form_set, efi::FormId form);
+
+// The first question with this id on the page; null when the page has none.
+const ControlRecord* FindControlByQuestionId(size_t page, efi::QuestionId id);
+// The same, but it goes on to the other pages of the page's package list.
+const ControlRecord* FindQuestionFromPage(size_t page, efi::QuestionId id);
+
+// The variable that tells the board's forms whether a save has a reset pending.
+std::optional<uint32_t> FindSpecialVariable();
+std::optional<uint32_t> FindVariableByKey(uint16_t varstore_id, const ControlRecord& control);
+
+// Whether the variable is reached with GetVariable and SetVariable rather than through its driver.
+bool IsDirectVariable(uint32_t index, const VariableRecord& variable);
+
+}  // namespace velk::engine

@@ -1,0 +1,16 @@
+// Other drivers add, change and remove forms at any time. Their notifications are only noted; the main loop applies
+// them between two passes, so the tables never change under a page that is being drawn or edited.
+#pragma once
+
+#include "base/status.h"
+
+namespace velk::engine {
+
+Status WatchPackageUpdates();
+// Also forgets what has been noted.
+void StopWatchingPackageUpdates();
+
+// Brings each list that has changed up to date, once however often it changed, in the order of their first changes.
+void ApplyPackageUpdates();
+
+}  // namespace velk::engine

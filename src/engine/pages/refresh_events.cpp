@@ -1,0 +1,49 @@
+#include "engine/pages/refresh_events.h"
+
+#include <list>
+
+#include "engine/browser/callbacks.h"
+#include "engine/pages/control_values.h"
+#include "engine/text_setup.h"
+#include "platform/events.h"
+
+namespace velk::engine {
+namespace {
+
+struct RefreshEvent {
+  ControlRecord control;
+  Event event;
+};
+
+std::list<RefreshEvent> refresh_events;
+
+void EFIAPI OnRefreshEvent(efi::Event, void* context) {
+  const ControlRecord& control = *static_cast<const ControlRecord*>(context);
+  Ignore(ReadControlValue(control));
+  if (control.flags.interactive) {
+    SavePreviousControlValue(&control);
+    Ignore(ProcessControlChange(control, control.question_id, ControlEvent::kChange));
+  }
+  if (ConnectedTextSetup().ApplicationPage() == control.page_index) ConnectedTextSetup().RequestRedraw();
+}
+
+void RegisterRefreshEvent(const ControlRecord& control) {
+  const Guid group = control.question().FindInScope(Op::kRefreshId).Get(ifr::kRefreshGroup);
+  RefreshEvent& added = refresh_events.emplace_back(control);
+  added.event = Event::JoinGroup(group, OnRefreshEvent, &added.control).value_or({});
+}
+
+}  // namespace
+
+void RegisterRefreshEvents(const PageRecord& page) {
+  for (const ControlRecord& control : page.controls) {
+    if (page.IsPresent() && control.flags.refreshed_by_event) RegisterRefreshEvent(control);
+  }
+}
+
+void CloseRefreshEvents(efi::HiiHandle handle) {
+  refresh_events.remove_if(
+      [handle](const RefreshEvent& entry) { return !handle || entry.control.hii_handle == handle; });
+}
+
+}  // namespace velk::engine
