@@ -57,6 +57,15 @@ velk_compile_resource(fonts OUT ${VELK_RESOURCE_DIR} SOURCES resources/strings b
   OUTPUTS files/10131007-9EDD-469F-A07A-6D875C1FF85F.raw files/5C617E2E-B148-41C2-A6BA-886BC6A09420.raw
           files/F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1.raw)
 
+velk_glob(sources tools/setup_data_compiler/*.cpp)
+velk_host_executable(setup_data_compiler SOURCES ${sources} LINK engine)
+add_custom_command(OUTPUT ${VELK_RESOURCE_DIR}/setup_data.bin
+  COMMAND setup_data_compiler ${VELK_RESOURCE_DIR}/board_forms.hii ${VELK_RESOURCE_DIR}/setup_data.bin
+  DEPENDS setup_data_compiler ${VELK_RESOURCE_DIR}/board_forms.hii
+  COMMENT "Compiling resources: setup data"
+  VERBATIM)
+list(APPEND VELK_RESOURCE_OUTPUTS ${VELK_RESOURCE_DIR}/setup_data.bin)
+
 file(GLOB_RECURSE fixtures CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} tests/*.yaml)
 list(FILTER fixtures INCLUDE REGEX "/fixtures/")
 foreach(fixture ${fixtures})

@@ -19,6 +19,13 @@ NO_OFFSET = 0xFFFF
 LARGEST_BYTE = 0xFF
 BYTES_PER_CHARACTER = 2
 
+# Without any default a question would be set to 0 when defaults are loaded.
+OWN_VALUE_AS_DEFAULT = ifr.opcode(
+    Op.DEFAULT,
+    struct.pack("<HB", ifr.STANDARD_DEFAULTS, ValueType.OTHER),
+    scope=ifr.opcode(Op.VALUE, scope=ifr.opcode(Op.THIS)),
+)
+
 # Stored favourites know a question by its id, so an id must not change when its neighbours do: it comes from the name.
 FIRST_DERIVED_ID = 0x1000
 DERIVED_ID_COUNT = 0xE000
@@ -82,6 +89,8 @@ class Question(Item):
         return self._string("help") if "help" in self.fields else self._names.strings.help_of(self.name, self.node)
 
     def _extras(self):
+        if self.flags & FLAGS["read_only"] and self.needs_default and not self.defaults:
+            yield OWN_VALUE_AS_DEFAULT
         for key, op in CHECKS.items():
             for check in self.fields.items_of(key):
                 fields = check.fields(["when", "message"])
@@ -140,8 +149,7 @@ class Selector(Question):
         return bytes([ValueType.UINT16 | DISPLAYS["decimal"]]) + ifr.words(0, 0xFFFF, 0)
 
     def _children(self):
-        itself = ifr.opcode(Op.VALUE, scope=ifr.opcode(Op.THIS))
-        return ifr.opcode(Op.DEFAULT, struct.pack("<HB", ifr.STANDARD_DEFAULTS, ValueType.OTHER), scope=itself)
+        return OWN_VALUE_AS_DEFAULT
 
 
 class OptionQuestion(ValueQuestion):

@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/qemu_loader.h"
 #include "board/setup/setup_forms.h"
+#include "board/setup/stores.h"
 #include "embedded/firmware_volume.h"
 #include "platform/debug.h"
 #include "platform/device_path.h"
@@ -73,6 +74,19 @@ Status ReadAndChangeSetting() {
   return routing->RouteConfig(routing, (request + u"&VALUE=0200").c_str(), &progress);
 }
 
+// Routing reads the forms to answer, so this is also its verdict on them.
+Status ExtractEveryStore() {
+  auto* routing = TRY(LocateProtocol<efi::HiiConfigRoutingProtocol>());
+  for (const board::Store& store : board::Stores()) {
+    if (store.is_efi_store || store.size == 0) continue;
+    const char16_t* progress = nullptr;
+    PoolPtr<char16_t> response;
+    TRY(routing->ExtractConfig(routing, TRY(RequestFor({store.variable, 0, store.size})).c_str(), &progress,
+                               std::out_ptr(response)));
+  }
+  return Status::kSuccess;
+}
+
 Status CheckResources() {
   TRY(LogString("board", board::SetupFormsHandle(), board::strings::kExit));
   TRY(LogString("driver", TRY(AddDriverStrings()), strings::kYes));
@@ -80,6 +94,7 @@ Status CheckResources() {
   DebugPrint(u"languages %a", AsciiFromBytes(TRY(ReadVariable({u"PlatformLangCodes"}))));
   DebugPrint(u"indications %r",
              WriteVariable({u"OsIndicationsSupported"}, efi::kVolatileRuntime, BytesOf(uint64_t{1})));
+  TRY(ExtractEveryStore());
   return ReadAndChangeSetting();
 }
 
