@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/stored_timeout.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols.h"
@@ -42,6 +43,7 @@ Status PublishVolume(Bytes volume) {
 Status PrepareQemu(efi::Handle image, efi::SystemTable& system_table, Bytes volume) {
   KeepFirmwareTables(image, system_table);
   TRY(InstallProtocol(debug_console));
+  TRY(RestoreTimeout());
   return PublishVolume(volume);
 }
 

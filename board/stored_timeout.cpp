@@ -12,7 +12,8 @@ constexpr VariableId kKeptTimeout{u"KeptTimeout", "EC87D643-EBA4-4BB5-A1E5-3F3E3
 constexpr Guid kSettingsSaved = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
 
 void EFIAPI KeepTimeout(efi::Event, void*) {
-  if (const auto seconds = ReadVariable(kTimeout)) Ignore(WriteVariable(kKeptTimeout, efi::kPersistentBootOnly, *seconds));
+  if (const auto seconds = ReadVariable(kTimeout))
+    Ignore(WriteVariable(kKeptTimeout, efi::kPersistentBootOnly, *seconds));
 }
 
 }  // namespace

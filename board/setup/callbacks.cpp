@@ -5,16 +5,15 @@
 #include "board/setup/setup_forms.h"
 #include "platform/protocols.h"
 #include "resources/board_ids.h"
+#include "uefi/driver_health.h"
 
 namespace velk::board {
 namespace {
 
 using efi::BrowserAction;
 
-constexpr Guid kDriverHealthProtocol = "2A534210-9280-41D8-AE79-CADA01A2B127"_guid;
-
 Status OnSetupOpened(const CallbackEvent&) {
-  const auto health_drivers = static_cast<uint16_t>(HandlesWith(kDriverHealthProtocol).size());
+  const auto health_drivers = static_cast<uint16_t>(HandlesWith(efi::DriverHealthProtocol::kGuid).size());
   TRY(WriteVariable(places::kHealthDriverCount.variable, efi::kVolatileBootOnly, BytesOf(health_drivers)));
   return PublishDefaultOrders();
 }

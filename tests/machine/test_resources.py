@@ -22,7 +22,7 @@ def test_the_firmware_takes_every_package_and_routes_a_setting_that_outlives_the
         assert f"board {language} {board.encode('utf-16-le').hex()}\n" in log
         assert f"driver {language} {driver.encode('utf-16-le').hex()}\n" in log
     assert "glyph 414: 8\nglyph 662f: 16\nglyph c608: 16\n" in log
-    assert f"languages {';'.join(TEXTS)}\nindications Success\nsetting VALUE=0100\n" in log
+    assert f"languages {';'.join(TEXTS)}\nindications Success\ntime-out 3\nsetting VALUE=0100\n" in log
 
     machine.power_cycle(image="resource_check")
-    machine.wait_for_log("setting VALUE=0200")
+    machine.wait_for_log("time-out 7\nsetting VALUE=0200")

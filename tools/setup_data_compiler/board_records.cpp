@@ -86,7 +86,9 @@ Result<engine::SetupDataBlob> CompileBoardRecords(Bytes package_list) {
   const Guid form_set = package->first().Get(efi::ifr::kFormSetGuid);
   engine::SetupDataBlob blob{
       .root_form_set = kRootFormSet,
-      .screen_texts = {.title = strings::kUtilityTitle, .version = strings::kVersionLine, .help_title = strings::kHelpTitle},
+      .screen_texts = {.title = strings::kUtilityTitle,
+                       .version = strings::kVersionLine,
+                       .help_title = strings::kHelpTitle},
       .tables = {.pages = {engine::PageRecord{}}, .variables = BoardVariables(), .form_sets = {{kRootFormSet}}},
       .package_lengths = {{static_cast<uint32_t>(package->bytes().size())}},
       .special_actions = SpecialActions()};

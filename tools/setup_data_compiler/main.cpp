@@ -37,7 +37,8 @@ Status Compile(const char* input, const char* output) {
 }  // namespace velk::tools
 
 int main(int count, char** arguments) {
-  const velk::Status status = count == 3 ? velk::tools::Compile(arguments[1], arguments[2]) : velk::Status::kInvalidParameter;
+  const velk::Status status =
+      count == 3 ? velk::tools::Compile(arguments[1], arguments[2]) : velk::Status::kInvalidParameter;
   if (velk::Succeeded(status)) return 0;
   std::fprintf(stderr, "setup_data_compiler: %s\n", velk::Narrow(velk::Format(u"%r", status)).c_str());
   return 1;

@@ -15,6 +15,7 @@ def ids_header(form_set, strings):
         "strings": [output.id_constant(name, value) for name, value in sorted(strings.ids.items())],
         "questions": [output.id_constant(name, question.id) for name, question in names.questions.items()],
         "options": [option for question in names.questions.values() for option in _options(question)],
+        "defaults": [_default(question) for question in names.questions.values() if question.defaults],
         "places": [_place(question) for question in names.questions.values() if question.store],
     }
     lines = [line for name, constants in groups.items() for line in (f"namespace {name} {{", *constants, "}")]
@@ -26,6 +27,11 @@ def _options(question):
     """Callbacks need the values of interactive questions."""
     values = question.named_values if question.is_interactive else {}
     return [output.id_constant(f"{question.name}_{name}", value) for name, value in values.items()]
+
+
+def _default(question):
+    value = int.from_bytes(question.defaults[ifr.STANDARD_DEFAULTS], "little")
+    return f"inline constexpr uint64_t {output.constant_name(question.name)} = {value}u;"
 
 
 def _place(question):

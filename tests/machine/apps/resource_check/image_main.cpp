@@ -87,6 +87,14 @@ Status ExtractEveryStore() {
   return Status::kSuccess;
 }
 
+Status ReadAndSaveTimeout() {
+  constexpr Guid kSettingsSaved = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
+  DebugPrint(u"time-out %d", TRY(ReadVariableAs<uint16_t>({u"Timeout"})));
+  TRY(WriteVariable({u"Timeout"}, efi::kPersistentRuntime, BytesOf(uint16_t{7})));
+  SignalEventGroup(kSettingsSaved);
+  return Status::kSuccess;
+}
+
 Status CheckResources() {
   TRY(LogString("board", board::SetupFormsHandle(), board::strings::kExit));
   TRY(LogString("driver", TRY(AddDriverStrings()), strings::kYes));
@@ -95,6 +103,7 @@ Status CheckResources() {
   DebugPrint(u"indications %r",
              WriteVariable({u"OsIndicationsSupported"}, efi::kVolatileRuntime, BytesOf(uint64_t{1})));
   TRY(ExtractEveryStore());
+  TRY(ReadAndSaveTimeout());
   return ReadAndChangeSetting();
 }
 
