@@ -5,6 +5,7 @@
 #include "board/protected_variables.h"
 #include "board/setup/callbacks.h"
 #include "board/setup/stores.h"
+#include "engine/variables/nvar_store.h"
 #include "platform/events.h"
 #include "resources/board_ids.h"
 #include "simulator/firmware.h"
@@ -32,6 +33,22 @@ TEST(SetupForms, CreatesMissingAndOutgrownVariablesButKeepsTheUsersSettings) {
   EXPECT_EQ(*ReadSetting(places::kNetworkStack), 1u);
   EXPECT_EQ(*ReadSetting(places::kIpv4Pxe), 0u);
   EXPECT_FALSE(firmware.variables.Find(places::kAdministratorPassword.variable));
+}
+
+TEST(SetupForms, TheEngineFindsEachKindOfDefaultInItsStore) {
+  constexpr Guid kVendor = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
+  sim::Firmware firmware;
+  ASSERT_EQ(InstallSetupForms(), Status::kSuccess);
+  const auto default_of = [&](std::u16string_view store, const Place& place) {
+    const auto image = firmware.variables.Get({store, kVendor});
+    const Bytes content = *engine::NvarGetVariable(engine::NvarInitStore(image), place.variable);
+    return LoadUnsigned(content.subspan(place.offset, place.width));
+  };
+
+  EXPECT_EQ(default_of(u"StdDefaults", places::kIdleStates), 1u);
+  EXPECT_EQ(default_of(u"MfgDefaults", places::kIdleStates), 0u);
+  EXPECT_EQ(default_of(u"MfgDefaults", places::kReceiveBuffer), 256u);
+  EXPECT_EQ(default_of(u"StdDefaults", places::kIpv6Pxe), 1u);  // In the last record.
 }
 
 TEST(SetupForms, AcceptsChangesAndLeavesDefaultsToSetup) {
