@@ -6,6 +6,7 @@
 
 #include "platform/events.h"
 #include "platform/firmware.h"
+#include "platform/text_mode.h"
 #include "textui/screen/console_writer.h"
 
 namespace velk::textui {
@@ -24,17 +25,6 @@ std::optional<RowRange> dirty_rows;
 
 efi::SimpleTextOutputProtocol* Console() { return SystemTable().con_out; }
 
-size_t FindConsoleMode(efi::SimpleTextOutputProtocol& console) {
-  const size_t count = std::max(console.mode->max_mode, 0);
-  for (size_t mode = 0; mode < count; ++mode) {
-    size_t columns = 0;
-    size_t rows = 0;
-    if (Failed(console.QueryMode(&console, mode, &columns, &rows))) continue;
-    if (columns == engine::ScreenColumns() && rows == engine::ScreenRows()) return mode;
-  }
-  return count;
-}
-
 }  // namespace
 
 std::span<Cell> ScreenCells() { return std::span{working}.first(Rows() * Columns()); }
@@ -43,8 +33,10 @@ std::span<const Cell> ShadowCells() { return std::span{shadow}.first(Rows() * Co
 
 void AllocateScreenBuffers() {
   ClearTextScreen();
-  shadow.fill(kUnknownCell);
+  ForgetShadow();
 }
+
+void ForgetShadow() { shadow.fill(kUnknownCell); }
 
 void ClearTextScreen() { working.fill(Cell{}); }
 
@@ -68,7 +60,7 @@ Status SetConsoleTextMode() {
   if (!console) return Status::kSuccess;
   Ignore(console->Reset(console, false));
   shadow.fill(Cell{});
-  if (Succeeded(console->SetMode(console, FindConsoleMode(*console)))) return Status::kSuccess;
+  if (Succeeded(SelectTextMode(*console, engine::ScreenColumns(), engine::ScreenRows()))) return Status::kSuccess;
   engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
   return console->SetMode(console, 0);
 }
@@ -102,7 +94,7 @@ SavedTextScreen SaveTextScreen() { return SavedTextScreen{new (std::nothrow) Tex
 void RestoreTextScreen(SavedTextScreen saved) {
   if (!saved) return;
   working = *saved;
-  shadow.fill(kUnknownCell);
+  ForgetShadow();
   MarkWholeScreenDirty();
   FlushScreenBuffer();
 }

@@ -26,6 +26,8 @@ std::span<const Cell> ShadowCells();
 // Starts over with a blank working buffer, and a shadow that differs from it everywhere.
 void AllocateScreenBuffers();
 void ClearTextScreen();
+// For when something else has drawn over the console: the next flush of any row writes it whole.
+void ForgetShadow();
 
 // Hides the cursor and blanks the console. The working buffer stays as it is.
 void ClearConsole();

@@ -1,0 +1,38 @@
+#include "board/key_code.h"
+
+#include "base/keys.h"
+#include "platform/firmware.h"
+#include "platform/protocols.h"
+
+namespace velk::board {
+namespace {
+
+efi::SimpleTextInputExProtocol* console_input = nullptr;
+
+Status EFIAPI Reset(efi::KeyCodeProtocol* /*self*/, efi::Boolean extended) {
+  return console_input->Reset(console_input, extended);
+}
+
+// The console does not say which physical key was pressed; a board with its own keyboard driver would add that here.
+Status EFIAPI ReadKey(efi::KeyCodeProtocol* /*self*/, efi::KeyRecord* key) {
+  if (!key) return Status::kInvalidParameter;
+  efi::KeyData data{};
+  TRY(console_input->ReadKeyStrokeEx(console_input, &data));
+  *key = KeyRecordOf(data);
+  return Status::kSuccess;
+}
+
+efi::KeyCodeProtocol key_codes{.Reset = Reset, .ReadKey = ReadKey};
+
+}  // namespace
+
+Status InstallKeyCodes() {
+  const efi::SystemTable& system = SystemTable();
+  console_input = TRY(HandleProtocol<efi::SimpleTextInputExProtocol>(system.console_in_handle));
+  key_codes.wait_for_key = console_input->wait_for_key;
+  TRY(InstallProtocol(key_codes, system.console_in_handle));
+  if (system.console_out_handle != system.console_in_handle) TRY(InstallProtocol(key_codes, system.console_out_handle));
+  return Status::kSuccess;
+}
+
+}  // namespace velk::board

@@ -1,0 +1,41 @@
+#include "textui/controls/control.h"
+
+#include "engine/expressions/conditions.h"
+#include "textui/screen/text_screen.h"
+
+namespace velk::textui {
+
+Status Control::Initialize(const engine::ControlRecord& record) {
+  if (!record.flags.parsed || !record.question()) return Status::kUnsupported;
+  record_ = record;
+  return Status::kSuccess;
+}
+
+void Control::SetPosition(Position position) {
+  area_.column = position.column;
+  area_.row = position.row;
+}
+
+void Control::SetDimensions(int width, int height) {
+  area_.width = width;
+  area_.height = height;
+}
+
+void Control::SetAttributes(Attribute foreground, Attribute background) {
+  if (foreground != 0) foreground_ = foreground;
+  if (background != 0) background_ = background;
+}
+
+Status Control::SetFocusDefault(bool focus) {
+  if (focus && engine::GetControlConditionState(record_) != engine::CONTROL_STATE_NORMAL) return Status::kUnsupported;
+  return StoreFocus(focus);
+}
+
+Status Control::StoreFocus(bool focus) {
+  focused_ = focus;
+  return Status::kSuccess;
+}
+
+void Control::MarkRowsDirty() const { MarkScreenRowsDirty(area_.row, area_.row + area_.height); }
+
+}  // namespace velk::textui

@@ -1,0 +1,62 @@
+// The base of the text-mode controls: a copy of the engine's record, and a place and colours on the screen.
+#pragma once
+
+#include "engine/forms/records.h"
+#include "textui/controls/ui_object.h"
+#include "textui/screen/cells.h"
+
+namespace velk::textui {
+
+// What `Draw` answers for a control that it drew grayed out. It is a warning, not a failure.
+inline constexpr Status kDrawnGrayed{3};
+
+// Of the screen area that owns a control.
+enum class FrameKind : uint8_t { kControlArea = 0, kHelp = 2 };
+
+struct FrameMetrics {
+  int column = 0;
+  int width = 0;
+  int control_margin = 0;
+};
+
+class Control : public UiObject {
+ public:
+  // kUnsupported for a record that was never parsed or has no opcode.
+  virtual Status Initialize(const engine::ControlRecord& record);
+
+  virtual Status SetFocus(bool /*focus*/) { return Status::kUnsupported; }
+  // The rows that the control needs: inside `frame`, or without one at its present width.
+  virtual Result<int> GetHeight(const FrameMetrics* /*frame*/) { return Status::kUnsupported; }
+
+  void SetPosition(Position position);
+  void SetDimensions(int width, int height);
+  // A zero leaves that colour as it is.
+  void SetAttributes(Attribute foreground, Attribute background);
+  void SetFrameKind(FrameKind kind) { frame_kind_ = kind; }
+
+  const engine::ControlRecord& record() const { return record_; }
+  const Area& area() const { return area_; }
+  Attribute attribute() const { return foreground_ | background_; }
+  bool focused() const { return focused_; }
+  bool editing() const { return editing_; }
+
+ protected:
+  // The `SetFocus` of controls that can be focused only while their conditions leave them normal.
+  Status SetFocusDefault(bool focus);
+  // Always succeeds.
+  Status StoreFocus(bool focus);
+
+  void MarkRowsDirty() const;
+
+  engine::ControlRecord record_;
+  Area area_;
+  Attribute foreground_ = 0;
+  Attribute background_ = 0;
+  bool editing_ = false;
+  FrameKind frame_kind_ = FrameKind::kControlArea;
+
+ private:
+  bool focused_ = false;
+};
+
+}  // namespace velk::textui
