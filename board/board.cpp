@@ -1,8 +1,10 @@
 #include "board/board.h"
 
+#include "board/console_control.h"
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/image_provider.h"
+#include "board/key_code.h"
 #include "board/pointer.h"
 #include "board/protected_variables.h"
 #include "board/samples/sample_card.h"
@@ -19,6 +21,8 @@ Status InstallBeforeDriver() {
   TRY(InstallSetupForms());
   TRY(InstallSampleCard());
   TRY(InstallSampleHealthDriver());
+  TRY(InstallConsoleControl());
+  TRY(InstallKeyCodes());
   TRY(InstallEdid());
   TRY(InstallImageProvider());
   TRY(InstallPointer());

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 
+#include "boot/console_refresh.h"
 #include "boot/display/bgrt.h"
 #include "boot/display/display_state.h"
 #include "boot/display/graphics_mode.h"
 #include "platform/firmware.h"
+#include "textui/screen/text_screen.h"
 
 namespace velk::boot {
 namespace {
@@ -41,8 +43,10 @@ void ReturnToSavedScreen(const Bitmap& saved) {
 }
 
 void ReturnToText() {
+  textui::ForgetShadow();
   ClearGraphicsScreen();
   InvalidateBgrt();
+  RefreshPostConsoleMode();
 }
 
 }  // namespace

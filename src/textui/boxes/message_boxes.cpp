@@ -28,7 +28,7 @@ BoxPtr timed_info_box;
 uintptr_t timed_box_number = 0;
 
 void StoreText(efi::StringId& id, const char16_t* text) {
-  id = engine::SetStringInAllLanguages(engine::kEngineStrings, id, ViewOf(text));
+  id = engine::SetStringInAllLanguages(engine::kEngineStrings, id == engine::kNoString ? 0 : id, ViewOf(text));
 }
 
 const MessageTableRecord& StoreTexts(MessageTableRecord& record, const char16_t* title, const char16_t* message) {

@@ -145,7 +145,8 @@ class TextBox {
   bool Admits(engine::ActionCode code, char16_t character) const {
     const Field& field = fields_[selected_];
     if (code == ACTION_BACKSPACE || field.full() || !field.Accepts(character)) return true;
-    if (field.filter() == TextFilter::kCheckFunction) return !check_ || check_(selected_, character, field.text().data());
+    if (field.filter() == TextFilter::kCheckFunction)
+      return !check_ || check_(selected_, character, field.text().data());
     return code == ACTION_NONE || PassesFilter(field.filter(), character);
   }
 

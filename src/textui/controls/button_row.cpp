@@ -32,8 +32,7 @@ std::u16string FitButtonLabel(std::u16string_view label) { return std::u16string
 
 ButtonRow::ButtonRow(uint8_t type, std::span<const efi::StringId> options)
     : is_custom_(type == efi::MSGBOX_TYPE_CUSTOM) {
-  for (const efi::StringId id : LabelIds(type, options))
-    labels_.push_back(FitButtonLabel(engine::EngineText(id)));
+  for (const efi::StringId id : LabelIds(type, options)) labels_.push_back(FitButtonLabel(engine::EngineText(id)));
 }
 
 bool ButtonRow::Fits(int box_width) const {

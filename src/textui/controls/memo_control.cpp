@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
 #include "engine/color_scheme.h"
 #include "engine/expressions/conditions.h"
 #include "engine/forms/ifr_accessors.h"
+#include "engine/hii_strings.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"
 #include "textui/screen/text_screen.h"

@@ -4,8 +4,8 @@
 
 #include "base/keys.h"
 #include "base/text.h"
-#include "engine/hii_strings.h"
 #include "engine/forms/ifr_accessors.h"
+#include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/pages/control_values.h"
 #include "textui/screen/drawing.h"

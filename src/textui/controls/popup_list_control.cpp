@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/keys.h"
-#include "engine/hii_strings.h"
 #include "engine/forms/ifr_accessors.h"
+#include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"

@@ -35,9 +35,7 @@ uint64_t ParseLeadingDigits(std::u16string_view text, unsigned base) {
 
 }  // namespace
 
-int CellsOf(std::u16string_view text) {
-  return static_cast<int>(engine::GetTextColumns(text));
-}
+int CellsOf(std::u16string_view text) { return static_cast<int>(engine::GetTextColumns(text)); }
 
 bool IsDoubleWidthChar(char16_t character) { return CellsOf({&character, 1}) == 2; }
 
