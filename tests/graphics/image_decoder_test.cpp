@@ -74,10 +74,16 @@ TEST(Png, PremultipliesAndNoticesOpaquePictures) {
 }
 
 TEST(Png, RefusesTruncatedFiles) {
-  constexpr size_t kEndChunkSize = 12;
   const File file = Png({kA, kB});
-  for (size_t size = 0; size < file.size() - kEndChunkSize; ++size)
-    EXPECT_FALSE(DecodeImage(Bytes{file}.first(size))) << size;
+  for (size_t size = 0; size < file.size(); ++size) EXPECT_FALSE(DecodeImage(Bytes{file}.first(size))) << size;
+}
+
+TEST(Png, RefusesAChunkThatClaimsMoreThanTheFileHolds) {
+  constexpr size_t kSecondChunk = 33;
+  File file = Png({kA});
+  Ignore(WriteAt(file, kSecondChunk, std::byteswap(0x7000'0000U)));
+  Ignore(WriteAt(file, kSecondChunk + 4, std::array{'p', 'C', 'A', 'L'}));
+  EXPECT_EQ(DecodeImage(file).status(), Status::kUnsupported);
 }
 
 TEST(Png, RefusesASizeThatTheDataCannotFill) {

@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <array>
+
+#include "base/byte_reader.h"
 #include "base/scope.h"
 
 namespace velk::graphics {
@@ -11,6 +14,21 @@ constexpr size_t kSignatureSize = 8;
 
 // Deflate packs at most 1,032 bytes into one, and a byte holds at most eight pixels.
 constexpr size_t kMostPixelsInByte = 1032 * 8;
+
+// libpng allocates as much as a chunk claims to hold before it finds out that the file is shorter.
+Status CheckChunksFit(Bytes file) {
+  using ChunkType = std::array<char, 4>;
+  constexpr ChunkType kLastChunk{'I', 'E', 'N', 'D'};
+  constexpr size_t kChecksumSize = 4;
+  ByteReader reader{file};
+  TRY(reader.Skip(kSignatureSize));
+  for (ChunkType type{}; type != kLastChunk;) {
+    const size_t length = TRY(reader.ReadBigEndian<uint32_t>());
+    type = TRY(reader.Read<ChunkType>());
+    TRY(reader.Skip(length + kChecksumSize));
+  }
+  return Status::kSuccess;
+}
 
 bool IsPlausible(const png_image& image, Bytes file) {
   const size_t pixels = size_t{image.width} * image.height;
@@ -25,6 +43,7 @@ bool HasPngSignature(Bytes file) {
 }
 
 Result<Bitmap> DecodePng(Bytes file) {
+  if (Failed(CheckChunksFit(file))) return Status::kUnsupported;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   const ScopeExit release{[&image] { png_image_free(&image); }};

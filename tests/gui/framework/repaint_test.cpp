@@ -73,7 +73,7 @@ class RepaintTest : public test::GuiTest {
 };
 
 TEST_F(RepaintTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
-  for (unsigned seed = 0; seed < 12; ++seed) {
+  for (unsigned seed = 0; seed < 14; ++seed) {
     UseSmallScreen();
     random_.seed(seed);
     for (int round = 0; round < 150; ++round) {

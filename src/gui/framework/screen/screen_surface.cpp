@@ -32,8 +32,8 @@ void CScreenSurface::RequestRender() { GetGuiContext().Request(GUI_EVENT_REDRAW)
 
 void CScreenSurface::AddDirtyRect(const IntRect& area) {
   const IntRect shown = area.Intersection(GetScreenRect());
-  if (shown.IsEmpty()) return;
-  dirty_.Add(shown, GetScreenRect());
+  if (!shown.IsEmpty()) dirty_.Add(shown, GetScreenRect());
+  // Even a view that is off the screen may blur what is on it. Otherwise such a flush finds nothing to do.
   GetGuiContext().Request(GUI_EVENT_FLUSH);
 }
 

@@ -79,7 +79,8 @@ void CView::SetShadowSize(int size) { ChangeCoverage(shadow_size_, size); }
 void CView::SetCacheSubtree(bool cache) { ChangeCoverage(cache_subtree_, cache); }
 
 void CView::SetBlurBehind(bool blur) {
-  if (std::exchange(blur_behind_, blur) != blur) GetScreenSurface().InvalidateAll();
+  ChangeCoverage(blur_behind_, blur);
+  GetScreenSurface().InvalidateAll();
 }
 
 void CView::SetPaints(bool paints) {
