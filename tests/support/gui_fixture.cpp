@@ -32,7 +32,10 @@ void OpenWindow(sim::Firmware& firmware) {
   sim::Require(Succeeded(gui::OpenRootWindow()), "the window did not open");
 }
 
-GuiTest::GuiTest() { OpenWindow(firmware_); }
+GuiTest::GuiTest() {
+  OpenWindow(firmware_);
+  gui::GetGuiContext().SetPointerDevice(*gui::CPointerDevice::Open());
+}
 
 GuiTest::~GuiTest() {
   gui::CloseRootWindow();
@@ -42,6 +45,7 @@ GuiTest::~GuiTest() {
 gui::CView& GuiTest::Page() { return gui::GetRootController().GetView(); }
 
 void GuiTest::Settle() {
+  while (!sim::Pointer::Current().empty()) gui::GetGuiContext().RunMainPass();
   for (int pass = 0; pass < kPassesToSettle; ++pass) gui::GetGuiContext().RunMainPass();
 }
 
@@ -52,6 +56,11 @@ void GuiTest::RunFor(Duration duration) {
 
 void GuiTest::Press(sim::Key key) {
   firmware_.keyboard.Press(key);
+  Settle();
+}
+
+void GuiTest::Click(int x, int y) {
+  pointer_.Click(x, y);
   Settle();
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/bitmap.h"
 #include "gui/framework/views/view.h"
 #include "simulator/firmware.h"
+#include "simulator/pointer.h"
 
 namespace velk::test {
 
@@ -24,8 +25,9 @@ class GuiTest : public testing::Test {
   static void Settle();
   void RunFor(Duration duration);
 
-  // Presses the key and settles.
+  // Each settles afterwards.
   void Press(sim::Key key);
+  void Click(int x, int y);
 
   // What the display shows once everything has settled.
   graphics::Bitmap Screen();
@@ -33,6 +35,7 @@ class GuiTest : public testing::Test {
   graphics::Bitmap RepaintedScreen();
 
   sim::Firmware firmware_;
+  sim::Pointer pointer_;
 };
 
 }  // namespace velk::test

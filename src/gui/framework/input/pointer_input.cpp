@@ -53,9 +53,15 @@ void PointerInput::HandleButton(efi::PointerButton button) {
   if (button == kLeft && before != kLeft) dispatcher.OnLeftDown(position_);
   if (button == kRight && before != kRight) dispatcher.OnRightButton(position_);
   if (button == kThird) dispatcher.OnThirdButton(position_);
-  if (before == kLeft && button != kLeft && button != kThird) dispatcher.OnLeftUp(position_);
+  if (before == kLeft && button != kLeft && button != kThird) ReleaseLeft();
   if (before == kRight && button != kRight) dispatcher.OnRightButton(position_);
   if (!is_press || (button == before && button != kThird)) Move();
+}
+
+// The release may never reach whoever began a drag: the pressed view may be gone.
+void PointerInput::ReleaseLeft() {
+  drag_listeners_.fill(nullptr);
+  GetPointerDispatcher().OnLeftUp(position_);
 }
 
 void PointerInput::Move() {

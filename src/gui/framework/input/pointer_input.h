@@ -43,6 +43,7 @@ class PointerInput {
 
  private:
   void HandleButton(efi::PointerButton button);
+  void ReleaseLeft();
   void Move();
 
   std::optional<CPointerDevice> device_;

@@ -51,7 +51,7 @@ void CMoveTracker::Begin() {
 Velocity CMoveTracker::End() {
   Deactivate();
   const bool went_far = std::max(std::abs(last_.x - press().x), std::abs(last_.y - press().y)) > kLongestIdleDrag;
-  if (std::exchange(sample_count_, 0) < samples_.size() || !went_far) return {};
+  if (std::exchange(sample_count_, 0) < samples_.size() || !went_far || scaled_vertical_) return {};
   Velocity sum;
   for (const Velocity& sample : samples_) sum = {sum.x + sample.x, sum.y + sample.y};
   const auto count = static_cast<double>(samples_.size());

@@ -69,7 +69,7 @@ class CMoveTracker final : public DragTracker {
   void SetScaledVertical(bool scaled) { scaled_vertical_ = scaled; }
 
   void Begin();
-  // The pointer's mean velocity over its last moves; 0 after a short or a brief drag.
+  // The pointer's mean velocity over its last moves; 0 after a short or a brief drag, and after one by the thumb.
   Velocity End();
 
  private:
