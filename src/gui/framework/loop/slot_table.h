@@ -51,7 +51,7 @@ class SlotTable {
   // The same with a copy of each entry, which is safe whatever becomes of the row.
   template <typename Visit>
   void ForEach(Visit visit) {
-    ForEachRow([&](Entry entry, bool) { visit(entry); });
+    ForEachRow([&](const Entry& entry, bool) { visit(Entry{entry}); });
   }
 
  private:

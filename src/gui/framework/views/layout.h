@@ -12,8 +12,6 @@ class CView;
 
 class CLayout : public RefCounted {
  public:
-  virtual ~CLayout() = default;
-
   // Both keep the items up to date and arrange the view.
   virtual void OnChildAdded(CView& view, CView& child);
   virtual void OnChildRemoved(CView& view, CView& child);

@@ -51,7 +51,7 @@ class CView final : public RefCounted {
 
   // A view without a parent. All others are made by `AddChild` and `Add`.
   CView();
-  ~CView();
+  ~CView() override;
 
   // ---- The tree (view_tree.cpp). The last child is in front.
 

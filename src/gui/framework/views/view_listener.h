@@ -25,7 +25,7 @@ inline constexpr ViewChanges kRearranged = kMarkedDirty | kYChanged;
 class CViewListener : public RefCounted {
  public:
   CViewListener(CView& owner, ViewChanges mask, std::function<void()> on_change);
-  ~CViewListener();
+  ~CViewListener() override;
 
   bool Hears(ViewChanges changes) const { return (mask_ & changes) != 0; }
   void MarkPending();
