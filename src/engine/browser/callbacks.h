@@ -39,7 +39,7 @@ Status ProcessControlChange(const ControlRecord& control, efi::QuestionId questi
 Status CallQuestionCallback(const ControlRecord& control, efi::QuestionId question);
 
 // CHANGED with a 64-bit value. What the driver requests in return is not carried out.
-Status NotifyQuestionChanged(efi::HiiHandle handle, efi::QuestionId question, uint64_t value);
+Status NotifyQuestionChanged(efi::HiiHandle handle, efi::QuestionId question, uint64_t number);
 
 void SendCallbackToAllControls(ControlEvent event);
 

@@ -8,7 +8,7 @@ namespace velk::engine {
 // The defaults are those of a system without a front-end.
 class GraphicalSetup {
  public:
-  // One whole run of setup, over the form sets that `SendForm` named, if any. It closes the start-up timer and fills
+  // One whole run of setup, over `ShownForms()` when there are any. It closes the start-up timer and fills
   // the version strings first, and does not return when a reset is pending at its end.
   virtual Status RunGraphicalSetup() { return Status::kUnsupported; }
   virtual bool IsRunning() { return false; }

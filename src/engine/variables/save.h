@@ -34,7 +34,10 @@ bool SaveChangesAndExit();
 // True when setup is to be left.
 bool DiscardChangesAndExit();
 
-// Rebuilds the cache from storage and takes back the language of setup entry. False when the user declined.
+// A change of language is stored at once. This makes the stored language the one that a discard returns to.
+void KeepLanguageForDiscard();
+
+// Rebuilds the cache from storage and takes back the language. False when the user declined.
 bool LoadPreviousValues(bool ask);
 
 }  // namespace velk::engine
