@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/scope.h"
+#include "engine/forms/records.h"
 #include "uefi/hii.h"
 
 namespace velk::engine {
@@ -12,7 +13,7 @@ namespace velk::engine {
 // On whose behalf a driver is called, and about which variable.
 struct CallbackContext {
   efi::HiiHandle handle = nullptr;
-  uint32_t variable_index = 0;
+  uint32_t variable_index = kNoVariable;
 };
 
 // Marks a call into a driver for the length of a scope. Calls nest, and one without a context keeps the enclosing one.

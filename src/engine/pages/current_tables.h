@@ -20,6 +20,7 @@ const FormTables& CurrentTables();
 void EditCurrentTables(const std::function<void(FormTables&)>& edit);
 
 inline const std::deque<PageRecord>& Pages() { return CurrentTables().pages; }
+inline const std::deque<VariableRecord>& Variables() { return CurrentTables().variables; }
 inline uint32_t VariableCount() { return static_cast<uint32_t>(CurrentTables().variables.size()); }
 
 // These give null for what does not exist.

@@ -1,0 +1,162 @@
+#include "engine/browser/callbacks.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "base/text.h"
+#include "engine/browser/callback_value.h"
+#include "engine/browser/driver_call.h"
+#include "engine/browser/graphical_setup.h"
+#include "engine/browser/page_walk.h"
+#include "engine/engine_boxes.h"
+#include "engine/forms/ifr_accessors.h"
+#include "engine/hii_protocols.h"
+#include "engine/pages/control_values.h"
+#include "engine/pages/page_presenter.h"
+#include "engine/variables/variable_cache.h"
+
+namespace velk::engine {
+namespace {
+
+using efi::BrowserAction;
+using Request = efi::BrowserActionRequest;
+
+SecretBuffer previous_value;
+SecretBuffer typed_text;
+size_t ordered_list_entry_count = 0;
+
+struct Call {
+  CallbackContext context;
+  efi::QuestionId question;
+  ifr::ValueType type;
+  void* value;
+};
+
+CallbackContext ContextOf(const ControlRecord& control) { return {control.hii_handle, control.variable_index}; }
+
+Result<BrowserAction> ActionOf(ControlEvent event) {
+  switch (event) {
+    case ControlEvent::kChange: return BrowserAction::kChanging;
+    case ControlEvent::kRetrieve: return BrowserAction::kRetrieve;
+    case ControlEvent::kFormOpen: return BrowserAction::kFormOpen;
+    case ControlEvent::kFormClose: return BrowserAction::kFormClose;
+    case ControlEvent::kDefaultStandard: return BrowserAction::kDefaultStandard;
+    case ControlEvent::kDefaultManufacturing: return BrowserAction::kDefaultManufacturing;
+  }
+  return Status::kUnsupported;
+}
+
+std::optional<ValuePlace> PlaceOfCallbackValue(const ControlRecord& control) {
+  std::optional<ValuePlace> place = PlaceOfValue(control);
+  if (place && control.type == CONTROL_TYPE_ORDERED_LIST && ordered_list_entry_count != 0) {
+    place->width = std::min(place->width, GetOrderedListEntryWidth(control) * ordered_list_entry_count);
+  }
+  return place;
+}
+
+bool IsDiscard(Request request) { return request == Request::kFormDiscard || request == Request::kFormDiscardExit; }
+bool IsSubmit(Request request) { return request == Request::kFormApply || request == Request::kFormSubmitExit; }
+
+void HandleActionRequest(Request request) {
+  if (const std::optional<uint16_t> page = ConnectedPagePresenter().CurrentPage()) {
+    if (IsDiscard(request)) Ignore(DiscardPage(*page));
+    if (IsSubmit(request) && Failed(SubmitPage(*page))) ReportFailedSave();
+  }
+  GraphicalSetup& setup = ConnectedGraphicalSetup();
+  if (request == Request::kReset) setup.ConfirmResetWithoutSaving();
+  if (request == Request::kSubmit) setup.ConfirmSaveAndExit();
+  if (request == Request::kExit) setup.ConfirmExitWithoutSaving();
+  if (request == Request::kFormSubmitExit || request == Request::kFormDiscardExit) setup.ExitCurrentForm();
+}
+
+Result<Request> CallDriver(const Call& call, BrowserAction action) {
+  const auto* access = TRY(GetConfigAccess(call.context.handle));
+  if (!access->Callback) return Status::kUnsupported;
+  const ScopedDriverCall inside{call.context};
+  Request request = Request::kNone;
+  TRY(access->Callback(access, action, call.question, std::to_underlying(call.type), call.value, &request));
+  return request;
+}
+
+// Gives the request that it has carried out.
+Result<Request> CallConfigAccessCallback(const Call& call, BrowserAction action) {
+  const Request request = TRY(CallDriver(call, action));
+  if (request != Request::kNone) HandleActionRequest(request);
+  return request;
+}
+
+bool AcceptsValue(const Result<Request>& answer) {
+  return answer ? !IsDiscard(*answer) : answer.status() == Status::kNotFound;
+}
+
+Status Exchange(const ControlRecord& control, efi::QuestionId question, BrowserAction action, CallbackValue& value) {
+  const Call call{ContextOf(control), question, value.type(), value.data()};
+  const Result<Request> answer = CallConfigAccessCallback(call, action);
+  if (AcceptsValue(answer)) TRY(value.Store());
+  if (answer && action == BrowserAction::kChanging && control.type != CONTROL_TYPE_SUBMENU) {
+    Ignore(CallConfigAccessCallback(call, BrowserAction::kChanged));
+  }
+  return answer.status();
+}
+
+}  // namespace
+
+void SavePreviousControlValue(const ControlRecord* control) {
+  previous_value = {};
+  const std::optional<ValuePlace> place =
+      control && control->flags.interactive ? PlaceOfCallbackValue(*control) : std::nullopt;
+  if (!place) return;
+  previous_value = SecretBuffer{Buffer::Allocate(place->width).value_or({})};
+  Ignore(ReadCachedValue(place->variable, place->offset, previous_value.bytes()));
+}
+
+void SavePreviousControlText(const ControlRecord* control, std::u16string_view text) {
+  typed_text = {};
+  if (!control || !control->flags.interactive) return;
+  typed_text = SecretBuffer{Buffer::Allocate(GetQuestionStorageWidth(control->question())).value_or({})};
+  CopyBytes(typed_text.bytes(), TextBytes(text));
+}
+
+void SetOrderedListEntryCount(size_t count) { ordered_list_entry_count = count; }
+
+Status ProcessControlChange(const ControlRecord& control, efi::QuestionId question, ControlEvent event) {
+  // The driver's requests can run dialogs, during which the pages may change and other controls be edited.
+  const ControlRecord edited = control;
+  const std::optional<ValuePlace> place = PlaceOfCallbackValue(edited);
+  const SecretBuffer previous = std::exchange(previous_value, {});
+  SecretBuffer typed = std::exchange(typed_text, {});
+  ordered_list_entry_count = 0;
+
+  const BrowserAction action = TRY(ActionOf(event));
+  if (!edited.hii_handle) return Status::kSuccess;
+  CallbackValue value{edited, place};
+  TRY(action == BrowserAction::kFormOpen ? value.LoadUndefined() : value.Load(std::move(typed)));
+  if (place && action != BrowserAction::kFormOpen && !previous.empty()) {
+    TRY(WriteCachedValue(place->variable, place->offset, previous.bytes()));
+  }
+  return Exchange(edited, question, action, value);
+}
+
+Status CallQuestionCallback(const ControlRecord& control, efi::QuestionId question) {
+  alignas(uint64_t) std::array<std::byte, efi::kCallbackValueSize> value;
+  StoreUnsigned(value, GetQuestionPromptId(control.question()));
+  const Call call{ContextOf(control), question, ifr::ValueType::kOther, value.data()};
+  return CallConfigAccessCallback(call, BrowserAction::kChanging).status();
+}
+
+Status NotifyQuestionChanged(efi::HiiHandle handle, efi::QuestionId question, uint64_t number) {
+  alignas(uint64_t) std::array<std::byte, efi::kCallbackValueSize> value;
+  StoreUnsigned(value, number);
+  return CallDriver({{handle}, question, ifr::ValueType::kUint64, value.data()}, BrowserAction::kChanged).status();
+}
+
+void SendCallbackToAllControls(ControlEvent event) {
+  ForEachQuestion([event](const ControlRecord& control) {
+    if (!control.flags.interactive) return;
+    SavePreviousControlValue(nullptr);
+    Ignore(ProcessControlChange(control, control.question_id, event));
+  });
+}
+
+}  // namespace velk::engine

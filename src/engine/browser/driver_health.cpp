@@ -1,0 +1,173 @@
+#include "engine/browser/driver_health.h"
+
+#include <algorithm>
+#include <span>
+
+#include "engine/browser/health_report.h"
+#include "engine/engine_boxes.h"
+#include "engine/pages/current_tables.h"
+#include "engine/hii_strings.h"
+#include "engine/text_setup.h"
+#include "platform/firmware.h"
+#include "platform/pool.h"
+#include "platform/protocols.h"
+#include "resources/string_ids.h"
+
+namespace velk::engine {
+namespace {
+
+using enum efi::HealthStatus;
+
+constexpr VariableId kControllerCount{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
+
+struct ControllerHealth {
+  HealthSubject subject;
+  efi::HealthStatus status;
+};
+
+std::vector<ControllerHealth> controllers;
+
+bool AddIfManaged(const HealthSubject& subject) {
+  const auto status = GetHealthStatus(subject);
+  if (status) controllers.push_back({subject, *status});
+  return status.ok();
+}
+
+void CollectControllerHealth(efi::Handle driver) {
+  const std::vector<efi::Handle> handles = AllHandles();
+  for (const efi::Handle controller : handles) {
+    if (!AddIfManaged({driver, controller})) continue;
+    for (const efi::Handle child : handles) AddIfManaged({driver, controller, child});
+  }
+}
+
+void LeadToForm(ControlRecord& control, efi::HiiHandle form) {
+  const auto page = std::ranges::find_if(
+      Pages(), [form](const PageRecord& other) { return other.IsPresent() && other.hii_handle == form; });
+  if (page == Pages().end()) return;
+  control.target_page = page->page_index;
+  EditCurrentTables([&control](FormTables& tables) {
+    tables.pages[control.target_page].flags &= ~kPageHasNoTab;
+    if (control.target_page != control.page_index) tables.pages[control.target_page].parent_page = control.page_index;
+  });
+  ConnectedTextSetup().RecreateAndShowPage(control.target_page);
+}
+
+// Shows the driver's messages, and follows its wish to be configured.
+void ShowHealthReport(ControlRecord& control, const HealthSubject& subject) {
+  const auto report = GetHealthReport(subject);
+  if (!report) return;
+  if (!report->messages.empty()) ShowEngineBox(EngineText(strings::kDriverHealth), report->messages);
+  if (report->status == kConfigurationRequired && report->form) LeadToForm(control, report->form);
+}
+
+bool UserAgreesTo(efi::StringId question) {
+  return ShowEngineBox(EngineText(strings::kDriverHealth), EngineText(question), efi::MSGBOX_TYPE_OK_CANCEL);
+}
+
+void Reconnect(efi::Handle controller) {
+  Ignore(BootServices().DisconnectController(controller, nullptr, nullptr));
+  Ignore(BootServices().ConnectController(controller, nullptr, nullptr, true));
+}
+
+void RepairAllAndReboot() {
+  for (const ControllerHealth& entry : std::exchange(controllers, {})) {
+    if (entry.status == kRepairRequired) Ignore(Repair(entry.subject));
+  }
+  RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+}
+
+using Opening = efi::OpenProtocolInformationEntry;
+
+// Who has the protocols of `handle` open as their driver, or for a child.
+std::vector<Opening> DriverOpenings(efi::Handle handle) {
+  PoolPtr<Guid*> protocols;
+  size_t protocol_count = 0;
+  if (Failed(BootServices().ProtocolsPerHandle(handle, std::out_ptr(protocols), &protocol_count))) return {};
+  std::vector<Opening> openings;
+  for (const Guid* protocol : std::span{protocols.get(), protocol_count}) {
+    PoolPtr<Opening> entries;
+    size_t count = 0;
+    if (Failed(BootServices().OpenProtocolInformation(handle, protocol, std::out_ptr(entries), &count))) continue;
+    openings.append_range(std::span{entries.get(), count});
+  }
+  std::erase_if(openings, [](const Opening& opening) {
+    return (opening.attributes & (efi::kOpenByDriver | efi::kOpenByChildController)) == 0;
+  });
+  return openings;
+}
+
+bool LeadsTo(efi::Handle start, efi::Handle goal) {
+  std::vector<efi::Handle> visited{start};
+  for (size_t next = 0; next < visited.size(); ++next) {
+    for (const Opening& opening : DriverOpenings(visited[next])) {
+      if (opening.agent_handle == goal || opening.controller_handle == goal) return true;
+      if (!std::ranges::contains(visited, opening.agent_handle)) visited.push_back(opening.agent_handle);
+    }
+  }
+  return false;
+}
+
+// A driver is tied to the devices that use it, and to those that it manages.
+Result<efi::Handle> FindHealthDriverOf(efi::Handle device) {
+  for (const efi::Handle driver : HealthDrivers()) {
+    if (!LeadsTo(driver, device) && !LeadsTo(device, driver)) continue;
+    return FindProtocol<efi::DriverHealthProtocol>(device) ? device : driver;
+  }
+  return Status::kUnsupported;
+}
+
+}  // namespace
+
+std::optional<std::u16string> GetDriverHealthEntryText(size_t driver_position) {
+  const std::vector<efi::Handle> drivers = HealthDrivers();
+  if (driver_position >= drivers.size()) return std::nullopt;
+  const HealthSubject driver{drivers[driver_position]};
+  return DescribeHealth(driver, GetHealthStatus(driver));
+}
+
+Status RefreshControllerHealthList(size_t driver_position) {
+  controllers.clear();
+  const std::vector<efi::Handle> drivers = HealthDrivers();
+  if (driver_position < drivers.size()) CollectControllerHealth(drivers[driver_position]);
+  return WriteVariable(kControllerCount, efi::kVolatileBootOnly, BytesOf(uint64_t{controllers.size()}));
+}
+
+std::optional<std::u16string> FormatControllerHealthText(size_t position) {
+  if (position >= controllers.size()) return std::nullopt;
+  ControllerHealth& entry = controllers[position];
+  const auto status = GetHealthStatus(entry.subject);
+  if (!status) return std::nullopt;
+  entry.status = *status;
+  return DescribeHealth(entry.subject, status);
+}
+
+void RunDriverHealthRepair(ControlRecord& control, size_t position) {
+  if (position >= controllers.size()) return;
+  const auto [subject, status] = controllers[position];
+  switch (status) {
+    case kHealthy:
+    case kConfigurationRequired:
+    case kFailed: return ShowHealthReport(control, subject);
+    case kRepairRequired:
+      if (Succeeded(Repair(subject))) ShowHealthReport(control, subject);
+      return;
+    case kReconnectRequired:
+      if (UserAgreesTo(strings::kProceedWithReconnect)) Reconnect(subject.controller);
+      return;
+    case kRebootRequired:
+      if (UserAgreesTo(strings::kProceedWithReboot)) RepairAllAndReboot();
+      return;
+  }
+}
+
+Status RepairBootDeviceHealth(const DevicePath& path) {
+  const efi::Handle device = TRY(LocateDevicePath(efi::DevicePathProtocol::kGuid, path)).handle;
+  const HealthSubject subject{TRY(FindHealthDriverOf(device)), device};
+  if (GetHealthStatus(subject).value_or(kFailed) == kRepairRequired && Failed(Repair(subject))) {
+    return Status::kUnsupported;
+  }
+  return GetHealthStatus(subject).value_or(kFailed) == kHealthy ? Status::kSuccess : Status::kUnsupported;
+}
+
+}  // namespace velk::engine

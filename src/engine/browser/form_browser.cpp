@@ -1,0 +1,130 @@
+#include "engine/browser/form_browser.h"
+
+#include <algorithm>
+#include <span>
+
+#include "base/scope.h"
+#include "base/text.h"
+#include "engine/browser/driver_call.h"
+#include "engine/browser/graphical_setup.h"
+#include "engine/browser/startup_flow.h"
+#include "engine/engine_boxes.h"
+#include "engine/pages/current_tables.h"
+#include "engine/pages/package_lists.h"
+#include "engine/pages/package_updates.h"
+#include "engine/text_setup.h"
+#include "engine/variables/config_routing.h"
+#include "engine/variables/config_strings.h"
+#include "engine/variables/variable_cache.h"
+#include "platform/events.h"
+#include "platform/firmware.h"
+#include "platform/pool.h"
+#include "platform/protocols.h"
+
+namespace velk::engine {
+namespace {
+
+using Browser = const efi::FormBrowser2Protocol;
+
+ShownFormList shown_forms;
+
+Status RunSetup() {
+  const ScopedPriority interactive{efi::Tpl::kApplication};
+  if (auto* input = SystemTable().con_in) Ignore(input->Reset(input, false));
+  const bool setup_was_requested = ConnectedStartupFlow().EnterSetupRequest();
+  const Status status = ConnectedGraphicalSetup().RunGraphicalSetup();
+  ConnectedStartupFlow().SetEnterSetupRequest(setup_was_requested);
+  return status;
+}
+
+Status ShowForms(std::span<const efi::HiiHandle> handles, const Guid* form_set) {
+  if (handles.empty()) return Status::kInvalidParameter;
+  ConnectedStartupFlow().EnsureConsole();
+  const ScopedValue shown{shown_forms, {.form_set = form_set ? std::optional{*form_set} : std::nullopt}};
+  for (const efi::HiiHandle handle : handles) {
+    if (handle && ReadPackageList(handle).forms) shown_forms.handles.push_back(handle);
+  }
+  if (shown_forms.handles.empty()) return Status::kNotFound;
+  if (!VariableCache().exists()) TRY(BuildVariableCache());
+  return RunSetup();
+}
+
+Status EFIAPI SendForm(Browser*, const efi::HiiHandle* handles, size_t handle_count, const Guid* form_set, efi::FormId,
+                       const efi::ScreenDescriptor*, efi::BrowserActionRequest*) {
+  if (ConnectedTextSetup().ApplicationPage() || ConnectedGraphicalSetup().IsRunning()) {
+    ShowEngineBox(u"SendForm Unsupported", u"SendForm Not suppored Nestedly or from Valid Setup Context!");
+    return Status::kUnsupported;
+  }
+  const Status status = ShowForms({handles, handles ? handle_count : 0}, form_set);
+  StopWatchingPackageUpdates();
+  FreeVariableCache();
+  return status;
+}
+
+// Several drivers may have a store of one name: the caller's own is preferred, and else the last.
+Result<uint32_t> FindBufferStore(const VariableId& id, efi::HiiHandle caller) {
+  Result<uint32_t> found = Status::kNotFound;
+  for (uint32_t index = 0; index < VariableCount(); ++index) {
+    const VariableRecord& variable = Variables()[index];
+    if (variable.id() != id || (variable.flags & (kVariableIsEfiStore | kVariableIsNameValue))) continue;
+    found = index;
+    if (variable.hii_handle == caller) break;
+  }
+  return found;
+}
+
+Result<uint32_t> ChooseVariable(const CallbackContext& context, const Guid* guid, const char16_t* name) {
+  if (guid && name) return FindBufferStore({name, *guid}, context.handle);
+  if (guid || context.variable_index >= VariableCount()) return Status::kNotFound;
+  return context.variable_index;
+}
+
+// At least as long as the driver has declared it.
+Result<Buffer> PendingValue(uint32_t index) {
+  const VariableRecord& variable = Variables()[index];
+  if (IsDirectVariable(index, variable)) return Status::kInvalidParameter;
+  Buffer value = CopyCachedVariable(index);
+  if (value.empty()) return Status::kNotFound;
+  if (variable.flags & kVariableIsNameValue) return Status::kUnsupported;
+  TRY(value.Resize(std::max<size_t>(value.size(), variable.size)));
+  return value;
+}
+
+Status RetrievePendingValue(uint32_t index, size_t* byte_size, char16_t* results) {
+  const std::u16string text = TRY(BuildBrowserResults(Variables()[index], TRY(PendingValue(index))));
+  return AnswerSized(TerminatedBytesOf(text), byte_size, results);
+}
+
+Status StorePendingValue(uint32_t index, std::u16string_view results) {
+  Buffer value = TRY(PendingValue(index));
+  TRY(ParseBrowserResults(value, std::u16string{u"&"}.append(results)));
+  return WriteCachedValue(index, 0, value);
+}
+
+Status EFIAPI BrowserCallback(Browser*, size_t* byte_size, char16_t* results, efi::Boolean retrieve, const Guid* guid,
+                              const char16_t* name) {
+  const std::optional<CallbackContext> context = CurrentCallbackContext();
+  if (!context) return Status::kUnsupported;
+  if (!byte_size || (*byte_size != 0 && !results)) return Status::kInvalidParameter;
+  const uint32_t index = TRY(ChooseVariable(*context, guid, name));
+  return retrieve ? RetrievePendingValue(index, byte_size, results) : StorePendingValue(index, ViewOf(results));
+}
+
+}  // namespace
+
+efi::FormBrowser2Protocol& FormBrowser() {
+  static efi::FormBrowser2Protocol browser{SendForm, BrowserCallback};
+  return browser;
+}
+
+void RemoveOtherFormBrowser() {
+  const std::vector<efi::Handle> handles = HandlesWith(Browser::kGuid);
+  if (handles.empty()) return;
+  if (auto* other = FindProtocol<efi::FormBrowser2Protocol>(handles.front())) {
+    Ignore(UninstallProtocol(*other, handles.front()));
+  }
+}
+
+const ShownFormList& ShownForms() { return shown_forms; }
+
+}  // namespace velk::engine

@@ -1,0 +1,107 @@
+#include "engine/options/option_lists.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/forms/ifr_accessors.h"
+#include "engine/hii_protocols.h"
+#include "engine/hii_strings.h"
+#include "engine/options/control_copy.h"
+#include "engine/options/language_table.h"
+#include "engine/options/load_options.h"
+#include "engine/variables/variable_cache.h"
+#include "resources/string_ids.h"
+
+namespace velk::engine {
+namespace {
+
+// The strings made for the options of one order, by position. They belong to the last priority control built.
+class OptionNames {
+ public:
+  efi::StringId IdOf(efi::HiiHandle handle, size_t position, const std::u16string& name) {
+    if (std::exchange(handle_, handle) != handle) ids_.clear();
+    if (position >= ids_.size()) ids_.resize(position + 1, kNoString);
+    efi::StringId& id = ids_[position];
+    const auto text = id == kNoString || SettingChangedFlag() ? std::nullopt : GetHiiString(handle, id);
+    if (!text) {
+      id = NewStringInAllLanguages(handle, name);
+    } else if (*text != name) {
+      SetStringInAllLanguages(handle, id, name);
+    }
+    return id;
+  }
+
+ private:
+  efi::HiiHandle handle_ = nullptr;
+  std::vector<efi::StringId> ids_;
+};
+
+OptionNames boot_option_names;
+OptionNames driver_option_names;
+
+efi::StringId GetOptionNameId(uint32_t order, efi::HiiHandle handle, size_t position, const std::u16string& name) {
+  if (order == kLegacyOrderVariable) return NewStringInAllLanguages(handle, name);
+  return (order == kBootOrderVariable ? boot_option_names : driver_option_names).IdOf(handle, position, name);
+}
+
+std::vector<ListOption> OptionsOfOrder(uint32_t order, const OrderChoices& list, efi::HiiHandle handle, size_t current) {
+  std::vector<ListOption> options;
+  for (size_t position = 0; position < list.choices.size(); ++position) {
+    const OrderChoice& choice = list.choices[position];
+    if (!choice.listed) continue;
+    options.push_back({GetOptionNameId(order, handle, position, choice.name), choice.value, position == current});
+  }
+  options.push_back({NewStringInAllLanguages(handle, EngineText(strings::kDisabled)), list.disabled_value});
+  return options;
+}
+
+void BuildOrderOptions(uint32_t order, ControlRecord& control, size_t current_index) {
+  if (!ConnectedLoadOptions()) return;
+  const OrderChoices list = ConnectedLoadOptions()->ListChoices(order);
+  QuestionFields fields = FieldsOf(control.question());
+  if (order == kLegacyOrderVariable && control.question().Is(Op::kOneOf)) {
+    fields.variable_offset = static_cast<uint16_t>(fields.variable_offset + list.first_entry_offset);
+  }
+  if (Failed(ReplaceOptions(control, fields, OptionsOfOrder(order, list, control.hii_handle, current_index)))) return;
+  control.help = GetQuestionHelpId(control.question());
+}
+
+std::vector<ListOption> LanguageOptions() {
+  std::vector<ListOption> options;
+  for (PlatformLanguage& language : PlatformLanguageTable()) {
+    const efi::StringId known_id = language.name_id == kNoString ? 0 : language.name_id;
+    language.name_id = SetStringInAllLanguages(kEngineStrings, known_id, language.name);
+    options.push_back({language.name_id, static_cast<uint16_t>(options.size())});
+  }
+  return options;
+}
+
+efi::StringId CopyToEngineStrings(efi::HiiHandle handle, efi::StringId id) {
+  return NewStringInAllLanguages(kEngineStrings, HiiText(handle, id));
+}
+
+}  // namespace
+
+void BuildLanguageOptions(ControlRecord& control) {
+  QuestionFields fields = FieldsOf(control.question());
+  fields.prompt = CopyToEngineStrings(control.hii_handle, fields.prompt);
+  fields.help = CopyToEngineStrings(control.hii_handle, fields.help);
+  if (Failed(ReplaceOptions(control, fields, LanguageOptions()))) return;
+  control.prompt = fields.prompt;
+  control.help = fields.help;
+  control.hii_handle = EngineHiiHandle();
+}
+
+void BuildBootOptionOptions(ControlRecord& control, size_t current_index) {
+  BuildOrderOptions(kBootOrderVariable, control, current_index);
+}
+
+void BuildDriverOptionOptions(ControlRecord& control, size_t current_index) {
+  BuildOrderOptions(kDriverOrderVariable, control, current_index);
+}
+
+void BuildLegacyGroupOptions(ControlRecord& control, size_t current_index) {
+  BuildOrderOptions(kLegacyOrderVariable, control, current_index);
+}
+
+}  // namespace velk::engine

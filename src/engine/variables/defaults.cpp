@@ -1,0 +1,122 @@
+#include "engine/variables/defaults.h"
+
+#include <set>
+
+#include "engine/pages/current_tables.h"
+#include "engine/hooks.h"
+#include "engine/options/default_orders.h"
+#include "engine/variables/nvar_store.h"
+#include "engine/variables/save.h"
+#include "engine/variables/value_place.h"
+#include "engine/variables/variable_cache.h"
+
+namespace velk::engine {
+namespace {
+
+constexpr Guid kDefaultStoresGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
+constexpr VariableId kStandardStore{u"StdDefaults", kDefaultStoresGuid};
+constexpr VariableId kManufacturingStore{u"MfgDefaults", kDefaultStoresGuid};
+
+VariableImages standard_defaults;
+VariableImages manufacturing_defaults;
+
+// Of the variables that the latest forms added, those that storage does not have.
+std::set<uint32_t> unstored_new_variables;
+
+bool TakesControlDefaults(uint32_t index) {
+  return index != kLanguageVariable && index != kBootOrderVariable && index != kLegacyOrderVariable;
+}
+
+Status LayDefault(VariableImages& images, const ControlRecord& control, Bytes value) {
+  const std::optional<ValuePlace> place = PlaceOfDefault(control);
+  if (!place || value.empty() || !TakesControlDefaults(place->variable)) return Status::kSuccess;
+  const Buffer stored = TRY(StoredFormOfDefault(control, value, place->width));
+  return AccessCacheEntry(kCacheWrite, images, place->variable, place->offset, stored);
+}
+
+Status LayControlDefaults(const PageRecord& page) {
+  for (const ControlRecord& control : page.controls) {
+    TRY(LayDefault(manufacturing_defaults, control, control.manufacturing_default));
+    TRY(LayDefault(standard_defaults, control, control.standard_default));
+  }
+  return Status::kSuccess;
+}
+
+Status ReadDefaultsStoreEntry(uint32_t index, const NvarStore& store, VariableCacheEntry& entry) {
+  const Bytes value = NvarGetVariable(store, Variables()[index].id()).value_or({});
+  const bool both_hold_passwords =
+      index == kPasswordVariable && value.size() > kPasswordSlotsSize && entry.size() > kPasswordSlotsSize;
+  const size_t kept = both_hold_passwords ? kPasswordSlotsSize : 0;
+  if (entry.size() < value.size()) TRY(entry.Resize(value.size()));
+  CopyBytes(entry.bytes().subspan(kept), value.subspan(kept));
+  return Status::kSuccess;
+}
+
+Status LayDefaultStore(VariableImages& images, const VariableId& store_variable) {
+  const Buffer image = ReadVariable(store_variable).value_or({});
+  const NvarStore store = NvarInitStore(image);
+  for (uint32_t index = 0; index < VariableCount(); ++index) {
+    TRY(ReadDefaultsStoreEntry(index, store, images.Entry(index)));
+  }
+  return Status::kSuccess;
+}
+
+Status ReadStoredValuesAsDefaults() {
+  VariableImages stored;
+  for (uint32_t index = 0; index < VariableCount(); ++index) stored.Entry(index) = ReadVariableByIndex(index);
+  manufacturing_defaults = TRY(stored.Clone());
+  standard_defaults = std::move(stored);
+  return Status::kSuccess;
+}
+
+// A cache that does not exist is left that way, or it would pass for a complete one.
+void AddStoredValue(VariableImages& images, uint32_t index, Bytes stored) {
+  if (images.exists()) images.Entry(index) = Buffer::CopyOf(stored).value_or({});
+}
+
+}  // namespace
+
+VariableImages& StdDefaultsCache() { return standard_defaults; }
+VariableImages& MfgDefaultsCache() { return manufacturing_defaults; }
+
+Status BuildDefaultsCaches() {
+  TRY(ReadStoredValuesAsDefaults());
+  for (const PageRecord& page : Pages()) {
+    if (page.IsPresent()) TRY(LayControlDefaults(page));
+  }
+  TRY(LayDefaultStore(standard_defaults, kStandardStore));
+  return LayDefaultStore(manufacturing_defaults, kManufacturingStore);
+}
+
+Status LoadDefaultsCaches() {
+  TRY(BuildDefaultsCaches());
+  for (const uint32_t order : {kBootOrderVariable, kLegacyOrderVariable, kDriverOrderVariable}) {
+    manufacturing_defaults.Entry(order) = {};
+    standard_defaults.Entry(order) = ReadDefaultOrder(order);
+  }
+  KeepLanguageForDiscard();
+  InvokeHook(HOOK_DEFAULTS_CACHED);
+  return Status::kSuccess;
+}
+
+void GrowVariableCaches(uint32_t previous_count) {
+  unstored_new_variables.clear();
+  for (uint32_t index = previous_count; index < VariableCount(); ++index) {
+    const Buffer stored = ReadVariableByIndex(index);
+    if (stored.empty()) unstored_new_variables.insert(index);
+    for (auto* images : {&VariableCache(), &standard_defaults, &manufacturing_defaults}) {
+      AddStoredValue(*images, index, stored);
+    }
+  }
+}
+
+void StoreControlDefaults(const PageRecord& page, uint32_t previous_count) {
+  if (standard_defaults.exists()) Ignore(LayControlDefaults(page));
+  if (!VariableCache().exists()) return;
+  for (const ControlRecord& control : page.controls) {
+    if (control.variable_index < previous_count || !unstored_new_variables.contains(control.variable_index)) continue;
+    Ignore(LayDefault(VariableCache(), control, control.standard_default));
+  }
+}
+
+}  // namespace velk::engine

@@ -1,0 +1,108 @@
+#include "engine/variables/save.h"
+
+#include "base/text.h"
+#include "engine/browser/callbacks.h"
+#include "engine/engine_boxes.h"
+#include "engine/expressions/conditions.h"
+#include "engine/hii_strings.h"
+#include "engine/pages/current_tables.h"
+#include "engine/hooks.h"
+#include "engine/options/load_options.h"
+#include "engine/text_setup.h"
+#include "engine/variables/cache_reload.h"
+#include "engine/variables/defaults.h"
+#include "engine/variables/variable_cache.h"
+#include "platform/protocols.h"
+
+namespace velk::engine {
+namespace {
+
+bool reset_needed = false;
+bool changes_saved = false;
+Buffer language_for_discard;
+
+bool FormsRefuseValues() {
+  if (ReportNoSubmitControl()) return true;
+  const std::optional<uint32_t> page = ConnectedTextSetup().ApplicationPage();
+  return page && *page < Pages().size() && ReportInconsistentControl(Pages()[*page]);
+}
+
+void AnnouncePendingReset() {
+  constexpr uint16_t kResetPending = 1;
+  if (const auto index = FindSpecialVariable()) Ignore(WriteCached(*index, 0, kResetPending));
+}
+
+Status SaveVariable(uint32_t index) {
+  if (IsOrderVariable(index) && ConnectedLoadOptions()) return ConnectedLoadOptions()->StoreOrder(index);
+  if (VariableCache().View(index).empty() || IsOrphanedVariable(index)) return Status::kSuccess;
+  return WriteVariableByIndex(index, VariableCache().View(index));
+}
+
+Status SaveAllVariables() {
+  Status first_failure = Status::kSuccess;
+  for (uint32_t index = 0; index < VariableCount(); ++index) KeepFirstFailure(first_failure, SaveVariable(index));
+  return first_failure;
+}
+
+void TakeBackLanguage() {
+  if (language_for_discard.empty()) return;
+  Ignore(WriteVariableByIndex(kLanguageVariable, language_for_discard));
+  SetSetupLanguage(AsciiFromBytes(language_for_discard));
+}
+
+}  // namespace
+
+bool ResetNeeded() { return reset_needed; }
+void SetResetNeeded(bool needed) { reset_needed = needed; }
+
+bool ChangesSaved() { return changes_saved; }
+void SetChangesSaved(bool saved) { changes_saved = saved; }
+
+Status SaveBootAndDriverOptions() {
+  if (FormsRefuseValues()) return Status::kAborted;
+  SignalEventGroup(kBeforeSaveGroup);
+  if (reset_needed) AnnouncePendingReset();
+  const Status status = SaveAllVariables();
+  KeepLanguageForDiscard();
+  InvokeHook(HOOK_AFTER_SAVE);
+  SignalEventGroup(kAfterSaveGroup);
+  if (Failed(status)) ReportFailedSave();
+  return status;
+}
+
+bool SaveChanges(const MessageTableRecord* question) {
+  return UserConfirms(question) && Succeeded(SaveBootAndDriverOptions());
+}
+
+bool SaveChangesAndExit() {
+  if (!SaveChanges(&MessageRecord(Message::kSaveAndReset))) return false;
+  changes_saved = true;
+  reset_needed = true;
+  return true;
+}
+
+bool DiscardChangesAndExit() {
+  if (!UserConfirms(&MessageRecord(Message::kExitWithoutSaving))) return false;
+  LoadPreviousValues(false);
+  changes_saved = false;
+  return true;
+}
+
+void KeepLanguageForDiscard() { language_for_discard = ReadVariableByIndex(kLanguageVariable); }
+
+bool LoadPreviousValues(bool ask) {
+  if (ask && !UserConfirms(&MessageRecord(Message::kLoadPrevious))) return false;
+  if (LoadOptions* options = ConnectedLoadOptions()) options->RestoreDeletedOptions();
+  FreeVariableCache();
+  Ignore(BuildVariableCache(&StdDefaultsCache()));
+  TakeBackLanguage();
+  InvokeHook(HOOK_AFTER_DISCARD);
+  RestoreLegacySelection();
+  reset_needed = reset_needed && changes_saved;
+  SendCallbackToAllControls(ControlEvent::kRetrieve);
+  RefreshTextSetup();
+  SignalEventGroup(kPreviousValuesGroup);
+  return true;
+}
+
+}  // namespace velk::engine

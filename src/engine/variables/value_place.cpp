@@ -1,0 +1,47 @@
+#include "engine/variables/value_place.h"
+
+#include "base/text.h"
+#include "engine/pages/control_values.h"
+#include "engine/hii_strings.h"
+#include "engine/forms/ifr_accessors.h"
+#include "engine/pages/current_tables.h"
+
+namespace velk::engine {
+namespace {
+
+bool LivesInClock(Opcode question) {
+  return question.Is(Op::kDate, Op::kTime) && GetDateTimeStorage(question) != ifr::DateTimeStorage::kVariable;
+}
+
+size_t WidthOfValue(const ControlRecord& control) {
+  const Opcode question = control.question();
+  if (!question.Is(Op::kOrderedList)) return GetQuestionStorageWidth(question);
+  return GetOrderedListEntryWidth(control) * question.Get(ifr::kMaxContainers);
+}
+
+}  // namespace
+
+std::optional<ValuePlace> PlaceOfValue(const ControlRecord& control) {
+  if (control.variable_index >= VariableCount() || LivesInClock(control.question())) return std::nullopt;
+  const ValuePlace place{control.variable_index, GetQuestionVarOffset(control), WidthOfValue(control)};
+  if (place.width == 0 || place.offset == ifr::kNoStorageOffset) return std::nullopt;
+  return place;
+}
+
+std::optional<ValuePlace> PlaceOfDefault(const ControlRecord& control) {
+  std::optional<ValuePlace> place = PlaceOfValue(control);
+  if (place && control.type == CONTROL_TYPE_ORDERED_LIST) place->width = control.value_size();
+  return place;
+}
+
+Result<Buffer> StoredFormOfDefault(const ControlRecord& control, Bytes value, size_t width) {
+  Buffer stored = TRY(Buffer::Allocate(width));
+  if (!control.question().Is(Op::kString, Op::kPassword)) {
+    CopyBytes(stored, value);
+  } else if (const auto id = static_cast<efi::StringId>(LoadUnsigned(value))) {
+    CopyBytes(stored, TextBytes(GetHiiString(control.hii_handle, id).value_or(u"")));
+  }
+  return stored;
+}
+
+}  // namespace velk::engine

@@ -1,0 +1,153 @@
+#include "engine/variables/variable_cache.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/text.h"
+#include "engine/pages/current_tables.h"
+#include "engine/hooks.h"
+#include "engine/options/language_table.h"
+#include "engine/options/load_options.h"
+#include "engine/startup_state.h"
+#include "engine/text_setup.h"
+#include "engine/variables/defaults.h"
+
+namespace velk::engine {
+namespace {
+
+// The variables in which the pages keep counts and selections. Writing one is no change of a setting.
+constexpr std::array<uint32_t, 20> kBookkeepingVariables{4,  9,  10, 11, 12, 13, 14, 15, 17, 18,
+                                                         19, 20, 22, 24, 25, 26, 27, 28, 29, 30};
+
+VariableImages cache;
+VariableImages snapshot;
+bool setting_changed = false;
+
+bool SnapshotIsUsable() { return snapshot.count() == VariableCount() && GetStartupPhase() > STARTUP_PHASE_SETUP; }
+
+void TakeSnapshot() {
+  FreeVariableSnapshot();
+  for (uint32_t index = 0; index < VariableCount(); ++index) snapshot.Entry(index) = ReadVariableByIndex(index);
+}
+
+Status FillUnstoredVariables(const VariableImages& initial) {
+  for (uint32_t index = 0; index < cache.count(); ++index) {
+    if (cache.View(index).empty()) cache.Entry(index) = TRY(Buffer::CopyOf(initial.View(index)));
+  }
+  return Status::kSuccess;
+}
+
+void MarkDisabledOrderEntries(LoadOptions& options) {
+  for (const uint32_t order : {kBootOrderVariable, kDriverOrderVariable, kLegacyOrderVariable}) {
+    if (!cache.View(order).empty()) options.MarkDisabledEntries(order, cache.Entry(order));
+  }
+}
+
+Status EnsureCache() { return cache.exists() ? Status::kSuccess : BuildVariableCache(); }
+
+uint16_t FirstWord(Bytes data) { return static_cast<uint16_t>(LoadUnsigned(data)); }
+
+void ReplaceWithLanguageIndex(MutableBytes out) {
+  const auto& languages = PlatformLanguageTable();
+  const auto current =
+      std::ranges::find(languages, AsciiFromBytes(cache.View(kLanguageVariable)), &PlatformLanguage::code);
+  if (current != languages.end()) StoreUnsigned(out, static_cast<uint64_t>(current - languages.begin()));
+}
+
+Status CacheLanguage(uint16_t language) {
+  if (language >= PlatformLanguageTable().size()) return Status::kInvalidParameter;
+  const std::string& code = PlatformLanguageTable()[language].code;
+  cache.Entry(kLanguageVariable) = TRY(Buffer::CopyOf(BytesAt(code.c_str(), code.size() + 1)));
+  return Status::kSuccess;
+}
+
+Result<OrderEdit> ConvertListValueForCache(uint32_t index, size_t offset, Bytes data) {
+  if (!IsOrderVariable(index) || !ConnectedLoadOptions()) return Status::kUnsupported;
+  return ConnectedLoadOptions()->EditOrder(index, offset, FirstWord(data));
+}
+
+Status WriteLanguageThrough() {
+  ConnectedTextSetup().RequestRedraw();
+  return WriteVariableByIndex(kLanguageVariable, cache.View(kLanguageVariable));
+}
+
+void NoteSettingChanged() {
+  InvokeHook(HOOK_VALUE_CHANGED);
+  setting_changed = true;
+}
+
+}  // namespace
+
+VariableImages& VariableCache() { return cache; }
+
+Status BuildVariableCache(const VariableImages* initial) {
+  if (cache.exists()) FreeVariableCache();
+  if (VariableCount() == 0) return Status::kNotReady;
+  cache = TRY(SnapshotVariableImages());
+  if (initial) TRY(FillUnstoredVariables(*initial));
+  if (!cache.View(kPasswordVariable).empty()) TRY(cache.Entry(kPasswordVariable).Resize(kPasswordVariableSize));
+  if (LoadOptions* options = ConnectedLoadOptions()) MarkDisabledOrderEntries(*options);
+  return Status::kSuccess;
+}
+
+void FreeVariableCache() {
+  cache.Clear();
+  FreeVariableSnapshot();
+}
+
+Result<VariableImages> SnapshotVariableImages() {
+  if (SnapshotIsUsable()) {
+    // The number of other drivers' pages changes without a save.
+    RefreshCacheEntry(snapshot, kDynamicPageCountVariable);
+  } else {
+    TakeSnapshot();
+  }
+  return snapshot.Clone();
+}
+
+void FreeVariableSnapshot() { snapshot.Clear(); }
+
+Status ReadCachedValue(uint32_t index, size_t offset, MutableBytes out, ValueSource source) {
+  VariableImages& images = source == ValueSource::kCurrent && cache.exists() ? cache : StdDefaultsCache();
+  if (!images.exists()) return Status::kNotReady;
+  TRY(AccessCacheEntry(kCacheRead, images, index, offset, out));
+  if (index == kLanguageVariable) ReplaceWithLanguageIndex(out);
+  return Status::kSuccess;
+}
+
+Status WriteCacheEntryOnly(uint32_t index, size_t offset, Bytes data) {
+  if (index >= VariableCount() || data.empty()) return Status::kInvalidParameter;
+  TRY(EnsureCache());
+  if (index == kLanguageVariable) return CacheLanguage(FirstWord(data));
+  if (const auto edit = ConvertListValueForCache(index, offset, data)) {
+    return AccessCacheEntry(kCacheWrite, cache, index, edit->offset, edit->bytes);
+  }
+  return AccessCacheEntry(kCacheWrite, cache, index, offset, data);
+}
+
+Status WriteCachedValue(uint32_t index, size_t offset, Bytes data) {
+  TRY(WriteCacheEntryOnly(index, offset, data));
+  const Status status = index == kLanguageVariable ? WriteLanguageThrough() : Status::kSuccess;
+  if (!std::ranges::contains(kBookkeepingVariables, index)) NoteSettingChanged();
+  return status;
+}
+
+void RefreshCachedVariable(uint32_t index) {
+  if (Succeeded(EnsureCache())) RefreshCacheEntry(cache, index);
+}
+
+Buffer CopyCachedVariable(uint32_t index, size_t limit) {
+  const Bytes entry = cache.View(index);
+  return Buffer::CopyOf(limit != 0 && limit < entry.size() ? entry.first(limit) : entry).value_or({});
+}
+
+Buffer ReadVariableCachedFirst(uint32_t index) {
+  Buffer copy = CopyCachedVariable(index);
+  if (copy.empty()) return ReadVariableByIndex(index);
+  return copy;
+}
+
+bool SettingChangedFlag() { return setting_changed; }
+void ClearSettingChangedFlag() { setting_changed = false; }
+
+}  // namespace velk::engine

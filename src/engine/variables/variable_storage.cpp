@@ -1,0 +1,57 @@
+#include "engine/variables/variable_storage.h"
+
+#include "engine/pages/control_values.h"
+#include "engine/pages/current_tables.h"
+#include "engine/hii_protocols.h"
+#include "engine/variables/config_routing.h"
+#include "engine/variables/variable_cache.h"
+
+namespace velk::engine {
+namespace {
+
+uint32_t AttributesOf(const VariableRecord& variable) {
+  return variable.attributes != 0 ? variable.attributes : efi::kPersistentRuntime;
+}
+
+// Remembers the variable's real attributes, without which the firmware would refuse to overwrite it.
+Result<Buffer> ReadDirectVariable(VariableRecord& variable) {
+  uint32_t attributes = 0;
+  Buffer data = TRY(ReadVariable(variable.id(), &attributes));
+  variable.attributes = attributes;
+  return data;
+}
+
+Result<Buffer> ReadStoredVariable(uint32_t index, VariableRecord& variable) {
+  if (variable.flags & kVariableCacheOnly) return CopyCachedVariable(index);
+  if (IsDirectVariable(index, variable)) return ReadDirectVariable(variable);
+  return ExtractVariableConfig(variable, 0, variable.size);
+}
+
+}  // namespace
+
+Buffer ReadVariableByIndex(uint32_t index) {
+  if (index >= VariableCount()) return {};
+  return ReadStoredVariable(index, *GetVariableRecord(index)).value_or({});
+}
+
+Status StoreVariable(uint32_t index, Bytes data) {
+  if (index >= VariableCount() || data.empty()) return Status::kInvalidParameter;
+  const VariableRecord& variable = Variables()[index];
+  if (variable.flags & kVariableNeverStored) return Status::kSuccess;
+  if (IsDirectVariable(index, variable)) return WriteVariable(variable.id(), AttributesOf(variable), data);
+  return RouteVariableConfig(variable, data);
+}
+
+Status WriteVariableByIndex(uint32_t index, Bytes data) {
+  TRY(StoreVariable(index, data));
+  RefreshCachedVariable(index);
+  return Status::kSuccess;
+}
+
+bool IsOrphanedVariable(uint32_t index) {
+  const VariableRecord& variable = Variables()[index];
+  if (!IsDirectVariable(index, variable)) return !GetHiiDriverHandle(variable.hii_handle);
+  return (variable.flags & kVariableIsEfiStore) && variable.hii_handle && !GetHiiDriverHandle(variable.hii_handle);
+}
+
+}  // namespace velk::engine
