@@ -7,8 +7,7 @@
 #include "engine/pages/control_values.h"
 #include "engine/pages/cross_references.h"
 #include "engine/pages/current_tables.h"
-#include "platform/protocols.h"
-#include "uefi/unicode_collation.h"
+#include "platform/collation.h"
 
 namespace velk::engine {
 namespace {
@@ -261,7 +260,7 @@ class Evaluator {
   }
 
   Result<Value> ChangeCase(Opcode opcode) {
-    auto* collation = TRY(LocateProtocol<efi::UnicodeCollationProtocol>());
+    auto* collation = TRY(LocateCollationProtocol());
     std::u16string text = TRY(PopText());
     (opcode.Is(Op::kToLower) ? collation->StrLwr : collation->StrUpr)(collation, text.data());
     return NewString(text);
@@ -273,7 +272,7 @@ class Evaluator {
     const std::u16string top = TRY(PopText());
     const std::u16string below = TRY(PopText());
     if (opcode.Is(Op::kCatenate)) return NewString(below + top);
-    auto* collation = TRY(LocateProtocol<efi::UnicodeCollationProtocol>());
+    auto* collation = TRY(LocateCollationProtocol());
     return Value::Boolean(collation->MetaiMatch(collation, top.c_str(), below.c_str()));
   }
 

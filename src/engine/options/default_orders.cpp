@@ -25,7 +25,7 @@ bool StartsWithUsbDevice(const LegacyGroup& group, BbsTable table) {
   if (group.devices.empty()) return false;
   const auto bbs_index = static_cast<uint8_t>(group.devices.front());
   if (bbs_index >= table.size()) return false;
-  const auto path = DevicePath::OfHandle(table[bbs_index].device_handle());
+  const auto path = DevicePath::OfHandle(table[bbs_index].device_handle);
   return path && IsUsbDevicePath(*path);
 }
 

@@ -6,8 +6,8 @@
 
 #include "base/buffer.h"
 #include "base/status.h"
+#include "engine/forms/records.h"
 #include "engine/variables/variable_images.h"
-#include "uefi/hii.h"
 
 namespace velk::engine {
 
@@ -19,9 +19,11 @@ Status BuildDefaultsCaches();
 // `BuildDefaultsCaches`, the default orders and HOOK_DEFAULTS_CACHED.
 Status LoadDefaultsCaches();
 
-// After the forms of `handle` were parsed: reads the variables from `previous_count` on into all three caches and lays
-// the defaults of its controls over the defaults caches, and over the current value of new variables that are not
-// stored.
-void GrowVariableCaches(efi::HiiHandle handle, uint32_t previous_count);
+// After another driver's forms were parsed: reads the variables from `previous_count` on into all three caches.
+void GrowVariableCaches(uint32_t previous_count);
+
+// Then, for each of that driver's pages: lays the defaults of its controls over both defaults caches, and over the
+// current value of each of the new variables that is not stored.
+void StoreControlDefaults(const PageRecord& page, uint32_t previous_count);
 
 }  // namespace velk::engine

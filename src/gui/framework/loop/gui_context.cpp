@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/pages/package_updates.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/clock.h"
 #include "gui/framework/screen/offscreen_surface.h"
@@ -28,6 +29,7 @@ void CGuiContext::RunMainLoop() {
 void CGuiContext::RunMainPass() {
   PaintAndPoll();
   if (const auto show_page = std::exchange(page_request_, nullptr)) show_page();
+  engine::ApplyPackageUpdates();
   RunViewListenerQueue();
   if (CPointerDevice* device = GetPointerDevice()) device->EndPass();
   FreeRemovedViews();

@@ -1,0 +1,17 @@
+#include "driver/connections.h"
+
+#include "boot/display/screen.h"
+#include "driver/hook_table.h"
+#include "engine/text_setup.h"
+#include "textui/graphics_screen.h"
+#include "textui/text_setup_boxes.h"
+
+namespace velk::driver {
+
+void ConnectLayers() {
+  engine::ConnectHookTable(HookTable());
+  engine::ConnectTextSetup(&textui::TextSetupBoxes());
+  textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
+}
+
+}  // namespace velk::driver

@@ -1,0 +1,78 @@
+#include "driver/entry.h"
+
+#include "boot/display/bgrt.h"
+#include "driver/connections.h"
+#include "engine/browser/form_browser.h"
+#include "engine/hii_protocols.h"
+#include "engine/hooks.h"
+#include "engine/pages/current_tables.h"
+#include "engine/setup_session.h"
+#include "engine/startup_state.h"
+#include "engine/variables/variable_cache.h"
+#include "platform/firmware.h"
+#include "platform/protocols.h"
+#include "resources/string_ids.h"
+#include "textui/screen/text_screen.h"
+#include "uefi/board/logo_overwrite.h"
+
+namespace velk::driver {
+namespace {
+
+struct EngineProtocols {
+  InstalledProtocol startup_services;
+  InstalledProtocol form_browser;
+  InstalledProtocol logo_overwrite;
+};
+
+EngineProtocols installed_protocols;
+
+Status EFIAPI MarkLogoOverwritten() {
+  boot::InvalidateBgrt();
+  return Status::kSuccess;
+}
+
+Status LoadSetupData(efi::Handle image) {
+  Result<engine::SetupDataBlob> data = engine::LoadSetupDataBlob(image);
+  if (!data) return engine::CleanUpEngineOnEntryFailure(data.status());
+  data->screen_texts.title = strings::kUtilityTitle;
+  data->screen_texts.version = strings::kVersionLine;
+  data->screen_texts.help_title = strings::kHelpTitle;
+  engine::InstallSetupData(*std::move(data));
+  return Status::kSuccess;
+}
+
+// The machine can start without the second and the third.
+Result<EngineProtocols> InstallProtocols() {
+  static efi::LogoOverwriteProtocol logo_overwrite{MarkLogoOverwritten};
+  EngineProtocols protocols{.startup_services = TRY(InstalledProtocol::Install(engine::StartupServices()))};
+  const efi::Handle handle = protocols.startup_services.handle();
+  engine::RemoveOtherFormBrowser();
+  protocols.form_browser = InstalledProtocol::Install(engine::FormBrowser(), handle).value_or({});
+  protocols.logo_overwrite = InstalledProtocol::Install(logo_overwrite, handle).value_or({});
+  return protocols;
+}
+
+Status StartEngine(efi::Handle image) {
+  TRY(engine::InitHiiProtocols());
+  textui::AllocateScreenBuffers();
+  TRY(LoadSetupData(image));
+  TRY(engine::BuildVariableCache());
+  engine::InvokeHook(engine::HOOK_ENGINE_ENTRY);
+  engine::SetStartupPhase(engine::STARTUP_PHASE_NONE);
+  EngineProtocols protocols = TRY(InstallProtocols());
+  installed_protocols = std::move(protocols);
+  return Status::kSuccess;
+}
+
+}  // namespace
+
+Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
+  KeepFirmwareTables(image, system_table);
+  ConnectLayers();
+  Ignore(engine::RegisterEngineStrings(image));
+  const Status status = StartEngine(image);
+  if (Failed(status)) engine::UnregisterEngineStrings();
+  return status;
+}
+
+}  // namespace velk::driver
