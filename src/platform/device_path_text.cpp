@@ -57,17 +57,28 @@ std::u16string NodeText(const DevicePathNode& node) {
   const auto guid = Fields<Guid>(node.payload);
   if (node.kind == kPcCard) return Format(u"Pccard(Socket %x)\\", first_byte);
   switch (node.kind) {
-    case kPci: return Format(u"PCI(%X|%X)\\", second_byte, first_byte);
-    case kVendorHardware: return Format(u"VenHw(%g)\\", guid);
-    case kAtapi: return Format(u"ATA(%s,%s)\\", first_byte ? u"Sec" : u"Pri", second_byte ? u"Sl" : u"Ma");
-    case kScsi: return Format(u"SCSI(%x,%x)\\", first_word, second_word);
-    case kUsb: return Format(u"USB(%x,%x)\\", first_byte, second_byte);
-    case kVendorMessaging: return Format(u"VenMsg(%g)\\", guid);
-    case kHardDrive: return HardDriveText(Fields<HardDriveNode>(node.payload));
-    case kCdRom: return Format(u"CDROM(Entry%x)\\", Fields<uint32_t>(node.payload));
-    case kVendorMedia: return Format(u"VenMedia(%g)\\", guid);
-    case kFilePath: return Format(u"%g\\", guid);
-    default: return OtherNodeText(node);
+    case kPci:
+      return Format(u"PCI(%X|%X)\\", second_byte, first_byte);
+    case kVendorHardware:
+      return Format(u"VenHw(%g)\\", guid);
+    case kAtapi:
+      return Format(u"ATA(%s,%s)\\", first_byte ? u"Sec" : u"Pri", second_byte ? u"Sl" : u"Ma");
+    case kScsi:
+      return Format(u"SCSI(%x,%x)\\", first_word, second_word);
+    case kUsb:
+      return Format(u"USB(%x,%x)\\", first_byte, second_byte);
+    case kVendorMessaging:
+      return Format(u"VenMsg(%g)\\", guid);
+    case kHardDrive:
+      return HardDriveText(Fields<HardDriveNode>(node.payload));
+    case kCdRom:
+      return Format(u"CDROM(Entry%x)\\", Fields<uint32_t>(node.payload));
+    case kVendorMedia:
+      return Format(u"VenMedia(%g)\\", guid);
+    case kFilePath:
+      return Format(u"%g\\", guid);
+    default:
+      return OtherNodeText(node);
   }
 }
 

@@ -17,16 +17,25 @@ using ifr::ValueType;
 ValueType TypeOfQuestion(Opcode question) {
   switch (question.code()) {
     case Op::kOneOf:
-    case Op::kNumeric: return static_cast<ValueType>(question.Get(ifr::kNumericFlags) & ifr::kNumericSizeMask);
-    case Op::kCheckbox: return ValueType::kBoolean;
+    case Op::kNumeric:
+      return static_cast<ValueType>(question.Get(ifr::kNumericFlags) & ifr::kNumericSizeMask);
+    case Op::kCheckbox:
+      return ValueType::kBoolean;
     case Op::kPassword:
-    case Op::kString: return ValueType::kString;
-    case Op::kDate: return ValueType::kDate;
-    case Op::kTime: return ValueType::kTime;
-    case Op::kOrderedList: return ValueType::kBuffer;
-    case Op::kAction: return ValueType::kOther;
-    case Op::kRef: return ValueType::kRef;
-    default: return ValueType::kUndefined;
+    case Op::kString:
+      return ValueType::kString;
+    case Op::kDate:
+      return ValueType::kDate;
+    case Op::kTime:
+      return ValueType::kTime;
+    case Op::kOrderedList:
+      return ValueType::kBuffer;
+    case Op::kAction:
+      return ValueType::kOther;
+    case Op::kRef:
+      return ValueType::kRef;
+    default:
+      return ValueType::kUndefined;
   }
 }
 

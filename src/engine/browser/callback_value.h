@@ -33,7 +33,6 @@ class SecretBuffer {
 // A text travels as a new string of the driver's package list, which is emptied again when this object dies.
 class CallbackValue {
  public:
-
   CallbackValue(const ControlRecord& control, std::optional<ValuePlace> place);
   CallbackValue(const CallbackValue&) = delete;
   CallbackValue& operator=(const CallbackValue&) = delete;

@@ -37,12 +37,18 @@ CallbackContext ContextOf(const ControlRecord& control) { return {control.hii_ha
 
 Result<BrowserAction> ActionOf(ControlEvent event) {
   switch (event) {
-    case ControlEvent::kChange: return BrowserAction::kChanging;
-    case ControlEvent::kRetrieve: return BrowserAction::kRetrieve;
-    case ControlEvent::kFormOpen: return BrowserAction::kFormOpen;
-    case ControlEvent::kFormClose: return BrowserAction::kFormClose;
-    case ControlEvent::kDefaultStandard: return BrowserAction::kDefaultStandard;
-    case ControlEvent::kDefaultManufacturing: return BrowserAction::kDefaultManufacturing;
+    case ControlEvent::kChange:
+      return BrowserAction::kChanging;
+    case ControlEvent::kRetrieve:
+      return BrowserAction::kRetrieve;
+    case ControlEvent::kFormOpen:
+      return BrowserAction::kFormOpen;
+    case ControlEvent::kFormClose:
+      return BrowserAction::kFormClose;
+    case ControlEvent::kDefaultStandard:
+      return BrowserAction::kDefaultStandard;
+    case ControlEvent::kDefaultManufacturing:
+      return BrowserAction::kDefaultManufacturing;
   }
   return Status::kUnsupported;
 }

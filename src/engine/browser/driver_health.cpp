@@ -5,8 +5,8 @@
 
 #include "engine/browser/health_report.h"
 #include "engine/engine_boxes.h"
-#include "engine/pages/current_tables.h"
 #include "engine/hii_strings.h"
+#include "engine/pages/current_tables.h"
 #include "engine/text_setup.h"
 #include "platform/firmware.h"
 #include "platform/pool.h"
@@ -148,7 +148,8 @@ void RunDriverHealthRepair(ControlRecord& control, size_t position) {
   switch (status) {
     case kHealthy:
     case kConfigurationRequired:
-    case kFailed: return ShowHealthReport(control, subject);
+    case kFailed:
+      return ShowHealthReport(control, subject);
     case kRepairRequired:
       if (Succeeded(Repair(subject))) ShowHealthReport(control, subject);
       return;

@@ -49,8 +49,8 @@ Result<Buffer> BuildDefaultLegacyDevOrder(Bytes default_order) {
   const std::vector<LegacyGroup> default_groups = TRY(ReadAllGroups(default_order));
   Buffer fitted;
   for (const LegacyGroup& group : TRY(ReadAllGroups(stored))) {
-    const auto match =
-        std::ranges::find_if(default_groups, [&](const LegacyGroup& other) { return AreSameKind(group, other, table); });
+    const auto match = std::ranges::find_if(default_groups,
+                                            [&](const LegacyGroup& other) { return AreSameKind(group, other, table); });
     if (match != default_groups.end()) TRY(fitted.Append(default_order.subspan(match->offset, match->size())));
   }
   return std::move(fitted.size() == stored.size() ? fitted : stored);

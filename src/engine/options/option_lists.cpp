@@ -44,7 +44,8 @@ efi::StringId GetOptionNameId(uint32_t order, efi::HiiHandle handle, size_t posi
   return (order == kBootOrderVariable ? boot_option_names : driver_option_names).IdOf(handle, position, name);
 }
 
-std::vector<ListOption> OptionsOfOrder(uint32_t order, const OrderChoices& list, efi::HiiHandle handle, size_t current) {
+std::vector<ListOption> OptionsOfOrder(uint32_t order, const OrderChoices& list, efi::HiiHandle handle,
+                                       size_t current) {
   std::vector<ListOption> options;
   for (size_t position = 0; position < list.choices.size(); ++position) {
     const OrderChoice& choice = list.choices[position];

@@ -4,9 +4,9 @@
 
 #include "base/text.h"
 #include "engine/browser/driver_call.h"
+#include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/current_tables.h"
-#include "engine/hii_protocols.h"
 #include "engine/variables/config_strings.h"
 #include "platform/device_path.h"
 #include "platform/pool.h"

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "engine/pages/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/options/default_orders.h"
+#include "engine/pages/current_tables.h"
 #include "engine/variables/nvar_store.h"
 #include "engine/variables/save.h"
 #include "engine/variables/value_place.h"

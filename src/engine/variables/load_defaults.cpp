@@ -7,9 +7,9 @@
 #include "engine/browser/driver_call.h"
 #include "engine/browser/page_walk.h"
 #include "engine/expressions/evaluator.h"
-#include "engine/pages/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/options/load_options.h"
+#include "engine/pages/current_tables.h"
 #include "engine/variables/cache_reload.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/save.h"
@@ -104,7 +104,8 @@ Status LoadPageDefaultsForStore(const ControlRecord& button, uint16_t store_id) 
   const PageRecord* page = GetPresentPage(button.page_index);
   if (!page) return Status::kUnsupported;
   Status first_failure = Status::kSuccess;
-  for (const ControlRecord& control : page->controls) KeepFirstFailure(first_failure, LoadStoreDefault(control, store_id));
+  for (const ControlRecord& control : page->controls)
+    KeepFirstFailure(first_failure, LoadStoreDefault(control, store_id));
   return first_failure;
 }
 

@@ -5,9 +5,9 @@
 #include "engine/engine_boxes.h"
 #include "engine/expressions/conditions.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/options/load_options.h"
+#include "engine/pages/current_tables.h"
 #include "engine/text_setup.h"
 #include "engine/variables/cache_reload.h"
 #include "engine/variables/defaults.h"
@@ -32,10 +32,16 @@ void AnnouncePendingReset() {
   if (const auto index = FindSpecialVariable()) Ignore(WriteCached(*index, 0, kResetPending));
 }
 
+// Some drivers declare a store that only their callbacks use, and deny knowing it when it is read or written.
+bool HasNoStorage(uint32_t index) {
+  return !IsDirectVariable(index, Variables()[index]) && ReadVariableByIndex(index).empty();
+}
+
 Status SaveVariable(uint32_t index) {
   if (IsOrderVariable(index) && ConnectedLoadOptions()) return ConnectedLoadOptions()->StoreOrder(index);
   if (VariableCache().View(index).empty() || IsOrphanedVariable(index)) return Status::kSuccess;
-  return WriteVariableByIndex(index, VariableCache().View(index));
+  const Status status = WriteVariableByIndex(index, VariableCache().View(index));
+  return status == Status::kNotFound && HasNoStorage(index) ? Status::kSuccess : status;
 }
 
 Status SaveAllVariables() {

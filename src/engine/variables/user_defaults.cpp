@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/pages/current_tables.h"
 #include "engine/hooks.h"
+#include "engine/pages/current_tables.h"
 #include "engine/variables/cache_reload.h"
 #include "engine/variables/save.h"
 #include "engine/variables/user_defaults_image.h"

@@ -1,9 +1,9 @@
 #include "engine/variables/value_place.h"
 
 #include "base/text.h"
-#include "engine/pages/control_values.h"
-#include "engine/hii_strings.h"
 #include "engine/forms/ifr_accessors.h"
+#include "engine/hii_strings.h"
+#include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
 
 namespace velk::engine {

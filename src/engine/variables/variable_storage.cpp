@@ -1,8 +1,8 @@
 #include "engine/variables/variable_storage.h"
 
+#include "engine/hii_protocols.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
-#include "engine/hii_protocols.h"
 #include "engine/variables/config_routing.h"
 #include "engine/variables/variable_cache.h"
 
