@@ -1,0 +1,15 @@
+// One run of graphical setup, from the graphics mode to the reset.
+#pragma once
+
+#include "base/status.h"
+
+namespace velk::frontend {
+
+// Does not return when a reset is pending at its end.
+Status RunGraphicalSetup();
+bool IsGraphicalSetupRunning();
+
+// Once in a boot: tells other drivers, and runs the hook that asks for the setup password.
+void SignalSetupEnter();
+
+}  // namespace velk::frontend

@@ -1,0 +1,85 @@
+#include "gui/frontend/run/navigation.h"
+
+#include "gui/framework/input/focus_manager.h"
+#include "gui/framework/loop/gui_context.h"
+#include "gui/framework/loop/timer_manager.h"
+#include "gui/framework/screen/screen_surface.h"
+#include "gui/frontend/items/item_widgets.h"
+#include "gui/frontend/items/layout_table.h"
+#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/run/tooltip.h"
+#include "gui/frontend/theme.h"
+
+namespace velk::frontend {
+namespace {
+
+constexpr int kTicksPerPageRefresh = 10;
+
+enum : NodeId { kBlackPage };
+constexpr LayoutRow kBlackLayout[] = {{kBlackPage, kNoParent, gui::WIDGET_TYPE_PAGE}};
+constexpr auto kBlackLook = AttributeTable(Node(kBlackPage, theme::kWholeScreen, Background(graphics::kBlack)));
+
+struct Navigation {
+  ItemTree black_page = BuildItemTree(kBlackLayout, kBlackLook);
+  WeakPtr<SetupItemNode> current_page;
+  WeakPtr<SetupItemNode> current_item;
+  WeakPtr<SetupItemNode> shown_page;
+  gui::Slot page_timer;
+  bool modal_dialog_up = false;
+};
+
+Navigation& State() { return RunState<Navigation>(); }
+
+void SwitchTo(SetupItemNode& root) {
+  gui::GetGuiContext().CancelPointerPress();
+  gui::GetFocusManager().Clear();
+  const ItemTree previous = std::exchange(State().shown_page, &root).Lock();
+  if (previous && previous->view() && previous != &CurrentPage()) previous->view()->SetVisible(false);
+  root.view()->SetVisible(true);
+  root.view()->BringToFront();
+  gui::GetScreenSurface().SetPageView(root.view());
+  State().page_timer = gui::GetTimerManager().AddViewTimer(*root.view(), kTicksPerPageRefresh);
+}
+
+bool CanBeSeen(const gui::CView* view) {
+  while (view && view->IsVisible() && view->GetParent()) view = view->GetParent();
+  return view && view->IsVisible();
+}
+
+void Focus(SetupItemNode& root, SetupItemNode* wanted) {
+  gui::CFocusManager& focus = gui::GetFocusManager();
+  if (wanted && CanBeSeen(wanted->view())) focus.SetFocus(wanted->view());
+  const gui::CView* focused = focus.Find(gui::FocusSearch::kFocused);
+  if (!CanBeSeen(focused) || !focused->IsEnabled()) focus.SetFocus(gui::CView::FindNextFocusable(root.view()->GetFirstChild()));
+}
+
+}  // namespace
+
+void ShowItemPage(SetupItemNode& root, SetupItemNode* focus) {
+  const ItemTree keep{&root};
+  const WeakPtr<SetupItemNode> wanted = focus;
+  HideTooltip();
+  CreateItemWidgets(root);
+  if (State().shown_page != &root) {
+    SwitchTo(root);
+    RegisterItemFocusables(root);
+  }
+  ApplyItemUpdates(root);
+  Focus(root, wanted.get());
+}
+
+SetupItemNode* ShownPage() { return State().shown_page.get(); }
+
+SetupItemNode& CurrentPage() { return State().current_page ? *State().current_page : *State().black_page; }
+
+void SetCurrentPage(SetupItemNode& root) { State().current_page = &root; }
+
+void SetCurrentItem(SetupItemNode* item) { State().current_item = item; }
+
+void ReturnToCurrentPage() { ShowItemPage(CurrentPage(), State().current_item.get()); }
+
+bool IsModalDialogUp() { return State().modal_dialog_up; }
+
+ScopedValue<bool> MarkModalDialogUp() { return {State().modal_dialog_up, true}; }
+
+}  // namespace velk::frontend

@@ -1,0 +1,63 @@
+// The colours, fonts and shared looks of every page and dialog.
+#pragma once
+
+#include "gui/framework/views/view.h"
+#include "gui/frontend/items/attribute_table.h"
+
+namespace velk::frontend::theme {
+
+using graphics::Colour;
+
+inline constexpr Colour kBackground = 0xFF101113;
+inline constexpr Colour kPanel = 0xFF1B1C1E;
+inline constexpr Colour kRaised = 0xFF2B2C2D;
+inline constexpr Colour kLine = 0xFF3B3D40;
+inline constexpr Colour kText = 0xFFFFFFFF;
+inline constexpr Colour kMuted = 0xFFA6AAB0;
+inline constexpr Colour kDim = 0xFF727271;
+inline constexpr Colour kAccent = 0xFF1CECFE;
+inline constexpr Colour kFocus = 0xFF14363B;
+
+// The three font files, in the order in which they are loaded. The last has the glyphs that the other two lack.
+inline constexpr Guid kRegular = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
+inline constexpr Guid kMedium = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;
+inline constexpr Guid kWide = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
+
+inline constexpr int kLabelSize = 12;
+inline constexpr int kValueSize = 14;
+inline constexpr int kPromptSize = 15;
+inline constexpr int kTabSize = 16;
+inline constexpr int kTitleSize = 18;
+
+constexpr auto Font(int size, Colour colour = kText, const Guid& font = kRegular) {
+  return Join(Set(Attribute::kFont, font), Set(Attribute::kFontSize, size), Set(Attribute::kTextColour, colour), Set(Attribute::kInactiveTextColour, kDim));
+}
+
+// A text colour for each look in which the widget is focused or under the pointer.
+constexpr auto ActiveText(Colour focused, Colour hover) {
+  return Join(Set(Attribute::kFocusedTextColour, focused), Set(Attribute::kHoverFocusedTextColour, focused), Set(Attribute::kHoverTextColour, hover));
+}
+
+inline constexpr auto kWholeScreen = Bounds(0, 0, 1024, 768);
+inline constexpr auto kCentred = Set(Attribute::kTextAlign, gui::Alignment::kCentre);
+inline constexpr auto kMiddle = Set(Attribute::kTextVerticalAlign, gui::Alignment::kCentre);
+
+// A filled box with an outline that shows the focus and, more faintly, the pointer.
+constexpr auto Frame(Colour fill, Colour focused_fill, Colour outline = kLine) {
+  return Join(On(Attribute::kDrawFill), Set(Attribute::kFillColour, fill), Set(Attribute::kHoverFillColour, fill), Set(Attribute::kInactiveFillColour, fill),
+              Set(Attribute::kFocusedFillColour, focused_fill), Set(Attribute::kHoverFocusedFillColour, focused_fill), On(Attribute::kDrawOutline),
+              Set(Attribute::kOutlineColour, outline), Set(Attribute::kInactiveOutlineColour, kLine), Set(Attribute::kHoverOutlineColour, kMuted),
+              Set(Attribute::kFocusedOutlineColour, kAccent), Set(Attribute::kHoverFocusedOutlineColour, kAccent), Set(Attribute::kDrawGlow, false));
+}
+
+inline constexpr auto kButton = Join(Size(130, 35), Font(kValueSize), kCentred, kMiddle, Frame(kRaised, kFocus, kDim));
+inline constexpr auto kEditBox = Join(Font(kValueSize), Frame(kBackground, kBackground), Set(Attribute::kTextX, 14));
+
+// The rows of a list box or of a drop-down list.
+constexpr auto ListRows(Colour background) {
+  return Join(Set(Attribute::kListTextColour, kText), Set(Attribute::kListBackground, background), Set(Attribute::kListFocusedTextColour, kAccent),
+              Set(Attribute::kListFocusedBackground, kFocus), Set(Attribute::kListHoverTextColour, kText), Set(Attribute::kListHoverBackground, kLine),
+              Set(Attribute::kRowHoverFocusedTextColour, kAccent), Set(Attribute::kRowHoverFocusedBackground, kFocus));
+}
+
+}  // namespace velk::frontend::theme
