@@ -1,6 +1,7 @@
 #include "engine/hii_strings.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 
 #include "engine/forms/records.h"
@@ -110,6 +111,13 @@ efi::StringId SetStringInAllLanguages(efi::HiiHandle handle, efi::StringId id, s
 
 efi::StringId NewStringInAllLanguages(efi::HiiHandle handle, std::u16string_view text) {
   return SetStringInAllLanguages(handle, 0, text);
+}
+
+efi::StringId FindOrAddString(efi::HiiHandle handle, std::u16string_view text) {
+  static std::map<std::pair<efi::HiiHandle, std::u16string>, efi::StringId> added;
+  efi::StringId& id = added[{Resolve(handle), std::u16string{text}}];
+  if (id == 0 || GetHiiString(handle, id) != text) id = NewStringInAllLanguages(handle, text);
+  return id;
 }
 
 }  // namespace velk::engine

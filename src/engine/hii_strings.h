@@ -31,6 +31,9 @@ efi::StringId SetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_
                            std::u16string_view text);
 efi::StringId SetStringInAllLanguages(efi::HiiHandle handle, efi::StringId id, std::u16string_view text);
 efi::StringId NewStringInAllLanguages(efi::HiiHandle handle, std::u16string_view text);
+// For a string that is never rewritten: the one made earlier for the same text, if any. Strings cannot be removed from
+// a package, and conditions and option lists would otherwise add theirs again at every refresh.
+efi::StringId FindOrAddString(efi::HiiHandle handle, std::u16string_view text);
 
 // The entry of `supported` (codes separated by ';') that serves `wanted` best by the look-up of RFC 4646, or nothing.
 std::string_view BestLanguageMatch(std::string_view supported, std::string_view wanted);

@@ -134,9 +134,7 @@ class Evaluator {
 
   Result<std::u16string> PopText() { return TextOf(TRY(Pop())); }
 
-  Value NewString(std::u16string_view text) const {
-    return Value::String(NewStringInAllLanguages(control_.hii_handle, text));
-  }
+  Value NewString(std::u16string_view text) const { return Value::String(FindOrAddString(control_.hii_handle, text)); }
 
   // ---- Questions and rules
 

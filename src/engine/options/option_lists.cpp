@@ -1,6 +1,5 @@
 #include "engine/options/option_lists.h"
 
-#include <utility>
 #include <vector>
 
 #include "engine/forms/ifr_accessors.h"
@@ -9,50 +8,20 @@
 #include "engine/options/control_copy.h"
 #include "engine/options/language_table.h"
 #include "engine/options/load_options.h"
-#include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
 #include "resources/string_ids.h"
 
 namespace velk::engine {
 namespace {
 
-// The strings made for the options of one order, by position. They belong to the last priority control built.
-class OptionNames {
- public:
-  efi::StringId IdOf(efi::HiiHandle handle, size_t position, const std::u16string& name) {
-    if (std::exchange(handle_, handle) != handle) ids_.clear();
-    if (position >= ids_.size()) ids_.resize(position + 1, kNoString);
-    efi::StringId& id = ids_[position];
-    const auto text = id == kNoString || SettingChangedFlag() ? std::nullopt : GetHiiString(handle, id);
-    if (!text) {
-      id = NewStringInAllLanguages(handle, name);
-    } else if (*text != name) {
-      SetStringInAllLanguages(handle, id, name);
-    }
-    return id;
-  }
-
- private:
-  efi::HiiHandle handle_ = nullptr;
-  std::vector<efi::StringId> ids_;
-};
-
-OptionNames boot_option_names;
-OptionNames driver_option_names;
-
-efi::StringId GetOptionNameId(uint32_t order, efi::HiiHandle handle, size_t position, const std::u16string& name) {
-  if (order == kLegacyOrderVariable) return NewStringInAllLanguages(handle, name);
-  return (order == kBootOrderVariable ? boot_option_names : driver_option_names).IdOf(handle, position, name);
-}
-
-std::vector<ListOption> OptionsOfOrder(uint32_t order, const OrderChoices& list, efi::HiiHandle handle,
-                                       size_t current) {
+std::vector<ListOption> OptionsOfOrder(const OrderChoices& list, efi::HiiHandle handle, size_t current) {
   std::vector<ListOption> options;
   for (size_t position = 0; position < list.choices.size(); ++position) {
     const OrderChoice& choice = list.choices[position];
     if (!choice.listed) continue;
-    options.push_back({GetOptionNameId(order, handle, position, choice.name), choice.value, position == current});
+    options.push_back({FindOrAddString(handle, choice.name), choice.value, position == current});
   }
-  options.push_back({NewStringInAllLanguages(handle, EngineText(strings::kDisabled)), list.disabled_value});
+  options.push_back({FindOrAddString(handle, EngineText(strings::kDisabled)), list.disabled_value});
   return options;
 }
 
@@ -63,7 +32,7 @@ void BuildOrderOptions(uint32_t order, ControlRecord& control, size_t current_in
   if (order == kLegacyOrderVariable && control.question().Is(Op::kOneOf)) {
     fields.variable_offset = static_cast<uint16_t>(fields.variable_offset + list.first_entry_offset);
   }
-  if (Failed(ReplaceOptions(control, fields, OptionsOfOrder(order, list, control.hii_handle, current_index)))) return;
+  if (Failed(ReplaceOptions(control, fields, OptionsOfOrder(list, control.hii_handle, current_index)))) return;
   control.help = GetQuestionHelpId(control.question());
 }
 
@@ -78,7 +47,7 @@ std::vector<ListOption> LanguageOptions() {
 }
 
 efi::StringId CopyToEngineStrings(efi::HiiHandle handle, efi::StringId id) {
-  return NewStringInAllLanguages(kEngineStrings, HiiText(handle, id));
+  return FindOrAddString(kEngineStrings, HiiText(handle, id));
 }
 
 }  // namespace

@@ -30,12 +30,14 @@ inline constexpr int kTabSize = 16;
 inline constexpr int kTitleSize = 18;
 
 constexpr auto Font(int size, Colour colour = kText, const Guid& font = kRegular) {
-  return Join(Set(Attribute::kFont, font), Set(Attribute::kFontSize, size), Set(Attribute::kTextColour, colour), Set(Attribute::kInactiveTextColour, kDim));
+  return Join(Set(Attribute::kFont, font), Set(Attribute::kFontSize, size), Set(Attribute::kTextColour, colour),
+              Set(Attribute::kInactiveTextColour, kDim));
 }
 
 // A text colour for each look in which the widget is focused or under the pointer.
 constexpr auto ActiveText(Colour focused, Colour hover) {
-  return Join(Set(Attribute::kFocusedTextColour, focused), Set(Attribute::kHoverFocusedTextColour, focused), Set(Attribute::kHoverTextColour, hover));
+  return Join(Set(Attribute::kFocusedTextColour, focused), Set(Attribute::kHoverFocusedTextColour, focused),
+              Set(Attribute::kHoverTextColour, hover));
 }
 
 inline constexpr auto kWholeScreen = Bounds(0, 0, 1024, 768);
@@ -44,10 +46,12 @@ inline constexpr auto kMiddle = Set(Attribute::kTextVerticalAlign, gui::Alignmen
 
 // A filled box with an outline that shows the focus and, more faintly, the pointer.
 constexpr auto Frame(Colour fill, Colour focused_fill, Colour outline = kLine) {
-  return Join(On(Attribute::kDrawFill), Set(Attribute::kFillColour, fill), Set(Attribute::kHoverFillColour, fill), Set(Attribute::kInactiveFillColour, fill),
-              Set(Attribute::kFocusedFillColour, focused_fill), Set(Attribute::kHoverFocusedFillColour, focused_fill), On(Attribute::kDrawOutline),
-              Set(Attribute::kOutlineColour, outline), Set(Attribute::kInactiveOutlineColour, kLine), Set(Attribute::kHoverOutlineColour, kMuted),
-              Set(Attribute::kFocusedOutlineColour, kAccent), Set(Attribute::kHoverFocusedOutlineColour, kAccent), Set(Attribute::kDrawGlow, false));
+  return Join(On(Attribute::kDrawFill), Set(Attribute::kFillColour, fill), Set(Attribute::kHoverFillColour, fill),
+              Set(Attribute::kInactiveFillColour, fill), Set(Attribute::kFocusedFillColour, focused_fill),
+              Set(Attribute::kHoverFocusedFillColour, focused_fill), On(Attribute::kDrawOutline),
+              Set(Attribute::kOutlineColour, outline), Set(Attribute::kInactiveOutlineColour, kLine),
+              Set(Attribute::kHoverOutlineColour, kMuted), Set(Attribute::kFocusedOutlineColour, kAccent),
+              Set(Attribute::kHoverFocusedOutlineColour, kAccent), Set(Attribute::kDrawGlow, false));
 }
 
 inline constexpr auto kButton = Join(Size(130, 35), Font(kValueSize), kCentred, kMiddle, Frame(kRaised, kFocus, kDim));
@@ -55,8 +59,9 @@ inline constexpr auto kEditBox = Join(Font(kValueSize), Frame(kBackground, kBack
 
 // The rows of a list box or of a drop-down list.
 constexpr auto ListRows(Colour background) {
-  return Join(Set(Attribute::kListTextColour, kText), Set(Attribute::kListBackground, background), Set(Attribute::kListFocusedTextColour, kAccent),
-              Set(Attribute::kListFocusedBackground, kFocus), Set(Attribute::kListHoverTextColour, kText), Set(Attribute::kListHoverBackground, kLine),
+  return Join(Set(Attribute::kListTextColour, kText), Set(Attribute::kListBackground, background),
+              Set(Attribute::kListFocusedTextColour, kAccent), Set(Attribute::kListFocusedBackground, kFocus),
+              Set(Attribute::kListHoverTextColour, kText), Set(Attribute::kListHoverBackground, kLine),
               Set(Attribute::kRowHoverFocusedTextColour, kAccent), Set(Attribute::kRowHoverFocusedBackground, kFocus));
 }
 

@@ -53,7 +53,11 @@ constexpr auto Size(int width, int height) { return Join(Width(width), Set(Attri
 constexpr auto Bounds(int x, int y, int width, int height) { return Join(Position(x, y), Size(width, height)); }
 constexpr auto Background(graphics::Colour colour) { return Set(Attribute::kBackground, colour); }
 constexpr auto Picture(uint16_t id) { return Set(Attribute::kImageId, id); }
-constexpr auto Insets(int left, int top) { return Join(Set(Attribute::kLeftInset, left), Set(Attribute::kTopInset, top)); }
-constexpr auto Gaps(int horizontal, int vertical) { return Join(Set(Attribute::kHorizontalGap, horizontal), Set(Attribute::kVerticalGap, vertical)); }
+constexpr auto Insets(int left, int top) {
+  return Join(Set(Attribute::kLeftInset, left), Set(Attribute::kTopInset, top));
+}
+constexpr auto Gaps(int horizontal, int vertical) {
+  return Join(Set(Attribute::kHorizontalGap, horizontal), Set(Attribute::kVerticalGap, vertical));
+}
 
 }  // namespace velk::frontend

@@ -22,15 +22,24 @@ void HandleRefresh(SetupItemData& item, const gui::WidgetEvent& event) {
 
 void HandleReport(SetupItemData& item, const gui::WidgetEvent& event) {
   switch (event.code) {
-    case engine::ACTION_SELECT: return item.OnSelect(event);
-    case engine::ACTION_ESCAPE: return item.OnEscape();
-    case gui::ITEM_EVENT_ROW_FOCUS: return item.OnRowFocus(!event.HasData());
-    case gui::ITEM_EVENT_REFRESH: return HandleRefresh(item, event);
-    case gui::ITEM_EVENT_HOVER_IN: return item.OnHover(true);
-    case gui::ITEM_EVENT_HOVER_OUT: return item.OnHover(false);
-    case gui::ITEM_EVENT_FOCUS: return SetCurrentItem(ItemOf(*event.Get<gui::ActionId>()));
-    case gui::ITEM_EVENT_FOCUS_REQUEST: return item.OnFocusRequest();
-    default: return;
+    case engine::ACTION_SELECT:
+      return item.OnSelect(event);
+    case engine::ACTION_ESCAPE:
+      return item.OnEscape();
+    case gui::ITEM_EVENT_ROW_FOCUS:
+      return item.OnRowFocus(!event.HasData());
+    case gui::ITEM_EVENT_REFRESH:
+      return HandleRefresh(item, event);
+    case gui::ITEM_EVENT_HOVER_IN:
+      return item.OnHover(true);
+    case gui::ITEM_EVENT_HOVER_OUT:
+      return item.OnHover(false);
+    case gui::ITEM_EVENT_FOCUS:
+      return SetCurrentItem(ItemOf(*event.Get<gui::ActionId>()));
+    case gui::ITEM_EVENT_FOCUS_REQUEST:
+      return item.OnFocusRequest();
+    default:
+      return;
   }
 }
 
@@ -44,7 +53,9 @@ void HandleKey(SetupItemData& item, engine::ActionCode action, gui::KeyReply& re
 
 gui::ActionId ActionIdOf(SetupItemNode& node) { return gui::ActionId{reinterpret_cast<uintptr_t>(&node)}; }
 
-SetupItemNode* ItemOf(gui::ActionId id) { return id == gui::ActionId::kNoItem ? nullptr : reinterpret_cast<SetupItemNode*>(id); }
+SetupItemNode* ItemOf(gui::ActionId id) {
+  return id == gui::ActionId::kNoItem ? nullptr : reinterpret_cast<SetupItemNode*>(id);
+}
 
 void FrontEndEventHandler(gui::ActionId id, const gui::WidgetEvent& event) {
   const ItemTree node = ItemOf(id);

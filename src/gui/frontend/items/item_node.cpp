@@ -2,7 +2,9 @@
 
 namespace velk::frontend {
 
-SetupItemNode::SetupItemNode(NodeId id, gui::WidgetType widget_type) : id_(id), widget_type_(widget_type) { SetData<SetupItemData>(); }
+SetupItemNode::SetupItemNode(NodeId id, gui::WidgetType widget_type) : id_(id), widget_type_(widget_type) {
+  SetData<SetupItemData>();
+}
 
 SetupItemNode::~SetupItemNode() {
   DestroyItemWidgets();
@@ -46,7 +48,8 @@ void SetupItemNode::DestroyItemWidgets() {
 void ApplyAttributeTable(SetupItemNode& root, std::span<const AttributeRow> table) {
   root.ForEachItem([table](SetupItemNode& node) {
     const auto first = std::ranges::find(table, node.id(), &AttributeRow::node);
-    const auto end = std::find_if(first, table.end(), [&node](const AttributeRow& row) { return row.node != node.id(); });
+    const auto end =
+        std::find_if(first, table.end(), [&node](const AttributeRow& row) { return row.node != node.id(); });
     if (first != end) node.attributes = {first, end};
     node.Raise(UpdateLevel::kFull);
   });

@@ -4,7 +4,8 @@
 
 namespace velk::frontend {
 
-ItemTree BuildItemTree(std::span<const LayoutRow> rows, std::span<const AttributeRow> look, std::initializer_list<NodeId> without) {
+ItemTree BuildItemTree(std::span<const LayoutRow> rows, std::span<const AttributeRow> look,
+                       std::initializer_list<NodeId> without) {
   ItemTree root = MakeRef<SetupItemNode>(rows.front().id, rows.front().widget_type);
   for (const LayoutRow& row : rows.subspan(1)) {
     SetupItemNode* parent = row.parent == root->id() ? root.get() : root->FindItemById(row.parent);

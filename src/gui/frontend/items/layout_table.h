@@ -21,6 +21,7 @@ struct LayoutRow {
 
 // The first row is the root, and a parent stands before its children. The rows of `without` are left out, and with
 // them everything below them.
-ItemTree BuildItemTree(std::span<const LayoutRow> rows, std::span<const AttributeRow> look, std::initializer_list<NodeId> without = {});
+ItemTree BuildItemTree(std::span<const LayoutRow> rows, std::span<const AttributeRow> look,
+                       std::initializer_list<NodeId> without = {});
 
 }  // namespace velk::frontend

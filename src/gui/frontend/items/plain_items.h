@@ -12,7 +12,8 @@ namespace velk::frontend {
 // A label or a button. Its text is one of the driver's strings, which follows the language, or a given text.
 class TextItem : public SetupItemData {
  public:
-  explicit TextItem(efi::StringId text = 0, std::function<void()> on_select = nullptr) : text_id_(text), on_select_(std::move(on_select)) {}
+  explicit TextItem(efi::StringId text = 0, std::function<void()> on_select = nullptr)
+      : text_id_(text), on_select_(std::move(on_select)) {}
 
   void SetText(efi::StringId id);
   void SetText(std::u16string_view text);

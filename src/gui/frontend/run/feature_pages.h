@@ -1,5 +1,5 @@
-// The pages and features that stand beside advanced mode. Advanced mode and the dialogs reach them only through here, so
-// a key or a button whose feature is not connected does nothing.
+// The pages and features that stand beside advanced mode. Advanced mode and the dialogs reach them only through here,
+// so a key or a button whose feature is not connected does nothing.
 #pragma once
 
 #include "base/status.h"

@@ -50,7 +50,8 @@ void Focus(SetupItemNode& root, SetupItemNode* wanted) {
   gui::CFocusManager& focus = gui::GetFocusManager();
   if (wanted && CanBeSeen(wanted->view())) focus.SetFocus(wanted->view());
   const gui::CView* focused = focus.Find(gui::FocusSearch::kFocused);
-  if (!CanBeSeen(focused) || !focused->IsEnabled()) focus.SetFocus(gui::CView::FindNextFocusable(root.view()->GetFirstChild()));
+  if (!CanBeSeen(focused) || !focused->IsEnabled())
+    focus.SetFocus(gui::CView::FindNextFocusable(root.view()->GetFirstChild()));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace velk::frontend {
 
-ScreenHandover::ScreenHandover() : resolution_{static_cast<uint32_t>(gui::GetScreenWidth()), static_cast<uint32_t>(gui::GetScreenHeight())} {
+ScreenHandover::ScreenHandover()
+    : resolution_{static_cast<uint32_t>(gui::GetScreenWidth()), static_cast<uint32_t>(gui::GetScreenHeight())} {
   if (auto* pointer = gui::GetGuiContext().GetPointerDevice()) pointer->Hide();
 }
 

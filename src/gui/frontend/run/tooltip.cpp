@@ -18,7 +18,8 @@ constexpr int kEdgeMargin = 10;
 
 void ShowTooltip(efi::StringId text, TooltipAtEdge at_edge) {
   auto [x, y] = gui::GetGuiContext().GetPointerPosition();
-  if (at_edge == TooltipAtEdge::kMovedLeft && x + kWidth >= gui::GetScreenWidth()) x = gui::GetScreenWidth() - kWidth - kEdgeMargin;
+  if (at_edge == TooltipAtEdge::kMovedLeft && x + kWidth >= gui::GetScreenWidth())
+    x = gui::GetScreenWidth() - kWidth - kEdgeMargin;
   if (x + kWidth >= gui::GetScreenWidth() || y + kBelowPointer + kHeight >= gui::GetScreenHeight()) return;
   gui::CLabelBox& box = gui::GetRootController().GetTooltip();
   box.GetLabel().EditStyle().size = gui::ScaleY(theme::kLabelSize);

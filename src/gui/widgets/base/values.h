@@ -49,11 +49,15 @@ enum class DisplayMode : uint8_t { kSignedDecimal = 0x00, kUnsignedDecimal = 0x1
 struct TextLimits {
   size_t minimum_length = 0;
   size_t maximum_length = 0;
+
+  bool operator==(const TextLimits&) const = default;
 };
 
 // An option without a text has an empty one.
 struct OptionList {
   std::vector<std::u16string> options;
+
+  bool operator==(const OptionList&) const = default;
 };
 
 // Here and below, a number of a signed type is held sign-extended to 64 bits. The step is never negative.
@@ -62,6 +66,8 @@ struct NumericLimits {
   uint64_t maximum = 0;
   uint64_t step = 0;
   DisplayMode display = DisplayMode::kSignedDecimal;
+
+  bool operator==(const NumericLimits&) const = default;
 };
 
 using ValueRecord = std::variant<std::monostate, TextLimits, OptionList, NumericLimits>;
