@@ -1,0 +1,201 @@
+#include "gui/widgets/containers/page_container.h"
+
+#include "base/scope.h"
+#include "gui/framework/input/focus_manager.h"
+#include "gui/framework/loop/timer_manager.h"
+#include "gui/framework/screen/root_controller.h"
+#include "gui/widgets/containers/list_containers.h"
+
+namespace velk::gui {
+namespace {
+
+using enum NavigationMode;
+
+constexpr uint32_t kMoveMilliseconds = 400;
+
+CView* FindEither(FocusSearch search, FocusSearch otherwise) {
+  CView* found = GetFocusManager().Find(search);
+  return found ? found : GetFocusManager().Find(otherwise);
+}
+
+CView* FindTargetOfKey(engine::ActionCode action) {
+  switch (action) {
+    case engine::ACTION_LEFT:
+    case engine::ACTION_UP:
+      return FindEither(FocusSearch::kPrevious, FocusSearch::kLast);
+    case engine::ACTION_RIGHT:
+    case engine::ACTION_DOWN:
+    case engine::ACTION_NEXT:
+      return FindEither(FocusSearch::kNext, FocusSearch::kFirst);
+    case engine::ACTION_HOME:
+      return GetFocusManager().Find(FocusSearch::kFirstEnabled);
+    case engine::ACTION_END:
+      return GetFocusManager().Find(FocusSearch::kLastEnabled);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+CPageContainer::CPageContainer(CView& parent)
+    : CWidget{parent}, animation_{GetView(), this, {.duration = kMoveMilliseconds, .easing = EaseCubic}} {
+  SetClassRecord(kClass);
+}
+
+void CPageContainer::ApplyAttributes(AttributeList attributes) {
+  CWidget::ApplyAttributes(attributes);
+  for (const AttributeEntry& entry : attributes) {
+    if (entry.id == Attribute::kNavigationMode) mode_ = entry.As<NavigationMode>();
+    if (entry.id == Attribute::kRefreshPeriod) refresh_timer_ = StartRefreshTimer(entry.As<uint8_t>());
+    if (entry.id == Attribute::kClipChildren) GetView().SetClipChildren(true);
+  }
+}
+
+Slot CPageContainer::StartRefreshTimer(int ticks) {
+  return GetTimerManager().AddCallbackTimer(GetView(), ticks, [this] { OnRefreshTick(); });
+}
+
+bool CPageContainer::HandleEvent(engine::ActionCode action) {
+  if (MoveInFocusOrder(action)) return true;
+  KeyReply reply;
+  Report(action, &reply);
+  return reply.handled;
+}
+
+bool CPageContainer::MoveInFocusOrder(engine::ActionCode action) {
+  if (action == engine::ACTION_END && offering_end_) return true;
+  CView* target = FindTargetOfKey(action);
+  GetFocusManager().SetFocus(target);
+  if (target && action == engine::ACTION_END) OfferEnd(*target);
+  return target || action == engine::ACTION_HOME;
+}
+
+// Lets a list between the page and its last widget scroll to its end.
+void CPageContainer::OfferEnd(const CView& last) {
+  const ScopedValue offering{offering_end_, true};
+  CView* view = last.GetParent();
+  while (view && view != &GetView() && !view->HandleEvent(engine::ACTION_END)) view = view->GetParent();
+}
+
+void CPageContainer::OnNotify(NotifyCode code) {
+  CView& host = GetView();
+  if (mode_ == kTransparent) return host.PostNotify(code);
+  switch (code) {
+    case NOTIFY_KEY_UP:
+      return OnVerticalKey(code, Direction::kBackward);
+    case NOTIFY_KEY_DOWN:
+      return OnVerticalKey(code, Direction::kForward);
+    case NOTIFY_KEY_LEFT:
+      return OnHorizontalKey(code, Direction::kBackward);
+    case NOTIFY_KEY_RIGHT:
+      return OnHorizontalKey(code, Direction::kForward);
+    case NOTIFY_KEY_NEXT:
+      return CyclesWithTab() ? Ignore(MoveFocus(host, Direction::kForward, /*wrap=*/true)) : host.PostNotify(code);
+    case NOTIFY_FOCUS_IN:
+      RecordFocusChain(host);
+      if (!CyclesWithTab()) host.UpdateFocusMark();
+      return;
+    case NOTIFY_REPAINT:
+      host.Redraw();
+      return host.PostNotify(code);
+    default:
+      return;
+  }
+}
+
+void CPageContainer::OnVerticalKey(NotifyCode code, Direction direction) {
+  if (mode_ == kWrap || mode_ == kPassAtEnds) return OnHorizontalKey(code, direction);
+  if (mode_ == kPassUpAndDown || mode_ == (direction == Direction::kForward ? kPassDown : kPassUp)) {
+    GetView().PostNotify(code);
+  }
+}
+
+void CPageContainer::OnHorizontalKey(NotifyCode code, Direction direction) {
+  if (!GetView().GetFocusChild() || MoveFocus(GetView(), direction, Wraps())) return;
+  if (!Wraps() && mode_ != kStopAtEnds) GetView().PostNotify(code);
+}
+
+bool CPageContainer::CyclesWithTab() const { return mode_ == kTabCycles || mode_ > kTransparent; }
+
+bool CPageContainer::Wraps() const {
+  if (CyclesWithTab()) return false;
+  if (mode_ != kPassAtEnds && mode_ != kStopAtEnds) return true;
+  return GetView().GetControlledAncestor() == &GetRootController().GetView();
+}
+
+// One move may interrupt the other, so each begins by undoing what the other does.
+void CPageContainer::StartMoveAnimation(PageMove move) {
+  CView& host = GetView();
+  if (!home_) home_ = {host.GetX(), host.GetY()};
+  move_ = move;
+  host.SetAlpha(graphics::kOpaque);
+  if (move == PageMove::kFadeOut) host.SetVisible(true);
+  refresh_hold_.emplace();
+  StartAnimation(animation_);
+  OnAnimationProgress(0, 0);
+}
+
+void CPageContainer::OnAnimationProgress(int /*index*/, double progress) {
+  CView& host = GetView();
+  if (move_ == PageMove::kFadeOut) {
+    host.SetAlpha(static_cast<uint8_t>(Interpolate(graphics::kOpaque, 0, progress)));
+  } else {
+    host.SetPosition(Interpolate(home_->x + host.GetWidth(), home_->x, progress), home_->y);
+  }
+}
+
+void CPageContainer::OnAnimationFinished(int /*index*/) {
+  CView& host = GetView();
+  if (move_ == PageMove::kFadeOut) host.SetVisible(false);
+  host.SetAlpha(graphics::kOpaque);
+  host.SetPosition(home_->x, home_->y);
+  refresh_hold_.reset();
+}
+
+CVelkSetupPageContainer::CVelkSetupPageContainer(CView& parent) : CPageContainer{parent} { SetClassRecord(kClass); }
+
+void CVelkSetupPageContainer::OnNotify(NotifyCode code) {
+  if (code == NOTIFY_KEY_LEFT) TellTabStrip(engine::ACTION_LEFT);
+  if (code == NOTIFY_KEY_RIGHT) TellTabStrip(engine::ACTION_RIGHT);
+  if (code == NOTIFY_KEY_NEXT) GetView().PostNotify(code);
+  if (code != NOTIFY_FOCUS_IN) return;
+  RecordFocusChain(GetView());
+  GetView().UpdateFocusMark();
+  ReportFocusedItem();
+}
+
+void CVelkSetupPageContainer::TellTabStrip(engine::ActionCode action) const {
+  for (CView& child : GetView().Children()) {
+    if (child.GetControllerAs<CHorizontalListContainer>()) return Ignore(child.HandleEvent(action));
+  }
+}
+
+// Only for the items of a page inside this one, and so not for the tabs.
+void CVelkSetupPageContainer::ReportFocusedItem() {
+  const CView* view = GetView().GetFocusChild();
+  if (!view || !view->GetController() || !view->GetController()->IsKindOf(CPageContainer::kClass)) return;
+  while (view->GetFocusChild() && view->GetFocusChild()->IsDescendantOf(*view)) view = view->GetFocusChild();
+  if (const auto* widget = view->GetControllerAs<CWidget>()) Report(ITEM_EVENT_FOCUS, widget->GetActionId());
+}
+
+void CPopupPageContainer::ApplyAttributes(AttributeList attributes) {
+  CPageContainer::ApplyAttributes(attributes);
+  for (const AttributeEntry& entry : attributes) {
+    if (entry.id == Attribute::kRefreshPeriod) second_refresh_timer_ = StartRefreshTimer(entry.As<uint8_t>());
+  }
+}
+
+void CPopupPageContainer::OnNotify(NotifyCode code) {
+  CView& host = GetView();
+  if (code == NOTIFY_KEY_LEFT || code == NOTIFY_KEY_UP) {
+    MoveFocus(host, Direction::kBackward, /*wrap=*/true);
+  } else if (code == NOTIFY_KEY_RIGHT || code == NOTIFY_KEY_DOWN || code == NOTIFY_KEY_NEXT) {
+    MoveFocus(host, Direction::kForward, /*wrap=*/true);
+  } else if (code == NOTIFY_FOCUS_IN) {
+    RecordFocusChain(host);
+    host.UpdateFocusMark();
+  }
+}
+
+}  // namespace velk::gui
