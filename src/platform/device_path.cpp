@@ -70,6 +70,10 @@ std::vector<DevicePathNode> DevicePath::nodes() const {
   return nodes;
 }
 
+std::optional<DevicePathNode> DevicePath::FirstNode() const {
+  return empty() ? std::nullopt : std::optional{nodes().front()};
+}
+
 std::optional<DevicePathNode> DevicePath::Find(efi::NodeKind kind) const {
   for (const DevicePathNode& node : nodes()) {
     if (node.kind == kind) return node;

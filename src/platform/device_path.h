@@ -17,6 +17,14 @@ struct DevicePathNode {
 
   efi::NodeType type() const { return static_cast<efi::NodeType>(std::to_underlying(kind) >> 8); }
   uint8_t subtype() const { return static_cast<uint8_t>(kind); }
+
+  // What a short node lacks reads as zeros.
+  template <PlainValue T>
+  T Fields(size_t offset = 0) const {
+    T fields;
+    CopyZeroExtended(MutableBytesOf(fields), offset < payload.size() ? payload.subspan(offset) : Bytes{});
+    return fields;
+  }
 };
 
 class DevicePath {
@@ -34,6 +42,8 @@ class DevicePath {
   // Without the final end node. The views are valid until this path changes or dies.
   std::vector<DevicePathNode> nodes() const;
   std::optional<DevicePathNode> Find(efi::NodeKind kind) const;
+  std::optional<DevicePathNode> FirstNode() const;
+  bool StartsWith(efi::NodeKind kind) const { return !empty() && FirstNode()->kind == kind; }
 
   // Each gives a new path.
   DevicePath Append(efi::NodeKind kind, Bytes payload) const;

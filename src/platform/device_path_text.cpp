@@ -12,18 +12,7 @@ constexpr size_t kLongestText = 511;
 constexpr efi::NodeKind kPcCard{0x0102};
 constexpr efi::NodeType kOldEndType{0xFF};
 
-struct [[gnu::packed]] HardDriveNode {
-  static constexpr uint8_t kMbrSignature = 1;
-  static constexpr uint8_t kGuidSignature = 2;
-
-  uint32_t partition;
-  uint64_t start;
-  uint64_t size;
-  std::array<std::byte, sizeof(Guid)> signature;
-  uint8_t table_type;
-  uint8_t signature_type;
-};
-static_assert(sizeof(HardDriveNode) == 38);
+using efi::HardDriveNode;
 
 // What a short node lacks reads as zeros.
 template <PlainValue T>

@@ -32,6 +32,11 @@ Status WriteVariable(const VariableId& id, uint32_t attributes, Bytes data) {
 
 Status DeleteVariable(const VariableId& id) { return WriteVariable(id, 0, {}); }
 
+Status ReplaceVariable(const VariableId& id, uint32_t attributes, Bytes data) {
+  const Status status = data.empty() ? DeleteVariable(id) : WriteVariable(id, attributes, data);
+  return data.empty() && status == Status::kNotFound ? Status::kSuccess : status;
+}
+
 Result<std::vector<VariableName>> ListVariables() {
   std::vector<VariableName> variables;
   Buffer name = TRY(Buffer::Allocate(sizeof(char16_t)));

@@ -31,6 +31,8 @@ Result<Buffer> ReadVariable(const VariableId& id, uint32_t* attributes = nullptr
 // Empty data deletes the variable.
 Status WriteVariable(const VariableId& id, uint32_t attributes, Bytes data);
 Status DeleteVariable(const VariableId& id);
+// For lists, which may be empty: deleting a variable that does not exist is then no failure.
+Status ReplaceVariable(const VariableId& id, uint32_t attributes, Bytes data);
 
 // Fails with kBadBufferSize unless the variable has exactly the size of `T`.
 template <PlainValue T>

@@ -14,14 +14,21 @@ enum class NodeKind : uint16_t {
   kAcpi = 0x0201,
   kAtapi = 0x0301,
   kScsi = 0x0302,
+  kFibreChannel = 0x0303,
+  k1394 = 0x0304,
   kUsb = 0x0305,
+  kI2o = 0x0306,
+  kInfiniBand = 0x0309,
   kVendorMessaging = 0x030A,
   kMacAddress = 0x030B,
   kIpv4 = 0x030C,
   kIpv6 = 0x030D,
+  kUart = 0x030E,
   kUsbClass = 0x030F,
   kUsbWwid = 0x0310,
+  kLogicalUnit = 0x0311,
   kSata = 0x0312,
+  kIscsi = 0x0313,
   kNvme = 0x0317,
   kHardDrive = 0x0401,
   kCdRom = 0x0402,
@@ -30,6 +37,7 @@ enum class NodeKind : uint16_t {
   kFirmwareFile = 0x0406,
   kFirmwareVolume = 0x0407,
   kBbs = 0x0501,
+  kLegacyDrive = 0x0509,
   kEndInstance = 0x7F01,
   kEnd = 0x7FFF,
 };
@@ -44,6 +52,56 @@ struct [[gnu::packed]] DevicePathProtocol {
   uint16_t length;  // Of the whole node, this header included.
 };
 static_assert(sizeof(DevicePathProtocol) == 4 && alignof(DevicePathProtocol) == 1);
+
+// What follows the header in nodes of some kinds.
+struct [[gnu::packed]] HardDriveNode {
+  static constexpr uint8_t kMbrSignature = 1;
+  static constexpr uint8_t kGuidSignature = 2;
+
+  uint32_t partition;
+  uint64_t start;
+  uint64_t size;
+  std::array<std::byte, sizeof(Guid)> signature;
+  uint8_t table_type;
+  uint8_t signature_type;
+};
+static_assert(sizeof(HardDriveNode) == 38);
+
+struct PciNode {
+  uint8_t function;
+  uint8_t device;
+};
+
+struct AtapiNode {
+  uint8_t secondary;
+  uint8_t slave;
+};
+
+struct [[gnu::packed]] UsbClassNode {
+  static constexpr uint16_t kAnyId = 0xFFFF;
+  static constexpr uint8_t kAnyCode = 0xFF;
+
+  uint16_t vendor;
+  uint16_t product;
+  uint8_t device_class;
+  uint8_t subclass;
+  uint8_t protocol;
+};
+static_assert(sizeof(UsbClassNode) == 7);
+
+// The serial number fills the rest of the node, without a terminator.
+struct UsbWwidNode {
+  uint16_t interface_number;
+  uint16_t vendor;
+  uint16_t product;
+};
+
+// The PCI address of a drive that the legacy BIOS serves.
+struct LegacyDriveNode {
+  uint32_t bus;
+  uint32_t device;
+  uint32_t function;
+};
 
 struct DevicePathToTextProtocol {
   static constexpr Guid kGuid = "8B843E20-8132-4852-90CC-551A4E4A7F1C"_guid;

@@ -16,6 +16,22 @@ inline constexpr uint16_t kBbsLowestPriority = 0xFFFD;
 inline constexpr uint16_t kBbsUnprioritised = 0xFFFE;
 inline constexpr uint16_t kBbsIgnore = 0xFFFF;
 
+enum class BbsDeviceType : uint16_t {
+  kFloppy = 1,
+  kHardDisk = 2,
+  kCdRom = 3,
+  kUsb = 5,
+  kNetwork = 6,
+  kBootstrap = 0x80,
+};
+
+// A drive controller, with the identify data of its master and its slave.
+struct [[gnu::packed]] LegacyDriveInfo {
+  uint8_t controller[21];
+  uint16_t identify[2][256];
+};
+static_assert(sizeof(LegacyDriveInfo) == 1045);
+
 struct [[gnu::packed]] RealModePointer {
   uint16_t offset;
   uint16_t segment;

@@ -11,6 +11,8 @@ class GraphicalSetup {
   // One whole run of setup, over `ShownForms()` when there are any. It closes the start-up timer and fills
   // the version strings first, and does not return when a reset is pending at its end.
   virtual Status RunGraphicalSetup() { return Status::kUnsupported; }
+  // Once in a boot: announces setup and runs HOOK_SETUP_ENTERED, which asks for the password.
+  virtual void SignalSetupEnter() {}
   virtual bool IsRunning() { return false; }
 
   virtual void ConfirmResetWithoutSaving() {}

@@ -1,0 +1,34 @@
+// The boot list: the boot options in the order of "BootOrder", each legacy option standing for its devices.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "boot/options/option_tables.h"
+
+namespace velk::boot {
+
+struct BootListEntry {
+  const BootOptionRecord* option = nullptr;  // Null where the order names an option that does not exist.
+  size_t device = 0;                         // The place in a legacy option's device list.
+};
+
+enum class DisabledTest : uint8_t {
+  kInactive,    // By the option's attribute, which changes only at a save.
+  kNotInOrder,  // By the order as setup has edited it.
+};
+
+// For a legacy option, the name of the first device of its group.
+std::u16string GetBootOptionName(const BootOptionRecord& option);
+bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test);
+
+size_t CountBootListEntries();
+std::optional<BootListEntry> FindBootListEntry(size_t index);
+std::optional<std::u16string> GetBootListEntryName(size_t index);
+// False beyond the list.
+bool BootListEntryDisabled(size_t index, DisabledTest test = DisabledTest::kInactive);
+
+// Tells the board's forms the number of entries, through "BootNowCount".
+void PublishBootListCount();
+
+}  // namespace velk::boot

@@ -1,0 +1,14 @@
+// Takes options out of setup's lists. Their variables go at the next save; discarding the changes brings them back.
+#pragma once
+
+#include <cstdint>
+
+#include "base/status.h"
+
+namespace velk::boot {
+
+// Both tell the user when it is done. A legacy option, and a number without an option, are left alone.
+Status DeleteBootOption(uint16_t number);
+Status DeleteDriverOption(uint16_t number);
+
+}  // namespace velk::boot
