@@ -17,7 +17,8 @@ foreach(language C CXX)
   set(CMAKE_${language}_ARCHIVE_FINISH "")
 endforeach()
 
-# No path of the checkout reaches an object file, so both presets and all checkouts share cached results.
+# Paths are hashed relative to the checkout, so both presets and all checkouts share cached results. A stack trace may
+# therefore name the checkout that compiled a file first.
 find_program(VELK_CCACHE ccache)
 if(VELK_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
