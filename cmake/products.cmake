@@ -32,4 +32,11 @@ target_link_libraries(firmware_volume_pe PRIVATE velk_pe velk_own_code)
 add_dependencies(firmware_volume_pe generated_headers)
 velk_image(Board APPLICATION SOURCES board/image_main.cpp LINK board firmware_volume)
 
+velk_hii_resource(BoxTour "${VELK_RESOURCE_DIR}/strings.hii")
+velk_image(BoxTour APPLICATION SOURCES board/samples/box_tour/image_main.cpp LINK board)
+
 add_custom_target(images ALL DEPENDS "${PROJECT_BINARY_DIR}/VelkSetup.ffs" "${PROJECT_BINARY_DIR}/Board.efi")
+add_dependencies(images BoxTour_efi)
+
+# This application of the machine tests shows the driver's strings.
+velk_hii_resource(text_boxes "${VELK_RESOURCE_DIR}/strings.hii")
