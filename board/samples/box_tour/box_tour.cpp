@@ -38,18 +38,18 @@ class BoxTour {
 
   void ShowMessageBox() const {
     uint8_t answer = efi::kBoxUnanswered;
-    const Status status = services_.StartupMessageBox(Text(kSaveAndExitTitle).c_str(),
-                                                      Text(kSaveAndExitQuestion).c_str(), efi::MSGBOX_TYPE_YES_NO, &answer);
+    const Status status = services_.StartupMessageBox(
+        Text(kSaveAndExitTitle).c_str(), Text(kSaveAndExitQuestion).c_str(), efi::MSGBOX_TYPE_YES_NO, &answer);
     DebugPrint(u"Box tour: message %r %d", status, answer);
   }
 
   void ShowOptionBox() const {
     constexpr uint16_t kOptions[] = {kYes, kNo, kCancel};
     uint8_t answer = efi::kBoxUnanswered;
-    const Status status = services_.StartupOptionBox(
-        Text(kWarning).c_str(), Text(kSecureBootShellWarning).c_str(), nullptr,
-        std::to_underlying(efi::BoxColorClass::kWarning), efi::MSGBOX_TYPE_CUSTOM, kOptions, std::size(kOptions),
-        nullptr, 0, &answer, nullptr);
+    const Status status =
+        services_.StartupOptionBox(Text(kWarning).c_str(), Text(kSecureBootShellWarning).c_str(), nullptr,
+                                   std::to_underlying(efi::BoxColorClass::kWarning), efi::MSGBOX_TYPE_CUSTOM, kOptions,
+                                   std::size(kOptions), nullptr, 0, &answer, nullptr);
     DebugPrint(u"Box tour: options %r %d", status, answer);
   }
 

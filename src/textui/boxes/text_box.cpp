@@ -92,7 +92,7 @@ class TextBox {
       label = std::max(label, CellsOf(field.title()));
       length = std::max(length, field.max_length());
     }
-    const bool title_is_wider = CellsOf(box_.title()) > label + length + kAroundRow;
+    const bool title_is_wider = CellsOf(box_.title()) + kPopupPadding > label + length + kAroundRow;
     const int width = title_is_wider ? CellsOf(box_.title()) + kAroundTitle : label + length + kAroundRow;
     field_column_offset_ = label + (title_is_wider ? (width - length - label - kFrameCells) / 2 : kBeforeField);
     box_.SetDimensions(width, static_cast<int>(fields_.size()) + kFrameCells);

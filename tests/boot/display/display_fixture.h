@@ -18,19 +18,19 @@ inline void PrintTo(const ScreenRect& rect, std::ostream* out) {
   *out << rect.width << " x " << rect.height << " at " << rect.x << ", " << rect.y;
 }
 
+inline std::vector<std::byte> WhiteBmp(uint32_t width, uint32_t height) {
+  const graphics::BmpHeader header{
+      .pixel_offset = sizeof(graphics::BmpHeader), .width = width, .height = height, .bits_per_pixel = 24};
+  std::vector<std::byte> file{std::from_range, BytesOf(header)};
+  file.resize(file.size() + header.Stride() * height, std::byte{0xFF});
+  return file;
+}
+
 class DisplayTest : public testing::Test {
  protected:
   DisplayTest() {
     LocateGraphicsOutput();
     SetLogoShown(1);
-  }
-
-  static std::vector<std::byte> WhiteBmp(uint32_t width, uint32_t height) {
-    const graphics::BmpHeader header{
-        .pixel_offset = sizeof(graphics::BmpHeader), .width = width, .height = height, .bits_per_pixel = 24};
-    std::vector<std::byte> file{std::from_range, BytesOf(header)};
-    file.resize(file.size() + header.Stride() * height, std::byte{0xFF});
-    return file;
   }
 
   // The smallest rectangle around everything that is not black.
