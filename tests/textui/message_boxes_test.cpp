@@ -77,7 +77,9 @@ TEST_F(MessageBoxTest, LaysOutAWideBox) {
 }
 
 TEST_F(MessageBoxTest, ButtonsShowBesideAnyAmountOfText) {
-  for (const std::u16string& message : {std::u16string{}, std::u16string{u"x"}, std::u16string(9000, u'語')}) {
+  const std::u16string messages[] = {u"", u"x", std::u16string(9000, u'語'),
+                                     u"\x1B[1;33;44m" + kWideMessage + kWideMessage};
+  for (const std::u16string& message : messages) {
     scheduler.Then([&] { EXPECT_TRUE(console.Shows(u"Ok ") && console.Shows(u" Cancel") && console.Shows(u"└")); });
     Ask(MSGBOX_TYPE_OK_CANCEL, {kEnter}, message.c_str());
     EXPECT_TRUE(ScreenIsBack());

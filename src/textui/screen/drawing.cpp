@@ -39,28 +39,29 @@ void BlankWideNeighbour(Position position) {
   if (position.column > 0 && IsDoubleWidthChar(ShadowCells()[left].character)) ScreenCells()[left].character = u' ';
 }
 
-}  // namespace
-
-void DrawText(Position start, std::u16string_view text, Attribute attribute) {
-  const auto cells = CellsFrom(start);
-  const size_t width = std::min<size_t>(CellsOf(text), cells.size());
+// The attribute is first given to as many cells as the text measures, escapes included, but to `most_coloured` at most.
+void DrawInto(std::span<Cell> cells, size_t most_coloured, std::u16string_view text, Attribute attribute) {
+  const size_t width = CellsOf(text);
   if (width == 0) return;
   if (attribute != kKeepColors) {
-    for (Cell& cell : cells.first(width)) cell.attribute = attribute;
+    for (Cell& cell : cells.first(std::min({width, most_coloured, cells.size()}))) cell.attribute = attribute;
   }
   PutCharacters(cells, text, attribute);
 }
 
+}  // namespace
+
+void DrawText(Position start, std::u16string_view text, Attribute attribute) {
+  DrawInto(CellsFrom(start), SIZE_MAX, text, attribute);
+}
+
 void DrawTextAligned(Position start, int end_column, Alignment alignment, std::u16string_view text,
                      Attribute attribute) {
-  const int span = std::max(end_column - start.column, 0);
-  const int spare = std::max(span - CellsOf(text), 0);
-  if (alignment == Alignment::kRight) start.column += spare;
-  if (alignment == Alignment::kCentred) {
-    start.column += spare / 2;
-    text = text.substr(0, span);
-  }
-  DrawText(start, text, attribute);
+  const int spare = std::max(end_column - start.column - CellsOf(text), 0);
+  if (alignment != Alignment::kLeft) start.column += alignment == Alignment::kRight ? spare : spare / 2;
+  const auto cells = CellsFrom(start);
+  const size_t room = std::min<size_t>(std::max(end_column - start.column, 0), cells.size());
+  DrawInto(alignment == Alignment::kCentred ? cells.first(room) : cells, room, text, attribute);
 }
 
 void DrawWrappedText(Area area, std::u16string_view text, Attribute attribute) {
