@@ -1,0 +1,12 @@
+// The escapes with which the hardware texts choose their colours in a label.
+#pragma once
+
+#include <string_view>
+
+namespace velk::frontend {
+
+inline constexpr std::u16string_view kLabelColour = u"\x1B[;37;m";
+inline constexpr std::u16string_view kValueColour = u"\x1B[;45;m";
+inline constexpr std::u16string_view kWarningColour = u"\x1B[;42;m";
+
+}  // namespace velk::frontend
