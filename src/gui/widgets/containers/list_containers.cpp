@@ -156,8 +156,15 @@ bool CVerticalListContainer::HandleEvent(engine::ActionCode action) {
 void CVerticalListContainer::Step(Direction direction) {
   if (!GetView().GetFocusChild()) return;
   CView* target = FindBesideFocus(GetView(), direction);
-  if (target) Reveal(*target, EdgeAhead(direction));
+  if (target) Reveal(RowAround(*target), EdgeAhead(direction));
   GetFocusManager().SetFocus(target ? target : ScrollToEnd(EdgeAhead(direction)));
+}
+
+// What to bring into view for a widget: its whole row, unless that is too tall.
+const CView& CVerticalListContainer::RowAround(const CView& widget) const {
+  const CView* row = &widget;
+  while (row && row->GetParent() != &content()) row = row->GetParent();
+  return row && row->GetHeight() <= GetFrameView().GetHeight() ? *row : widget;
 }
 
 // Returns the view nearest to that end that can take the focus.
@@ -230,11 +237,12 @@ void CVerticalListContainer::OnNotify(NotifyCode code) {
   }
 }
 
+// `GetFocusedView` would not do: once the focus has been recorded, that is the outermost container.
 void CVerticalListContainer::ScrollFocusedViewIn() {
-  const CView* view = GetFocusedView();
+  const CView* view = GetFocusManager().Find(FocusSearch::kFocused);
   if (!view || !view->IsDescendantOf(content())) return;
   for (const Edge edge : {Edge::kEnd, Edge::kStart}) {
-    ScrollRequest request = RequestFor(*view, edge);
+    ScrollRequest request = RequestFor(RowAround(*view), edge);
     request.offset = ScaleY(style().layout.spacing);
     if (request.IsNeeded()) return ScrollToChild(request);
   }

@@ -65,6 +65,7 @@ class CVerticalListContainer final : public ListContainer {
 
  private:
   void Step(Direction direction);
+  const CView& RowAround(const CView& widget) const;
   CView* ScrollToEnd(Edge edge);
   void Reload();
   void Page(Direction direction);

@@ -143,6 +143,8 @@ void CTextButton::PlaceBesideIcon() {
 
 void CTextButton::SetTextBelowIcon(std::u16string_view text) {
   CView& shown = label_.GetView();
+  // A label that fits its text measures it against its parent.
+  label_area_.SetWidth(label_width_);
   WrapText(text, label_width_);
   if (!style().HasIcon()) return;
   GetView().SetSize(label_width_, icon_view_.GetHeight() + shown.GetHeight());
