@@ -1,4 +1,4 @@
-// A test that builds widgets as a page's owner does, and keeps what they report.
+// A test that builds widgets as a page's owner does, with the board's pictures at hand, and keeps what they report.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "base/text.h"
+#include "board/image_provider.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/widgets/base/widget.h"
+#include "platform/protocols.h"
 #include "support/gui_fixture.h"
 
 namespace velk::test {
@@ -19,6 +21,11 @@ namespace velk::test {
 class WidgetTest : public GuiTest {
  protected:
   using Attributes = std::initializer_list<gui::AttributeEntry>;
+
+  WidgetTest() {
+    EXPECT_EQ(board::InstallImageProvider(), Status::kSuccess);
+    EXPECT_EQ(FindProtocol<efi::ImageProviderProtocol>()->OpenPackage(&efi::kSetupImagePackageGuid), Status::kSuccess);
+  }
 
   // With an action id of its own, and reporting to this test. A text becomes its value.
   template <typename Widget>
