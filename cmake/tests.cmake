@@ -52,6 +52,8 @@ endfunction()
 foreach(folder layer IN ZIP_LISTS VELK_LAYER_FOLDERS VELK_LAYERS)
   if(folder MATCHES "^(gui/frontend|update|driver)$")
     set(layer ${whole_system})
+  elseif(folder STREQUAL "gui/widgets")
+    list(APPEND layer board)  # For its pictures.
   endif()
   velk_host_tests(${folder} *.cpp ${layer})
 endforeach()

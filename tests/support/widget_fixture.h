@@ -52,14 +52,20 @@ class WidgetTest : public GuiTest {
   void ClickOn(const gui::CWidget& widget) { Click(MiddleX(widget), MiddleY(widget)); }
 
   // The codes that the widget has reported since they were last taken.
-  std::vector<uint32_t> TakeReports(const gui::CWidget& widget) { return std::exchange(reports_[widget.GetActionId()], {}); }
+  std::vector<uint32_t> TakeReports(const gui::CWidget& widget) {
+    return std::exchange(reports_[widget.GetActionId()], {});
+  }
 
   // Hears every report too.
   gui::OwnerCallback on_report_;
 
  private:
-  static int MiddleX(const gui::CWidget& widget) { return widget.GetView().GetAbsX() + widget.GetView().GetWidth() / 2; }
-  static int MiddleY(const gui::CWidget& widget) { return widget.GetView().GetAbsY() + widget.GetView().GetHeight() / 2; }
+  static int MiddleX(const gui::CWidget& widget) {
+    return widget.GetView().GetAbsX() + widget.GetView().GetWidth() / 2;
+  }
+  static int MiddleY(const gui::CWidget& widget) {
+    return widget.GetView().GetAbsY() + widget.GetView().GetHeight() / 2;
+  }
 
   void Bind(gui::CWidget& widget, Attributes attributes, std::u16string_view text) {
     widget.SetOwnerContext(gui::ActionId{++last_id_});

@@ -26,12 +26,13 @@ class PageContainerTest : public test::WidgetTest {
     return buttons;
   }
 
-  // For Left, Right, Up, Down and Tab on the last of three buttons: the button that has the focus then, or '^' if the key
-  // was passed on.
+  // For Left, Right, Up, Down and Tab on the last of three buttons: the button that has the focus then, or '^' if the
+  // key was passed on.
   std::string OutcomesOfKeys(CWidget& page, Outer* outer) {
     const auto buttons = AddButtons(page);
     std::string outcomes;
-    for (const sim::Key key : {sim::Key{ScanCode::kLeft}, {ScanCode::kRight}, {ScanCode::kUp}, {ScanCode::kDown}, {efi::kCharTab}}) {
+    for (const sim::Key key :
+         {sim::Key{ScanCode::kLeft}, {ScanCode::kRight}, {ScanCode::kUp}, {ScanCode::kDown}, {efi::kCharTab}}) {
       Focus(*buttons.back());
       Press(key);
       const auto index = std::ranges::find(buttons, Focused()) - buttons.begin();
@@ -46,7 +47,8 @@ TEST_F(PageContainerTest, EachNavigationModeMovesPassesOrDropsTheKeys) {
   auto& outer = Page().Add<Outer>();
   int mode = 0;
   for (const char* outcomes : {"1010^", "1^1^^", "1^220", "102^^", "10^2^", "10^^^", "1222^", "^^^^^", "1^220"}) {
-    EXPECT_EQ(OutcomesOfKeys(Make<CPageContainer>(outer.GetView(), {{kNavigationMode, mode}}), &outer), outcomes) << mode;
+    EXPECT_EQ(OutcomesOfKeys(Make<CPageContainer>(outer.GetView(), {{kNavigationMode, mode}}), &outer), outcomes)
+        << mode;
     ++mode;
   }
   EXPECT_EQ(OutcomesOfKeys(Make<CPopupPageContainer>(outer.GetView()), &outer), "10100");
@@ -100,7 +102,9 @@ TEST_F(PageContainerTest, PagesSlideInAndFadeOutAndHoldTheRefreshMeanwhile) {
   firmware_.scheduler.poll_time = Milliseconds(20);
   auto& page = Make<CPageContainer>(Page(), {{kX, 16}, {kWidth, 400}, {kHeight, 100}, {kBackground, graphics::kWhite}});
   const CView& view = page.GetView();
-  const auto state = [&] { return std::tuple{view.GetX(), view.IsVisible(), int{view.GetAlpha()}, IsRefreshAllowed()}; };
+  const auto state = [&] {
+    return std::tuple{view.GetX(), view.IsVisible(), int{view.GetAlpha()}, IsRefreshAllowed()};
+  };
 
   page.StartMoveAnimation(PageMove::kSlideIn);
   EXPECT_EQ(state(), std::tuple(416, true, 255, false));

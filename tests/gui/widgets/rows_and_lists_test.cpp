@@ -54,7 +54,8 @@ using SetupItemRowTest = test::WidgetTest;
 
 TEST_F(SetupItemRowTest, IsHighlightedForItsChildrenAndReportsTheirFocus) {
   constexpr graphics::Colour kFocus = 0xFF0000FF, kHover = 0xFF00FF00;
-  auto& row = Make<CSetupItemRow>(Page(), {{kWidth, 300}, {kHeight, 40}, {kFocusedBackground, kFocus}, {kHoverBackground, kHover}});
+  auto& row = Make<CSetupItemRow>(
+      Page(), {{kWidth, 300}, {kHeight, 40}, {kFocusedBackground, kFocus}, {kHoverBackground, kHover}});
   auto& value = Make<CTextButton>(row, {{kWidth, 100}, {kHeight, 40}});
   auto& elsewhere = Make<CTextButton>(Page(), {{kY, 200}, {kWidth, 100}, {kHeight, 40}});
   const auto highlight = [this] { return Screen().At(250, 3) | graphics::kBlack; };
@@ -111,7 +112,8 @@ class ListTest : public test::WidgetTest {
     Press(key);
     RunFor(Milliseconds(150));
     const CView& content = *list_->GetContentView();
-    return {static_cast<int>(std::ranges::find(buttons_, Focused()) - buttons_.begin()), content.GetX() + content.GetY()};
+    return {static_cast<int>(std::ranges::find(buttons_, Focused()) - buttons_.begin()),
+            content.GetX() + content.GetY()};
   }
 
   // 300 high. Each button lies 5 pixels inside its row.
@@ -149,7 +151,8 @@ TEST_F(ListTest, PagingBringsTheCutRowIntoViewAndStopsAtTheEnds) {
   for (const Place& expected : {Place{7, -280}, {14, -560}, {18, -700}, {18, -700}}) {
     EXPECT_EQ(After(ScanCode::kPageDown), expected);
   }
-  for (const Place& expected : {Place{11, -420}, {4, -140}, {0, 0}, {0, 0}}) EXPECT_EQ(After(ScanCode::kPageUp), expected);
+  for (const Place& expected : {Place{11, -420}, {4, -140}, {0, 0}, {0, 0}})
+    EXPECT_EQ(After(ScanCode::kPageUp), expected);
 }
 
 TEST_F(ListTest, PagingGetsThroughRowsTallerThanTheList) {
@@ -158,16 +161,24 @@ TEST_F(ListTest, PagingGetsThroughRowsTallerThanTheList) {
   for (const int y : {-800, -500, -400, -100, 0}) EXPECT_EQ(After(ScanCode::kPageUp).second, y);
 }
 
+TEST_F(ListTest, AVeryLongListClosesUpAndScrollsToItsEnd) {
+  MakeRows(2000, 40);
+  list_->GetContentView()->GetFirstChild()->GetNextSibling()->SetVisible(false);
+  EXPECT_EQ(After(ScanCode::kEnd), Place(1999, 300 - 1999 * 40));
+}
+
 TEST_F(ListTest, TheTabStripWrapsAndScrollsToTheFocusedTab) {
   list_ = &Make<CHorizontalListContainer>(Page(), {{kWidth, 250}, {kHeight, 30}});
-  for (int index = 0; index < 4; ++index) buttons_.push_back(&Make<CTextButton>(*list_, {{kWidth, 100}, {kHeight, 30}}));
+  for (int index = 0; index < 4; ++index)
+    buttons_.push_back(&Make<CTextButton>(*list_, {{kWidth, 100}, {kHeight, 30}}));
   Focus(*buttons_.front());
   for (const Place& expected : {Place{1, 0}, {2, -50}, {3, -150}, {0, 0}}) EXPECT_EQ(After(ScanCode::kRight), expected);
   for (const Place& expected : {Place{3, -150}, {2, -150}, {1, -100}}) EXPECT_EQ(After(ScanCode::kLeft), expected);
 }
 
 TEST_F(ListTest, EmptyListsTakeEveryKey) {
-  for (CWidget* list : std::array<CWidget*, 2>{&Make<CVerticalListContainer>(Page()), &Make<CHorizontalListContainer>(Page())}) {
+  for (CWidget* list :
+       std::array<CWidget*, 2>{&Make<CVerticalListContainer>(Page()), &Make<CHorizontalListContainer>(Page())}) {
     for (uint32_t action = 0; action <= engine::ACTION_RELOAD; ++action) list->HandleEvent(engine::ActionCode{action});
   }
   EXPECT_EQ(Focused(), nullptr);
@@ -178,22 +189,50 @@ class PageLookTest : public test::WidgetTest {
   static constexpr graphics::Colour kAccent = 0xFF1CECFE, kMuted = 0xFFA6AAB0, kDim = 0xFF727271;
 
   CTextButton& AddTab(CWidget& strip, std::u16string_view title) {
-    return Make<CTextButton>(strip, {{kWidth, 86}, {kHeight, 42}, {kFontSize, 16}, {kTextColour, kMuted},
-                                     {kFocusedTextColour, kAccent}, {kAccentColour, kAccent},
-                                     {kFocusedImageId, pictures::kTabUnderline}, {kTextAlign, Alignment::kCentre},
-                                     {kTextVerticalAlign, Alignment::kCentre}}, title);
+    return Make<CTextButton>(strip,
+                             {{kWidth, 86},
+                              {kHeight, 42},
+                              {kFontSize, 16},
+                              {kTextColour, kMuted},
+                              {kFocusedTextColour, kAccent},
+                              {kAccentColour, kAccent},
+                              {kFocusedImageId, pictures::kTabUnderline},
+                              {kTextAlign, Alignment::kCentre},
+                              {kTextVerticalAlign, Alignment::kCentre}},
+                             title);
   }
 
   CTextButton& AddRow(CWidget& list, std::u16string_view prompt, WidgetState state = WidgetState::kNormal) {
-    auto& row = Make<CSetupItemRow>(list, {{kWidth, 728}, {kHeight, 39}, {kLeftInset, 16}, {kTopInset, 2},
-                                           {kFocusedImageId, pictures::kRowFocused}, {kHoverImageId, pictures::kRowHover}});
-    Make<CTextItem>(row, {{kWidth, 478}, {kHeight, 35}, {kFontSize, 15}, {kTextVerticalAlign, Alignment::kCentre},
-                          {kTextColour, graphics::kWhite}, {kInactiveTextColour, kDim}}, prompt).SetState(state);
-    auto& value = Make<CTextButton>(row, {{kWidth, 225}, {kHeight, 35}, {kFontSize, 14}, {kTextX, 15},
-                                          {kTextVerticalAlign, Alignment::kCentre}, {kTextColour, graphics::kWhite},
-                                          {kInactiveTextColour, kDim}, {kDrawOutline, true}, {kDrawFill, true},
-                                          {kOutlineColour, 0xFF3B3D40}, {kFocusedOutlineColour, kAccent},
-                                          {kHoverOutlineColour, kMuted}, {kFillColour, 0xFF2B2C2D}}, u"Auto");
+    auto& row = Make<CSetupItemRow>(list, {{kWidth, 728},
+                                           {kHeight, 39},
+                                           {kLeftInset, 16},
+                                           {kTopInset, 2},
+                                           {kFocusedImageId, pictures::kRowFocused},
+                                           {kHoverImageId, pictures::kRowHover}});
+    Make<CTextItem>(row,
+                    {{kWidth, 478},
+                     {kHeight, 35},
+                     {kFontSize, 15},
+                     {kTextVerticalAlign, Alignment::kCentre},
+                     {kTextColour, graphics::kWhite},
+                     {kInactiveTextColour, kDim}},
+                    prompt)
+        .SetState(state);
+    auto& value = Make<CTextButton>(row,
+                                    {{kWidth, 225},
+                                     {kHeight, 35},
+                                     {kFontSize, 14},
+                                     {kTextX, 15},
+                                     {kTextVerticalAlign, Alignment::kCentre},
+                                     {kTextColour, graphics::kWhite},
+                                     {kInactiveTextColour, kDim},
+                                     {kDrawOutline, true},
+                                     {kDrawFill, true},
+                                     {kOutlineColour, 0xFF3B3D40},
+                                     {kFocusedOutlineColour, kAccent},
+                                     {kHoverOutlineColour, kMuted},
+                                     {kFillColour, 0xFF2B2C2D}},
+                                    u"Auto");
     value.SetState(state);
     return value;
   }
@@ -205,12 +244,14 @@ TEST_F(PageLookTest, AttributesAndPicturesGiveAPageItsFinish) {
   line.SetPosition(16, 68);
   line.SetSize(992, 42);
   line.SetForegroundColour(0xFF3B3D40);
-  auto& strip = Make<CHorizontalListContainer>(setup, {{kX, 20}, {kY, 68}, {kWidth, 900}, {kHeight, 42}, {kListSpacing, 8}, {kTrackFocus, true}});
+  auto& strip = Make<CHorizontalListContainer>(
+      setup, {{kX, 20}, {kY, 68}, {kWidth, 900}, {kHeight, 42}, {kListSpacing, 8}, {kTrackFocus, true}});
   AddTab(strip, u"Main");
   Focus(AddTab(strip, u"Advanced"));
   AddTab(strip, u"Boot");
 
-  auto& card = Make<CPageContainer>(setup, {{kX, 16}, {kY, 122}, {kWidth, 756}, {kHeight, 484}, {kImageId, pictures::kPageCard}});
+  auto& card = Make<CPageContainer>(
+      setup, {{kX, 16}, {kY, 122}, {kWidth, 756}, {kHeight, 484}, {kImageId, pictures::kPageCard}});
   card.GetView().SetShowImage(true);
   auto& list = Make<CVerticalListContainer>(card, {{kX, 8}, {kY, 12}, {kWidth, 746}, {kHeight, 460}});
   AddRow(list, u"SATA Mode");

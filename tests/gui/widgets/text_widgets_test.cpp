@@ -20,7 +20,8 @@ constexpr graphics::Colour kBlue = 0xFF0000FF;
 using TextWidgetsTest = test::WidgetTest;
 
 TEST_F(TextWidgetsTest, AnItemGrowsWithItsTextAndVanishesWithoutOne) {
-  auto& item = Make<CTextItem>(Page(), {{kWidth, 100}, {kFontSize, 14}, {kFitHeight, true}, {kFixedHeight, 30}}, u"Short");
+  auto& item =
+      Make<CTextItem>(Page(), {{kWidth, 100}, {kFontSize, 14}, {kFitHeight, true}, {kFixedHeight, 30}}, u"Short");
   EXPECT_EQ(item.GetView().GetHeight(), 30);
   item.SetUserData(TextBytes(u"Some words that need three lines"));
   EXPECT_EQ(item.GetView().GetHeight(), 3 * 18 + 4);
@@ -39,8 +40,13 @@ TEST_F(TextWidgetsTest, AClickOnAnItemAsksForTheFocusEvenWithoutAnActionId) {
 }
 
 TEST_F(TextWidgetsTest, TheFrameIsACrispOutlineAroundAFillInTheColoursOfTheLook) {
-  auto& button = Make<CTextButton>(Page(), {{kWidth, 100}, {kHeight, 100}, {kDrawOutline, true}, {kDrawFill, true},
-                                            {kOutlineColour, kRed}, {kFillColour, kGreen}, {kFocusedOutlineColour, kBlue},
+  auto& button = Make<CTextButton>(Page(), {{kWidth, 100},
+                                            {kHeight, 100},
+                                            {kDrawOutline, true},
+                                            {kDrawFill, true},
+                                            {kOutlineColour, kRed},
+                                            {kFillColour, kGreen},
+                                            {kFocusedOutlineColour, kBlue},
                                             {kFocusedFillColour, 0}});
   const auto left_edge = [this] {
     const graphics::Bitmap screen = Screen();
@@ -53,9 +59,17 @@ TEST_F(TextWidgetsTest, TheFrameIsACrispOutlineAroundAFillInTheColoursOfTheLook)
 
 TEST_F(TextWidgetsTest, AButtonsColoursFollowHoverFocusMarkAndState) {
   auto& bar = Make<CPageContainer>(Page(), {{kWidth, 300}, {kHeight, 30}, {kTrackFocus, true}});
-  auto& button = Make<CTextButton>(bar, {{kWidth, 100}, {kHeight, 30}, {kTextColour, 1}, {kHoverTextColour, 2},
-                                         {kFocusedTextColour, 3}, {kAccentColour, 4}, {kInactiveTextColour, 5},
-                                         {kHoverBackground, kRed}, {kFocusedBackground, kBlue}}, u"Main");
+  auto& button = Make<CTextButton>(bar,
+                                   {{kWidth, 100},
+                                    {kHeight, 30},
+                                    {kTextColour, 1},
+                                    {kHoverTextColour, 2},
+                                    {kFocusedTextColour, 3},
+                                    {kAccentColour, 4},
+                                    {kInactiveTextColour, 5},
+                                    {kHoverBackground, kRed},
+                                    {kFocusedBackground, kBlue}},
+                                   u"Main");
   auto& elsewhere = Make<CTextButton>(Page(), {{kY, 100}, {kWidth, 100}, {kHeight, 30}});
   using Colours = std::pair<graphics::Colour, graphics::Colour>;
   const auto colours = [&] {
@@ -79,13 +93,13 @@ TEST_F(TextWidgetsTest, WhatAButtonReportsDependsOnItsKind) {
     std::vector<AttributeEntry> kind;
     std::vector<uint32_t> reports;
   };
-  const Case cases[] = {
-      {{}, {ITEM_EVENT_FOCUS_IN, ACTION_SELECT, ACTION_SELECT}},
-      {{{kActivateOnFocus, true}}, {ACTION_SELECT, ACTION_SELECT}},
-      {{{kFocusable, false}}, {}},
-      {{{kFocusable, false}, {kReportWhenNotFocusable, true}}, {ACTION_SELECT, ACTION_SELECT}},
-      {{{kToggleItem, true}},
-       {ITEM_EVENT_FOCUS_IN, ITEM_EVENT_HOVER_OUT, ACTION_SELECT, ITEM_EVENT_HOVER_IN, ITEM_EVENT_HOVER_OUT, ACTION_SELECT}}};
+  const Case cases[] = {{{}, {ITEM_EVENT_FOCUS_IN, ACTION_SELECT, ACTION_SELECT}},
+                        {{{kActivateOnFocus, true}}, {ACTION_SELECT, ACTION_SELECT}},
+                        {{{kFocusable, false}}, {}},
+                        {{{kFocusable, false}, {kReportWhenNotFocusable, true}}, {ACTION_SELECT, ACTION_SELECT}},
+                        {{{kToggleItem, true}},
+                         {ITEM_EVENT_FOCUS_IN, ITEM_EVENT_HOVER_OUT, ACTION_SELECT, ITEM_EVENT_HOVER_IN,
+                          ITEM_EVENT_HOVER_OUT, ACTION_SELECT}}};
   for (const Case& button_case : cases) {
     auto& button = Make<CTextButton>(Page(), {{kWidth, 100}, {kHeight, 30}});
     button.ApplyAttributes(button_case.kind);
@@ -116,8 +130,14 @@ TEST_F(TextWidgetsTest, AButtonThatItsOwnerRemovesOrGraysReportsNoMore) {
 
 TEST_F(TextWidgetsTest, AButtonIsLaidOutAroundItsIconAndText) {
   const auto make = [&](ButtonStyle style, uint16_t icon) -> CTextButton& {
-    return Make<CTextButton>(Page(), {{kHeight, 40}, {kFontSize, 14}, {kButtonStyle, style}, {kIconSize, 20}, {kIconId, icon},
-                                      {kFitButtonToText, style != ButtonStyle::kIconAbove}}, u"English");
+    return Make<CTextButton>(Page(),
+                             {{kHeight, 40},
+                              {kFontSize, 14},
+                              {kButtonStyle, style},
+                              {kIconSize, 20},
+                              {kIconId, icon},
+                              {kFitButtonToText, style != ButtonStyle::kIconAbove}},
+                             u"English");
   };
   const auto text_of = [](const CTextButton& button) { return button.GetLabel().GetView().GetBounds(); };
   const CTextButton& plain = make(ButtonStyle::kIconLeft, 0);

@@ -18,15 +18,15 @@ TEST(ValuesTest, NumbersOfEveryWidthBecomeTextAndComeBackExactly) {
     DisplayMode mode;
     std::u16string text;
   };
-  for (const Case& number : {Case{0x1FF, VALUE_UINT8, kSignedDecimal, u"255"},
-                             Case{0x88, VALUE_INT8, kSignedDecimal, u"-120"},
-                             Case{0xFF, VALUE_INT8, kHexadecimal, u"FFFFFFFFFFFFFFFF"},
-                             Case{0x18000, VALUE_INT16, kSignedDecimal, u"-32768"},
-                             Case{0x7FFFFFFF, VALUE_INT32, kSignedDecimal, u"2147483647"},
-                             Case{0xABCD1234, VALUE_UINT32, kHexadecimal, u"ABCD1234"},
-                             Case{1ull << 63, VALUE_INT64, kSignedDecimal, u"-9223372036854775808"},
-                             Case{UINT64_MAX, VALUE_UINT64, kUnsignedDecimal, u"18446744073709551615"},
-                             Case{0x20000000000001, VALUE_UINT64, kHexadecimal, u"20000000000001"}}) {
+  for (const Case& number :
+       {Case{0x1FF, VALUE_UINT8, kSignedDecimal, u"255"}, Case{0x88, VALUE_INT8, kSignedDecimal, u"-120"},
+        Case{0xFF, VALUE_INT8, kHexadecimal, u"FFFFFFFFFFFFFFFF"},
+        Case{0x18000, VALUE_INT16, kSignedDecimal, u"-32768"},
+        Case{0x7FFFFFFF, VALUE_INT32, kSignedDecimal, u"2147483647"},
+        Case{0xABCD1234, VALUE_UINT32, kHexadecimal, u"ABCD1234"},
+        Case{1ull << 63, VALUE_INT64, kSignedDecimal, u"-9223372036854775808"},
+        Case{UINT64_MAX, VALUE_UINT64, kUnsignedDecimal, u"18446744073709551615"},
+        Case{0x20000000000001, VALUE_UINT64, kHexadecimal, u"20000000000001"}}) {
     const uint64_t loaded = LoadTypedInteger(BytesOf(number.bits), number.type);
     EXPECT_EQ(ValueToText(BytesOf(number.bits), number.type, number.mode), number.text);
     EXPECT_EQ(TextToValue(number.text, number.type, number.mode), loaded);
@@ -42,14 +42,15 @@ TEST(ValuesTest, ReadsWhatIsTypedAndRefusesWhatDoesNotFit) {
     DisplayMode mode;
     std::optional<uint64_t> value;
   };
-  for (const Case& entry : {Case{u"", VALUE_UINT8, kHexadecimal, 0}, Case{u"1a", VALUE_UINT8, kHexadecimal, 26},
-                            Case{u"1G", VALUE_UINT8, kHexadecimal, {}}, Case{u" +12x3", VALUE_UINT16, kUnsignedDecimal, 12},
-                            Case{u"300", VALUE_UINT8, kUnsignedDecimal, 300}, Case{u"-1", VALUE_UINT8, kUnsignedDecimal, {}},
-                            Case{u"10000000000000000", VALUE_UINT64, kHexadecimal, {}},
-                            Case{u"18446744073709551616", VALUE_UINT64, kUnsignedDecimal, {}},
-                            Case{u"9223372036854775808", VALUE_INT64, kSignedDecimal, {}},
-                            Case{u"-9223372036854775809", VALUE_INT64, kSignedDecimal, {}},
-                            Case{u"1", VALUE_BOOLEAN, kSignedDecimal, {}}}) {
+  for (const Case& entry :
+       {Case{u"", VALUE_UINT8, kHexadecimal, 0}, Case{u"1a", VALUE_UINT8, kHexadecimal, 26},
+        Case{u"1G", VALUE_UINT8, kHexadecimal, {}}, Case{u" +12x3", VALUE_UINT16, kUnsignedDecimal, 12},
+        Case{u"300", VALUE_UINT8, kUnsignedDecimal, 300}, Case{u"-1", VALUE_UINT8, kUnsignedDecimal, {}},
+        Case{u"10000000000000000", VALUE_UINT64, kHexadecimal, {}},
+        Case{u"18446744073709551616", VALUE_UINT64, kUnsignedDecimal, {}},
+        Case{u"9223372036854775808", VALUE_INT64, kSignedDecimal, {}},
+        Case{u"-9223372036854775809", VALUE_INT64, kSignedDecimal, {}},
+        Case{u"1", VALUE_BOOLEAN, kSignedDecimal, {}}}) {
     EXPECT_EQ(TextToValue(entry.text, entry.type, entry.mode), entry.value) << Narrow(entry.text);
   }
 }

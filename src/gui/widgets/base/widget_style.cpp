@@ -78,12 +78,14 @@ void WidgetStyle::Take(const AttributeEntry& entry) {
   TakeColour(*this, entry);
   TakePicture(*this, entry);
   TakeLayoutParameter(layout, entry);
+  if (entry.id == kText) caption = entry.AsText();
   if (entry.id == kFont) font = entry.AsGuid();
   if (entry.id == kFontSize) font_size = entry.AsInt();
 }
 
 void WidgetStyle::FreeImageSources() {
   for (ImageSource& source : image.values) source.file.reset();
+  caption.clear();
   font.reset();
 }
 

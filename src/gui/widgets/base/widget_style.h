@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "gui/framework/text/text_label.h"
@@ -64,6 +65,7 @@ struct WidgetStyle {
   graphics::Colour accent = 0;
   PerLook<ImageSource> image;
   PerLook<ImageSource> icon;
+  std::u16string caption;
   std::optional<Guid> font;
   // 0 leaves the size to the widget's class.
   int font_size = 0;
@@ -71,7 +73,7 @@ struct WidgetStyle {
 
   // Stores the entry if it is one of the above.
   void Take(const AttributeEntry& entry);
-  // Forgets what a new list of attributes replaces: the picture files and the font.
+  // Forgets what a new list of attributes replaces: the picture files, the caption and the font.
   void FreeImageSources();
 
   bool HasIcon() const;
