@@ -1,6 +1,15 @@
 #include "base/calendar.h"
 
+#include <iterator>
+
 namespace velk {
+
+unsigned DaysInMonth(unsigned year, unsigned month) {
+  constexpr unsigned kFebruary = 2;
+  constexpr unsigned kLengths[] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool is_leap_year = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month < std::size(kLengths) ? kLengths[month] + (month == kFebruary && is_leap_year ? 1 : 0) : 0;
+}
 
 // Gauss's rule, whose year begins in March so that the leap day comes last.
 unsigned ComputeDayOfWeek(const efi::Time& date) {

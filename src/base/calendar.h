@@ -7,6 +7,9 @@ namespace velk {
 
 inline constexpr unsigned kDaysPerWeek = 7;
 
+// 0 for a month that does not exist.
+unsigned DaysInMonth(unsigned year, unsigned month);
+
 // 0 is Sunday. The result is below `kDaysPerWeek` even for a date that does not exist.
 unsigned ComputeDayOfWeek(const efi::Time& date);
 

@@ -49,7 +49,7 @@ IntRect ReadWindow() {
 
 // The window's edges are not the keyboard's.
 bool OwnsPoint(int x, int y) {
-  if (!IsActive() || (overlay.panel_view && overlay.panel->BlocksPointer())) return false;
+  if (!IsActive() || IsKeyboardPanelPressed()) return false;
   const IntRect window = ReadWindow();
   return window.Contains(x, y) && x != window.left && y != window.top;
 }
@@ -180,6 +180,8 @@ void ResetPointerCursor() {
   if (std::exchange(overlay.shown_for_edit, false)) HideKeyboard();
   Ignore(overlay.adapter->SetLayout(overlay.adapter, efi::KeyboardLayout::kNone));
 }
+
+bool IsKeyboardPanelPressed() { return overlay.panel_view && overlay.panel->BlocksPointer(); }
 
 void MoveKeyboardWindow(int left, int top) {
   if (overlay.adapter) Ignore(overlay.adapter->SetPosition(overlay.adapter, 0, top, left));

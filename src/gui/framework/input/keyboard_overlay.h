@@ -37,6 +37,8 @@ Status TogglePointerCursor();
 void RaiseKeyboardForEdit(efi::KeyboardLayout layout);
 void ResetPointerCursor();
 
+// While the panel is being dragged, say.
+bool IsKeyboardPanelPressed();
 // For the panel, when the user has dragged it.
 void MoveKeyboardWindow(int left, int top);
 
