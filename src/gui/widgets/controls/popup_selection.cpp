@@ -55,6 +55,8 @@ CPopupSelection::CPopupSelection(CView& parent)
 void CPopupSelection::ApplyAttributes(AttributeList attributes) {
   CWidget::ApplyAttributes(attributes);
   arrow_.ApplyAttributes(AttributesForPart(attributes, kArrowAttributes));
+  // The arrow has no inactive picture: it keeps this one.
+  arrow_.RefreshStateLook();
   list_.ApplyAttributes(ListAttributes(attributes));
   for (const AttributeEntry& entry : attributes) ApplyOwnAttribute(entry);
   style().ApplyFontTo(label_);
@@ -131,8 +133,6 @@ void CPopupSelection::ShowStatus(const StatusOption& status) {
 void CPopupSelection::ShowArrowAndOutline() {
   GetView().SetGlow(!shows_status_);
   GetView().SetOutline(!shows_status_);
-  // The arrow has no inactive picture, so it keeps the normal one that it has been shown with.
-  arrow_.SetState(WidgetState::kNormal);
   arrow_.SetState(shows_status_ ? WidgetState::kHidden : GetState());
 }
 
