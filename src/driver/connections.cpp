@@ -3,6 +3,7 @@
 #include "boot/display/screen.h"
 #include "driver/hook_table.h"
 #include "engine/text_setup.h"
+#include "gui/widgets/controls/pointer_panel.h"
 #include "textui/graphics_screen.h"
 #include "textui/text_setup_boxes.h"
 
@@ -12,6 +13,7 @@ void ConnectLayers() {
   engine::ConnectHookTable(HookTable());
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
+  gui::ConnectKeyboardPanel(gui::CreatePointerPanel);
 }
 
 }  // namespace velk::driver

@@ -77,7 +77,8 @@ auto CDateTimeControl::AddStepButtons(bool up) -> PerField<CTextButton*> {
 
 auto CDateTimeControl::AddFieldLabels() -> PerField<CTextLabel*> {
   PerField<CTextLabel*> labels;
-  for (CTextLabel*& label : labels) label = &AddSingleLineLabel(editor_, WidgetStyle::kDefaultFontSize, TextAlignment::kCentre);
+  for (CTextLabel*& label : labels)
+    label = &AddSingleLineLabel(editor_, WidgetStyle::kDefaultFontSize, TextAlignment::kCentre);
   return labels;
 }
 

@@ -11,7 +11,9 @@ constexpr int kRightEndWidth = 23;
 constexpr uint8_t kMarkedAlpha = 100;
 
 // These zones have their right and bottom edges, not their left and top ones.
-bool IsIn(const graphics::IntRect& zone, const PointerEvent& event) { return zone.Moved(1, 1).Contains(event.x, event.y); }
+bool IsIn(const graphics::IntRect& zone, const PointerEvent& event) {
+  return zone.Moved(1, 1).Contains(event.x, event.y);
+}
 
 }  // namespace
 

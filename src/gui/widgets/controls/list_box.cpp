@@ -51,7 +51,9 @@ PerLook<graphics::Colour> Overlaid(PerLook<graphics::Colour> colours, const PerL
 }  // namespace
 
 CListBox::CListBox(CView& parent)
-    : CWidget{parent}, scroll_bar_{GetFrameView().Add<CScrollBar>(Axes::kY)}, content_{scroll_bar_.GetView().AddChild()} {
+    : CWidget{parent},
+      scroll_bar_{GetFrameView().Add<CScrollBar>(Axes::kY)},
+      content_{scroll_bar_.GetView().AddChild()} {
   SetClassRecord(kClass);
   ShowControlFrame(*this);
   EditFrameStyle().outline = graphics::kWhite;
@@ -142,7 +144,8 @@ void CListBox::ShowCurrent() {
   LightHighlight(true);
   StopSmoothScroll();
   content_.SetY(0);
-  if (!rows_.empty() && ScrollTo(highlighted_, Edge::kEnd).IsNeeded()) ScrollToChild(ScrollTo(highlighted_, Edge::kEnd));
+  if (!rows_.empty() && ScrollTo(highlighted_, Edge::kEnd).IsNeeded())
+    ScrollToChild(ScrollTo(highlighted_, Edge::kEnd));
 }
 
 void CListBox::MoveHighlight(size_t index) {

@@ -17,8 +17,11 @@ constexpr int kGapAbove = 6;
 constexpr int kArrowOffsets = 3;
 
 constexpr AttributeAlias kArrowAttributes[] = {
-    {kImageFile, kImageFile}, {kFocusedImageFile, kFocusedImageFile}, {kHoverImageFile, kHoverImageFile},
-    {kArrowWidth, kWidth},    {kArrowHeight, kHeight},
+    {kImageFile, kImageFile},
+    {kFocusedImageFile, kFocusedImageFile},
+    {kHoverImageFile, kHoverImageFile},
+    {kArrowWidth, kWidth},
+    {kArrowHeight, kHeight},
 };
 
 std::vector<AttributeEntry> ListAttributes(AttributeList attributes) {

@@ -50,7 +50,8 @@ std::vector<Point> CCurvePreview::GetFanPoints() const {
   const auto at = [this](uint32_t x, uint32_t y) {
     return Point{static_cast<float>(x) + origin_.x, static_cast<float>(y) + origin_.y};
   };
-  std::vector<Point> points{{origin_.x, static_cast<float>(GetFrameView().GetHeight()) - origin_.y}, at(0, curve.duty[0])};
+  std::vector<Point> points{{origin_.x, static_cast<float>(GetFrameView().GetHeight()) - origin_.y},
+                            at(0, curve.duty[0])};
   for (size_t index = 0; index < kFanCurvePoints; ++index)
     points.push_back(at(curve.temperature[index], curve.duty[index]));
   points.push_back({static_cast<float>(GetView().GetWidth()) - origin_.x, points.back().y});
@@ -86,7 +87,8 @@ void CCurvePreview::Paint(graphics::Canvas& canvas) {
   const std::vector<Point> points = GetPoints();
   if (points.empty()) return;
   if (!display_.shows_fan_curve) FillBelow(canvas, points);
-  canvas.DrawPolyline(points, {.colour = display_.shows_fan_curve ? curve_colour_ : kHistoryColour, .anti_alias = true});
+  canvas.DrawPolyline(points,
+                      {.colour = display_.shows_fan_curve ? curve_colour_ : kHistoryColour, .anti_alias = true});
 }
 
 }  // namespace velk::gui
