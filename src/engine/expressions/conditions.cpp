@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/access_level.h"
+#include "engine/engine_boxes.h"
 #include "engine/expressions/evaluator.h"
 #include "engine/expressions/value_expressions.h"
 #include "engine/hii_strings.h"
@@ -34,12 +35,8 @@ bool ReportFailedCheck(const PageRecord& page, ControlType type, efi::StringId t
   const auto failed = std::ranges::find_if(page.controls, [type](const ControlRecord& control) {
     return control.type == type && GetControlConditionState(control) >= CONTROL_STATE_INCONSISTENT;
   });
-  if (failed == page.controls.end()) return false;
-  const auto* services = FindProtocol<efi::StartupServicesProtocol>();
-  if (!services) return false;
-  const std::u16string text = HiiText(failed->hii_handle, failed->condition().Get(ifr::kCheckErrorText));
-  uint8_t answer = 0;
-  Ignore(services->StartupMessageBox(EngineText(title).c_str(), text.c_str(), efi::MSGBOX_TYPE_OK, &answer));
+  if (failed == page.controls.end() || !FindProtocol<efi::StartupServicesProtocol>()) return false;
+  ShowEngineBox(EngineText(title), HiiText(failed->hii_handle, failed->condition().Get(ifr::kCheckErrorText)));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/text.h"
 #include "engine/forms/ifr_accessors.h"
 
@@ -42,6 +43,11 @@ bool IsSameStore(const VariableRecord& known, const VariableRecord& declared) {
          (IsNameValue(known) || known.name == declared.name);
 }
 
+bool HasValueButNoStorage(Opcode question) {
+  return question.Is(Op::kOneOf, Op::kNumeric, Op::kCheckbox, Op::kString, Op::kPassword) &&
+         question.Get(ifr::kQuestionVarInfo) == ifr::kNoStorageOffset;
+}
+
 void Bind(VariableRecord& known, const VariableRecord& declared) {
   known.hii_handle = declared.hii_handle;
   known.flags = (known.flags & ~kStoreKindFlags) | declared.flags;
@@ -74,6 +80,7 @@ void VarStoreMap::AddVarStore(Opcode opcode) {
 uint32_t VarStoreMap::FindVariableForVarStoreId(Opcode question) {
   const auto found = indices_.find(question.Get(ifr::kQuestionVarStore));
   if (found == indices_.end()) return kNoVariable;
+  if (HasValueButNoStorage(question)) return FindScratchValue(question);
   const uint32_t index =
       IsNameValue(variables_[found->second]) ? FindNamedValue(found->second, question) : found->second;
   if (VariableRecord& variable = variables_[index]; variable.flags & kStoreKindFlags) {
@@ -94,6 +101,18 @@ uint32_t VarStoreMap::FindNamedValue(uint32_t store, Opcode question) {
   if (!index) return AppendVariableRecord(std::move(named));
   variables_[*index] = std::move(named);
   return *index;
+}
+
+// A name/value variable keeps its one value at offset 0, and this one never leaves the cache.
+uint32_t VarStoreMap::FindScratchValue(Opcode question) {
+  const VariableRecord scratch{.name = Format(u"Question%04X", question.Get(ifr::kQuestionId)),
+                               .flags = kVariableIsNameValue | kVariableNeverStored | kVariableCacheOnly,
+                               .hii_handle = context_.handle,
+                               .size = static_cast<uint16_t>(GetQuestionStorageWidth(question))};
+  const auto index = Find([&](const VariableRecord& known) {
+    return known.id() == scratch.id() && known.hii_handle == scratch.hii_handle;
+  });
+  return index ? *index : AppendVariableRecord(scratch);
 }
 
 template <typename Predicate>

@@ -14,7 +14,8 @@ class VarStoreMap {
 
   // Takes a store opcode of any of the three kinds.
   void AddVarStore(Opcode opcode);
-  // kNoVariable when the question's store was never declared. Each name of a name/value store is a variable of its own.
+  // kNoVariable when the question's store was never declared. Each name of a name/value store is a variable of its own,
+  // and so is the value of a question without storage, which only its driver's callback gets to see.
   uint32_t FindVariableForVarStoreId(Opcode question);
 
  private:
@@ -22,6 +23,7 @@ class VarStoreMap {
   std::optional<uint32_t> Find(Predicate matches) const;
   uint32_t AppendVariableRecord(VariableRecord variable);
   uint32_t FindNamedValue(uint32_t store, Opcode question);
+  uint32_t FindScratchValue(Opcode question);
 
   std::deque<VariableRecord>& variables_;
   const ParseContext& context_;
