@@ -1,6 +1,5 @@
 // What repainting costs before the copy to the device, in units of one memcpy of the whole frame.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "gui/framework/screen/screen_surface.h"
 #include "gui/framework/text/text_label.h"
 #include "support/gui_fixture.h"
+#include "support/timing.h"
 
 namespace velk::gui {
 namespace {
@@ -73,22 +73,10 @@ Status EFIAPI CountPixels(efi::GraphicsOutputProtocol*, efi::BltPixel*, efi::Blt
   return Status::kSuccess;
 }
 
-template <typename Work>
-double MedianTime(Work work) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work(run);
-    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::ranges::sort(times);
-  return times[kRuns / 2];
-}
-
 double FrameCopyTime() {
   const auto frame = GetScreenSurface().GetBitmap().pixels();
   std::vector<graphics::Pixel> copy(frame.size());
-  return MedianTime([&](int) {
+  return test::MedianTime(kRuns, [&](int) {
     std::memcpy(copy.data(), frame.data(), frame.size_bytes());
     asm volatile("" : : "r"(copy.data()) : "memory");
   });
@@ -98,11 +86,11 @@ void Measure(const std::vector<Row*>& rows) {
   CGuiContext& context = GetGuiContext();
   context.RunMainPass();
   const double unit = FrameCopyTime();
-  const double full = MedianTime([&](int) {
+  const double full = test::MedianTime(kRuns, [&](int) {
     GetScreenSurface().InvalidateAll();
     context.RunMainPass();
   });
-  const double row = MedianTime([&](int run) {
+  const double row = test::MedianTime(kRuns, [&](int run) {
     rows[run % kRowCount]->SetColour(kRowColour);
     rows[(run + 1) % kRowCount]->SetColour(kHighlightColour);
     context.RunMainPass();

@@ -69,7 +69,9 @@ TEST_F(CallbackTest, TheDriversAnswerToChangingDecidesWhatIsKeptAndWhetherChange
     Status answer;
     uint64_t kept;
     size_t calls;
-  } cases[] = {{Status::kInvalidParameter, 0, 1}, {Status::kUnsupported, 0, 1}, {Status::kNotFound, 10, 1},
+  } cases[] = {{Status::kInvalidParameter, 0, 1},
+               {Status::kUnsupported, 0, 1},
+               {Status::kNotFound, 10, 1},
                {Status::kSuccess, 10, 2}};
   for (const auto& each : cases) {
     ASSERT_EQ(WriteControlNumber(Control(kMode), 0), Status::kSuccess);
@@ -131,9 +133,10 @@ TEST_F(CallbackTest, OnlyANewPasswordIsEncodedAndADrivesNeverReachesTheCache) {
 
 TEST_F(CallbackTest, ALongListAndAValueWithoutStorageReachTheDriverWhole) {
   const Ifr option = Code(Op::kOneOfOption, uint16_t{1}, uint8_t{0}, ifr::ValueType::kUint32, uint32_t{1});
-  Open(PackageListOf(FormSet({EfiStore(40), Form(1, {
-      Scoped(Question(Op::kOrderedList, {1, 0, kStoreId, ifr::kQuestionCallback}, uint8_t{10}), {option}),
-      Question(Op::kNumeric, {2, ifr::kNoStorageOffset, 0, ifr::kQuestionCallback}, uint8_t{0})})})));
+  Open(PackageListOf(FormSet(
+      {EfiStore(40),
+       Form(1, {Scoped(Question(Op::kOrderedList, {1, 0, kStoreId, ifr::kQuestionCallback}, uint8_t{10}), {option}),
+                Question(Op::kNumeric, {2, ifr::kNoStorageOffset, 0, ifr::kQuestionCallback}, uint8_t{0})})})));
   driver.on_callback = [](const DriverCall& call) {
     if (call.question == 1) call.value.data()[39] = std::byte{7};
     return call.question == 1 || LoadUnsigned(call.value) == 5 ? Status::kSuccess : Status::kAborted;

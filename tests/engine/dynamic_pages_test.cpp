@@ -62,8 +62,9 @@ TEST_F(DynamicPages, AnUpdateKeepsPageIndicesAndPendingEditsAndAddsNewForms) {
 TEST_F(DynamicPages, ALateDriversVariableGetsItsDefaultsOnlyIfItIsNotStored) {
   Open(List({Form(1, {})}, kOtherFormSet));
   firmware.variables.Set({u"A", kFormSetGuid}, BytesFrom({0}));
-  firmware.hii.Add(List({EfiStore(1, 1, 'A'), EfiStore(1, 2, 'B'),
-                         Form(1, {Checkbox({1, 0, 1}, ifr::kCheckboxDefault), Checkbox({2, 0, 2}, ifr::kCheckboxDefault)})}));
+  firmware.hii.Add(
+      List({EfiStore(1, 1, 'A'), EfiStore(1, 2, 'B'),
+            Form(1, {Checkbox({1, 0, 1}, ifr::kCheckboxDefault), Checkbox({2, 0, 2}, ifr::kCheckboxDefault)})}));
   ApplyPackageUpdates();
   EXPECT_EQ(std::pair(ValueOf(1), ValueOf(2)), std::pair(uint64_t{0}, uint64_t{1}));
   uint8_t standard = 0;
@@ -75,9 +76,10 @@ TEST_F(DynamicPages, ALateDriversVariableGetsItsDefaultsOnlyIfItIsNotStored) {
 TEST_F(DynamicPages, BoardFormsThatDifferFromTheSetupDataAreParsedInItsPlace) {
   const FormSetRecord compiled = SetupData().tables.form_sets[1];
   const auto extension = [](ifr::Extension kind, uint16_t value) { return Code(Op::kGuid, Guid{}, kind, value); };
-  Open(List({extension(ifr::Extension::kClass, compiled.form_class), extension(ifr::Extension::kSubclass, compiled.subclass),
-             Form(kRootForm, {Link(kExitForm)}), Form(kExitForm, {Checkbox({1})})},
-            kBoardFormSet));
+  Open(List(
+      {extension(ifr::Extension::kClass, compiled.form_class), extension(ifr::Extension::kSubclass, compiled.subclass),
+       Form(kRootForm, {Link(kExitForm)}), Form(kExitForm, {Checkbox({1})})},
+      kBoardFormSet));
   const PageRecord* root = FindPageByFormSetAndFormId(kBoardFormSet, kRootForm);
   ASSERT_TRUE(root);
   EXPECT_EQ(Pages()[root->controls[0].target_page].form_id, kExitForm);
@@ -124,8 +126,9 @@ TEST_F(DynamicPages, AnImpossibleDateFallsBackToTheStoredOneFieldByField) {
 using HiiStrings = EngineTest;
 
 TEST_F(HiiStrings, AMissingLanguageFallsBackToItsRelativesAndThenToEnglish) {
-  forms = firmware.hii.Add(sim::MakePackageList(kFormSetGuid, {sim::MakeStringPackage({"en-US", {{1, u"Yes"}, {2, u"No"}}}),
-                                                               sim::MakeStringPackage({"fr", {{1, u"Oui"}}})}));
+  forms =
+      firmware.hii.Add(sim::MakePackageList(kFormSetGuid, {sim::MakeStringPackage({"en-US", {{1, u"Yes"}, {2, u"No"}}}),
+                                                           sim::MakeStringPackage({"fr", {{1, u"Oui"}}})}));
   SetSetupLanguage("fr-CA");
   EXPECT_EQ(HiiText(forms, 1), u"Oui");
   EXPECT_EQ(HiiText(forms, 2), u"No");

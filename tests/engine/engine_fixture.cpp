@@ -55,7 +55,8 @@ Status ScriptedDriver::RouteConfig(const char16_t* configuration, const char16_t
 
 Status ScriptedDriver::Callback(efi::BrowserAction action, efi::QuestionId question, uint8_t type, void* value,
                                 efi::BrowserActionRequest* request) {
-  return on_callback({action, question, ifr::ValueType{type}, MutableBytesAt(value, efi::kCallbackValueSize), *request});
+  return on_callback(
+      {action, question, ifr::ValueType{type}, MutableBytesAt(value, efi::kCallbackValueSize), *request});
 }
 
 EngineTest::EngineTest() {

@@ -21,7 +21,8 @@ class ExpressionTest : public EngineTest {
   void OpenForm(const Ifr& statements) {
     firmware.variables.Set({u"V", kFormSetGuid}, BytesFrom({5, 0, 0, 0}));
     const Ifr form = Form(1, {Question(kNumeric, {1}, uint8_t{0}), statements});
-    Open(PackageListOf(FormSet({EfiStore(4), form}), {u"one,two", u",", u"", u"0x1F", u"31", u"TRUE", u"true", u"az!"}));
+    Open(
+        PackageListOf(FormSet({EfiStore(4), form}), {u"one,two", u",", u"", u"0x1F", u"31", u"TRUE", u"true", u"az!"}));
   }
 
   Result<ExpressionValue> Evaluate(const Ifr& expression) {
@@ -31,8 +32,8 @@ class ExpressionTest : public EngineTest {
 };
 
 TEST_F(ExpressionTest, Numbers) {
-  const Ifr rules = Join({Scoped(Code(kRule, uint8_t{1}), {Number(2)}),
-                          Scoped(Code(kRule, uint8_t{2}), {Code(kRuleRef, uint8_t{2})})});
+  const Ifr rules = Join(
+      {Scoped(Code(kRule, uint8_t{1}), {Number(2)}), Scoped(Code(kRule, uint8_t{2}), {Code(kRuleRef, uint8_t{2})})});
   OpenForm(Join({Scoped(Code(kRule, uint8_t{7}), {kYes}), rules}));
   const auto list = [](uint16_t count) { return Code(kEqIdValList, uint16_t{1}, count, uint16_t{4}, uint16_t{5}); };
   const std::pair<Ifr, std::optional<uint64_t>> cases[] = {
@@ -88,7 +89,8 @@ TEST_F(ExpressionTest, OnlyTheConditionsAroundAControlCountAndOneThatFailsIsFals
   for (int level = 0; level < 80; ++level) deep = Under(kSuppressIf, {kNo, deep});
   OpenForm(Join({
       Under(kSuppressIf, {kNo, Under(kGrayOutIf, {kYes, Checkbox({10})})}),
-      Under(kGrayOutIf, {kYes, Under(kDisableIf, {kYes, Checkbox({11})}), Under(kSuppressIf, {failing}), Checkbox({12})}),
+      Under(kGrayOutIf,
+            {kYes, Under(kDisableIf, {kYes, Checkbox({11})}), Under(kSuppressIf, {failing}), Checkbox({12})}),
       Under(kSuppressIf, {failing, Under(kSuppressIf, {kYes, Checkbox({99})}), Checkbox({13})}),
       Under(kSuppressIf, {EqIdVal(1, 5), Scoped(Code(kSubtitle, uint16_t{1}), {Checkbox({14})})}),
       deep,
@@ -123,7 +125,9 @@ TEST_F(ExpressionTest, TheFirstCheckThatHoldsIsReported) {
 }
 
 TEST_F(ExpressionTest, ASuppressedOptionIsLeftOutButAGrayedOneIsNot) {
-  const auto option = [](uint16_t value) { return Code(kOneOfOption, uint16_t{1}, uint8_t{0}, ValueType::kUint16, value); };
+  const auto option = [](uint16_t value) {
+    return Code(kOneOfOption, uint16_t{1}, uint8_t{0}, ValueType::kUint16, value);
+  };
   OpenForm(Scoped(Question(kOneOf, {2, 2}, uint8_t{1}),
                   {Under(kSuppressIf, {kYes, option(1)}), Under(kGrayOutIf, {kYes, option(2)}), option(0x300)}));
   EXPECT_THAT(GetQuestionOptionList(Control(2)).options,
@@ -136,11 +140,11 @@ TEST_F(ExpressionTest, AReadExpressionGivesItsQuestionAValueUnlessItIsUndefined)
   };
   const auto get = [](uint16_t store) { return Code(kGet, store, uint16_t{0}, ValueType::kUint8); };
   firmware.variables.Set({u"V", kFormSetGuid}, BytesFrom({5, 9, 9, 9, 9}));
-  Open(PackageListOf(FormSet({EfiStore(5), Scoped(Code(kFormMap, uint16_t{1}, uint16_t{1}, ifr::kStandardFormMethod), {
-      reading(1, {get(kStoreId), Number(3), Code(kModulo)}),
-      reading(2, {Number(1), Number(0), Code(kDivide)}),
-      reading(3, {get(77)}),
-      reading(4, {Number(1), Number(6), Number(7), Code(kConditional)})})})));
+  Open(PackageListOf(FormSet(
+      {EfiStore(5),
+       Scoped(Code(kFormMap, uint16_t{1}, uint16_t{1}, ifr::kStandardFormMethod),
+              {reading(1, {get(kStoreId), Number(3), Code(kModulo)}), reading(2, {Number(1), Number(0), Code(kDivide)}),
+               reading(3, {get(77)}), reading(4, {Number(1), Number(6), Number(7), Code(kConditional)})})})));
   for (const ControlRecord& control : PageOf(1).controls) GetControlConditionState(control);
   EXPECT_EQ(sim::ToVector(VariableCache().View(Control(1).variable_index)), BytesFrom({5, 2, 9, 9, 7}));
 }

@@ -49,11 +49,14 @@ TEST_F(IfrParser, DefaultsTakeTheWidthOfTheirQuestion) {
     return Code(Op::kOneOfOption, uint16_t{1}, flags, ValueType::kUint32, value);
   };
   const auto& controls = ParseControls({
-      Scoped(Question(Op::kNumeric, {1}, uint8_t{0x0E}), {Code(Op::kDefault, uint16_t{0}, ValueType::kUint8, uint8_t{5})}),
+      Scoped(Question(Op::kNumeric, {1}, uint8_t{0x0E}),
+             {Code(Op::kDefault, uint16_t{0}, ValueType::kUint8, uint8_t{5})}),
       Scoped(Question(Op::kOneOf, {2}, uint8_t{0}), {option(0x10, 0x301), option(0x20, 0x302)}),
       Checkbox({3}, ifr::kCheckboxManufacturingDefault),
   });
-  const auto defaults = [&](size_t at) { return Join({controls[at].standard_default, controls[at].manufacturing_default}); };
+  const auto defaults = [&](size_t at) {
+    return Join({controls[at].standard_default, controls[at].manufacturing_default});
+  };
   EXPECT_EQ(defaults(0), BytesFrom({5, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(defaults(1), BytesFrom({1, 2}));
   EXPECT_EQ(defaults(2), BytesFrom({0, 1}));
@@ -75,10 +78,11 @@ TEST_F(IfrParser, AControlKnowsItsOutermostConditionAndItsChecksFollowIt) {
 TEST_F(IfrParser, EachStoreIsAVariableOfItsOwnAndAnUndeclaredOneIsNone) {
   std::array<char, 61> long_name{};
   std::fill_n(long_name.begin(), 60, 'n');
-  ASSERT_EQ(Parse(FormSet({EfiStore(1, 1, 'A'), EfiStore(1, 2, 'B'),
-                           Code(Op::kVarStore, kFormSetGuid, uint16_t{3}, uint16_t{1}, long_name),
-                           Form(1, {Checkbox({1, 0, 1}), Checkbox({2, 0, 2}), Checkbox({3, 0, 3}), Checkbox({4, 0, 9})})})),
-            Status::kSuccess);
+  ASSERT_EQ(
+      Parse(FormSet({EfiStore(1, 1, 'A'), EfiStore(1, 2, 'B'),
+                     Code(Op::kVarStore, kFormSetGuid, uint16_t{3}, uint16_t{1}, long_name),
+                     Form(1, {Checkbox({1, 0, 1}), Checkbox({2, 0, 2}), Checkbox({3, 0, 3}), Checkbox({4, 0, 9})})})),
+      Status::kSuccess);
   const auto& controls = tables.pages[1].controls;
   const auto name = [&](size_t at) { return tables.variables.at(controls[at].variable_index).name; };
   EXPECT_THAT((std::array{name(0), name(1), name(2)}), ElementsAre(u"A", u"B", std::u16string(60, u'n')));
@@ -105,8 +109,8 @@ TEST_F(IfrParser, EveryVariableFromTheThreeHundredthOnIsReportedAndKept) {
 }
 
 TEST_F(IfrParser, FieldsThatAShortOpcodeLacksReadAsZero) {
-  const auto& controls = ParseControls({Question(Op::kNumeric, {1}, uint8_t{2}, uint32_t{70000}, uint32_t{80000}),
-                                        Question(Op::kRef, {2})});
+  const auto& controls = ParseControls(
+      {Question(Op::kNumeric, {1}, uint8_t{2}, uint32_t{70000}, uint32_t{80000}), Question(Op::kRef, {2})});
   EXPECT_EQ(GetQuestionMinimum(controls[0].question()), 70000u);
   EXPECT_EQ(GetQuestionMaximum(controls[0].question()), 80000u);
   EXPECT_EQ(GetNumericStep(controls[0].question()), 0u);

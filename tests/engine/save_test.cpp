@@ -127,13 +127,21 @@ TEST_F(SaveTest, DefaultsGoIntoTheCacheUnlessTheDriverSetsItsOwn) {
 }
 
 TEST_F(SaveTest, AResetButtonWritesExactlyTheWidthOfEachValue) {
-  const auto default_of = [](ifr::ValueType type, auto... value) { return Code(Op::kDefault, uint16_t{1}, type, value...); };
+  const auto default_of = [](ifr::ValueType type, auto... value) {
+    return Code(Op::kDefault, uint16_t{1}, type, value...);
+  };
   firmware.variables.Set({u"V", kFormSetGuid}, sim::ByteVector(8, std::byte{9}));
-  Open(PackageListOf(FormSet({EfiStore(8), Form(1, {
-      Scoped(Question(Op::kNumeric, {1, 0}, uint8_t{0}), {Scoped(default_of(ifr::ValueType::kOther), {
-          Under(Op::kValue, {Code(Op::kOne), Number(0x101), Code(Op::kAdd)})})}),
-      Scoped(Question(Op::kString, {2, 2}, uint8_t{0}, uint8_t{2}), {default_of(ifr::ValueType::kString, uint16_t{2})}),
-  })}), {u"Hello"}));
+  Open(PackageListOf(
+      FormSet(
+          {EfiStore(8), Form(1,
+                             {
+                                 Scoped(Question(Op::kNumeric, {1, 0}, uint8_t{0}),
+                                        {Scoped(default_of(ifr::ValueType::kOther),
+                                                {Under(Op::kValue, {Code(Op::kOne), Number(0x101), Code(Op::kAdd)})})}),
+                                 Scoped(Question(Op::kString, {2, 2}, uint8_t{0}, uint8_t{2}),
+                                        {default_of(ifr::ValueType::kString, uint16_t{2})}),
+                             })}),
+      {u"Hello"}));
   ASSERT_EQ(LoadPageDefaultsForStore(Control(1), 1), Status::kSuccess);
   EXPECT_EQ(sim::ToVector(VariableCache().View(Control(1).variable_index)), BytesFrom({2, 9, 'H', 0, 'e', 0, 9, 9}));
 }

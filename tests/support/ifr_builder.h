@@ -45,7 +45,8 @@ struct QuestionHead {
 };
 
 Ifr Question(Op code, const QuestionHead& head, const auto&... fields) {
-  return Code(code, /*prompt=*/uint16_t{1}, /*help=*/uint16_t{1}, head.id, head.store, head.offset, head.flags, fields...);
+  return Code(code, /*prompt=*/uint16_t{1}, /*help=*/uint16_t{1}, head.id, head.store, head.offset, head.flags,
+              fields...);
 }
 
 inline Ifr Checkbox(const QuestionHead& head, uint8_t flags = 0) { return Question(Op::kCheckbox, head, flags); }
@@ -73,7 +74,8 @@ inline sim::ByteVector PackageListOf(Bytes form_set, std::initializer_list<std::
                                      const Guid& guid = kFormSetGuid) {
   sim::StringTable strings{"en-US", {{1, u"Text"}}};
   for (const std::u16string_view text : texts) strings.strings.emplace(strings.strings.size() + 1, text);
-  return sim::MakePackageList(guid, {sim::MakePackage(efi::HiiPackageType::kForms, form_set), MakeStringPackage(strings)});
+  return sim::MakePackageList(guid,
+                              {sim::MakePackage(efi::HiiPackageType::kForms, form_set), MakeStringPackage(strings)});
 }
 
 }  // namespace velk::test
