@@ -1,6 +1,7 @@
 #include "driver/connections.h"
 
 #include "boot/display/screen.h"
+#include "boot/passwords/drive_page.h"
 #include "driver/hook_table.h"
 #include "engine/text_setup.h"
 #include "gui/widgets/controls/pointer_panel.h"
@@ -11,6 +12,7 @@ namespace velk::driver {
 
 void ConnectLayers() {
   engine::ConnectHookTable(HookTable());
+  engine::ConnectDrivePasswords(&boot::DrivePasswordControls());
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
   gui::ConnectKeyboardPanel(gui::CreatePointerPanel);

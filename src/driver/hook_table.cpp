@@ -1,7 +1,10 @@
 #include "driver/hook_table.h"
 
+#include "boot/passwords/drive_unlock.h"
+#include "boot/passwords/setup_passwords.h"
 #include "engine/actions.h"
 #include "engine/color_scheme.h"
+#include "engine/passwords/stored_password.h"
 
 namespace velk::driver {
 namespace {
@@ -11,8 +14,8 @@ using namespace engine;
 // Every hook has a row, in the order of the ids; its handlers run from left to right.
 constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_DRAW_POST_SCREEN>(),
-    Handlers<HOOK_CHECK_BOOT_PASSWORD>(),
-    Handlers<HOOK_SETUP_ENTERED>(),
+    Handlers<HOOK_CHECK_BOOT_PASSWORD, boot::CheckBootPasswordIfRequested, boot::WatchDriveSecurity>(),
+    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword>(),
     Handlers<HOOK_RESUME_BOOT>(),
     Handlers<HOOK_ENGINE_ENTRY>(),
     Handlers<HOOK_STARTUP_FLOW_BEGIN>(),
@@ -29,7 +32,7 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_RESERVED_11, ReturnZero>(),
     Handlers<HOOK_RESERVED_12, ReturnZero>(),
     Handlers<HOOK_RESERVED_13, ReturnZero>(),
-    Handlers<HOOK_ENCODE_PASSWORD>(),
+    Handlers<HOOK_ENCODE_PASSWORD, EncodePasswordDefault>(),
     Handlers<HOOK_GET_COLOR_SCHEME, GetTextColourScheme>(),
     Handlers<HOOK_INPUT_REJECTED>(),
     Handlers<HOOK_AFTER_RESTORE_VARIABLES>(),

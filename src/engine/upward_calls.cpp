@@ -1,8 +1,8 @@
 // Holds the implementations that the layers above have connected to the engine's interfaces.
 #include "engine/browser/graphical_setup.h"
-#include "engine/browser/password_encoder.h"
 #include "engine/browser/startup_flow.h"
 #include "engine/options/load_options.h"
+#include "engine/passwords/drive_passwords.h"
 #include "engine/text_setup.h"
 
 namespace velk::engine {
@@ -10,7 +10,7 @@ namespace {
 
 GraphicalSetup* connected_graphical_setup = nullptr;
 LoadOptions* connected_load_options = nullptr;
-PasswordEncoder* connected_password_encoder = nullptr;
+DrivePasswords* connected_drive_passwords = nullptr;
 StartupFlow* connected_startup_flow = nullptr;
 TextSetup* connected_text_setup = nullptr;
 
@@ -29,8 +29,8 @@ GraphicalSetup& ConnectedGraphicalSetup() { return OrDefaults(connected_graphica
 void ConnectLoadOptions(LoadOptions* options) { connected_load_options = options; }
 LoadOptions* ConnectedLoadOptions() { return connected_load_options; }
 
-void ConnectPasswordEncoder(PasswordEncoder* encoder) { connected_password_encoder = encoder; }
-PasswordEncoder* ConnectedPasswordEncoder() { return connected_password_encoder; }
+void ConnectDrivePasswords(DrivePasswords* drives) { connected_drive_passwords = drives; }
+DrivePasswords& ConnectedDrivePasswords() { return OrDefaults(connected_drive_passwords); }
 
 void ConnectStartupFlow(StartupFlow* flow) { connected_startup_flow = flow; }
 StartupFlow& ConnectedStartupFlow() { return OrDefaults(connected_startup_flow); }

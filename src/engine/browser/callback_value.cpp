@@ -4,9 +4,9 @@
 
 #include "base/scope.h"
 #include "base/text.h"
-#include "engine/browser/password_encoder.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
+#include "engine/passwords/stored_password.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::engine {
@@ -103,13 +103,7 @@ Status CallbackValue::StoreEncodedPassword(std::u16string_view text) const {
   // What came from the cache is encoded already, and a drive's password belongs to the drive alone.
   const bool is_new = text_was_typed_ || text != TextIn(text_);
   if (!is_new || place_->variable == kDriveSecurityVariable) return Status::kSuccess;
-  SecretBuffer slot{TRY(Buffer::Allocate(place_->width))};
-  if (!text.empty()) {
-    if (!ConnectedPasswordEncoder()) return Status::kUnsupported;
-    const std::u16string_view cut = text.substr(0, place_->width / sizeof(char16_t));
-    TRY(ConnectedPasswordEncoder()->Encode(place_->variable, cut, slot.bytes()));
-  }
-  return WriteCachedValue(place_->variable, place_->offset, slot.bytes());
+  return WriteControlPassword(control_, text);
 }
 
 }  // namespace velk::engine

@@ -3,32 +3,11 @@
 
 #include <optional>
 
-#include "base/buffer.h"
+#include "base/secret.h"
 #include "engine/forms/records.h"
 #include "engine/variables/value_place.h"
 
 namespace velk::engine {
-
-// Bytes that may be a password, and are therefore wiped before they are freed.
-class SecretBuffer {
- public:
-  SecretBuffer() = default;
-  explicit SecretBuffer(Buffer bytes) : bytes_(std::move(bytes)) {}
-  SecretBuffer(SecretBuffer&&) = default;
-  SecretBuffer& operator=(SecretBuffer&& other) {
-    Wipe(bytes_);
-    bytes_ = std::move(other.bytes_);
-    return *this;
-  }
-  ~SecretBuffer() { Wipe(bytes_); }
-
-  MutableBytes bytes() { return bytes_; }
-  Bytes bytes() const { return bytes_; }
-  bool empty() const { return bytes_.empty(); }
-
- private:
-  Buffer bytes_;
-};
 
 // A text travels as a new string of the driver's package list, which is emptied again when this object dies.
 class CallbackValue {
