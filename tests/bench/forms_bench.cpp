@@ -1,4 +1,6 @@
 // What opening the settings costs for thousands of questions, and what the conditions of one long page cost among them.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -54,7 +56,16 @@ double TimeConditions() {
   });
 }
 
+// Left to itself the host gives large blocks back to the kernel between runs and faults them in again, a cost that the
+// firmware's pool does not have.
+void KeepFreedMemory() {
+  constexpr int kThreshold = 16 << 20;
+  mallopt(M_MMAP_THRESHOLD, kThreshold);
+  mallopt(M_TRIM_THRESHOLD, kThreshold);
+}
+
 void Measure() {
+  KeepFreedMemory();
   sim::Firmware firmware;
   InstallSetupData(*UnpackSetupDataHeader(ReadFile(BuildPath("generated/resources/setup_data.bin"))));
   const efi::HiiHandle few = firmware.hii.Add(FormsWith(kFewQuestions));

@@ -1,7 +1,5 @@
 #include "engine/variables/variable_images.h"
 
-#include <algorithm>
-
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_index.h"
 #include "engine/variables/variable_storage.h"
@@ -13,6 +11,11 @@ Result<VariableCacheEntry*> LoadedEntry(VariableImages& cache, uint32_t index) {
   if (index >= VariableCount()) return Status::kInvalidParameter;
   if (cache.View(index).empty()) RefreshCacheEntry(cache, index);
   return &cache.Entry(index);
+}
+
+// By appending, because the defaults of a variable that is not stored grow it one question at a time.
+Status GrowTo(VariableCacheEntry& entry, size_t size) {
+  return size > entry.size() ? entry.Append(TRY(Buffer::Allocate(size - entry.size()))) : Status::kSuccess;
 }
 
 }  // namespace
@@ -39,8 +42,8 @@ Status AccessCacheEntry(CacheWrite, VariableImages& cache, uint32_t index, size_
   if (data.empty() || !Fits(offset, data.size(), UINT32_MAX)) return Status::kInvalidParameter;
   VariableCacheEntry& entry = *TRY(LoadedEntry(cache, index));
   // With any other size the password variable would count as holding no passwords.
-  const size_t size = index == kPasswordVariable ? kPasswordVariableSize : entry.size();
-  TRY(entry.Resize(std::max(size, offset + data.size())));
+  if (index == kPasswordVariable) TRY(entry.Resize(kPasswordVariableSize));
+  TRY(GrowTo(entry, offset + data.size()));
   CopyBytes(entry.bytes().subspan(offset), data);
   return Status::kSuccess;
 }
