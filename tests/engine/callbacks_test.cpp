@@ -4,10 +4,10 @@
 #include "base/text.h"
 #include "engine/browser/form_browser.h"
 #include "engine/browser/graphical_setup.h"
-#include "engine/browser/password_encoder.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/page_presenter.h"
+#include "engine/passwords/stored_password.h"
 #include "engine/setup_session.h"
 #include "engine_fixture.h"
 #include "platform/events.h"
@@ -21,12 +21,11 @@ using enum efi::BrowserAction;
 using Request = efi::BrowserActionRequest;
 using testing::ElementsAre;
 
-class CallbackTest : public EngineTest, GraphicalSetup, PagePresenter, PasswordEncoder {
+class CallbackTest : public EngineTest, GraphicalSetup, PagePresenter {
  protected:
   CallbackTest() {
     ConnectGraphicalSetup(this);
     ConnectPagePresenter(this);
-    ConnectPasswordEncoder(this);
   }
 
   Status RunGraphicalSetup() override {
@@ -37,9 +36,6 @@ class CallbackTest : public EngineTest, GraphicalSetup, PagePresenter, PasswordE
   void ConfirmResetWithoutSaving() override { front_end += "reset?"; }
   void ExitCurrentForm() override { front_end += "exit"; }
   std::optional<uint16_t> CurrentPage() override { return PageOf(1).page_index; }
-  Status Encode(uint32_t, std::u16string_view text, MutableBytes slot) override {
-    return WriteAt(slot, 0, static_cast<char16_t>(0x1000 + text.size()));
-  }
 
   void AnswerChangingWith(Request request) {
     driver.on_callback = [request](const DriverCall& call) {
@@ -116,19 +112,21 @@ TEST_F(CallbackTest, TextTravelsAsAStringThatIsEmptiedAfterwards) {
 }
 
 TEST_F(CallbackTest, OnlyANewPasswordIsEncodedAndADrivesNeverReachesTheCache) {
-  OpenSampleSettings();
+  const Ifr slot = Question(Op::kPassword, {1, 0, kStoreId, ifr::kQuestionCallback}, uint16_t{1}, uint16_t{20});
+  Open(PackageListOf(FormSet({EfiStore(1), Form(1, {slot})})));
   driver.on_callback = [](const DriverCall&) { return Status::kSuccess; };
-  ControlRecord password = Control(kSecret);
+  ControlRecord password = Control(1);
   const auto type = [&](uint32_t variable, std::u16string_view text) {
     password.variable_index = variable;
     SavePreviousControlText(&password, text);
-    EXPECT_EQ(ProcessControlChange(password, kSecret, ControlEvent::kChange), Status::kSuccess);
-    EXPECT_EQ(ProcessControlChange(password, kSecret, ControlEvent::kRetrieve), Status::kSuccess);
-    return ReadControlText(password).value_or(u"");
+    EXPECT_EQ(ProcessControlChange(password, 1, ControlEvent::kChange), Status::kSuccess);
+    EXPECT_EQ(ProcessControlChange(password, 1, ControlEvent::kRetrieve), Status::kSuccess);
+    return VariableCache().View(variable);
   };
-  EXPECT_EQ(type(kPasswordVariable, u"abc"), u"\u1003");
-  EXPECT_EQ(type(kPasswordVariable, u""), u"");
-  EXPECT_EQ(type(kDriveSecurityVariable, u"abc"), u"");
+  EXPECT_TRUE(std::ranges::search(type(kPasswordVariable, u"ABC"), TextBytes(u"ABC")).empty());
+  EXPECT_TRUE(CheckPasswordEntry(password, u"ABC"));
+  EXPECT_TRUE(AllZero(type(kPasswordVariable, u"")));
+  EXPECT_TRUE(AllZero(type(kDriveSecurityVariable, u"ABC")));
 }
 
 TEST_F(CallbackTest, ALongListAndAValueWithoutStorageReachTheDriverWhole) {
