@@ -1,0 +1,72 @@
+#include "boot/board_hooks/board_calls.h"
+
+#include "base/text.h"
+#include "boot/launch/boot_signals.h"
+#include "platform/device_path.h"
+#include "platform/firmware.h"
+#include "platform/open_file.h"
+#include "platform/protocols.h"
+#include "uefi/block_io.h"
+#include "uefi/board/board_services.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr uint16_t kConfigByteAddress = 0x83B0;
+constexpr uint8_t kProcessorFamilyBits = 0x0F;
+constexpr uint8_t kTopBit = 0x80;
+
+Result<std::u16string> RequestedBootManagerPath() {
+  auto* board = TRY(LocateProtocol<efi::BoardSetupProtocol>());
+  efi::BootFolder folder{};
+  Ignore(board->GetBootFolder(&folder));
+  if (folder.known != 1 || !board->ShouldStartBootManager()) return Status::kNotFound;
+  return u"EFI\\" + TextFromBytes(BytesOf(folder.name)) + u"\\Boot\\bootmgfw.efi";
+}
+
+Status StartFromFixedDisk(efi::Handle volume, std::u16string_view file) {
+  if (TRY(HandleProtocol<efi::BlockIoProtocol>(volume))->media->removable_media) return Status::kUnsupported;
+  TRY(TRY(OpenFile::OpenVolume(volume)).Open(file));
+  const DevicePath path = TRY(DevicePath::OfHandle(volume)).AppendFile(file);
+  efi::Handle image = nullptr;
+  const Status loaded = BootServices().LoadImage(true, ImageHandle(), path.get(), nullptr, 0, &image);
+  if (loaded == Status::kSecurityViolation) Ignore(BootServices().UnloadImage(image));
+  TRY(loaded);
+  SignalEventGroup(kImageStartsGroup);
+  return BootServices().StartImage(image, nullptr, nullptr);
+}
+
+}  // namespace
+
+void CallBoardKeyHook(efi::Event, void*) {
+  if (auto* keys = FindProtocol<efi::BoardKeysProtocol>()) Ignore(keys->Poll(keys, 0));
+}
+
+void CallBoardSetupHook() {
+  if (auto* board = FindProtocol<efi::BoardSetupProtocol>()) board->SetupEntered();
+}
+
+void CallBoardBootHook() {
+  if (auto* board = FindProtocol<efi::BoardBootProtocol>()) board->BeforeImageStarts();
+}
+
+void CallBoardBootHook2() {
+  if (auto* board = FindProtocol<efi::BoardBootProtocol>()) board->AfterImageReturned();
+}
+
+void LaunchWindowsBootManager() {
+  const auto file = RequestedBootManagerPath();
+  if (!file) return;
+  for (const efi::Handle volume : HandlesWith(efi::SimpleFileSystemProtocol::kGuid)) {
+    Ignore(StartFromFixedDisk(volume, *file));
+  }
+}
+
+Result<BoardConfigByte> ReadBoardConfigByte() {
+  auto* board = TRY(LocateProtocol<efi::BoardConfigProtocol>());
+  uint8_t value = 0;
+  TRY(board->ReadByte(board, kConfigByteAddress, &value));
+  return BoardConfigByte{static_cast<uint8_t>(value & kProcessorFamilyBits), (value & kTopBit) != 0};
+}
+
+}  // namespace velk::boot

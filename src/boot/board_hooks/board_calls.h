@@ -1,0 +1,26 @@
+// Calls into the board's other drivers. Each does nothing when its protocol is missing.
+#pragma once
+
+#include <cstdint>
+
+#include "base/status.h"
+#include "uefi/types.h"
+
+namespace velk::boot {
+
+void CallBoardKeyHook(efi::Event event, void* context);
+void CallBoardSetupHook();
+void CallBoardBootHook();
+void CallBoardBootHook2();
+
+// Starts the operating system's boot manager from the fixed disks when the board asks for it, ahead of the option that
+// is being booted.
+void LaunchWindowsBootManager();
+
+struct BoardConfigByte {
+  uint8_t processor_family;
+  bool top_bit;
+};
+Result<BoardConfigByte> ReadBoardConfigByte();
+
+}  // namespace velk::boot

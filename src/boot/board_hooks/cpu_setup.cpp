@@ -1,0 +1,35 @@
+#include "boot/board_hooks/cpu_setup.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/pages/current_tables.h"
+#include "engine/variables/variable_cache.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr VariableId kCpuSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
+
+std::map<CpuGeneration, Buffer> copies;
+
+void CopyCpuSetupOf(CpuGeneration generation) {
+  if (GetCpuGeneration() != generation) return;
+  const auto& variables = engine::CurrentTables().variables;
+  const auto found = std::ranges::find(variables, kCpuSetup.vendor, &engine::VariableRecord::guid);
+  if (found != variables.end()) copies[generation] = engine::CopyCachedVariable(found - variables.begin());
+}
+
+}  // namespace
+
+void CacheCpuSetupVariable() { CopyCpuSetupOf(CpuGeneration::kSecond); }
+void CacheCpuSetupVariable2() { CopyCpuSetupOf(CpuGeneration::kThird); }
+void CacheCpuSetupVariable3() { CopyCpuSetupOf(CpuGeneration::kFifth); }
+
+Bytes CpuSetupAtSetupStart(CpuGeneration generation) { return copies[generation]; }
+
+void ReadAmdSetupVariable() {
+  if (GetCpuGeneration() == CpuGeneration::kFifth) Ignore(ReadVariable(kCpuSetup));
+}
+
+}  // namespace velk::boot

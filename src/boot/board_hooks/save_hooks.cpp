@@ -1,0 +1,85 @@
+#include "boot/board_hooks/save_hooks.h"
+
+#include "boot/board_setup.h"
+#include "engine/forms/board_forms.h"
+#include "engine/options/default_orders.h"
+#include "engine/variables/save.h"
+#include "engine/variables/variable_cache.h"
+#include "platform/events.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr VariableId kVgaNotFound{u"VgaNotFoundFlag", kBoardSetupGuid};
+constexpr VariableId kForceLegacySupport{u"ForceCsmEnable", kBoardSetupGuid};
+constexpr VariableId kSecureBootSetup{u"SecureBootSetup", engine::kBoardFormSet};
+constexpr VariableId kUpdateCount{u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid};
+
+enum class LegacySupport : uint8_t { kAutomatic = 0, kOn = 1, kOff = 2 };
+
+// Which kinds of device may boot, and which option ROMs run.
+using DevicePolicies = std::array<uint8_t, 5>;
+constexpr DevicePolicies kAutomaticPolicies{0, 5, 5, 2, 5};
+
+struct LegacySettings {
+  static constexpr size_t kOffset = 436;
+
+  LegacySupport chosen;
+  LegacySupport in_effect;
+  std::array<uint8_t, 4> other_settings;
+  DevicePolicies policies;
+};
+static_assert(LegacySettings::kOffset + offsetof(LegacySettings, policies) == 442 && sizeof(LegacySettings) == 11);
+
+Event save_watch;
+LegacySupport support_at_setup_start = LegacySupport::kOn;
+bool support_is_forced = false;
+
+Result<LegacySupport> StoredSupport() {
+  const BoardSetup setup = TRY(ReadBoardSetup());
+  return TRY(ReadAt<LegacySettings>(BytesOf(setup), LegacySettings::kOffset)).in_effect;
+}
+
+LegacySupport AutomaticSupport() {
+  const bool secure_boot = ReadAt<uint8_t>(engine::FindSetupVariableCache(kSecureBootSetup), 0).value_or(0) == 1;
+  return secure_boot && !support_is_forced ? LegacySupport::kOff : LegacySupport::kOn;
+}
+
+void Settle(LegacySettings& settings) {
+  const bool automatic = settings.chosen == LegacySupport::kAutomatic;
+  settings.in_effect = automatic ? AutomaticSupport() : settings.chosen;
+  if (automatic) settings.policies = kAutomaticPolicies;
+}
+
+// Default orders that were made without the legacy BIOS lack its devices.
+void DropDefaultOrders() {
+  Ignore(DeleteVariable(engine::kDefaultBootOrder));
+  Ignore(DeleteVariable(engine::kDefaultLegacyOrder));
+}
+
+void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
+  const MutableBytes setup = engine::FindSetupVariableCache(kBoardSetup);
+  auto settings = ReadAt<LegacySettings>(setup, LegacySettings::kOffset);
+  if (!settings) return;
+  Settle(*settings);
+  Ignore(WriteAt(setup, LegacySettings::kOffset, *settings));
+  if (support_at_setup_start == LegacySupport::kOff && settings->in_effect == LegacySupport::kOn) DropDefaultOrders();
+}
+
+}  // namespace
+
+void PrepareSetupSaveHook() {
+  Ignore(DeleteVariable(kVgaNotFound));
+  support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
+  support_is_forced = ReadVariable(kForceLegacySupport).ok();
+  if (!save_watch) save_watch = Event::WatchProtocol(engine::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
+}
+
+bool IsLegacySupportInEffect() { return StoredSupport().value_or(LegacySupport::kOff) == LegacySupport::kOn; }
+
+void IncrementSetupUpdateCount() {
+  const uint32_t count = ReadVariableAs<uint32_t>(kUpdateCount).value_or(0) + 1;
+  Ignore(WriteVariable(kUpdateCount, efi::kPersistentRuntime, BytesOf(count)));
+}
+
+}  // namespace velk::boot

@@ -1,0 +1,14 @@
+// What the board adds to every save: it settles whether the legacy BIOS is to run, and counts the saves.
+#pragma once
+
+namespace velk::boot {
+
+// Handler of HOOK_SETUP_START_LATE. From then on the cached "Setup" is adjusted before each save.
+void PrepareSetupSaveHook();
+
+// Whether the stored settings have the legacy BIOS switched on.
+bool IsLegacySupportInEffect();
+
+void IncrementSetupUpdateCount();
+
+}  // namespace velk::boot
