@@ -5,6 +5,8 @@
 namespace velk {
 namespace {
 
+void EFIAPI DoNothing(efi::Event, void*) {}
+
 // Firmware only raises upward and restores downward; by way of the top, any level can be reached.
 efi::Tpl SwitchPriority(efi::Tpl tpl) {
   const efi::Tpl previous = BootServices().RaiseTPL(efi::Tpl::kHighLevel);
@@ -79,5 +81,10 @@ efi::Tpl CurrentPriority() {
 ScopedPriority::ScopedPriority(efi::Tpl tpl) : previous_(SwitchPriority(tpl)) {}
 
 ScopedPriority::~ScopedPriority() { SwitchPriority(previous_); }
+
+Status SignalFirmwareGroup(const Guid& group) {
+  TRY(Event::JoinGroup(group, DoNothing)).Signal();
+  return Status::kSuccess;
+}
 
 }  // namespace velk

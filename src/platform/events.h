@@ -55,6 +55,9 @@ class Event {
   void* registration_ = nullptr;
 };
 
+// Wakes the members of one of the firmware's own event groups.
+Status SignalFirmwareGroup(const Guid& group);
+
 // The index of the event that was signalled. Fails above TPL_APPLICATION.
 Result<size_t> WaitForAny(std::span<const efi::Event> events);
 

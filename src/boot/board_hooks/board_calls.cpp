@@ -12,10 +12,6 @@
 namespace velk::boot {
 namespace {
 
-constexpr uint16_t kConfigByteAddress = 0x83B0;
-constexpr uint8_t kProcessorFamilyBits = 0x0F;
-constexpr uint8_t kTopBit = 0x80;
-
 Result<std::u16string> RequestedBootManagerPath() {
   auto* board = TRY(LocateProtocol<efi::BoardSetupProtocol>());
   efi::BootFolder folder{};
@@ -60,13 +56,6 @@ void LaunchWindowsBootManager() {
   for (const efi::Handle volume : HandlesWith(efi::SimpleFileSystemProtocol::kGuid)) {
     Ignore(StartFromFixedDisk(volume, *file));
   }
-}
-
-Result<BoardConfigByte> ReadBoardConfigByte() {
-  auto* board = TRY(LocateProtocol<efi::BoardConfigProtocol>());
-  uint8_t value = 0;
-  TRY(board->ReadByte(board, kConfigByteAddress, &value));
-  return BoardConfigByte{static_cast<uint8_t>(value & kProcessorFamilyBits), (value & kTopBit) != 0};
 }
 
 }  // namespace velk::boot

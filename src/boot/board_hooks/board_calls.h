@@ -1,9 +1,6 @@
 // Calls into the board's other drivers. Each does nothing when its protocol is missing.
 #pragma once
 
-#include <cstdint>
-
-#include "base/status.h"
 #include "uefi/types.h"
 
 namespace velk::boot {
@@ -16,11 +13,5 @@ void CallBoardBootHook2();
 // Starts the operating system's boot manager from the fixed disks when the board asks for it, ahead of the option that
 // is being booted.
 void LaunchWindowsBootManager();
-
-struct BoardConfigByte {
-  uint8_t processor_family;
-  bool top_bit;
-};
-Result<BoardConfigByte> ReadBoardConfigByte();
 
 }  // namespace velk::boot

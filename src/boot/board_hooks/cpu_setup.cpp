@@ -15,7 +15,7 @@ std::map<CpuGeneration, Buffer> copies;
 
 void CopyCpuSetupOf(CpuGeneration generation) {
   if (GetCpuGeneration() != generation) return;
-  const auto& variables = engine::CurrentTables().variables;
+  const auto& variables = engine::Variables();
   const auto found = std::ranges::find(variables, kCpuSetup.vendor, &engine::VariableRecord::guid);
   if (found != variables.end()) copies[generation] = engine::CopyCachedVariable(found - variables.begin());
 }

@@ -4,7 +4,7 @@
 #include "engine/forms/board_forms.h"
 #include "engine/options/default_orders.h"
 #include "engine/variables/save.h"
-#include "engine/variables/variable_cache.h"
+#include "engine/variables/named_cache.h"
 #include "platform/events.h"
 
 namespace velk::boot {
@@ -41,7 +41,8 @@ Result<LegacySupport> StoredSupport() {
 }
 
 LegacySupport AutomaticSupport() {
-  const bool secure_boot = ReadAt<uint8_t>(engine::FindSetupVariableCache(kSecureBootSetup), 0).value_or(0) == 1;
+  const Bytes settings = engine::FindSetupVariableCache(kSecureBootSetup).value_or({});
+  const bool secure_boot = ReadAt<uint8_t>(settings, 0).value_or(0) == 1;
   return secure_boot && !support_is_forced ? LegacySupport::kOff : LegacySupport::kOn;
 }
 
@@ -58,7 +59,7 @@ void DropDefaultOrders() {
 }
 
 void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
-  const MutableBytes setup = engine::FindSetupVariableCache(kBoardSetup);
+  const MutableBytes setup = engine::FindSetupVariableCache(kBoardSetup).value_or({});
   auto settings = ReadAt<LegacySettings>(setup, LegacySettings::kOffset);
   if (!settings) return;
   Settle(*settings);

@@ -10,10 +10,6 @@
 namespace velk::engine {
 namespace {
 
-constexpr VariableId kDefaultBootOrder{u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
-constexpr VariableId kDefaultDriverOrder{u"DefaultDriverOrder", "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
-constexpr VariableId kDefaultLegacyOrder{u"DefaultLegacyDevOrder", "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
-
 constexpr uint32_t kHardDiskGroup = 2;
 
 bool IsUsbDevicePath(const DevicePath& path) {

@@ -127,4 +127,10 @@ bool IsDirectVariable(uint32_t index, const VariableRecord& variable) {
   return (variable.flags & kVariableIsEfiStore) || std::ranges::any_of(kDirectIndexRanges, holds_index);
 }
 
+std::optional<uint32_t> FindVariableByName(const VariableId& id) {
+  const auto found = std::ranges::find(Variables(), id, &VariableRecord::id);
+  if (found == Variables().end()) return std::nullopt;
+  return static_cast<uint32_t>(found - Variables().begin());
+}
+
 }  // namespace velk::engine

@@ -40,6 +40,8 @@ const ControlRecord* FindControlByQuestionId(size_t page, efi::QuestionId id);
 // The same, but it goes on to the other pages of the page's package list.
 const ControlRecord* FindQuestionFromPage(size_t page, efi::QuestionId id);
 
+std::optional<uint32_t> FindVariableByName(const VariableId& id);
+
 // The variable that tells the board's forms whether a save has a reset pending.
 std::optional<uint32_t> FindSpecialVariable();
 std::optional<uint32_t> FindVariableByKey(uint16_t varstore_id, const ControlRecord& control);

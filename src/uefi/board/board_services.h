@@ -38,13 +38,6 @@ struct BoardBootProtocol {
   void(EFIAPI* AfterImageReturned)();
 };
 
-struct BoardConfigProtocol {
-  static constexpr Guid kGuid = "9851740C-22E0-440D-9090-EF2D71C251C9"_guid;
-
-  void* reserved;
-  Status(EFIAPI* ReadByte)(BoardConfigProtocol* self, uint16_t address, uint8_t* value);
-};
-
 struct TableCopy {
   PhysicalAddress address;
   uint64_t size;
