@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include "board/console_control.h"
+#include "board/drive_lock.h"
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/image_provider.h"
@@ -26,6 +27,7 @@ Status InstallBeforeDriver() {
   TRY(InstallEdid());
   TRY(InstallImageProvider());
   TRY(InstallPointer());
+  TRY(InstallDriveLock());
   return Status::kSuccess;
 }
 

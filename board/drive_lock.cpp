@@ -105,7 +105,7 @@ Status EFIAPI DisablePassword(DriveSecurityProtocol*, DrivePasswordKind kind, co
 Status EFIAPI Freeze(DriveSecurityProtocol*) {
   if (locked) return Status::kAccessDenied;
   frozen = true;
-  DebugPrint("Drive security frozen\n");
+  DebugPrint(u"Drive security frozen");
   return Status::kSuccess;
 }
 
@@ -148,7 +148,8 @@ Status ReadModel(efi::Handle disk) {
   std::array<uint8_t, kIdentifySize> identity{};
   uint32_t size = identity.size();
   TRY(info->Identify(info, identity.data(), &size));
-  for (size_t index = 0; index < security.model.size(); ++index) security.model[index] = identity[kModelOffset + (index ^ 1)];
+  for (size_t index = 0; index < security.model.size(); ++index)
+    security.model[index] = identity[kModelOffset + (index ^ 1)];
   return Status::kSuccess;
 }
 

@@ -1,5 +1,14 @@
 #include "driver/hook_table.h"
 
+#include "boot/board_hooks/before_reset.h"
+#include "boot/board_hooks/board_calls.h"
+#include "boot/board_hooks/cpu_setup.h"
+#include "boot/board_hooks/legacy_region.h"
+#include "boot/board_hooks/logo_screen_hooks.h"
+#include "boot/board_hooks/save_hooks.h"
+#include "boot/board_hooks/secure_boot_page.h"
+#include "boot/board_hooks/tpm_page.h"
+#include "boot/display/graphics_mode.h"
 #include "boot/passwords/drive_unlock.h"
 #include "boot/passwords/setup_passwords.h"
 #include "engine/actions.h"
@@ -13,20 +22,22 @@ using namespace engine;
 
 // Every hook has a row, in the order of the ids; its handlers run from left to right.
 constexpr HookEntry kHookTable[] = {
-    Handlers<HOOK_DRAW_POST_SCREEN>(),
+    Handlers<HOOK_DRAW_POST_SCREEN, boot::HidePostPrompt, boot::HandleResetRequest, boot::SignalPostScreenDone,
+             boot::HideUhdPostPrompt>(),
     Handlers<HOOK_CHECK_BOOT_PASSWORD, boot::CheckBootPasswordIfRequested, boot::WatchDriveSecurity>(),
-    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword>(),
+    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::CallBoardSetupHook>(),
     Handlers<HOOK_RESUME_BOOT>(),
     Handlers<HOOK_ENGINE_ENTRY>(),
     Handlers<HOOK_STARTUP_FLOW_BEGIN>(),
     Handlers<HOOK_KEY_TO_ACTION, ClassifyKey>(),
-    Handlers<HOOK_POLL_POST_KEYS>(),
-    Handlers<HOOK_BEFORE_LEGACY_BOOT>(),
-    Handlers<HOOK_AFTER_LEGACY_BOOT>(),
-    Handlers<HOOK_BEFORE_EFI_BOOT>(),
-    Handlers<HOOK_AFTER_EFI_BOOT>(),
-    Handlers<HOOK_AFTER_SAVE>(),
-    Handlers<HOOK_AFTER_LOAD_DEFAULTS>(),
+    Handlers<HOOK_POLL_POST_KEYS, boot::CallBoardKeyHook>(),
+    Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, boot::ClearLegacyRegionBeforeBoot>(),
+    Handlers<HOOK_AFTER_LEGACY_BOOT, boot::BootRemainingLegacyGroupDevices>(),
+    Handlers<HOOK_BEFORE_EFI_BOOT, boot::SelectGraphicsMode, boot::ReportHandoffTables, boot::CallBoardBootHook,
+             boot::LaunchWindowsBootManager>(),
+    Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
+    Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),
+    Handlers<HOOK_AFTER_LOAD_DEFAULTS, boot::UpdateSecureBootKeyState, boot::RestorePcrBankSettings>(),
     Handlers<HOOK_POST_WAIT_TICK>(),
     Handlers<HOOK_RESERVED_10, ReturnZero>(),
     Handlers<HOOK_RESERVED_11, ReturnZero>(),
@@ -37,20 +48,22 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_INPUT_REJECTED>(),
     Handlers<HOOK_AFTER_RESTORE_VARIABLES>(),
     Handlers<HOOK_DEFAULTS_CACHED>(),
-    Handlers<HOOK_AFTER_DISCARD>(),
+    Handlers<HOOK_AFTER_DISCARD, boot::UpdateSecureBootKeyState>(),
     Handlers<HOOK_VALUE_CHANGED>(),
     Handlers<HOOK_BBS_POPUP>(),
     Handlers<HOOK_BOOT_MENU_CLOSED>(),
     Handlers<HOOK_LOAD_DEFAULTS>(),
-    Handlers<HOOK_BEFORE_RESET>(),
+    Handlers<HOOK_BEFORE_RESET, boot::ClearExtCmosBit84, boot::ReadAmdSetupVariable,
+             boot::DisableSataFeatureBeforeReset>(),
     Handlers<HOOK_MOUSE_TO_ACTION, ClassifyPointerEvent>(),
     Handlers<HOOK_BEFORE_BOOT_OPTION>(),
     Handlers<HOOK_TEXT_POST_SCREEN>(),
-    Handlers<HOOK_SETUP_START>(),
-    Handlers<HOOK_CONSOLE_REFRESHED>(),
+    Handlers<HOOK_SETUP_START, boot::CacheCpuSetupVariable, boot::CacheCpuSetupVariable2,
+             boot::CacheCpuSetupVariable3>(),
+    Handlers<HOOK_CONSOLE_REFRESHED, boot::SignalPostScreenDone>(),
     Handlers<HOOK_RESERVED_24>(),
     Handlers<HOOK_LOGO_HIDDEN>(),
-    Handlers<HOOK_SETUP_START_LATE>(),
+    Handlers<HOOK_SETUP_START_LATE, boot::PrepareSetupSaveHook>(),
     Handlers<HOOK_RESERVED_27>(),
 };
 

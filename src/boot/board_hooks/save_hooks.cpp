@@ -3,8 +3,8 @@
 #include "boot/board_setup.h"
 #include "engine/forms/board_forms.h"
 #include "engine/options/default_orders.h"
-#include "engine/variables/save.h"
 #include "engine/variables/named_cache.h"
+#include "engine/variables/save.h"
 #include "platform/events.h"
 
 namespace velk::boot {
