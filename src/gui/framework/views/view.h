@@ -158,6 +158,8 @@ class CView final : public RefCounted {
   void SetLayout(RefPtr<CLayout> layout);
   // Runs the layout. Asked for again while it runs, it runs once more afterwards.
   void Arrange();
+  // While it is paused, `Arrange` does nothing.
+  void SetLayoutPaused(bool paused) { layout_paused_ = paused; }
   // `Arrange`, and a report to the listeners.
   void Relayout();
   bool IsLayoutExcluded() const { return layout_excluded_; }
@@ -382,6 +384,7 @@ class CView final : public RefCounted {
 
   RefPtr<CLayout> layout_;
   bool layout_excluded_ = false;
+  bool layout_paused_ = false;
   bool arranging_ = false;
   bool arrange_due_ = false;
   bool fit_due_ = false;

@@ -147,7 +147,7 @@ void CView::SetLayout(RefPtr<CLayout> layout) {
 // Every child that the layout moves asks for another fit and another run. Both wait until the current run is over,
 // which keeps the stack flat and the work linear however many children there are.
 void CView::Arrange() {
-  if (!layout_ || removed_) return;
+  if (!layout_ || layout_paused_ || removed_) return;
   arrange_due_ = true;
   if (std::exchange(arranging_, true)) return;
   for (int run = 0; run < kMaxArrangeRuns && std::exchange(arrange_due_, false); ++run) {

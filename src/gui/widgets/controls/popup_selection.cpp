@@ -178,16 +178,12 @@ void CPopupSelection::OpenList() {
   list.SetPosition(0, FindListY());
   list.SetVisible(true);
   list_.ShowCurrent();
-  // The rows that follow would otherwise be drawn over the list.
-  if (CView* row = GetView().GetControlledAncestor()) row->BringToFront();
-  GetView().BringToFront();
-  open_.emplace();
+  open_.emplace(GetView());
 }
 
 void CPopupSelection::CloseList() {
   open_.reset();
   list_.GetView().SetVisible(false);
-  if (CView* parent = GetView().GetParent(); parent && parent->GetLayout()) parent->GetLayout()->LinkItems(*parent);
   GetView().PostNotify(NOTIFY_LAYOUT_CHANGED);
   GetView().PostNotify(NOTIFY_REPAINT);
 }

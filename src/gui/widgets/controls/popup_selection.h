@@ -6,6 +6,7 @@
 
 #include "gui/widgets/base/widget_host.h"
 #include "gui/widgets/controls/list_box.h"
+#include "gui/widgets/controls/raised_view.h"
 #include "gui/widgets/text/text_button.h"
 
 namespace velk::gui {
@@ -43,6 +44,16 @@ class CPopupSelection final : public CWidget {
   void OnNotify(NotifyCode) override {}
 
  private:
+  // What holds while the list is open. The rows that follow would be drawn over it, so the control and its row are
+  // raised.
+  struct Opening {
+    explicit Opening(CView& control) : row{control.GetControlledAncestor()}, itself{&control} {}
+
+    RefreshHold refresh;
+    RaisedView row;
+    RaisedView itself;
+  };
+
   void ApplyOwnAttribute(const AttributeEntry& entry);
   void LayOut();
   int FindListY() const;
@@ -59,7 +70,7 @@ class CPopupSelection final : public CWidget {
   // What the attributes gave, which an option's markup replaces only while that option is shown.
   PerLook<graphics::Colour> plain_text_ = style().text;
   PerLook<graphics::Colour> plain_fill_ = style().fill;
-  std::optional<RefreshHold> open_;
+  std::optional<Opening> open_;
   bool shows_status_ = false;
   bool may_open_upward_ = true;
 };
