@@ -7,7 +7,6 @@
 namespace velk::gui {
 namespace {
 
-constexpr int kTextSize = 20;
 constexpr char16_t kMask = u'*';
 
 // Also what has been erased from the end.
@@ -25,7 +24,8 @@ Record RecordOrEmpty(const ValueRecord& record) {
 
 }  // namespace
 
-CEditBox::CEditBox(CView& parent) : CWidget{parent}, label_{AddSingleLineLabel(GetFrameView(), kTextSize)} {
+CEditBox::CEditBox(CView& parent)
+    : CWidget{parent}, label_{AddSingleLineLabel(GetFrameView(), WidgetStyle::kDefaultFontSize)} {
   SetClassRecord(kClass);
   ShowControlFrame(*this);
   EditFrameStyle().outline = style().outline[Look::kNormal];

@@ -10,7 +10,7 @@ namespace {
 using namespace engine;
 using enum Attribute;
 
-constexpr int kTextSize = 20;
+constexpr uint8_t kInactiveArrowAlpha = 100;
 constexpr int kGapBelow = 2;
 constexpr int kGapAbove = 6;
 // The arrow keeps this many content offsets from the right edge, and the text leaves twice as many free.
@@ -41,7 +41,7 @@ std::vector<AttributeEntry> ListAttributes(AttributeList attributes) {
 
 CPopupSelection::CPopupSelection(CView& parent)
     : CWidget{parent},
-      label_{AddSingleLineLabel(GetFrameView(), kTextSize)},
+      label_{AddSingleLineLabel(GetFrameView(), WidgetStyle::kDefaultFontSize)},
       arrow_{GetFrameView().Add<CTextButton>()},
       list_{GetView().Add<CListBox>()} {
   SetClassRecord(kClass);
@@ -136,6 +136,7 @@ void CPopupSelection::ShowStatus(const StatusOption& status) {
 void CPopupSelection::ShowArrowAndOutline() {
   GetView().SetGlow(!shows_status_);
   GetView().SetOutline(!shows_status_);
+  arrow_.GetView().SetAlpha(IsActive() ? graphics::kOpaque : kInactiveArrowAlpha);
   arrow_.SetState(shows_status_ ? WidgetState::kHidden : GetState());
 }
 
