@@ -60,7 +60,8 @@ TEST_F(OptionListTest, APriorityControlListsTheOptionsKeepsItsConditionsAndReuse
 
   choices.choices[0].name = u"Renamed";
   BuildBootOptionOptions(second, 1);
-  EXPECT_EQ(Listed(first).front().first, u"Renamed");
+  EXPECT_EQ(Listed(second).front().first, u"Renamed");
+  EXPECT_EQ(GetQuestionOptionList(second).options[1].text, GetQuestionOptionList(first).options[1].text);
   EXPECT_EQ(second.question().Next().Get(ifr::kOptionFlags), 0x01);
 }
 
