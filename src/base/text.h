@@ -45,6 +45,10 @@ constexpr void UpperCaseAsciiLetters(std::span<char16_t> text) {
   for (char16_t& character : text) character = ToAsciiUpper(character);
 }
 
+inline std::u16string WithoutTrailingBlanks(std::u16string_view text) {
+  return std::u16string{text.substr(0, text.find_last_not_of(u' ') + 1)};
+}
+
 bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right);
 
 inline constexpr unsigned kDecimal = 10;

@@ -13,4 +13,10 @@ using BbsTable = std::span<efi::BbsEntry>;
 
 Result<BbsTable> GetBbsTable();
 
+// Controller n serves the entries 2n + 1 and 2n + 2 of the table. Empty without a legacy BIOS.
+std::span<const efi::LegacyDriveInfo> GetLegacyDrives();
+
+// Boots by the table's priorities. `option` may be null.
+Status LegacyBoot(const efi::DevicePathProtocol* option);
+
 }  // namespace velk

@@ -42,6 +42,15 @@ Result<T> ReadVariableAs(const VariableId& id) {
   return ReadAt<T>(data, 0);
 }
 
+// Adds to a word of flags. One that is missing is created, to last until the next reset.
+template <std::unsigned_integral T>
+Status SetVariableBits(const VariableId& id, T bits) {
+  uint32_t attributes = 0;
+  const auto stored = ReadVariable(id, &attributes);
+  if (!stored) return WriteVariable(id, efi::kVolatileRuntime, BytesOf(bits));
+  return WriteVariable(id, attributes, BytesOf(static_cast<T>(LoadUnsigned(*stored) | bits)));
+}
+
 // Every variable, or the error that cut the walk short.
 Result<std::vector<VariableName>> ListVariables();
 

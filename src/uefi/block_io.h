@@ -19,6 +19,9 @@ struct BlockIoMedia {
 };
 static_assert(offsetof(BlockIoMedia, last_block) == 24);
 
+// Byte-wise access to a drive. The drivers of partitions and file systems open it.
+inline constexpr Guid kDiskIoProtocolGuid = "CE345171-BA0B-11D2-8E4F-00A0C969723B"_guid;
+
 struct BlockIoProtocol {
   static constexpr Guid kGuid = "964E5B21-6459-11D2-8E39-00A0C969723B"_guid;
 

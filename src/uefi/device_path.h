@@ -70,6 +70,8 @@ static_assert(sizeof(HardDriveNode) == 38);
 struct PciNode {
   uint8_t function;
   uint8_t device;
+
+  friend constexpr bool operator==(const PciNode&, const PciNode&) = default;
 };
 
 struct AtapiNode {

@@ -38,6 +38,8 @@ struct DriverHealthProtocol {
 
 struct ComponentName2Protocol {
   static constexpr Guid kGuid = "6A7A5CFF-E8D9-4F70-BADA-75AB3025CE14"_guid;
+  // The first version, whose members are the same and whose language codes have three letters.
+  static constexpr Guid kOlderGuid = "107A772C-D5E1-11D4-9A46-0090273FC14D"_guid;
 
   Status(EFIAPI* GetDriverName)(ComponentName2Protocol* self, const char* language, const char16_t** name);
   Status(EFIAPI* GetControllerName)(ComponentName2Protocol* self, Handle controller, Handle child, const char* language,

@@ -8,7 +8,6 @@
 
 namespace velk::boot {
 
-inline constexpr std::u16string_view kRemovableMediaBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
 inline constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 // Only the failures of a boot option are reported as status codes.

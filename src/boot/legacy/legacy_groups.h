@@ -27,6 +27,15 @@ std::optional<engine::LegacyGroup> StoredGroupOf(const BootOptionRecord& option)
 // With setup's edits; the stored one while nothing is cached.
 std::optional<engine::LegacyGroup> CurrentGroupOf(const BootOptionRecord& option);
 
+// False when a malformed group ended the reading of `groups`.
+bool GroupsFillOrder(std::span<const engine::LegacyGroup> groups, Bytes legacy_order);
+
+// The legacy options that a boot order names, each once.
+std::vector<BootOptionRecord*> LegacyOptionsOf(std::span<const uint16_t> order);
+
+// Which entry of the group lies at byte `offset` of the order.
+std::optional<size_t> PositionInGroup(const engine::LegacyGroup& group, size_t offset);
+
 // Appends the group to an order, and gives its offset there.
 Result<size_t> AppendGroup(Buffer& legacy_order, const engine::LegacyGroup& group);
 

@@ -25,7 +25,7 @@ bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test);
 size_t CountBootListEntries();
 std::optional<BootListEntry> FindBootListEntry(size_t index);
 std::optional<std::u16string> GetBootListEntryName(size_t index);
-// False beyond the list.
+// False beyond the list, unless there is no order at all.
 bool BootListEntryDisabled(size_t index, DisabledTest test = DisabledTest::kInactive);
 
 // Tells the board's forms the number of entries, through "BootNowCount".

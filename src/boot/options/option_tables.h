@@ -28,6 +28,8 @@ struct LegacyDeviceEntry {
 
 struct BootOptionRecord : LoadOption {
   bool IsListed() const { return !(kHideHiddenOptions && IsHidden()); }
+  // Setup neither disables nor enables a hidden option.
+  bool IsDisabled() const { return !IsActive() && !IsHidden(); }
 
   uint16_t number = 0;
   VariableName variable;

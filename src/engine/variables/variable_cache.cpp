@@ -61,9 +61,9 @@ Status CacheLanguage(uint16_t language) {
   return Status::kSuccess;
 }
 
-Result<OrderEdit> ConvertListValueForCache(uint32_t index, size_t offset, Bytes data) {
-  if (!IsOrderVariable(index) || !ConnectedLoadOptions()) return Status::kUnsupported;
-  return ConnectedLoadOptions()->EditOrder(index, offset, FirstWord(data));
+Status ConvertListValueForCache(uint32_t index, size_t offset, Bytes data) {
+  const OrderEdit edit = TRY(ConnectedLoadOptions()->EditOrder(index, offset, FirstWord(data)));
+  return AccessCacheEntry(kCacheWrite, cache, index, edit.offset, edit.bytes);
 }
 
 Status WriteLanguageThrough() {
@@ -119,9 +119,7 @@ Status WriteCacheEntryOnly(uint32_t index, size_t offset, Bytes data) {
   if (index >= VariableCount() || data.empty()) return Status::kInvalidParameter;
   TRY(EnsureCache());
   if (index == kLanguageVariable) return CacheLanguage(FirstWord(data));
-  if (const auto edit = ConvertListValueForCache(index, offset, data)) {
-    return AccessCacheEntry(kCacheWrite, cache, index, edit->offset, edit->bytes);
-  }
+  if (IsOrderVariable(index) && ConnectedLoadOptions()) return ConvertListValueForCache(index, offset, data);
   return AccessCacheEntry(kCacheWrite, cache, index, offset, data);
 }
 

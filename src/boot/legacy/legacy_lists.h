@@ -1,0 +1,12 @@
+// Pairs the legacy boot options with their groups of devices.
+#pragma once
+
+#include "base/status.h"
+
+namespace velk::boot {
+
+// Rewrites "LegacyDevOrder" in the order of "BootOrder", drops from each what has no counterpart in the other, and
+// fills the options' device lists. Without a legacy BIOS, or after a malformed group, both stay as they are.
+Status BuildLegacyDeviceLists();
+
+}  // namespace velk::boot

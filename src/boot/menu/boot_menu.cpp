@@ -1,0 +1,92 @@
+#include "boot/menu/boot_menu.h"
+
+#include "boot/flow/flow_state.h"
+#include "boot/launch/launch.h"
+#include "boot/options/boot_list.h"
+#include "engine/access_level.h"
+#include "engine/browser/graphical_setup.h"
+#include "engine/hii_protocols.h"
+#include "engine/hii_strings.h"
+#include "engine/hooks.h"
+#include "engine/variables/variable_cache.h"
+#include "resources/string_ids.h"
+#include "textui/screen/text_screen.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr Guid kBootMarkerVendor = "B540A530-6978-4DA7-91CB-7207D764D262"_guid;
+constexpr VariableId kBbsPopupCalled{u"BbsPopupCalled", kBootMarkerVendor};
+constexpr VariableId kLastBoot{u"LastBoot", kBootMarkerVendor};
+constexpr uint32_t kPopupMarker = 0x55AA55AA;
+
+std::vector<BootMenuEntry> menu_entries;
+uint16_t selected_entry = 0;
+
+uint16_t PopupTextId(const BootMenuEntry& entry) {
+  const bool available = !BootListEntryDisabled(entry.index, DisabledTest::kInactive) &&
+                         !BootListEntryDisabled(entry.index, DisabledTest::kNotInOrder) &&
+                         GetBootListEntryName(entry.index);
+  return available ? engine::NewStringInAllLanguages(engine::kEngineStrings, entry.name) : efi::kSelectionKeyOnlyId;
+}
+
+Result<uint16_t> ChooseFromPopup() {
+  std::vector<efi::SelectionEntry> items;
+  for (const BootMenuEntry& entry : menu_entries) items.push_back({.string_id = PopupTextId(entry)});
+  items.push_back({.string_id = strings::kEnterSetup});
+  uint16_t choice = 0;
+  TRY(engine::StartupServices().StartupSelectionPopup(engine::EngineHiiHandle(), strings::kSelectBootDevice,
+                                                      strings::kBootMenuHelp, items.data(), items.size(), &choice));
+  return choice;
+}
+
+void BootIfEnabled(size_t index) {
+  if (!BootListEntryDisabled(index)) Ignore(BootListEntryByIndex(index));
+}
+
+}  // namespace
+
+Status BuildBootNowList() {
+  const bool from_start_up = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
+  menu_entries.clear();
+  engine::ConnectedGraphicalSetup().SignalSetupEnter();
+  if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
+  PublishBootListCount();
+  TRY(engine::BuildVariableCache());
+  engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
+  const size_t count = CountBootListEntries();
+  for (uint32_t index = 0; index < count; ++index) menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
+  return Status::kSuccess;
+}
+
+std::span<BootMenuEntry> BootMenuEntries() { return menu_entries; }
+
+uint16_t SelectedBootEntry() { return selected_entry; }
+void SetSelectedBootEntry(uint16_t index) { selected_entry = index; }
+
+void BootSelectedThenAll() {
+  if (EnterSetupRequest()) return;
+  BootIfEnabled(selected_entry);
+  for (size_t index = 0; index < CountBootListEntries(); ++index) {
+    if (index != selected_entry) BootIfEnabled(index);
+  }
+}
+
+void MarkBbsPopupThenBoot() {
+  Ignore(WriteVariable(kBbsPopupCalled, efi::kVolatileBootOnly, BytesOf(kPopupMarker)));
+  BootSelectedThenAll();
+}
+
+void ClearLastBoot() { Ignore(DeleteVariable(kLastBoot)); }
+
+Status RunBbsPopupMenu() {
+  textui::ClearScreenAndConsole();
+  const Result<uint16_t> choice = ChooseFromPopup();
+  if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
+  const bool enters_setup = choice && *choice == menu_entries.size();
+  if (enters_setup) SetEnterSetupRequest(true);
+  selected_entry = enters_setup ? 0 : choice.value_or(0);
+  return ResetBootFlow();
+}
+
+}  // namespace velk::boot
