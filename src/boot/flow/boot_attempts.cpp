@@ -1,0 +1,81 @@
+#include "boot/flow/boot_attempts.h"
+
+#include <algorithm>
+
+#include "boot/flow/boot_flow_table.h"
+#include "boot/launch/launch.h"
+#include "boot/legacy/legacy_groups.h"
+#include "engine/hii_strings.h"
+#include "engine/hooks.h"
+#include "platform/firmware.h"
+#include "platform/protocols.h"
+#include "resources/string_ids.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr VariableId kBootNext{u"BootNext"};
+constexpr Guid kFirstAttemptFailedGroup = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
+
+bool IsActive(uint16_t number) { return FindBootOption(number) && FindBootOption(number)->IsActive(); }
+
+Order LeadingActiveOptions() {
+  Order order = BootOptionTable().StoredOrder();
+  order.erase(std::ranges::find_if_not(order, IsActive), order.end());
+  return order;
+}
+
+bool CanBoot(uint16_t number) {
+  if (!IsActive(number)) return false;
+  const BootOptionRecord& option = *FindBootOption(number);
+  if (!option.IsLegacy()) return true;
+  const auto group = CurrentGroupOf(option);
+  return group && !group->devices.empty() && IsEnabledDevice(group->devices.front());
+}
+
+void WaitForKeyWithoutOptions() {
+  if (auto* console = SystemTable().con_out) {
+    Ignore(console->OutputString(console, engine::EngineText(strings::kNoBootOption).c_str()));
+  }
+  if (auto* input = SystemTable().con_in) Ignore(WaitForAny({&input->wait_for_key, 1}));
+}
+
+// An old request would keep the keyboard from being read.
+bool KeyAsksForSetup() {
+  SetBootFlowRequest(BOOT_FLOW_NORMAL);
+  engine::PollPostKeysHook(nullptr, nullptr);
+  SetBootFlowRequest(BOOT_FLOW_NORMAL);
+  return EnterSetupRequest();
+}
+
+}  // namespace
+
+std::optional<Status> BootAttempts::Run() {
+  if (const auto next = ReadVariableAs<uint16_t>(kBootNext)) {
+    // A fast boot does not know the option. The normal boot that follows it does.
+    if (IsFastBoot()) return Status::kUnsupported;
+    Ignore(DeleteVariable(kBootNext));
+    Ignore(BootOptionByNumber(*next));
+  }
+  const Order options = LeadingActiveOptions();
+  if (!options.empty() && !EnterSetupRequest()) StopPostTimer();
+  do {
+    if (const auto fast_boot_status = TryInTurn(options)) return fast_boot_status;
+    if (ProcessBootFlowFailure() != Status::kNotStarted) break;
+    if (options.empty()) WaitForKeyWithoutOptions();
+  } while (!KeyAsksForSetup());
+  return std::nullopt;
+}
+
+std::optional<Status> BootAttempts::TryInTurn(std::span<const uint16_t> options) {
+  for (; !options.empty(); options = options.subspan(1)) {
+    if (!CanBoot(options.front())) continue;
+    const Status status = BootOptionByNumber(options.front(), options);
+    if (std::exchange(has_tried_, true)) continue;
+    SignalEventGroup(kFirstAttemptFailedGroup);
+    if (IsFastBoot()) return status;
+  }
+  return std::nullopt;
+}
+
+}  // namespace velk::boot

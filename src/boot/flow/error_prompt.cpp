@@ -1,0 +1,74 @@
+#include "boot/flow/error_prompt.h"
+
+#include "boot/display/bgrt.h"
+#include "boot/display/screen.h"
+#include "boot/flow/flow_state.h"
+#include "platform/protocols.h"
+#include "platform/variables.h"
+#include "uefi/board/startup_hooks.h"
+
+namespace velk::boot {
+namespace {
+
+using ErrorState = efi::PostErrorStateProtocol;
+using ErrorPrompt = efi::PostErrorPromptProtocol;
+
+constexpr Guid kBeforeErrorPromptGroup = "FEF8E123-4A35-404C-9495-DCCE763711EF"_guid;
+constexpr VariableId kSetup{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+constexpr VariableId kCmosFailFlag{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
+
+constexpr size_t kFastBootOffset = 4;
+constexpr size_t kBootAfterPowerLossOffset = 5;
+constexpr size_t kErrorCodeOffset = 363;
+constexpr size_t kHaltOnErrorOffset = 364;
+constexpr uint8_t kFastBootAfterPowerLoss = 2;
+constexpr uint8_t kHaltingErrorCode = 0x0B;
+
+uint8_t ByteAt(Bytes setup, size_t offset) { return ReadAt<uint8_t>(setup, offset).value_or(0); }
+
+// Both tell whether the settings call for a halt whatever was found, which counts only in a fast boot.
+bool CollectErrors(ErrorState& state) {
+  state.Collect();
+  return false;
+}
+
+bool CollectFastBootErrors(ErrorState& state) {
+  const Buffer setup = ReadVariable(kSetup).value_or({});
+  if (ByteAt(setup, kFastBootOffset) != 0 && ByteAt(setup, kBootAfterPowerLossOffset) != kFastBootAfterPowerLoss) {
+    state.Collect();
+  }
+  state.first_error = 0;
+  return ByteAt(setup, kHaltOnErrorOffset) == 1 && ByteAt(setup, kErrorCodeOffset) == kHaltingErrorCode;
+}
+
+void ClearCmosFailure() {
+  auto flags = ReadVariableAs<std::array<uint8_t, 2>>(kCmosFailFlag);
+  if (!flags || flags->back() != 1) return;
+  flags->back() = 0;
+  Ignore(WriteVariable(kCmosFailFlag, efi::kPersistentRuntime, BytesOf(*flags)));
+}
+
+void Prompt(const ErrorPrompt& prompt) {
+  ClearGraphicsScreen();
+  InvalidateBgrt();
+  uint8_t answer = 0;
+  if (prompt.Show(&answer) == ErrorPrompt::kEnterSetupStatus || answer == ErrorPrompt::kEnterSetupAnswer) {
+    SetEnterSetupRequest(true);
+    Ignore(ResetBootFlow());
+  }
+  ClearCmosFailure();
+}
+
+}  // namespace
+
+void ShowPostErrorPrompt() {
+  SignalEventGroup(kBeforeErrorPromptGroup);
+  auto* state = FindProtocol<ErrorState>();
+  if (!state) return;
+  const bool halts = StoredBootFlow() == BOOT_FLOW_FAST_BOOT ? CollectFastBootErrors(*state) : CollectErrors(*state);
+  const auto* prompt = FindProtocol<ErrorPrompt>();
+  if (!prompt || Failed(prompt->Applies(state))) return;
+  if (halts || state->first_error == ErrorState::kReport || state->second_error == ErrorState::kReport) Prompt(*prompt);
+}
+
+}  // namespace velk::boot

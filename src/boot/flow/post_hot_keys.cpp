@@ -1,0 +1,96 @@
+#include "boot/flow/post_hot_keys.h"
+
+#include <algorithm>
+
+#include "base/keys.h"
+#include "boot/console_refresh.h"
+#include "boot/display/display_state.h"
+#include "boot/flow/boot_flow_table.h"
+#include "boot/options/key_options.h"
+#include "boot/passwords/drive_list.h"
+#include "boot/passwords/setup_passwords.h"
+#include "boot/screen/logo_screen.h"
+#include "boot/screen/startup_services.h"
+#include "engine/hii_strings.h"
+#include "engine/hooks.h"
+#include "platform/key_source.h"
+#include "platform/protocols.h"
+#include "resources/string_ids.h"
+#include "uefi/board/startup_hooks.h"
+
+namespace velk::boot {
+namespace {
+
+using efi::ScanCode;
+
+constexpr efi::KeyEntry kSetupKeys[] = {{{ScanCode::kDelete, 0}}, {{ScanCode::kF2, 0}}, {{ScanCode::kNone, u'.'}}};
+constexpr efi::KeyEntry kBootMenuKey{{ScanCode::kF8, 0}};
+constexpr efi::InputKey kHideLogoKey{ScanCode::kNone, efi::kCharTab};
+
+// `RegisteredHotKeyList`: a board's own hot keys. Each gives what the start-up flow is to run for a key, or null.
+using RegisteredHotKey = BootFlowCallback (*)(const efi::KeyEntry& key);
+constexpr std::array<RegisteredHotKey, 0> kRegisteredHotKeys{};
+
+bool boot_menu_message_shown = false;
+
+bool RunRegisteredHotKeyCallbacks(const efi::KeyRecord& key) {
+  return std::ranges::any_of(kRegisteredHotKeys, [&](RegisteredHotKey hot_key) {
+    const BootFlowCallback callback = hot_key(KeyEntryOf(key));
+    if (callback) SetHotKeyCallback(callback);
+    return callback != nullptr;
+  });
+}
+
+void AskForBootMenu() {
+  if (!std::exchange(boot_menu_message_shown, true)) {
+    Ignore(ShowStartupMessage(engine::EngineText(strings::kEnteringBootMenu).c_str()));
+  }
+  SetBootFlowRequest(BOOT_FLOW_BOOT_MENU);
+}
+
+void AskForBootOption(uint16_t number) {
+  SetHotKeyBootOption(number);
+  SetBootFlowRequest(BOOT_FLOW_HOTKEY_BOOT);
+}
+
+void ShowMessagesInsteadOfLogo() {
+  HideLogo();
+  engine::InvokeHook(engine::HOOK_LOGO_HIDDEN);
+  RefreshPostConsoleMode();
+}
+
+void HandleKey(const efi::KeyRecord& key) {
+  const auto is_pressed = [&](const efi::KeyEntry& wanted) { return MatchKey(key, wanted); };
+  if (std::ranges::any_of(kSetupKeys, is_pressed)) return SetEnterSetupRequest(true);
+  if (is_pressed(kBootMenuKey)) return AskForBootMenu();
+  if (const auto option = FindBootHotKey(key)) return AskForBootOption(*option);
+  if (RunRegisteredHotKeyCallbacks(key)) return SetBootFlowRequest(BOOT_FLOW_HOTKEY_CALLBACK);
+  if (key.key == kHideLogoKey && LogoShown()) ShowMessagesInsteadOfLogo();
+}
+
+Status EFIAPI PollStartupKeys(efi::Boolean* setup_requested, uint32_t* boot_flow_request) {
+  if (!setup_requested || !boot_flow_request) return Status::kInvalidParameter;
+  engine::PollPostKeysHook(nullptr, nullptr);
+  *setup_requested = EnterSetupRequest();
+  *boot_flow_request = BootFlowRequest();
+  return HasStartupRequest() ? Status::kSuccess : Status::kNotReady;
+}
+
+void EFIAPI CancelSetupTimer() { StopPostTimer(); }
+void EFIAPI SecureDrives() { SecureDrivesBeforeBoot(); }
+
+}  // namespace
+
+void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
+  if (HasStartupRequest()) return;
+  const KeySource keyboard = KeySource::OfConsole();
+  while (const auto key = keyboard.ReadFirstOfBurst()) HandleKey(*key);
+}
+
+void InstallStartupKeyProtocol() {
+  static efi::StartupKeyProtocol protocol{PollStartupKeys, CancelSetupTimer, SecureDrives};
+  Ignore(InstallProtocol(protocol));
+  Ignore(LocatePasswordPolicy());
+}
+
+}  // namespace velk::boot

@@ -1,0 +1,192 @@
+#include "boot/screen/console_start.h"
+
+#include <algorithm>
+
+#include "boot/console_refresh.h"
+#include "boot/display/bgrt.h"
+#include "boot/display/display_state.h"
+#include "boot/display/progress_bar.h"
+#include "boot/flow/flow_state.h"
+#include "boot/options/key_options.h"
+#include "boot/options/languages.h"
+#include "boot/password_variable.h"
+#include "boot/passwords/setup_passwords.h"
+#include "engine/hooks.h"
+#include "platform/firmware.h"
+#include "platform/protocols.h"
+#include "textui/input_action.h"
+#include "textui/message_window.h"
+#include "textui/screen/text_screen.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr VariableId kOsIndicationsSupported{u"OsIndicationsSupported"};
+constexpr VariableId kOsIndications{u"OsIndications"};
+constexpr uint64_t kBootToSetup = 0x1;
+
+struct ConsoleProtocolRecord {
+  Guid protocol;
+  bool needs_device_path = false;
+  bool arrived = false;
+  void* interface = nullptr;
+  Event watch;
+};
+
+ConsoleProtocolRecord graphics_output{.protocol = efi::GraphicsOutputProtocol::kGuid, .needs_device_path = true};
+ConsoleProtocolRecord console_control{.protocol = efi::ConsoleControlProtocol::kGuid};
+ConsoleProtocolRecord text_input{.protocol = efi::SimpleTextInputProtocol::kGuid};
+ConsoleProtocolRecord text_output{.protocol = efi::SimpleTextOutputProtocol::kGuid};
+constexpr std::array kConsoleProtocols{&graphics_output, &console_control, &text_input, &text_output};
+
+Event graphics_output_watch;
+bool console_ready = false;
+
+void CheckOsIndicationsBootToSetup() {
+  Ignore(SetVariableBits(kOsIndicationsSupported, kBootToSetup));
+  uint32_t attributes = 0;
+  auto indications = ReadVariable(kOsIndications, &attributes);
+  if (indications.status() == Status::kNotFound) {
+    Ignore(WriteVariable(kOsIndications, efi::kPersistentRuntime, BytesOf(uint64_t{0})));
+  }
+  if (!indications || (LoadUnsigned(*indications) & kBootToSetup) == 0) return;
+  Ignore(StoreBootFlow(BOOT_FLOW_ENTER_SETUP));
+  (*indications)[0] &= ~std::byte{kBootToSetup};
+  Ignore(WriteVariable(kOsIndications, attributes, *indications));
+}
+
+struct ConsoleSize {
+  size_t columns = engine::kFallbackScreenColumns;
+  size_t rows = engine::kFallbackScreenRows;
+};
+
+std::optional<ConsoleSize> SizeOf(efi::SimpleTextOutputProtocol& console) {
+  ConsoleSize size;
+  if (Failed(console.QueryMode(&console, console.mode->mode, &size.columns, &size.rows))) return std::nullopt;
+  return size;
+}
+
+void TakeScreenSize(ConsoleSize size) { engine::SetScreenSize(size.rows, size.columns); }
+
+void MatchScreenToConsole(efi::SimpleTextOutputProtocol& console) {
+  const auto size = SizeOf(console);
+  if (!size) return TakeScreenSize({});
+  if (size->rows < engine::ScreenRows() && size->columns < engine::ScreenColumns()) {
+    textui::ClipScreenColumns(static_cast<int>(size->columns));
+    TakeScreenSize(*size);
+  } else if (size->rows > engine::ScreenRows() && size->columns > engine::ScreenColumns() && !LogoShown()) {
+    Ignore(textui::SetConsoleTextMode());
+  }
+}
+
+void SetScreenMode(efi::ConsoleScreenMode mode) {
+  if (auto* control = ConsoleControl()) Ignore(control->SetMode(control, mode));
+}
+
+void ShowLogoScreen() {
+  engine::SetStartupPhase(engine::STARTUP_PHASE_LOGO);
+  SetScreenMode(efi::ConsoleScreenMode::kGraphics);
+  engine::InvokeHook(engine::HOOK_DRAW_POST_SCREEN);
+  AllowProgressBarDrawing();
+}
+
+void ShowTextScreen() {
+  ClearGraphicsScreen();
+  InvalidateBgrt();
+  RefreshPostConsoleMode();
+  engine::InvokeHook(engine::HOOK_TEXT_POST_SCREEN);
+}
+
+void InitPostConsole() {
+  SetConsoleControl(static_cast<efi::ConsoleControlProtocol*>(console_control.interface));
+  SetPlatformLanguage();
+  SetLogoShown(ReadAt<uint8_t>(ReadPasswordVariable(), offsetof(PasswordVariable, display_byte)).value_or(0));
+  if (SystemTable().con_out) MatchScreenToConsole(*SystemTable().con_out);
+  engine::InvokeCheckBootPasswordHook();
+  if (graphics_output.arrived && LogoShown()) ShowLogoScreen();
+  if (SystemTable().con_out && (!LogoShown() || !GraphicsOutput())) ShowTextScreen();
+  textui::StartHalfSecondTimer();
+}
+
+void ReadHotKeysAndSaveScreen() {
+  ReadBootHotKeys();
+  if (graphics_output.arrived) LocateGraphicsOutput();
+}
+
+// The next handle that the protocol has been installed on, or null.
+efi::Handle NextHandle(const ConsoleProtocolRecord& record) {
+  efi::Handle handle = nullptr;
+  size_t size = sizeof(handle);
+  while (Succeeded(BootServices().LocateHandle(efi::LocateSearchType::kByRegisterNotify, nullptr,
+                                               record.watch.registration(), &size, &handle))) {
+    if (!record.needs_device_path || FindProtocol<efi::DevicePathProtocol>(handle)) return handle;
+  }
+  return nullptr;
+}
+
+// Where one handle serves both directions, the system table is to name it for both.
+void ShareConsoleHandle() {
+  efi::SystemTable& table = SystemTable();
+  if (!FindProtocol<efi::SimpleTextInputProtocol>(table.console_out_handle)) return;
+  table.console_in_handle = table.console_out_handle;
+  UpdateTableChecksum(table.header);
+}
+
+void NoteArrival(ConsoleProtocolRecord& record) {
+  if (&record == &text_input) {
+    if (!SystemTable().con_in) return;
+    ShareConsoleHandle();
+  }
+  record.arrived = true;
+  if (!std::ranges::all_of(kConsoleProtocols, &ConsoleProtocolRecord::arrived) || !SystemTable().con_in) return;
+  if (std::exchange(console_ready, true)) return;
+  InitPostConsole();
+  ReadHotKeysAndSaveScreen();
+}
+
+void EFIAPI OnConsoleProtocolInstalled(efi::Event /*event*/, void* context) {
+  auto& record = *static_cast<ConsoleProtocolRecord*>(context);
+  if (engine::GetStartupPhase() >= engine::STARTUP_PHASE_SETUP) return;
+  const efi::Handle handle = NextHandle(record);
+  if (!handle) return;
+  record.interface = HandleInterface(handle, record.protocol).value_or(nullptr);
+  if (&record == &graphics_output) SetGraphicsOutput(static_cast<efi::GraphicsOutputProtocol*>(record.interface));
+  if (!record.arrived) NoteArrival(record);
+}
+
+void EFIAPI OnGraphicsOutputInstalled(efi::Event /*event*/, void* /*context*/) { LocateGraphicsOutput(); }
+
+}  // namespace
+
+void InitPostScreenState() {
+  textui::SetMessageWindowLimits(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
+  textui::SetMessageCursor({});
+  CheckOsIndicationsBootToSetup();
+}
+
+// The one watch that must succeed is made first, so that a failure leaves no event behind.
+Status RegisterConsoleNotifications() {
+  graphics_output_watch = TRY(Event::WatchProtocol(efi::GraphicsOutputProtocol::kGuid, OnGraphicsOutputInstalled));
+  for (ConsoleProtocolRecord* record : kConsoleProtocols) {
+    record->watch = Event::WatchProtocol(record->protocol, OnConsoleProtocolInstalled, record).value_or({});
+    if (record->watch) record->watch.Signal();
+  }
+  graphics_output_watch.Signal();
+  return Status::kSuccess;
+}
+
+void EnsurePostConsole() {
+  if (!ConsoleControl()) InitPostConsole();
+}
+
+bool RestartTextConsole() {
+  auto* console = SystemTable().con_out;
+  if (!console) return false;
+  SetScreenMode(efi::ConsoleScreenMode::kText);
+  Ignore(console->Reset(console, false));
+  TakeScreenSize(SizeOf(*console).value_or(ConsoleSize{}));
+  textui::ClearScreenAndConsole();
+  return true;
+}
+
+}  // namespace velk::boot
