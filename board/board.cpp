@@ -12,6 +12,7 @@
 #include "board/samples/sample_health.h"
 #include "board/setup/setup_forms.h"
 #include "platform/firmware.h"
+#include "board/boot_manager.h"
 
 namespace velk::board {
 namespace {
@@ -19,6 +20,7 @@ namespace {
 // What the driver looks for while it starts.
 Status InstallBeforeDriver() {
   TRY(StandInForProtectedVariables());
+  TRY(CreateFirstBootOptions());
   TRY(InstallSetupForms());
   TRY(InstallSampleCard());
   TRY(InstallSampleHealthDriver());
@@ -50,7 +52,7 @@ Status BringUpBoard(efi::Handle image, efi::SystemTable& system_table) {
 
 Status StartBoard(efi::Handle image, efi::SystemTable& system_table) {
   TRY(BringUpBoard(image, system_table));
-  return Status::kSuccess;
+  return RunBootManager();
 }
 
 }  // namespace velk::board

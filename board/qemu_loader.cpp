@@ -8,6 +8,7 @@
 #include "platform/protocols.h"
 #include "uefi/board/debug_log.h"
 #include "uefi/dxe_services.h"
+#include "board/stock_options.h"
 
 namespace velk::board {
 namespace {
@@ -44,6 +45,7 @@ Status PrepareQemu(efi::Handle image, efi::SystemTable& system_table, Bytes volu
   KeepFirmwareTables(image, system_table);
   TRY(InstallProtocol(debug_console));
   TRY(RestoreTimeout());
+  TRY(RemoveStockBootOptions());
   return PublishVolume(volume);
 }
 

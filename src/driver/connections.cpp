@@ -7,12 +7,18 @@
 #include "gui/widgets/controls/pointer_panel.h"
 #include "textui/graphics_screen.h"
 #include "textui/text_setup_boxes.h"
+#include "boot/flow/startup_flow.h"
+#include "boot/options/order_edits.h"
+#include "boot/screen/startup_services.h"
 
 namespace velk::driver {
 
 void ConnectLayers() {
   engine::ConnectHookTable(HookTable());
   engine::ConnectDrivePasswords(&boot::DrivePasswordControls());
+  engine::ConnectLoadOptions(&boot::SetupLoadOptions());
+  engine::ConnectStartupFlow(&boot::StartupFlowForEngine());
+  boot::FillStartupServices();
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
   gui::ConnectKeyboardPanel(gui::CreatePointerPanel);

@@ -14,6 +14,8 @@
 #include "resources/string_ids.h"
 #include "textui/screen/text_screen.h"
 #include "uefi/board/logo_overwrite.h"
+#include "boot/flow/post_hot_keys.h"
+#include "boot/screen/console_start.h"
 
 namespace velk::driver {
 namespace {
@@ -60,6 +62,7 @@ Status StartEngine(efi::Handle image) {
   engine::InvokeHook(engine::HOOK_ENGINE_ENTRY);
   engine::SetStartupPhase(engine::STARTUP_PHASE_NONE);
   EngineProtocols protocols = TRY(InstallProtocols());
+  TRY(boot::RegisterConsoleNotifications());
   installed_protocols = std::move(protocols);
   return Status::kSuccess;
 }
@@ -71,7 +74,9 @@ Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   ConnectLayers();
   Ignore(engine::RegisterEngineStrings(image));
   const Status status = StartEngine(image);
-  if (Failed(status)) engine::UnregisterEngineStrings();
+  if (Succeeded(status)) return status;
+  boot::UninstallStartupKeyProtocol();
+  engine::UnregisterEngineStrings();
   return status;
 }
 

@@ -14,26 +14,39 @@
 #include "engine/actions.h"
 #include "engine/color_scheme.h"
 #include "engine/passwords/stored_password.h"
+#include "boot/devices/drive_names.h"
+#include "boot/flow/boot_flow_table.h"
+#include "boot/flow/post_hot_keys.h"
+#include "boot/menu/boot_menu.h"
+#include "boot/screen/console_start.h"
+#include "boot/screen/logo_screen.h"
+#include "engine/variables/load_defaults.h"
 
 namespace velk::driver {
 namespace {
 
 using namespace engine;
 
+void RunBbsPopupMenuHook() { Ignore(boot::RunBbsPopupMenu()); }
+
+void HandleLoadDefaultsHook(const VariableImages& defaults, const MessageTableRecord* question) {
+  LoadDefaultValues(defaults, question);
+}
+
 // Every hook has a row, in the order of the ids; its handlers run from left to right.
 constexpr HookEntry kHookTable[] = {
-    Handlers<HOOK_DRAW_POST_SCREEN, boot::HidePostPrompt, boot::HandleResetRequest, boot::SignalPostScreenDone,
+    Handlers<HOOK_DRAW_POST_SCREEN, boot::DrawPostLogoScreen, boot::HidePostPrompt, boot::HandleResetRequest, boot::DrawUhdPromptImage, boot::SignalPostScreenDone,
              boot::HideUhdPostPrompt>(),
     Handlers<HOOK_CHECK_BOOT_PASSWORD, boot::CheckBootPasswordIfRequested, boot::WatchDriveSecurity>(),
-    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::CallBoardSetupHook>(),
+    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::RenameHardDriveBootOptions, boot::CallBoardSetupHook>(),
     Handlers<HOOK_RESUME_BOOT>(),
-    Handlers<HOOK_ENGINE_ENTRY>(),
+    Handlers<HOOK_ENGINE_ENTRY, boot::InitPostScreenState, boot::InstallStartupKeyProtocol>(),
     Handlers<HOOK_STARTUP_FLOW_BEGIN>(),
     Handlers<HOOK_KEY_TO_ACTION, ClassifyKey>(),
-    Handlers<HOOK_POLL_POST_KEYS, boot::CallBoardKeyHook>(),
+    Handlers<HOOK_POLL_POST_KEYS, boot::ReadPostHotKeys, boot::CallBoardKeyHook>(),
     Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, boot::ClearLegacyRegionBeforeBoot>(),
-    Handlers<HOOK_AFTER_LEGACY_BOOT, boot::BootRemainingLegacyGroupDevices>(),
-    Handlers<HOOK_BEFORE_EFI_BOOT, boot::SelectGraphicsMode, boot::ReportHandoffTables, boot::CallBoardBootHook,
+    Handlers<HOOK_AFTER_LEGACY_BOOT, boot::ClearLastBoot, boot::BootRemainingLegacyGroupDevices>(),
+    Handlers<HOOK_BEFORE_EFI_BOOT, boot::StopPostTimer, boot::SelectGraphicsMode, boot::ReportHandoffTables, boot::CallBoardBootHook,
              boot::LaunchWindowsBootManager>(),
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
     Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),
@@ -50,15 +63,15 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_DEFAULTS_CACHED>(),
     Handlers<HOOK_AFTER_DISCARD, boot::UpdateSecureBootKeyState>(),
     Handlers<HOOK_VALUE_CHANGED>(),
-    Handlers<HOOK_BBS_POPUP>(),
-    Handlers<HOOK_BOOT_MENU_CLOSED>(),
-    Handlers<HOOK_LOAD_DEFAULTS>(),
+    Handlers<HOOK_BBS_POPUP, RunBbsPopupMenuHook>(),
+    Handlers<HOOK_BOOT_MENU_CLOSED, boot::MarkBbsPopupThenBoot>(),
+    Handlers<HOOK_LOAD_DEFAULTS, HandleLoadDefaultsHook>(),
     Handlers<HOOK_BEFORE_RESET, boot::ClearExtCmosBit84, boot::ReadAmdSetupVariable,
              boot::DisableSataFeatureBeforeReset>(),
     Handlers<HOOK_MOUSE_TO_ACTION, ClassifyPointerEvent>(),
     Handlers<HOOK_BEFORE_BOOT_OPTION>(),
     Handlers<HOOK_TEXT_POST_SCREEN>(),
-    Handlers<HOOK_SETUP_START, boot::CacheCpuSetupVariable, boot::CacheCpuSetupVariable2,
+    Handlers<HOOK_SETUP_START, boot::PrepareSetupForBootFlow, boot::CacheCpuSetupVariable, boot::CacheCpuSetupVariable2,
              boot::CacheCpuSetupVariable3>(),
     Handlers<HOOK_CONSOLE_REFRESHED, boot::SignalPostScreenDone>(),
     Handlers<HOOK_RESERVED_24>(),

@@ -7,7 +7,7 @@
 #include "platform/processor.h"
 #include "platform/protocols.h"
 #include "uefi/disk_info.h"
-#include "uefi/pci_io.h"
+#include "uefi/pci.h"
 
 namespace velk::boot {
 namespace {
@@ -62,7 +62,7 @@ Result<DriveAddress> AddressOf(efi::Handle disk, const DevicePath& path) {
 Result<uint32_t> ControllerId(const DevicePath& path) {
   auto* pci = TRY(HandleProtocol<efi::PciIoProtocol>(TRY(LocateDevicePath(efi::PciIoProtocol::kGuid, path)).handle));
   uint32_t id = 0;
-  TRY(pci->ReadConfiguration(pci, efi::PciIoWidth::kDoubleWord, 0, 1, &id));
+  TRY(pci->ReadConfiguration(pci, efi::PciWidth::kUint32, 0, 1, &id));
   return id;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/protocols.h"
 #include "platform/variables.h"
 #include "uefi/board/startup_hooks.h"
+#include "boot/board_setup.h"
 
 namespace velk::boot {
 namespace {
@@ -14,7 +15,6 @@ using ErrorState = efi::PostErrorStateProtocol;
 using ErrorPrompt = efi::PostErrorPromptProtocol;
 
 constexpr Guid kBeforeErrorPromptGroup = "FEF8E123-4A35-404C-9495-DCCE763711EF"_guid;
-constexpr VariableId kSetup{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 constexpr VariableId kCmosFailFlag{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
 
 constexpr size_t kFastBootOffset = 4;
@@ -24,8 +24,6 @@ constexpr size_t kHaltOnErrorOffset = 364;
 constexpr uint8_t kFastBootAfterPowerLoss = 2;
 constexpr uint8_t kHaltingErrorCode = 0x0B;
 
-uint8_t ByteAt(Bytes setup, size_t offset) { return ReadAt<uint8_t>(setup, offset).value_or(0); }
-
 // Both tell whether the settings call for a halt whatever was found, which counts only in a fast boot.
 bool CollectErrors(ErrorState& state) {
   state.Collect();
@@ -33,12 +31,12 @@ bool CollectErrors(ErrorState& state) {
 }
 
 bool CollectFastBootErrors(ErrorState& state) {
-  const Buffer setup = ReadVariable(kSetup).value_or({});
-  if (ByteAt(setup, kFastBootOffset) != 0 && ByteAt(setup, kBootAfterPowerLossOffset) != kFastBootAfterPowerLoss) {
+  const BoardSetup setup = ReadBoardSetup().value_or({});
+  if (setup[kFastBootOffset] != 0 && setup[kBootAfterPowerLossOffset] != kFastBootAfterPowerLoss) {
     state.Collect();
   }
   state.first_error = 0;
-  return ByteAt(setup, kHaltOnErrorOffset) == 1 && ByteAt(setup, kErrorCodeOffset) == kHaltingErrorCode;
+  return setup[kHaltOnErrorOffset] == 1 && setup[kErrorCodeOffset] == kHaltingErrorCode;
 }
 
 void ClearCmosFailure() {

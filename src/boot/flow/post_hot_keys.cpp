@@ -32,6 +32,7 @@ using RegisteredHotKey = BootFlowCallback (*)(const efi::KeyEntry& key);
 constexpr std::array<RegisteredHotKey, 0> kRegisteredHotKeys{};
 
 bool boot_menu_message_shown = false;
+InstalledProtocol startup_key_protocol;
 
 bool RunRegisteredHotKeyCallbacks(const efi::KeyRecord& key) {
   return std::ranges::any_of(kRegisteredHotKeys, [&](RegisteredHotKey hot_key) {
@@ -89,8 +90,10 @@ void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
 
 void InstallStartupKeyProtocol() {
   static efi::StartupKeyProtocol protocol{PollStartupKeys, CancelSetupTimer, SecureDrives};
-  Ignore(InstallProtocol(protocol));
+  startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
   Ignore(LocatePasswordPolicy());
 }
+
+void UninstallStartupKeyProtocol() { startup_key_protocol.Uninstall(); }
 
 }  // namespace velk::boot

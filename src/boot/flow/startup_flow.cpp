@@ -18,6 +18,7 @@
 #include "engine/startup_state.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_storage.h"
+#include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/legacy_bios.h"
@@ -154,8 +155,10 @@ Status RunSetup() {
   if (!EnterSetupRequest()) return Status::kUnsupported;
   const ScopeExit leave{[was_inside = InsideSetup()] { SetInsideSetup(was_inside); }};
   SetInsideSetup(true);
-  if (engine::GetStartupPhase() != engine::STARTUP_PHASE_BOOT_MENU) engine::SetStartupPhase(engine::STARTUP_PHASE_SETUP);
+  const bool for_boot_menu = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
+  if (!for_boot_menu) engine::SetStartupPhase(engine::STARTUP_PHASE_SETUP);
   if (auto* input = SystemTable().con_in) Ignore(input->Reset(input, false));
+  DebugPrint(u"Start-up: entering %s", for_boot_menu ? u"the boot menu" : u"setup");
   const Status status = engine::ConnectedGraphicalSetup().RunGraphicalSetup();
   SignalEventGroup(kSetupLeftGroup);
   return status;
@@ -168,7 +171,7 @@ void RunSetupAsRequested() {
 }
 
 void RepairPasswordVariable() {
-  if (ReadPasswordVariable().size() >= engine::kPasswordVariableSize) return;
+  if (Bytes{ReadPasswordVariable()}.size() >= engine::kPasswordVariableSize) return;
   Ignore(engine::CleanUpEngineOnEntryFailure(engine::LoadDefaultsAfterSetup()));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/browser/driver_health.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
+#include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/legacy_bios.h"
 #include "platform/protocols.h"
@@ -22,15 +23,14 @@
 #include "uefi/file_system.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/loaded_image.h"
+#include "boot/launch/boot_signals.h"
+#include "boot/passwords/drive_list.h"
 
 namespace velk::boot {
 namespace {
 
 using engine::InvokeHook;
 
-constexpr VariableId kBootCurrent{u"BootCurrent"};
-
-constexpr Guid kBeforeImageStartGroup = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
 constexpr Guid kAfterLaunchGroup = "8C12A959-70BC-4362-B437-B80514A1916E"_guid;
 // Installed for as long as an entry that the user chose from a menu is being booted.
 constexpr Guid kMenuBootProtocol = "C8AC3A9A-3AEA-4526-A2A3-B57E7F68C37E"_guid;
@@ -42,8 +42,9 @@ constexpr uint32_t kStartErrorCode = 0x03051003;
 efi::Handle last_loaded_image = nullptr;
 
 Status AnnounceBoot() {
-  TRY(Event::JoinGroup(efi::kReadyToBootGroup, [](efi::Event, void*) EFIAPI {})).Signal();
+  TRY(SignalFirmwareGroup(efi::kReadyToBootGroup));
   ReportStatusCode(efi::StatusCodeType::kProgress, kReadyToBootCode);
+  SecureDrivesBeforeBoot();
   return Status::kSuccess;
 }
 
@@ -78,7 +79,7 @@ void PrepareImageStart() {
   const Resolution logo_screen = LogoScreenResolution();
   if (logo_screen != Resolution{} && logo_screen != GetScreenResolution()) Ignore(SetClosestGraphicsMode(logo_screen));
   CloseShellNotifyEvents();
-  SignalEventGroup(kBeforeImageStartGroup);
+  SignalEventGroup(kImageStartsGroup);
   RegisterShellStartNotify();
 }
 
@@ -174,6 +175,7 @@ Status LaunchNormally(const DevicePath& path, Bytes optional_data, LaunchSource 
 }
 
 Status LaunchAsCurrent(const BootOptionRecord& option) {
+  DebugPrint(u"Start-up: booting %s", option.variable.name);
   Ignore(WriteVariable(kBootCurrent, efi::kVolatileRuntime, BytesOf(option.number)));
   const Status status = LaunchBootOption(option.device_path, option.optional_data, LaunchSource::kBootOption);
   Ignore(DeleteVariable(kBootCurrent));
@@ -222,7 +224,7 @@ Status BootListEntryByIndex(size_t index) {
 }
 
 Status LaunchFirmwareVolumeFile(const Guid& file) {
-  return LaunchFromAnyOf(efi::FirmwareVolumeProtocol::kGuid, DevicePath{}.AppendFirmwareFile(file));
+  return LaunchFromAnyOf(efi::FirmwareVolume2Protocol::kGuid, DevicePath{}.AppendFirmwareFile(file));
 }
 
 Status LaunchFileOnAnyVolume(std::u16string_view file_path) {

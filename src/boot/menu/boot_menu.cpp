@@ -81,6 +81,7 @@ void ClearLastBoot() { Ignore(DeleteVariable(kLastBoot)); }
 
 Status RunBbsPopupMenu() {
   textui::ClearScreenAndConsole();
+  Ignore(textui::SetConsoleTextMode());
   const Result<uint16_t> choice = ChooseFromPopup();
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   const bool enters_setup = choice && *choice == menu_entries.size();
