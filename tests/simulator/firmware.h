@@ -11,6 +11,7 @@
 #include <csetjmp>
 #include <functional>
 
+#include "simulator/collation.h"
 #include "simulator/display.h"
 #include "simulator/handles.h"
 #include "simulator/hardware.h"
@@ -61,6 +62,7 @@ class Firmware : public Device<Firmware> {
   HiiDatabase hii;
   HiiFont font;
   ConfigRouting routing;
+  Collation collation;
 
   std::optional<efi::ResetType> reset_type;
   std::vector<uint32_t> status_codes;

@@ -171,7 +171,7 @@ void RunSetupAsRequested() {
 }
 
 void RepairPasswordVariable() {
-  if (Bytes{ReadPasswordVariable()}.size() >= engine::kPasswordVariableSize) return;
+  if (ReadPasswordVariable().bytes().size() >= engine::kPasswordVariableSize) return;
   Ignore(engine::CleanUpEngineOnEntryFailure(engine::LoadDefaultsAfterSetup()));
 }
 

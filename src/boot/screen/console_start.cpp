@@ -100,7 +100,7 @@ void ShowTextScreen() {
 void InitPostConsole() {
   SetConsoleControl(static_cast<efi::ConsoleControlProtocol*>(console_control.interface));
   SetPlatformLanguage();
-  SetLogoShown(ReadAt<uint8_t>(ReadPasswordVariable(), offsetof(PasswordVariable, display_byte)).value_or(0));
+  SetLogoShown(ReadAt<uint8_t>(ReadPasswordVariable().bytes(), offsetof(PasswordVariable, display_byte)).value_or(0));
   if (SystemTable().con_out) MatchScreenToConsole(*SystemTable().con_out);
   engine::InvokeCheckBootPasswordHook();
   if (graphics_output.arrived && LogoShown()) ShowLogoScreen();

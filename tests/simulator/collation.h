@@ -1,0 +1,14 @@
+// The firmware's Unicode collation, as far as matching names.
+#pragma once
+
+#include "uefi/unicode_collation.h"
+
+namespace velk::sim {
+
+// Its patterns know only a star at their end.
+class Collation : private efi::UnicodeCollationProtocol {
+ public:
+  Collation();
+};
+
+}  // namespace velk::sim

@@ -1,0 +1,99 @@
+#include "simulator/disks.h"
+
+#include "platform/firmware.h"
+#include "platform/pool.h"
+#include "simulator/handles.h"
+
+namespace velk::sim {
+namespace {
+
+using efi::NodeKind;
+
+DevicePath PciPath(efi::PciNode address) { return DevicePath{}.Append(NodeKind::kPci, BytesOf(address)); }
+
+DriveOptions WholeDisk(const DevicePath& path) { return {.path = path, .has_file_system = false}; }
+
+DriveOptions PartitionOn(const Drive& disk, uint32_t signature) {
+  return {.path = disk.path().Append(PartitionPath(signature)), .partition = true, .block_count = 1 << 10};
+}
+
+Status EFIAPI DescribeStick(efi::UsbIoProtocol* /*self*/, efi::UsbDeviceDescriptor* device) {
+  *device = {.vendor = UsbStick::kVendor, .product = UsbStick::kProduct, .serial_number_string = 1};
+  return Status::kSuccess;
+}
+
+Status EFIAPI DescribeInterface(efi::UsbIoProtocol* /*self*/, efi::UsbInterfaceDescriptor* interface) {
+  *interface = {.interface_class = UsbStick::kMassStorage};
+  return Status::kSuccess;
+}
+
+Status EFIAPI ListLanguages(efi::UsbIoProtocol* /*self*/, uint16_t** languages, uint16_t* size) {
+  static uint16_t english = 0x409;
+  *languages = &english;
+  *size = sizeof(english);
+  return Status::kSuccess;
+}
+
+}  // namespace
+
+DevicePath PartitionPath(uint32_t signature) {
+  efi::HardDriveNode node{.partition = 1, .signature_type = efi::HardDriveNode::kMbrSignature};
+  CopyBytes(node.signature, BytesOf(signature));
+  return DevicePath{}.Append(NodeKind::kHardDrive, BytesOf(node));
+}
+
+UsbStick::UsbStick(uint8_t port, std::u16string serial_number)
+    : UsbIoProtocol{.GetDeviceDescriptor = DescribeStick,
+                    .GetInterfaceDescriptor = DescribeInterface,
+                    .GetStringDescriptor = ReadSerialNumber,
+                    .GetSupportedLanguages = ListLanguages},
+      disk{WholeDisk(PciPath({.function = 0, .device = 2}).Append(NodeKind::kUsb, BytesOf(uint16_t{port})))},
+      volume{PartitionOn(disk, ~uint32_t{port})},
+      serial_number_(std::move(serial_number)) {
+  Handles::Current().Install<UsbIoProtocol>(*this, disk.handle());
+  Handles::Current().Install(efi::kDiskIoProtocolGuid, this, disk.handle());
+  void* disk_io = nullptr;
+  Require(Succeeded(BootServices().OpenProtocol(disk.handle(), &efi::kDiskIoProtocolGuid, &disk_io, ImageHandle(),
+                                                volume.handle(), efi::kOpenByChildController)),
+          "the partition cannot open its disk");
+}
+
+Status EFIAPI UsbStick::ReadSerialNumber(UsbIoProtocol* self, uint16_t /*language*/, uint8_t /*index*/, char16_t** text) {
+  *text = TRY(CopyTextToPool(static_cast<UsbStick*>(self)->serial_number_)).release();
+  return Status::kSuccess;
+}
+
+SataDisk::SataDisk(SataDiskOptions options)
+    : DiskInfoProtocol{},
+      PciIoProtocol{},
+      ComponentName2Protocol{},
+      disk{WholeDisk(PciPath(options.controller).Append(NodeKind::kSata, BytesOf(std::array<uint16_t, 3>{options.channel})))},
+      volume{PartitionOn(disk, options.signature)},
+      options_(std::move(options)),
+      controller_(Handles::Current().AddDevice(PciPath(options_.controller))) {
+  WhichIde = [](DiskInfoProtocol* self, uint32_t* channel, uint32_t* device) EFIAPI {
+    *channel = static_cast<SataDisk*>(self)->options_.channel;
+    *device = 0;
+    return Status::kSuccess;
+  };
+  ReadConfiguration = [](PciIoProtocol* self, efi::PciWidth, uint32_t, size_t, void* data) EFIAPI {
+    *static_cast<uint32_t*>(data) = static_cast<SataDisk*>(self)->options_.controller_id;
+    return Status::kSuccess;
+  };
+  GetControllerName = [](ComponentName2Protocol* self, efi::Handle controller, efi::Handle child, const char*,
+                         const char16_t** name) EFIAPI {
+    const auto& sata = *static_cast<SataDisk*>(self);
+    *name = sata.options_.model.c_str();
+    return controller == sata.controller_ && child == sata.disk.handle() ? Status::kSuccess : Status::kUnsupported;
+  };
+  Handles::Current().Install<DiskInfoProtocol>(*this, disk.handle());
+  Handles::Current().Install<PciIoProtocol>(*this, controller_);
+  Handles::Current().Install<ComponentName2Protocol>(*this, controller_);
+}
+
+SataDisk::~SataDisk() {
+  Ignore(UninstallProtocol<DiskInfoProtocol>(*this, disk.handle()));
+  Handles::Current().Remove(controller_);
+}
+
+}  // namespace velk::sim
