@@ -1,5 +1,6 @@
 #include "board/board.h"
 
+#include "board/boot_manager.h"
 #include "board/console_control.h"
 #include "board/drive_lock.h"
 #include "board/driver_loader.h"
@@ -12,7 +13,6 @@
 #include "board/samples/sample_health.h"
 #include "board/setup/setup_forms.h"
 #include "platform/firmware.h"
-#include "board/boot_manager.h"
 
 namespace velk::board {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
+#include "board/stock_options.h"
 #include "board/stored_timeout.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols.h"
 #include "uefi/board/debug_log.h"
 #include "uefi/dxe_services.h"
-#include "board/stock_options.h"
 
 namespace velk::board {
 namespace {

@@ -1,15 +1,15 @@
 #include "driver/connections.h"
 
 #include "boot/display/screen.h"
+#include "boot/flow/startup_flow.h"
+#include "boot/options/order_edits.h"
 #include "boot/passwords/drive_page.h"
+#include "boot/screen/startup_services.h"
 #include "driver/hook_table.h"
 #include "engine/text_setup.h"
 #include "gui/widgets/controls/pointer_panel.h"
 #include "textui/graphics_screen.h"
 #include "textui/text_setup_boxes.h"
-#include "boot/flow/startup_flow.h"
-#include "boot/options/order_edits.h"
-#include "boot/screen/startup_services.h"
 
 namespace velk::driver {
 

@@ -1,6 +1,8 @@
 #include "driver/entry.h"
 
 #include "boot/display/bgrt.h"
+#include "boot/flow/post_hot_keys.h"
+#include "boot/screen/console_start.h"
 #include "driver/connections.h"
 #include "engine/browser/form_browser.h"
 #include "engine/hii_protocols.h"
@@ -14,8 +16,6 @@
 #include "resources/string_ids.h"
 #include "textui/screen/text_screen.h"
 #include "uefi/board/logo_overwrite.h"
-#include "boot/flow/post_hot_keys.h"
-#include "boot/screen/console_start.h"
 
 namespace velk::driver {
 namespace {

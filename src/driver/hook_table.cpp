@@ -8,18 +8,18 @@
 #include "boot/board_hooks/save_hooks.h"
 #include "boot/board_hooks/secure_boot_page.h"
 #include "boot/board_hooks/tpm_page.h"
-#include "boot/display/graphics_mode.h"
-#include "boot/passwords/drive_unlock.h"
-#include "boot/passwords/setup_passwords.h"
-#include "engine/actions.h"
-#include "engine/color_scheme.h"
-#include "engine/passwords/stored_password.h"
 #include "boot/devices/drive_names.h"
+#include "boot/display/graphics_mode.h"
 #include "boot/flow/boot_flow_table.h"
 #include "boot/flow/post_hot_keys.h"
 #include "boot/menu/boot_menu.h"
+#include "boot/passwords/drive_unlock.h"
+#include "boot/passwords/setup_passwords.h"
 #include "boot/screen/console_start.h"
 #include "boot/screen/logo_screen.h"
+#include "engine/actions.h"
+#include "engine/color_scheme.h"
+#include "engine/passwords/stored_password.h"
 #include "engine/variables/load_defaults.h"
 
 namespace velk::driver {
@@ -35,10 +35,11 @@ void HandleLoadDefaultsHook(const VariableImages& defaults, const MessageTableRe
 
 // Every hook has a row, in the order of the ids; its handlers run from left to right.
 constexpr HookEntry kHookTable[] = {
-    Handlers<HOOK_DRAW_POST_SCREEN, boot::DrawPostLogoScreen, boot::HidePostPrompt, boot::HandleResetRequest, boot::DrawUhdPromptImage, boot::SignalPostScreenDone,
-             boot::HideUhdPostPrompt>(),
+    Handlers<HOOK_DRAW_POST_SCREEN, boot::DrawPostLogoScreen, boot::HidePostPrompt, boot::HandleResetRequest,
+             boot::DrawUhdPromptImage, boot::SignalPostScreenDone, boot::HideUhdPostPrompt>(),
     Handlers<HOOK_CHECK_BOOT_PASSWORD, boot::CheckBootPasswordIfRequested, boot::WatchDriveSecurity>(),
-    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::RenameHardDriveBootOptions, boot::CallBoardSetupHook>(),
+    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::RenameHardDriveBootOptions,
+             boot::CallBoardSetupHook>(),
     Handlers<HOOK_RESUME_BOOT>(),
     Handlers<HOOK_ENGINE_ENTRY, boot::InitPostScreenState, boot::InstallStartupKeyProtocol>(),
     Handlers<HOOK_STARTUP_FLOW_BEGIN>(),
@@ -46,8 +47,8 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_POLL_POST_KEYS, boot::ReadPostHotKeys, boot::CallBoardKeyHook>(),
     Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, boot::ClearLegacyRegionBeforeBoot>(),
     Handlers<HOOK_AFTER_LEGACY_BOOT, boot::ClearLastBoot, boot::BootRemainingLegacyGroupDevices>(),
-    Handlers<HOOK_BEFORE_EFI_BOOT, boot::StopPostTimer, boot::SelectGraphicsMode, boot::ReportHandoffTables, boot::CallBoardBootHook,
-             boot::LaunchWindowsBootManager>(),
+    Handlers<HOOK_BEFORE_EFI_BOOT, boot::StopPostTimer, boot::SelectGraphicsMode, boot::ReportHandoffTables,
+             boot::CallBoardBootHook, boot::LaunchWindowsBootManager>(),
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
     Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),
     Handlers<HOOK_AFTER_LOAD_DEFAULTS, boot::UpdateSecureBootKeyState, boot::RestorePcrBankSettings>(),

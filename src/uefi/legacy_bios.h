@@ -65,8 +65,8 @@ struct LegacyBiosProtocol {
   Status(EFIAPI* LegacyBoot)(LegacyBiosProtocol* self, const DevicePathProtocol* option, uint32_t option_data_size,
                              const void* option_data);
   void* UpdateKeyboardLedStatus;
-  Status(EFIAPI* GetBbsInfo)(LegacyBiosProtocol* self, uint16_t* drive_count, LegacyDriveInfo** drives, uint16_t* entry_count,
-                             BbsEntry** entries);
+  Status(EFIAPI* GetBbsInfo)(LegacyBiosProtocol* self, uint16_t* drive_count, LegacyDriveInfo** drives,
+                             uint16_t* entry_count, BbsEntry** entries);
 };
 
 }  // namespace velk::efi

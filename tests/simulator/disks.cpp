@@ -58,7 +58,8 @@ UsbStick::UsbStick(uint8_t port, std::u16string serial_number)
           "the partition cannot open its disk");
 }
 
-Status EFIAPI UsbStick::ReadSerialNumber(UsbIoProtocol* self, uint16_t /*language*/, uint8_t /*index*/, char16_t** text) {
+Status EFIAPI UsbStick::ReadSerialNumber(UsbIoProtocol* self, uint16_t /*language*/, uint8_t /*index*/,
+                                         char16_t** text) {
   *text = TRY(CopyTextToPool(static_cast<UsbStick*>(self)->serial_number_)).release();
   return Status::kSuccess;
 }
@@ -67,7 +68,8 @@ SataDisk::SataDisk(SataDiskOptions options)
     : DiskInfoProtocol{},
       PciIoProtocol{},
       ComponentName2Protocol{},
-      disk{WholeDisk(PciPath(options.controller).Append(NodeKind::kSata, BytesOf(std::array<uint16_t, 3>{options.channel})))},
+      disk{WholeDisk(
+          PciPath(options.controller).Append(NodeKind::kSata, BytesOf(std::array<uint16_t, 3>{options.channel})))},
       volume{PartitionOn(disk, options.signature)},
       options_(std::move(options)),
       controller_(Handles::Current().AddDevice(PciPath(options_.controller))) {

@@ -78,7 +78,8 @@ efi::Handle FindBootDeviceController(efi::Handle device) {
 }
 
 Name GetDevicePathDeviceName(const DevicePath& path) {
-  constexpr std::array kSized{NodeKind::kAtapi, NodeKind::kUsb, NodeKind::kSata, NodeKind::kNvme, NodeKind::kLegacyDrive};
+  constexpr std::array kSized{NodeKind::kAtapi, NodeKind::kUsb, NodeKind::kSata, NodeKind::kNvme,
+                              NodeKind::kLegacyDrive};
   const bool is_sized = std::ranges::any_of(kSized, [&](NodeKind kind) { return path.Find(kind).has_value(); });
   return is_sized ? GetBlockDeviceName(path) : std::nullopt;
 }

@@ -83,9 +83,12 @@ M2Wiring WiringOf(efi::PciNode controller) {
   if (controller == kProcessorController) return {.pin = kProcessorM2Pin, .channel = 3};
   switch (GetCpuGeneration()) {
     case CpuGeneration::kThird:
-    case CpuGeneration::kFourth: return {.pin = kProcessorM2Pin, .channel = 1};
-    case CpuGeneration::kFifth: return {.pin = kFifthGenerationM2Pin, .channel = 5};
-    default: return {};
+    case CpuGeneration::kFourth:
+      return {.pin = kProcessorM2Pin, .channel = 1};
+    case CpuGeneration::kFifth:
+      return {.pin = kFifthGenerationM2Pin, .channel = 5};
+    default:
+      return {};
   }
 }
 

@@ -71,7 +71,8 @@ std::vector<efi::Handle> VolumesOn(efi::Handle disk) {
   }
   std::vector<efi::Handle> volumes;
   for (const auto& opener : std::span{openers.get(), count}) {
-    if (FindProtocol<efi::SimpleFileSystemProtocol>(opener.controller_handle)) volumes.push_back(opener.controller_handle);
+    if (FindProtocol<efi::SimpleFileSystemProtocol>(opener.controller_handle))
+      volumes.push_back(opener.controller_handle);
   }
   return volumes;
 }

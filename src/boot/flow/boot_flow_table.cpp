@@ -70,7 +70,9 @@ Status BootHotKeyOption(const BootFlowRecord& /*row*/) {
   return number ? BootOptionByNumber(*number) : Status::kNotFound;
 }
 
-Status RunHotKeyCallback(const BootFlowRecord& row) { return hot_key_callback ? hot_key_callback(row) : Status::kSuccess; }
+Status RunHotKeyCallback(const BootFlowRecord& row) {
+  return hot_key_callback ? hot_key_callback(row) : Status::kSuccess;
+}
 
 Status SetFastBootFlow(const BootFlowRecord& /*row*/) {
   SetBootFlowRequest(BOOT_FLOW_FAST_BOOT);
@@ -128,7 +130,8 @@ const BootFlowRecord* CurrentRow() {
 void SelectStartPageForBootFlow(BootFlowRecord::Page wanted) {
   const auto page = std::ranges::find_if(engine::Pages(), [&](const engine::PageRecord& each) {
     const engine::FormSetRecord& form_set = engine::CurrentTables().form_sets[each.form_set_index];
-    return form_set.form_class == wanted.form_class && form_set.subclass == wanted.subclass && each.form_id == wanted.form;
+    return form_set.form_class == wanted.form_class && form_set.subclass == wanted.subclass &&
+           each.form_id == wanted.form;
   });
   if (page == engine::Pages().end()) return;
   SetEnterSetupRequest(true);

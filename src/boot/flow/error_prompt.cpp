@@ -1,12 +1,12 @@
 #include "boot/flow/error_prompt.h"
 
+#include "boot/board_setup.h"
 #include "boot/display/bgrt.h"
 #include "boot/display/screen.h"
 #include "boot/flow/flow_state.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
 #include "uefi/board/startup_hooks.h"
-#include "boot/board_setup.h"
 
 namespace velk::boot {
 namespace {

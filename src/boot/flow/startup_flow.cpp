@@ -107,7 +107,8 @@ Result<uint32_t> ApplyBootFlow(uint32_t timeout) {
   const Status status = ProcessBootFlowEntry();
   if (status == Status::kUnsupported) SetStayInSetup(true);
   if (!IsFastBoot()) SetBootFlowRequest(BOOT_FLOW_NORMAL);
-  if (IsFastBoot() && GetAccessLevel() == AccessLevel::kUndecided && GetPasswordsSet().user) return Status::kUnsupported;
+  if (IsFastBoot() && GetAccessLevel() == AccessLevel::kUndecided && GetPasswordsSet().user)
+    return Status::kUnsupported;
   if (status == Status::kUnsupported) return kEndlessWait;
   return status == Status::kNotStarted ? kNoWait : timeout;
 }

@@ -7,9 +7,11 @@
 #include "boot/display/graphics_mode.h"
 #include "boot/display/image_placement.h"
 #include "boot/flow/flow_state.h"
+#include "boot/launch/boot_signals.h"
 #include "boot/launch/shell_watch.h"
 #include "boot/legacy/bbs_priorities.h"
 #include "boot/options/boot_list.h"
+#include "boot/passwords/drive_list.h"
 #include "engine/browser/driver_health.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
@@ -23,8 +25,6 @@
 #include "uefi/file_system.h"
 #include "uefi/firmware_volume.h"
 #include "uefi/loaded_image.h"
-#include "boot/launch/boot_signals.h"
-#include "boot/passwords/drive_list.h"
 
 namespace velk::boot {
 namespace {
@@ -53,11 +53,11 @@ void ShowSecureBootBox() {
   Ignore(textui::SetConsoleTextMode());
   textui::ClearScreenAndConsole();
   uint8_t answer = 0;
-  Ignore(engine::StartupServices().StartupOptionBox(
-      engine::EngineText(strings::kSecureBootViolation).c_str(),
-      engine::EngineText(strings::kSecureBootViolationText).c_str(), nullptr,
-      std::to_underlying(efi::BoxColorClass::kError), efi::MSGBOX_TYPE_CUSTOM, kButtons.data(), kButtons.size(), nullptr,
-      0, &answer, nullptr));
+  Ignore(engine::StartupServices().StartupOptionBox(engine::EngineText(strings::kSecureBootViolation).c_str(),
+                                                    engine::EngineText(strings::kSecureBootViolationText).c_str(),
+                                                    nullptr, std::to_underlying(efi::BoxColorClass::kError),
+                                                    efi::MSGBOX_TYPE_CUSTOM, kButtons.data(), kButtons.size(), nullptr,
+                                                    0, &answer, nullptr));
 }
 
 Result<efi::Handle> ShowImageStartFailure(Result<efi::Handle> image) {

@@ -26,7 +26,9 @@ constexpr size_t kIpv6LocalPortOffset = 32;
 constexpr size_t kUartBaudRateOffset = 4;
 constexpr size_t kIscsiUnitOffset = 4;
 
-std::u16string Fill(efi::StringId format, auto... arguments) { return Format(engine::EngineText(format), arguments...); }
+std::u16string Fill(efi::StringId format, auto... arguments) {
+  return Format(engine::EngineText(format), arguments...);
+}
 
 bool IsSataDrive(uint16_t bbs_index) {
   constexpr size_t kSataCapabilitiesWord = 76;
@@ -63,38 +65,60 @@ std::u16string UsbClassName(uint8_t device_class) {
 Name NodeName(const DevicePathNode& node, uint16_t bbs_index) {
   using namespace strings;
   switch (node.kind) {
-    case NodeKind::kAtapi: return AtapiName(node.Fields<efi::AtapiNode>(), bbs_index);
-    case NodeKind::kScsi: return Fill(kDeviceScsi, node.Fields<uint16_t>(), node.Fields<uint16_t>(sizeof(uint16_t)));
+    case NodeKind::kAtapi:
+      return AtapiName(node.Fields<efi::AtapiNode>(), bbs_index);
+    case NodeKind::kScsi:
+      return Fill(kDeviceScsi, node.Fields<uint16_t>(), node.Fields<uint16_t>(sizeof(uint16_t)));
     case NodeKind::kFibreChannel: {
       const auto [world_wide_name, unit] = node.Fields<std::array<uint64_t, 2>>(sizeof(uint32_t));
       return Fill(kDeviceFibreChannel, world_wide_name, unit);
     }
-    case NodeKind::k1394: return Fill(kDevice1394);
-    case NodeKind::kUsb: return Fill(kDeviceUsb, node.Fields<uint8_t>());
-    case NodeKind::kI2o: return Fill(kDeviceI2o, node.Fields<uint32_t>());
-    case NodeKind::kInfiniBand: return Fill(kDeviceInfiniband, node.Fields<uint64_t>(kInfiniBandDeviceIdOffset));
-    case NodeKind::kVendorMessaging: return Fill(kDeviceVendor);
-    case NodeKind::kMacAddress: return MacName(node);
-    case NodeKind::kIpv4: return Fill(kDeviceIpv4, node.Fields<uint16_t>(kIpv4LocalPortOffset));
-    case NodeKind::kIpv6: return Fill(kDeviceIpv6, node.Fields<uint16_t>(kIpv6LocalPortOffset));
-    case NodeKind::kUart: return Fill(kDeviceUart, node.Fields<uint64_t>(kUartBaudRateOffset));
-    case NodeKind::kUsbClass: return UsbClassName(node.Fields<efi::UsbClassNode>().device_class);
-    case NodeKind::kLogicalUnit: return Fill(kDeviceUsbLogical, node.Fields<uint8_t>());
-    case NodeKind::kSata: return Fill(kDeviceUsbSata, node.Fields<uint16_t>());
-    case NodeKind::kIscsi: return Fill(kDeviceUsbIscsi, node.Fields<uint64_t>(kIscsiUnitOffset));
-    default: return std::nullopt;
+    case NodeKind::k1394:
+      return Fill(kDevice1394);
+    case NodeKind::kUsb:
+      return Fill(kDeviceUsb, node.Fields<uint8_t>());
+    case NodeKind::kI2o:
+      return Fill(kDeviceI2o, node.Fields<uint32_t>());
+    case NodeKind::kInfiniBand:
+      return Fill(kDeviceInfiniband, node.Fields<uint64_t>(kInfiniBandDeviceIdOffset));
+    case NodeKind::kVendorMessaging:
+      return Fill(kDeviceVendor);
+    case NodeKind::kMacAddress:
+      return MacName(node);
+    case NodeKind::kIpv4:
+      return Fill(kDeviceIpv4, node.Fields<uint16_t>(kIpv4LocalPortOffset));
+    case NodeKind::kIpv6:
+      return Fill(kDeviceIpv6, node.Fields<uint16_t>(kIpv6LocalPortOffset));
+    case NodeKind::kUart:
+      return Fill(kDeviceUart, node.Fields<uint64_t>(kUartBaudRateOffset));
+    case NodeKind::kUsbClass:
+      return UsbClassName(node.Fields<efi::UsbClassNode>().device_class);
+    case NodeKind::kLogicalUnit:
+      return Fill(kDeviceUsbLogical, node.Fields<uint8_t>());
+    case NodeKind::kSata:
+      return Fill(kDeviceUsbSata, node.Fields<uint16_t>());
+    case NodeKind::kIscsi:
+      return Fill(kDeviceUsbIscsi, node.Fields<uint64_t>(kIscsiUnitOffset));
+    default:
+      return std::nullopt;
   }
 }
 
 std::u16string TypeName(efi::BbsDeviceType type) {
   using enum efi::BbsDeviceType;
   switch (type) {
-    case kFloppy: return Fill(strings::kFloppyDrive);
-    case kHardDisk: return Fill(strings::kHardDrive);
-    case kCdRom: return Fill(strings::kOpticalDrive);
-    case kUsb: return Fill(strings::kUsbDrive);
-    case kNetwork: return Fill(strings::kNetworkCard);
-    case kBootstrap: return Fill(strings::kBootstrapDevice);
+    case kFloppy:
+      return Fill(strings::kFloppyDrive);
+    case kHardDisk:
+      return Fill(strings::kHardDrive);
+    case kCdRom:
+      return Fill(strings::kOpticalDrive);
+    case kUsb:
+      return Fill(strings::kUsbDrive);
+    case kNetwork:
+      return Fill(strings::kNetworkCard);
+    case kBootstrap:
+      return Fill(strings::kBootstrapDevice);
   }
   return kUnknown;
 }
@@ -110,7 +134,8 @@ std::u16string Description(const efi::BbsEntry& entry, uint16_t bbs_index) {
 // A drive behind an option ROM has no handle in the table, but can be found by its controller's address.
 Result<DevicePath> DrivePath(const efi::BbsEntry& entry) {
   constexpr uint8_t kClassWithoutDrives = 3;
-  if (auto path = DevicePath::OfHandle(entry.device_handle); path || entry.pci_class == kClassWithoutDrives) return path;
+  if (auto path = DevicePath::OfHandle(entry.device_handle); path || entry.pci_class == kClassWithoutDrives)
+    return path;
   const efi::LegacyDriveNode wanted{entry.bus, entry.device, entry.function};
   for (const efi::Handle drive : HandlesWith(efi::BlockIoProtocol::kGuid)) {
     DevicePath path = DevicePath::OfHandle(drive).value_or({});

@@ -55,7 +55,8 @@ Status BuildBootNowList() {
   TRY(engine::BuildVariableCache());
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
   const size_t count = CountBootListEntries();
-  for (uint32_t index = 0; index < count; ++index) menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
+  for (uint32_t index = 0; index < count; ++index)
+    menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
   return Status::kSuccess;
 }
 

@@ -26,7 +26,8 @@ constexpr std::u16string_view kEllipsis = u"...";
 
 void FitBootMenuText() {
   for (BootMenuEntry& entry : BootMenuEntries()) {
-    if (entry.name.size() > kLongestName) entry.name.replace(kLongestName - kEllipsis.size(), entry.name.npos, kEllipsis);
+    if (entry.name.size() > kLongestName)
+      entry.name.replace(kLongestName - kEllipsis.size(), entry.name.npos, kEllipsis);
   }
 }
 

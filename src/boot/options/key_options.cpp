@@ -67,7 +67,8 @@ Result<efi::InputKey> ReadKeys(ByteReader& reader, size_t count) {
   efi::InputKey merged{};
   for (size_t i = 0; i < count; ++i) {
     const auto key = TRY(reader.Read<efi::InputKey>());
-    merged.scan_code = static_cast<efi::ScanCode>(std::to_underlying(merged.scan_code) | std::to_underlying(key.scan_code));
+    merged.scan_code =
+        static_cast<efi::ScanCode>(std::to_underlying(merged.scan_code) | std::to_underlying(key.scan_code));
     merged.character |= key.character;
   }
   return merged;

@@ -1,6 +1,7 @@
 #include "boot/options/order_edits.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "boot/legacy/legacy_groups.h"
 #include "boot/legacy/legacy_store.h"

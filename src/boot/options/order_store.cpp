@@ -45,7 +45,8 @@ Order OrderToStore(OptionTable& table, const Order& edited) {
 }
 
 Status WriteOrder(const OptionTable& table, const Order& order) {
-  if (table.order_variable() == kBootOrder && order != table.StoredOrder()) SignalEventGroup(engine::kOrderChangedGroup);
+  if (table.order_variable() == kBootOrder && order != table.StoredOrder())
+    SignalEventGroup(engine::kOrderChangedGroup);
   return ReplaceVariable(table.order_variable(), efi::kPersistentRuntime, OrderBytes(order));
 }
 

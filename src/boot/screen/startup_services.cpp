@@ -48,7 +48,8 @@ Status EFIAPI DrawStartupTextAt(const char16_t* text, size_t x, size_t y, size_t
     return Status::kUnsupported;
   }
   if (*text == 0) return Status::kSuccess;
-  auto line = TRY(engine::StringToImage(text, std::bit_cast<efi::BltPixel>(foreground), std::bit_cast<efi::BltPixel>(background)));
+  auto line = TRY(
+      engine::StringToImage(text, std::bit_cast<efi::BltPixel>(foreground), std::bit_cast<efi::BltPixel>(background)));
   if (line.pixels.empty()) return Status::kSuccess;
   BltImageAtPosition(graphics::Bitmap::Borrow(line.pixels.As<graphics::Pixel>(), static_cast<int>(line.width)),
                      {static_cast<ImagePosition>(position_code), static_cast<int64_t>(x), static_cast<int64_t>(y)});
@@ -75,7 +76,8 @@ Status EFIAPI ShowBox(Arguments... arguments) {
 Status EFIAPI StartupSelectionPopup(efi::HiiHandle strings, uint16_t title_id, uint16_t help_id,
                                     efi::SelectionEntry* entries, size_t count, uint16_t* selection) {
   if (engine::GetStartupPhase() < engine::STARTUP_PHASE_WAIT_KEYS) return Status::kNotReady;
-  return ShowBox<&Provider::SelectionPopup, textui::DisplaySelectionPopup>(strings, title_id, help_id, entries, count, selection);
+  return ShowBox<&Provider::SelectionPopup, textui::DisplaySelectionPopup>(strings, title_id, help_id, entries, count,
+                                                                           selection);
 }
 
 Status EFIAPI SwitchToTextStartupScreen() {
