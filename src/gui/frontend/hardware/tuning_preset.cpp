@@ -1,0 +1,77 @@
+#include "gui/frontend/hardware/tuning_preset.h"
+
+#include <algorithm>
+
+#include "engine/variables/named_cache.h"
+#include "engine/variables/save.h"
+#include "gui/frontend/hardware/fan_settings.h"
+
+namespace velk::frontend {
+namespace {
+
+constexpr VariableId kSetup{u"Setup", kBoardSettingsVendor};
+constexpr size_t kPresetByte = 451;
+constexpr size_t kOptionByte = 452;
+
+constexpr VariableId kOverclocking{u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid};
+constexpr size_t kPowerSavingByte = 20;
+constexpr size_t kBoostByte = 15;
+
+struct PresetSettings {
+  std::byte power_saving;
+  std::byte boost;
+
+  friend bool operator==(const PresetSettings&, const PresetSettings&) = default;
+};
+
+// As they were when they last belonged to the preset.
+std::optional<PresetSettings> remembered;
+
+Result<MutableBytes> OverclockingCache() {
+  return engine::FindSetupVariableCache(kOverclocking, std::max(kPowerSavingByte, kBoostByte) + 1);
+}
+
+Result<PresetSettings> ReadSettings() {
+  const MutableBytes cache = TRY(OverclockingCache());
+  return PresetSettings{cache[kPowerSavingByte], cache[kBoostByte]};
+}
+
+Status StorePreset(TuningPreset preset) { return WriteAt(TRY(engine::FindSetupVariableCache(kSetup)), kPresetByte, preset); }
+
+}  // namespace
+
+Result<TuningPreset> GetTuningPreset() {
+  return ReadAt<TuningPreset>(TRY(engine::FindSetupVariableCache(kSetup)), kPresetByte);
+}
+
+void SetTuningPreset(TuningPreset preset) {
+  if (GetTuningPreset().value_or(preset) == preset || Failed(StorePreset(preset))) return;
+  ApplyTuningPreset();
+  engine::SetResetNeeded(true);
+}
+
+void ApplyTuningPreset() {
+  const auto preset = GetTuningPreset().value_or(TuningPreset::kCustomised);
+  const auto cache = OverclockingCache();
+  if (!cache || preset >= TuningPreset::kCustomised) return;
+  (*cache)[kPowerSavingByte] = std::byte{preset == TuningPreset::kPowerSaving};
+  (*cache)[kBoostByte] = std::byte{preset == TuningPreset::kOptimal};
+  ReloadTuningPreset();
+}
+
+void RefreshTuningPreset() {
+  if (!remembered) ReloadTuningPreset();
+  if (const auto settings = ReadSettings(); settings && *settings != remembered)
+    Ignore(StorePreset(TuningPreset::kCustomised));
+}
+
+void ReloadTuningPreset() {
+  if (const auto settings = ReadSettings()) remembered = *settings;
+}
+
+bool GetCpuOptionState() {
+  const auto setup = engine::FindSetupVariableCache(kSetup, kOptionByte + 1);
+  return setup && (*setup)[kOptionByte] == std::byte{0};
+}
+
+}  // namespace velk::frontend
