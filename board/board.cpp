@@ -5,6 +5,10 @@
 #include "board/drive_lock.h"
 #include "board/driver_loader.h"
 #include "board/edid.h"
+#include "board/hardware/fans.h"
+#include "board/hardware/platform_facts.h"
+#include "board/hardware/registers.h"
+#include "board/hardware/sensors.h"
 #include "board/image_provider.h"
 #include "board/key_code.h"
 #include "board/pointer.h"
@@ -22,6 +26,10 @@ Status InstallBeforeDriver() {
   TRY(StandInForProtectedVariables());
   TRY(CreateFirstBootOptions());
   TRY(InstallSetupForms());
+  TRY(InstallRegisters());
+  TRY(InstallPlatformFacts());
+  TRY(InstallSensors());
+  TRY(InstallFans());
   TRY(InstallSampleCard());
   TRY(InstallSampleHealthDriver());
   TRY(InstallConsoleControl());

@@ -1,5 +1,6 @@
 #include "board/setup/callbacks.h"
 
+#include "board/hardware/monitor_rows.h"
 #include "board/setup/configuration.h"
 #include "board/setup/default_orders.h"
 #include "board/setup/setup_forms.h"
@@ -55,6 +56,7 @@ constexpr Handler kHandlers[] = {
 }  // namespace
 
 Status HandleCallback(const CallbackEvent& event) {
+  TRY(RefreshMonitorRow(event.question));
   for (const Handler& handler : kHandlers) {
     if (handler.question == event.question && handler.action == event.action) return handler.run(event);
   }

@@ -51,7 +51,11 @@ class Computer:
             ("-device", "qemu-xhci"),
             ("-device", "usb-tablet"),
             ("-drive", f"if=none,id=disk,format=raw,cache=unsafe,file={self.disk.path}"),
-            ("-device", "ide-hd,drive=disk,bus=ide.0,model=Velk SATA Disk"),
+            # The board's processor has its SATA controller behind the bridge at device 8, function 2.
+            ("-device", "pcie-root-port,addr=8.0,multifunction=on,chassis=1"),
+            ("-device", "pcie-root-port,id=storage-bridge,addr=8.2,chassis=2"),
+            ("-device", "ich9-ahci,id=sata,bus=storage-bridge"),
+            ("-device", "ide-hd,drive=disk,bus=sata.0,model=Velk SATA Disk"),
             ("-drive", f"if=none,id=stick,format=raw,cache=unsafe,file={self.stick.path}"),
             ("-device", "usb-storage,id=usb-stick,drive=stick,removable=on"),
             ("-serial", f"file:{self.serial_log}"),

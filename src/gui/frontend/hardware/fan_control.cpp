@@ -197,7 +197,7 @@ void ApplyFanProfile(uint32_t header_id, FanProfile profile, const FanCurveSet& 
 void ClampFanCurve(std::span<uint32_t, gui::kFanCurvePoints> temperatures, uint8_t floor) {
   temperatures.front() = floor;
   for (uint32_t point = kLower; point < temperatures.size(); ++point)
-    temperatures[point] = std::max(temperatures[point], floor + kLeastDegreesApart * (point - kLower));
+    temperatures[point] = std::max<uint32_t>(temperatures[point], floor + kLeastDegreesApart * (point - kLower));
   temperatures.back() = std::min(temperatures.back(), kTopTemperature);
   temperatures[kUpper] = std::min(temperatures[kUpper], temperatures.back());
   for (const size_t point : {kMiddle, kLower})

@@ -6,6 +6,7 @@
 #include "base/status.h"
 #include "gui/frontend/hardware/hardware_info.h"
 #include "gui/widgets/fan_record.h"
+#include "uefi/types.h"
 
 namespace velk::frontend {
 
