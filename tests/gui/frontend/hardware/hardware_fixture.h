@@ -1,0 +1,24 @@
+// A simulated firmware with none of the board's protocols, and a variable cache that tests fill by name.
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "engine/pages/current_tables.h"
+#include "engine/variables/variable_cache.h"
+#include "gui/frontend/hardware/fan_settings.h"
+#include "simulator/firmware.h"
+
+namespace velk::frontend {
+
+class HardwareTest : public testing::Test, protected sim::Firmware {
+ protected:
+  // Zero-filled.
+  static MutableBytes Cache(const VariableId& id, size_t size) {
+    engine::EditCurrentTables([&id](engine::FormTables& tables) {
+      tables.variables.push_back({.guid = id.vendor, .name = std::u16string{id.name}});
+    });
+    return (engine::VariableCache().Entry(engine::VariableCount() - 1) = *Buffer::Allocate(size)).bytes();
+  }
+};
+
+}  // namespace velk::frontend

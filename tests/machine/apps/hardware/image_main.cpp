@@ -1,0 +1,26 @@
+// Logs what the front-end makes of the emulated machine's drives and of the board's modelled registers.
+#include "platform/image_main.h"
+
+#include "base/color_escape.h"
+#include "board/board.h"
+#include "board/qemu_loader.h"
+#include "embedded/firmware_volume.h"
+#include "gui/frontend/hardware/register_readout.h"
+#include "gui/frontend/hardware/storage_list.h"
+#include "platform/debug.h"
+#include "resources/board_ids.h"
+
+namespace velk {
+
+Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
+  TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
+  TRY(board::BringUpBoard(image, *system_table));
+  frontend::BuildStorageDeviceList();
+  for (size_t index = 0; const auto* line = frontend::GetHardwareRecord(index); ++index)
+    DebugPrintLine(StripColorEscapes(line->label + line->value));
+  if (frontend::IsRegisterReadoutKey(board::strings::kTCl))
+    DebugPrint(u"latency:%s", frontend::GetRegisterReadoutText(board::strings::kTCl, frontend::kChannelBColumn));
+  return Status::kSuccess;
+}
+
+}  // namespace velk
