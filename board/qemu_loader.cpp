@@ -16,7 +16,7 @@ namespace {
 constexpr uint16_t kDebugConsolePort = 0x402;
 
 void EFIAPI WriteToDebugConsole(const char* ascii) {
-  for (const char character : std::string_view{ascii}) WritePort8(kDebugConsolePort, character);
+  for (const char character : std::string_view{ascii}) NativeHardware().WritePort(kDebugConsolePort, character);
 }
 
 efi::DebugLogProtocol debug_console{WriteToDebugConsole};
@@ -26,7 +26,7 @@ Result<MutableBytes> CopyToPages(Bytes bytes) {
   const size_t pages = (bytes.size() + efi::kPageSize - 1) / efi::kPageSize;
   efi::PhysicalAddress address = 0;
   TRY(BootServices().AllocatePages(efi::AllocateType::kAnyPages, efi::MemoryType::kBootServicesData, pages, &address));
-  const MutableBytes copy = PhysicalMemory(address, bytes.size());
+  const MutableBytes copy = MutableBytesAt(reinterpret_cast<void*>(address), bytes.size());
   CopyBytes(copy, bytes);
   return copy;
 }

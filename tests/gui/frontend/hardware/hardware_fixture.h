@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/hardware/fan_settings.h"

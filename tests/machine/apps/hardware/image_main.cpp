@@ -8,6 +8,7 @@
 #include "gui/frontend/hardware/register_readout.h"
 #include "gui/frontend/hardware/storage_list.h"
 #include "platform/debug.h"
+#include "platform/events.h"
 #include "resources/board_ids.h"
 
 namespace velk {
@@ -20,7 +21,7 @@ Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
     DebugPrintLine(StripColorEscapes(line->label + line->value));
   if (frontend::IsRegisterReadoutKey(board::strings::kTCl))
     DebugPrint(u"latency:%s", frontend::GetRegisterReadoutText(board::strings::kTCl, frontend::kChannelBColumn));
-  return Status::kSuccess;
+  while (true) Stall(Seconds(1));
 }
 
 }  // namespace velk
