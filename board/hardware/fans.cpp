@@ -62,7 +62,8 @@ int DutyAt(const FanChannelRegisters& channel, int degrees) {
   const int bend = At(channel.slope_change) & efi::kFanFlag ? At(channel.break_temperature) : degrees;
   const int first_slope = At(channel.slope) & kFanSlopeBits;
   const int second_slope = (first_slope + At(channel.slope_change)) & kFanSlopeBits;
-  const int rise = first_slope * std::max(std::min(degrees, bend) - start, 0) + second_slope * std::max(degrees - bend, 0);
+  const int rise =
+      first_slope * std::max(std::min(degrees, bend) - start, 0) + second_slope * std::max(degrees - bend, 0);
   return std::min<int>(At(channel.start_duty) + (rise >> efi::kFanSlopeFractionBits), kFullFanDuty);
 }
 

@@ -53,11 +53,13 @@ efi::HardwareAccessProtocol own_protocol;
 std::map<PhysicalAddress, uint32_t> written;
 
 bool IsModelled(PhysicalAddress address) {
-  return std::ranges::any_of(kModelledWindows, [=](const Window& window) { return address - window.start < window.size; });
+  return std::ranges::any_of(kModelledWindows,
+                             [=](const Window& window) { return address - window.start < window.size; });
 }
 
 uint32_t ReadMemoryController(uint32_t address) {
-  const auto* found = std::ranges::find(kMemoryController, address & kControllerOffsetBits, &ControllerRegister::offset);
+  const auto* found =
+      std::ranges::find(kMemoryController, address & kControllerOffsetBits, &ControllerRegister::offset);
   return found == std::end(kMemoryController) ? 0 : found->value;
 }
 

@@ -29,8 +29,8 @@ constexpr PerMode<uint32_t> kUncalibratedMinimumDuty{51, 153};
 constexpr size_t kLower = 1, kMiddle = 2, kUpper = 3;
 
 constexpr VariableId kCalibrationData{efi::kFanCalibrationDataName, efi::kFanCalibrationDataVendor};
-constexpr VariableId kCalibrationFlags{efi::kFanCalibrationFlagName, kBoardSettingsVendor};
-constexpr VariableId kMonitorFeatures{u"SetupHWMFeatures", kBoardSettingsVendor};
+constexpr VariableId kCalibrationFlags{efi::kFanCalibrationFlagName, boot::kBoardSetupGuid};
+constexpr VariableId kMonitorFeatures{u"SetupHWMFeatures", boot::kBoardSetupGuid};
 
 constexpr FanRecord InitialRecord(size_t header, size_t mode) {
   return {.header_id = static_cast<uint32_t>(kCpuFanHeader + header),
@@ -191,7 +191,8 @@ void ApplyFanProfile(uint32_t header_id, FanProfile profile, const FanCurveSet& 
   cached->Store(*header, settings);
 
   if (const auto* controller = FindProtocol<efi::FanRegisterProtocol>())
-    FanChannel{*controller, static_cast<int>(*header) + 1}.ApplyFanCurve(record, profile, fan_off && record.fan_off_supported);
+    FanChannel{*controller, static_cast<int>(*header) + 1}.ApplyFanCurve(record, profile,
+                                                                         fan_off && record.fan_off_supported);
 }
 
 void ClampFanCurve(std::span<uint32_t, gui::kFanCurvePoints> temperatures, uint8_t floor) {

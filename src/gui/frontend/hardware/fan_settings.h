@@ -3,12 +3,11 @@
 
 #include <array>
 
+#include "boot/board_setup.h"
 #include "gui/frontend/hardware/hardware_info.h"
 #include "platform/variables.h"
 
 namespace velk::frontend {
-
-inline constexpr Guid kBoardSettingsVendor = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid;
 
 template <typename T>
 using PerHeader = std::array<T, BoardInfoProviders::kFanCount>;
@@ -49,7 +48,7 @@ struct FanBaseCurves {
 };
 static_assert(offsetof(FanBaseCurves, turbo_lead) == 54 && sizeof(FanBaseCurves) == 74);
 
-inline constexpr VariableId kFanSettingsVariable{u"Dorla", kBoardSettingsVendor};
-inline constexpr VariableId kFanBaseCurvesVariable{u"DorlaConfig", kBoardSettingsVendor};
+inline constexpr VariableId kFanSettingsVariable{u"Dorla", boot::kBoardSetupGuid};
+inline constexpr VariableId kFanBaseCurvesVariable{u"DorlaConfig", boot::kBoardSetupGuid};
 
 }  // namespace velk::frontend

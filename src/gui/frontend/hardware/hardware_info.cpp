@@ -132,7 +132,7 @@ std::optional<std::u16string> ReadingText(SystemInfo item) {
 }
 
 Result<PerHeader<FanSettings>> ReadFanSettings() {
-  TRY(engine::FindSetupVariableCache({u"Setup", kBoardSettingsVendor}));
+  TRY(engine::FindSetupVariableCache({u"Setup", boot::kBoardSetupGuid}));
   return ReadAt<PerHeader<FanSettings>>(TRY(engine::FindSetupVariableCache(kFanSettingsVariable)), 0);
 }
 

@@ -61,7 +61,8 @@ StorageLine LineOf(size_t line, std::u16string_view value) {
 StorageLine Describe(size_t line, const DriveIdentity& drive) {
   constexpr uint64_t kGigabyte = 1'000'000'000;
   if (drive.is_atapi) return {PortLabel(line), Format(u"%s%s ATAPI", kValueColour, drive.model)};
-  return LineOf(line, Format(u"%s (%d.%dGB)", drive.model, drive.bytes / kGigabyte, drive.bytes % kGigabyte / (kGigabyte / 10)));
+  return LineOf(
+      line, Format(u"%s (%d.%dGB)", drive.model, drive.bytes / kGigabyte, drive.bytes % kGigabyte / (kGigabyte / 10)));
 }
 
 // kAborted when the board does not say where its chipset is, which ends the whole search.

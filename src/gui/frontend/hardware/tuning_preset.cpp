@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "boot/board_setup.h"
 #include "engine/variables/named_cache.h"
 #include "engine/variables/save.h"
-#include "gui/frontend/hardware/fan_settings.h"
 
 namespace velk::frontend {
 namespace {
 
-constexpr VariableId kSetup{u"Setup", kBoardSettingsVendor};
+constexpr VariableId kSetup{u"Setup", boot::kBoardSetupGuid};
 constexpr size_t kPresetByte = 451;
 constexpr size_t kOptionByte = 452;
 
@@ -36,7 +36,9 @@ Result<PresetSettings> ReadSettings() {
   return PresetSettings{cache[kPowerSavingByte], cache[kBoostByte]};
 }
 
-Status StorePreset(TuningPreset preset) { return WriteAt(TRY(engine::FindSetupVariableCache(kSetup)), kPresetByte, preset); }
+Status StorePreset(TuningPreset preset) {
+  return WriteAt(TRY(engine::FindSetupVariableCache(kSetup)), kPresetByte, preset);
+}
 
 }  // namespace
 

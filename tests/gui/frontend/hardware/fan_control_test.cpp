@@ -97,7 +97,7 @@ TEST_F(FanControlTest, RecordsFollowTheSettingsTheDetectedModeAndTheCalibration)
   Settings(1).upper_duty = 200;
   Settings(1).fan_off = 1;
   const std::array<uint8_t, 7> features{0, 0, 1};
-  ASSERT_EQ(WriteVariable({u"SetupHWMFeatures", kBoardSettingsVendor}, efi::kPersistentRuntime, BytesOf(features)),
+  ASSERT_EQ(WriteVariable({u"SetupHWMFeatures", boot::kBoardSetupGuid}, efi::kPersistentRuntime, BytesOf(features)),
             Status::kSuccess);
   ASSERT_EQ(board::InstallFans(), Status::kSuccess);
   SignalEventGroup(efi::kFanCalibrationRequest);

@@ -15,7 +15,7 @@ namespace {
 
 using enum SystemInfo;
 
-constexpr VariableId kSetup{u"Setup", kBoardSettingsVendor};
+constexpr VariableId kSetup{u"Setup", boot::kBoardSetupGuid};
 
 int32_t reading = 0;
 int32_t EFIAPI Read(efi::Sensor) { return reading; }
@@ -97,7 +97,8 @@ TEST_F(HardwareTest, LongNames) {
 
 TEST_F(HardwareTest, ThePresetLeadsItsSettingsUntilSomebodyElseChangesThem) {
   Cache(kSetup, 454);
-  const MutableBytes settings = Cache({u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid}, 96);
+  const MutableBytes settings =
+      Cache({u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid}, 96);
   SetTuningPreset(TuningPreset::kPowerSaving);
   EXPECT_FALSE(engine::ResetNeeded());
   SetTuningPreset(TuningPreset::kOptimal);

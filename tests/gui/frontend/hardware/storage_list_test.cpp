@@ -49,14 +49,18 @@ class StorageListTest : public HardwareTest {
 
   // A disk called "HD" of 1 TB.
   Drive& Attach(efi::PciNode location, uint32_t channel, uint32_t device = 0) {
-    Drive& drive = drives_.emplace_back(efi::DiskInfoProtocol{.Identify = Identify, .WhichIde = WhichIde}, channel, device);
+    Drive& drive =
+        drives_.emplace_back(efi::DiskInfoProtocol{.Identify = Identify, .WhichIde = WhichIde}, channel, device);
     std::fill_n(&drive.words[27], 20, ' ' << 8 | ' ');
     drive.words[27] = 'H' << 8 | 'D';
     drive.words[83] = 1 << 10;
     Ignore(WriteAt(MutableBytesOf(drive.words), 200, uint64_t{1'953'525'168}));
-    drive.path = DevicePath{}.Append(efi::NodeKind::kPci, BytesOf(location)).Append(efi::NodeKind::kSata, BytesOf(drives_.size()));
+    drive.path = DevicePath{}
+                     .Append(efi::NodeKind::kPci, BytesOf(location))
+                     .Append(efi::NodeKind::kSata, BytesOf(drives_.size()));
     const efi::Handle handle = *InstallProtocol<efi::DiskInfoProtocol>(drive);
-    Ignore(InstallInterface(efi::DevicePathProtocol::kGuid, const_cast<efi::DevicePathProtocol*>(drive.path.get()), handle));
+    Ignore(InstallInterface(efi::DevicePathProtocol::kGuid, const_cast<efi::DevicePathProtocol*>(drive.path.get()),
+                            handle));
     return drive;
   }
 
