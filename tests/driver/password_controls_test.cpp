@@ -58,7 +58,7 @@ TEST(PasswordControls, ANewPasswordIsStoredOneWayAndOpensSetupAtTheNextBoot) {
     EXPECT_EQ(WriteControlPassword(Control(kUserPassword), u""), Status::kSuccess);
     Ignore(SaveUserDefaults());
     EXPECT_TRUE(LoadDefaultValues(StdDefaultsCache(), nullptr));
-    Ignore(RestoreUserDefaults());
+    RestoreUserDefaults();
     EXPECT_EQ(SaveBootAndDriverOptions(), Status::kSuccess);
   });
 
