@@ -52,8 +52,20 @@ TEST(SetupForms, TheEngineFindsEachKindOfDefaultInItsStore) {
 }
 
 TEST(SetupForms, AcceptsChangesAndLeavesDefaultsToSetup) {
-  EXPECT_EQ(Call(BrowserAction::kChanging, questions::kCpuTemperature), Status::kSuccess);
+  EXPECT_EQ(Call(BrowserAction::kChanging, questions::kMemoryProfile), Status::kSuccess);
   EXPECT_EQ(Call(BrowserAction::kDefaultStandard, questions::kMemoryProfile), Status::kUnsupported);
+}
+
+TEST(SetupForms, AMonitorRowTakesANewReadingAtEachCallback) {
+  sim::Firmware firmware;
+  ASSERT_EQ(InstallSetupForms(), Status::kSuccess);
+  const auto read = [&] {
+    EXPECT_EQ(Call(BrowserAction::kChanging, questions::kRail5v), Status::kSuccess);
+    return firmware.hii.FindStrings(SetupFormsHandle())->strings.at(strings::kRail5vValue);
+  };
+  const std::u16string first = read();
+  EXPECT_TRUE(first.starts_with(u"+5.0"));
+  EXPECT_NE(read(), first);
 }
 
 TEST(SetupForms, TheDefaultBootOrderFollowsTheOptionsThatExistWhenSetupOpens) {

@@ -2,6 +2,8 @@
 
 import pytest
 
+from emulator import BOOT_FILE
+from emulator.machine import IMAGES
 from emulator.pictures import same_picture
 
 VENDOR = "7A41C9E2-05D8-4B36-A7F3-92C6E1B0584D"
@@ -29,3 +31,11 @@ def test_tour(machine, columns, rows, language):
         assert machine.wait_for_log(f"Box tour: {box} (.*)\n")[1] == outcome
     machine.wait_for_log("tour: Success")
     machine.wait_for_screen(lambda screen: same_picture(screen, before), "the screen from before the boxes")
+
+
+def test_another_program_reaches_the_boxes_through_the_drivers_protocol(machine):
+    machine.disk.write(BOOT_FILE, (IMAGES / "BoxTour.efi").read_bytes())
+    machine.power_on()
+    machine.wait_for_text("Save configuration and exit")
+    machine.press("right", "enter")
+    machine.wait_for_log("Box tour: message Success 1")
