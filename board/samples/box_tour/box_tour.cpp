@@ -27,14 +27,17 @@ class BoxTour {
   }
 
  private:
-  Result<std::u16string> ReadText(efi::StringId id) const {
+  Result<std::u16string> ReadText(efi::StringId id, const std::string& language) const {
     auto* reader = TRY(LocateProtocol<efi::HiiStringProtocol>());
-    const std::string language = AsciiFromBytes(TRY(ReadVariable({u"PlatformLang"})));
     return TextFromBytes(TRY(ReadSized([&](size_t* size, void* text) {
       return reader->GetString(reader, language.c_str(), list_, id, static_cast<char16_t*>(text), size, nullptr);
     })));
   }
-  std::u16string Text(efi::StringId id) const { return ReadText(id).value_or(u"?"); }
+
+  std::u16string Text(efi::StringId id) const {
+    const std::string language = AsciiFromBytes(ReadVariable({u"PlatformLang"}).value_or({}));
+    return ReadText(id, language).value_or(ReadText(id, "en-US").value_or(u""));
+  }
 
   void ShowMessageBox() const {
     uint8_t answer = efi::kBoxUnanswered;
