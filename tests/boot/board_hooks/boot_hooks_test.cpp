@@ -14,9 +14,9 @@
 #include "platform/firmware.h"
 #include "platform/protocols.h"
 #include "simulator/file_system.h"
+#include "simulator/legacy_bios.h"
 #include "uefi/board/board_services.h"
 #include "uefi/board/sata_controller.h"
-#include "uefi/legacy_bios.h"
 
 namespace velk::boot {
 namespace {
@@ -86,23 +86,18 @@ TEST_F(LegacyRegionTest, TheExitFlagStopsTheCopy) {
 }
 
 TEST_F(BootHooksTest, TheOtherDevicesOfALegacyGroupGetTheirTurn) {
-  static efi::BbsEntry entry{};
-  efi::LegacyBiosProtocol bios{
-      .LegacyBoot = [](efi::LegacyBiosProtocol*, const efi::DevicePathProtocol*, uint32_t, const void*)
-                        EFIAPI { return calls.push_back(0), Status::kDeviceError; },
-      .GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t*, void**, uint16_t* count, efi::BbsEntry** entries)
-                        EFIAPI { return *count = 1, *entries = &entry, Status::kSuccess; }};
-  ASSERT_TRUE(InstallProtocol(bios));
+  sim::LegacyBios bios;
+  bios.Add(efi::BbsDeviceType::kHardDisk, "Disk");
   std::vector<BootOptionRecord> records(1);
   records[0].device_path = DevicePath{}.Append(efi::NodeKind::kBbs, BytesOf(uint32_t{2}));
   records[0].devices.resize(3);
   BootOptionTable().Replace(std::move(records), true);
 
   BootRemainingLegacyGroupDevices();
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(bios.boots.empty());
   machine.variables.Set(kBootCurrent, BytesOf(uint16_t{0}));
   BootRemainingLegacyGroupDevices();
-  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(bios.boots.size(), 2u);
 }
 
 TEST_F(BootHooksTest, TheBootManagerStartsFromFixedDisksEvenWithAnUnterminatedFolder) {
