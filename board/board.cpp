@@ -6,6 +6,7 @@
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/hardware/fans.h"
+#include "board/hardware/memory_profile.h"
 #include "board/hardware/platform_facts.h"
 #include "board/hardware/registers.h"
 #include "board/hardware/sensors.h"
@@ -30,6 +31,7 @@ Status InstallBeforeDriver() {
   TRY(InstallPlatformFacts());
   TRY(InstallSensors());
   TRY(InstallFans());
+  TRY(InstallMemoryProfile());
   TRY(InstallSampleCard());
   TRY(InstallSampleHealthDriver());
   TRY(InstallConsoleControl());

@@ -1,5 +1,6 @@
 #include "board/setup/callbacks.h"
 
+#include "board/hardware/memory_profile.h"
 #include "board/hardware/monitor_rows.h"
 #include "board/setup/configuration.h"
 #include "board/setup/default_orders.h"
@@ -20,13 +21,8 @@ Status OnSetupOpened(const CallbackEvent&) {
 }
 
 Status OnMemoryProfileChanged(const CallbackEvent& event) {
-  constexpr uint64_t kAuto = 0;
-  constexpr uint64_t kProfileMegatransfers = 3200;
-  constexpr uint64_t kProfileMillivolts = 1350;
   if (event.value == options::kMemoryProfileManual) return Status::kSuccess;
-  const bool use_profile = event.value == options::kMemoryProfileProfile3200;
-  TRY(EditSetting(places::kMemoryFrequency, use_profile ? kProfileMegatransfers : kAuto));
-  return EditSetting(places::kMemoryVoltage, use_profile ? kProfileMillivolts : kAuto);
+  return EditProfileSettings(event.value == options::kMemoryProfileProfile3200, EditSetting);
 }
 
 Status ShowSerialSettings(const CallbackEvent& event) {
