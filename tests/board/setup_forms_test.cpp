@@ -32,7 +32,8 @@ TEST(SetupForms, CreatesMissingAndOutgrownVariablesButKeepsTheUsersSettings) {
   EXPECT_EQ(*ReadSetting(places::kCpuFanControl), 1u);
   EXPECT_EQ(*ReadSetting(places::kNetworkStack), 1u);
   EXPECT_EQ(*ReadSetting(places::kIpv4Pxe), 0u);
-  EXPECT_FALSE(firmware.variables.Find(places::kAdministratorPassword.variable));
+  const Buffer passwords = *ReadVariable(places::kAdministratorPassword.variable);
+  EXPECT_TRUE(AllZero(passwords.bytes().first(passwords.size() - 1))) << "only the logo byte is set at first";
 }
 
 TEST(SetupForms, TheEngineFindsEachKindOfDefaultInItsStore) {
