@@ -24,6 +24,9 @@ void RefreshCurrentPage();
 // After the language may have changed: every text. The pages that are not shown catch up when they are opened.
 void RefreshAllPages();
 
+// Once a second: reads the controls that refresh themselves.
+void TickCurrentPage();
+
 // How the engine reaches the pages while other drivers change their forms.
 engine::PagePresenter& AdvancedPagePresenter();
 
