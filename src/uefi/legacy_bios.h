@@ -20,6 +20,7 @@ enum class BbsDeviceType : uint16_t {
   kFloppy = 1,
   kHardDisk = 2,
   kCdRom = 3,
+  kPcmcia = 4,
   kUsb = 5,
   kNetwork = 6,
   kBootstrap = 0x80,

@@ -95,9 +95,8 @@ void SlideToCurrentPage() {
   gui::CPageContainer* leaving = ContainerOf(State().previous);
   gui::CPageContainer* entering = ContainerOf(State().current);
   if (!animated || !leaving || !entering || leaving == entering) return;
-  leaving->SetFadeOut(true);
-  leaving->StartMoveAnimation();
-  entering->StartMoveAnimation();
+  leaving->StartMoveAnimation(gui::PageMove::kFadeOut);
+  entering->StartMoveAnimation(gui::PageMove::kSlideIn);
 }
 
 void Tab::OnSelect(const gui::WidgetEvent&) {

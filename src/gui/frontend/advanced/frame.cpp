@@ -94,7 +94,7 @@ constexpr auto kLook = AttributeTable(
     Node(kSetupPage, Bounds(16, 70, 992, 536)),
     Node(kTabBar, Bounds(0, 0, 992, 40), Set(Attribute::kListStart, 20), Set(Attribute::kListSpacing, 46), On(Attribute::kActivateOnMove), On(Attribute::kTrackFocus)),
     Node(kTab, kTabLook),
-    Node(kContent, Bounds(8, 60, 742, 468), On(Attribute::kClipChildren), Navigation(NavigationMode::kPassAll)),
+    Node(kContent, Bounds(8, 60, 742, 468), On(Attribute::kClipChildren), Navigation(NavigationMode::kTransparent)),
     Node(kHeader, Bounds(212, 8, 796, 50)),
     Node(kClock, Bounds(0, 0, 190, 50), theme::Font(theme::kLabelSize), theme::ActiveText(theme::kAccent, theme::kMuted)),
     Node(kFeatureButtons, Bounds(230, 11, 566, 28), Set(Attribute::kListSpacing, 22), On(Attribute::kNoWrap)),

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "base/text.h"
-#include "boot/options/option_deletion.h"
+#include "boot/options/deletion.h"
 #include "engine/browser/callbacks.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"

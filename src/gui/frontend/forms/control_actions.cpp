@@ -1,0 +1,117 @@
+#include "gui/frontend/forms/control_actions.h"
+
+#include <ranges>
+
+#include "boot/flow/flow_state.h"
+#include "boot/launch/launch.h"
+#include "boot/legacy/legacy_groups.h"
+#include "engine/browser/callbacks.h"
+#include "engine/browser/driver_health.h"
+#include "engine/pages/condition_targets.h"
+#include "engine/special_action_table.h"
+#include "engine/variables/config_routing.h"
+#include "engine/variables/save.h"
+#include "engine/variables/variable_cache.h"
+#include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/dialogs/confirm_actions.h"
+#include "gui/frontend/dialogs/password_dialog.h"
+#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/run/screen_handover.h"
+
+namespace velk::frontend {
+namespace {
+
+using engine::ControlRecord;
+using engine::SpecialActionEntry;
+using engine::SpecialActionKind;
+
+// Nothing is started with settings that still wait for their reset, nor by someone who may not leave setup.
+bool MayLaunch() {
+  if (engine::ResetNeeded()) ConfirmSaveAndReset();
+  return !engine::ResetNeeded() && !boot::StayInSetup();
+}
+
+void Launch(std::invocable auto start) {
+  if (!MayLaunch()) return;
+  const bool started = [&] {
+    const ScreenHandover handover;
+    return Succeeded(start());
+  }();
+  RefreshCurrentPage();
+  ReturnToCurrentPage();
+  if (!started) ShowSecureBootWarning();
+}
+
+Status StartProgramOf(const SpecialActionEntry& entry) {
+  const bool from_firmware = entry.flags & SpecialActionEntry::kStartsFirmwareFile;
+  if (from_firmware && Succeeded(boot::LaunchFirmwareVolumeFile(entry.guid))) return Status::kSuccess;
+  if (!(entry.flags & SpecialActionEntry::kStartsPath)) return Status::kNotFound;
+  const std::u16string_view paths{entry.paths.begin(), std::ranges::find(entry.paths, u'\0')};
+  const auto starts = [](auto path) { return Succeeded(boot::LaunchFileOnAnyVolume(std::u16string_view{path})); };
+  return std::ranges::any_of(paths | std::views::split(u'|'), starts) ? Status::kSuccess : Status::kNotFound;
+}
+
+// The page of the group repeats its one control for each device.
+void ShowLegacyGroup(uint16_t position) {
+  boot::SelectLegacyGroup(position);
+  const boot::BootOptionRecord* group = boot::CurrentLegacyGroup();
+  if (group) Ignore(engine::WriteCached(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())));
+}
+
+// These two tell whether the action has taken over, so that the control's target page is not opened.
+bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint16_t n) {
+  switch (entry.kind) {
+    case SpecialActionKind::kBootEntry:
+      // A boot that comes back is no reason for the warning.
+      Launch([n] { return Ignore(boot::BootListEntryByIndex(n)), Status::kSuccess; });
+      return true;
+    case SpecialActionKind::kTableRow: engine::RunSpecialControlActionHandler(n); return true;
+    case SpecialActionKind::kDriverCallback:
+      Ignore(engine::NotifyQuestionChanged(control.hii_handle, n, reinterpret_cast<uintptr_t>(&entry)));
+      return false;
+    case SpecialActionKind::kLegacyGroup: ShowLegacyGroup(n); return false;
+    case SpecialActionKind::kDriverHealth: Ignore(engine::RefreshControllerHealthList(n)); return false;
+    case SpecialActionKind::kControllerHealth: engine::RunDriverHealthRepair(control, n); return false;
+    default: return false;
+  }
+}
+
+bool RunEngineControlAction(ControlRecord& control) {
+  const auto condition = engine::FindControlConditionVariable(control);
+  if (!condition || condition->target == engine::kNoConditionTarget) return false;
+  const SpecialActionEntry& entry = *condition->entry;
+  if (entry.flags & SpecialActionEntry::kRunsKind) return RunActionKind(control, entry, condition->target);
+  if (!(entry.flags & (SpecialActionEntry::kStartsFirmwareFile | SpecialActionEntry::kStartsPath))) return false;
+  Launch([&entry] { return StartProgramOf(entry); });
+  return true;
+}
+
+Status CallDriver(const ControlRecord& control) {
+  engine::SavePreviousControlValue(nullptr);
+  return engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange);
+}
+
+void OpenSubmenu(ControlRecord& control) {
+  if (RunEngineControlAction(control)) return;
+  const Status answer = control.flags.interactive ? CallDriver(control) : Status::kSuccess;
+  // The driver may have refused, or have left setup or this form.
+  const bool allowed = Succeeded(answer) || answer == Status::kInvalidParameter || answer == Status::kUnsupported;
+  if (allowed && control.target_page != engine::kNoPage) return OpenAdvancedPage(control.target_page);
+  RefreshCurrentPage();
+}
+
+void RunAction(const ControlRecord& control) {
+  Ignore(engine::RouteActionConfig(control));
+  if (control.flags.interactive) Ignore(CallDriver(control));
+  RefreshCurrentPage();
+}
+
+}  // namespace
+
+void ActivateControl(ControlRecord control) {
+  if (control.type == engine::CONTROL_TYPE_SUBMENU) OpenSubmenu(control);
+  if (control.type == engine::CONTROL_TYPE_PASSWORD) ShowPasswordDialog(control);
+  if (control.type == engine::CONTROL_TYPE_ACTION) RunAction(control);
+}
+
+}  // namespace velk::frontend

@@ -1,0 +1,96 @@
+#include "gui/frontend/forms/special_entries.h"
+
+#include <ranges>
+
+#include "boot/legacy/legacy_groups.h"
+#include "boot/options/boot_list.h"
+#include "engine/browser/driver_health.h"
+#include "engine/hii_strings.h"
+#include "engine/pages/current_tables.h"
+#include "engine/pages/dynamic_pages.h"
+#include "engine/variables/variable_cache.h"
+#include "resources/string_ids.h"
+
+namespace velk::frontend {
+namespace {
+
+using engine::SpecialActionKind;
+
+// In the item-list variable, after the count.
+struct [[gnu::packed]] ListedItem {
+  efi::HiiHandle handle;
+  efi::StringId prompt;
+  efi::StringId help;
+};
+
+template <std::ranges::range Range>
+auto* NthOf(Range&& range, size_t n) {
+  const auto found = std::ranges::next(range.begin(), static_cast<ptrdiff_t>(n), range.end());
+  return found == range.end() ? nullptr : &*found;
+}
+
+bool SetPrompt(ShownControl& entry, std::optional<std::u16string> prompt) {
+  entry.own_prompt = std::move(prompt);
+  return entry.own_prompt.has_value();
+}
+
+bool BuildListedItem(ShownControl& entry) {
+  const size_t offset = sizeof(uint16_t) + entry.repetition * sizeof(ListedItem);
+  const auto item = ReadAt<ListedItem>(engine::ReadVariableCachedFirst(engine::kItemListVariable), offset);
+  if (!item) return false;
+  entry.control.hii_handle = item->handle;
+  entry.control.prompt = item->prompt;
+  entry.control.help = item->help;
+  return true;
+}
+
+efi::StringId GroupTitleOf(const boot::BootOptionRecord& group) {
+  using enum efi::BbsDeviceType;
+  switch (boot::BbsTypeOf(group)) {
+    case kFloppy: return strings::kFloppyPriorities;
+    case kHardDisk: return group.description == u"USB" ? strings::kUsbPriorities : strings::kHardDrivePriorities;
+    case kCdRom: return strings::kOpticalPriorities;
+    case kPcmcia: return strings::kPcmciaPriorities;
+    case kUsb: return strings::kUsbPriorities;
+    case kNetwork: return strings::kNetworkPriorities;
+    case kBootstrap: return strings::kBevPriorities;
+  }
+  return strings::kUnknownPriorities;
+}
+
+bool BuildLegacyGroupEntry(ShownControl& entry) {
+  auto groups = boot::BootOptionTable().records() | std::views::filter(&boot::BootOptionRecord::IsLegacy);
+  const boot::BootOptionRecord* group = NthOf(groups, entry.repetition);
+  return group && group->IsListed() && SetPrompt(entry, engine::EngineText(GroupTitleOf(*group)));
+}
+
+bool BuildOtherDriversEntry(ShownControl& entry) {
+  auto tops = engine::Pages() | std::views::filter([](const engine::PageRecord& page) {
+                return page.IsPresent() && (page.flags & engine::kPageOfOtherDriver);
+              });
+  const engine::PageRecord* page = NthOf(tops, entry.repetition);
+  if (!page) return false;
+  const auto texts = engine::GetFormSetTitleOfHandle(page->hii_handle);
+  entry.own_prompt = engine::HiiText(page->hii_handle, page->title);
+  if (texts && texts->help != 0) entry.own_help = engine::HiiText(page->hii_handle, texts->help);
+  entry.control.target_page = page->page_index;
+  return true;
+}
+
+}  // namespace
+
+bool BuildSpecialControlItems(ShownControl& entry, SpecialActionKind kind) {
+  const uint16_t n = entry.repetition;
+  switch (kind) {
+    case SpecialActionKind::kBootEntry:
+      return !boot::BootListEntryDisabled(n) && SetPrompt(entry, boot::GetBootListEntryName(n));
+    case SpecialActionKind::kDriverCallback: return BuildListedItem(entry);
+    case SpecialActionKind::kLegacyGroup: return BuildLegacyGroupEntry(entry);
+    case SpecialActionKind::kOtherDriversPages: return BuildOtherDriversEntry(entry);
+    case SpecialActionKind::kDriverHealth: return SetPrompt(entry, engine::GetDriverHealthEntryText(n));
+    case SpecialActionKind::kControllerHealth: return SetPrompt(entry, engine::FormatControllerHealthText(n));
+    default: return true;
+  }
+}
+
+}  // namespace velk::frontend

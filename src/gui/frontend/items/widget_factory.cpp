@@ -1,0 +1,67 @@
+#include "gui/frontend/items/widget_factory.h"
+
+#include "gui/framework/screen/screen_factors.h"
+#include "gui/widgets/containers/list_containers.h"
+#include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/containers/setup_item_row.h"
+#include "gui/widgets/controls/clock_display.h"
+#include "gui/widgets/controls/date_time_control.h"
+#include "gui/widgets/controls/edit_box.h"
+#include "gui/widgets/controls/icon_text_button.h"
+#include "gui/widgets/controls/list_box.h"
+#include "gui/widgets/controls/list_row.h"
+#include "gui/widgets/controls/popup_selection.h"
+#include "gui/widgets/controls/toggle_switch.h"
+#include "gui/widgets/text/text_button.h"
+#include "gui/widgets/text/text_item.h"
+
+namespace velk::frontend {
+namespace {
+
+using namespace gui;
+
+template <typename Widget>
+CView& Create(CView& parent) {
+  return parent.Add<Widget>().GetView();
+}
+
+CView& CreateBareView(CView& parent) {
+  CView& view = parent.AddChild();
+  view.SetSize(GetScreenWidth(), GetScreenHeight());
+  return view;
+}
+
+struct WidgetClass {
+  WidgetType type;
+  CView& (*create)(CView& parent);
+};
+
+constexpr WidgetClass kClasses[] = {
+    {WIDGET_TYPE_TEXT_ITEM, Create<CTextItem>},
+    {WIDGET_TYPE_TEXT_BUTTON, Create<CTextButton>},
+    {WIDGET_TYPE_TOGGLE_SWITCH, Create<CToggleSwitch>},
+    {WIDGET_TYPE_LIST_BOX, Create<CListBox>},
+    {WIDGET_TYPE_EDIT_BOX, Create<CEditBox>},
+    {WIDGET_TYPE_VIEW, CreateBareView},
+    {WIDGET_TYPE_POPUP_SELECTION, Create<CPopupSelection>},
+    {WIDGET_TYPE_DATE, Create<CDateControl>},
+    {WIDGET_TYPE_TIME, Create<CTimeControl>},
+    {WIDGET_TYPE_LIST_ROW, Create<CListRow>},
+    {WIDGET_TYPE_CLOCK, Create<CClockDisplay>},
+    {WIDGET_TYPE_ICON_TEXT_BUTTON, Create<CIconTextButton>},
+    {WIDGET_TYPE_PAGE, Create<CPageContainer>},
+    {WIDGET_TYPE_VERTICAL_LIST, Create<CVerticalListContainer>},
+    {WIDGET_TYPE_HORIZONTAL_LIST, Create<CHorizontalListContainer>},
+    {WIDGET_TYPE_SETUP_ITEM_ROW, Create<CSetupItemRow>},
+    {WIDGET_TYPE_POPUP_PAGE, Create<CPopupPageContainer>},
+    {WIDGET_TYPE_SETUP_PAGE, Create<CVelkSetupPageContainer>},
+};
+
+}  // namespace
+
+CView* CreateItemWidget(WidgetType type, CView& parent) {
+  const auto* found = std::ranges::find(kClasses, type, &WidgetClass::type);
+  return found == std::end(kClasses) ? nullptr : &found->create(parent);
+}
+
+}  // namespace velk::frontend

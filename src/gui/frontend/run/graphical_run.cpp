@@ -1,0 +1,76 @@
+#include "gui/frontend/run/graphical_run.h"
+
+#include "gui/framework/input/keyboard_overlay.h"
+#include "gui/framework/loop/gui_context.h"
+#include "gui/framework/screen/root_controller.h"
+#include "gui/framework/screen/screen_buffer.h"
+#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/text/typeface_table.h"
+#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/theme.h"
+#include "platform/firmware_volume.h"
+#include "platform/pool.h"
+#include "platform/protocols.h"
+#include "uefi/board/image_provider.h"
+
+namespace velk::frontend {
+namespace {
+
+// A font that the firmware lacks is skipped: its texts fall back on the others, or on the built-in one.
+void LoadFonts() {
+  for (const Guid& id : {theme::kRegular, theme::kMedium, theme::kWide}) {
+    auto typeface = graphics::Typeface::Load(ReadFirmwareVolumeFile(id).value_or({}));
+    if (typeface) gui::AddTypeface(id, *std::move(typeface));
+  }
+}
+
+void ClearScreen(efi::GraphicsOutputProtocol& display) {
+  efi::BltPixel black{};
+  const auto& mode = *display.mode->info;
+  Ignore(display.Blt(&display, &black, efi::BltOperation::kVideoFill, 0, 0, 0, 0, mode.horizontal_resolution,
+                     mode.vertical_resolution, 0));
+}
+
+void ReleaseFrontEndDevices() {
+  if (auto* pointer = gui::GetGuiContext().GetPointerDevice()) pointer->Stop();
+  gui::GetGuiContext().SetPointerDevice(std::nullopt);
+  gui::ClearTypefaces();
+  graphics::Typeface::PurgeGlyphCaches();
+}
+
+}  // namespace
+
+void SetGopMode1024(efi::GraphicsOutputProtocol& display) {
+  for (uint32_t mode = 0; mode < display.mode->max_mode; ++mode) {
+    size_t size = 0;
+    efi::GraphicsModeInfo* info = nullptr;
+    if (Failed(display.QueryMode(&display, mode, &size, &info))) return;
+    const PoolPtr<efi::GraphicsModeInfo> owner{info};
+    if (info->horizontal_resolution == gui::kDesignWidth) return Ignore(display.SetMode(&display, mode));
+  }
+}
+
+Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open() {
+  efi::GraphicsOutputProtocol* display = TRY(LocateProtocol<efi::GraphicsOutputProtocol>());
+  SetGopMode1024(*display);
+  gui::GetScreenBuffer().Attach(*display);
+  gui::GetGuiContext().SetPointerDevice(TRY(gui::CPointerDevice::Open()));
+  auto run = std::make_unique<GraphicalRun>();
+  if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
+    Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid));
+  LoadFonts();
+  TRY(gui::OpenRootWindow());
+  return run;
+}
+
+GraphicalRun::~GraphicalRun() {
+  gui::ReleaseKeyboardAdapter();
+  DropRunState();
+  gui::CloseRootWindow();
+  if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
+    Ignore(images->ReleasePackage(&efi::kSetupImagePackageGuid));
+  ClearScreen(*gui::GetScreenBuffer().GetDevice());
+  ReleaseFrontEndDevices();
+}
+
+}  // namespace velk::frontend

@@ -1,0 +1,121 @@
+#include "gui/frontend/run/graphical_setup.h"
+
+#include "base/scope.h"
+#include "boot/flow/flow_state.h"
+#include "engine/hooks.h"
+#include "engine/pages/current_tables.h"
+#include "engine/setup_session.h"
+#include "engine/startup_state.h"
+#include "engine/variables/save.h"
+#include "engine/variables/variable_cache.h"
+#include "gui/framework/loop/gui_context.h"
+#include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/dialogs/boot_menu.h"
+#include "gui/frontend/dialogs/change_log.h"
+#include "gui/frontend/dialogs/startup_members.h"
+#include "gui/frontend/hardware/hardware_info.h"
+#include "gui/frontend/run/feature_pages.h"
+#include "gui/frontend/run/graphical_run.h"
+#include "gui/frontend/run/navigation.h"
+#include "platform/firmware.h"
+#include "platform/hardware.h"
+#include "platform/protocols.h"
+#include "platform/variables.h"
+#include "textui/version_strings.h"
+
+namespace velk::frontend {
+namespace {
+
+constexpr Guid kSetupEnterGroup = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+constexpr uint32_t kUserSetupProgressCode = 0x03050007;
+
+constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+// In the "Setup" variable; anything but 0 starts in easy mode.
+constexpr size_t kEasyModeOffset = 450;
+
+constexpr uint16_t kResetControlPort = 0xCF9;
+constexpr uint8_t kFullResetBit = 0x08;
+constexpr uint8_t kFullReset = 0x0E;
+
+bool in_graphical_setup = false;
+bool setup_enter_signalled = false;
+bool setup_entered = false;
+
+Status EnterSetup() {
+  ReturnToCurrentPage();
+  boot::SetEnterSetupRequest(false);
+  SignalSetupEnter();
+  setup_entered = true;
+  TRY(engine::OpenSettings());
+  engine::InvokeHook(engine::HOOK_SETUP_START);
+  engine::InvokeHook(engine::HOOK_SETUP_START_LATE);
+  if (const auto reset_pending = engine::FindSpecialVariable())
+    Ignore(engine::WriteCacheEntryOnly(*reset_pending, 0, BytesOf(uint16_t{0})));
+  KeepValuesAtSetupEntry();
+  InitHardwareInfo();
+  ShowAdvancedMode();
+  if (engine::ReadCached<uint8_t>(engine::kSetupVariable, kEasyModeOffset).value_or(0) != 0)
+    ConnectedFeaturePages().ShowEasyMode();
+  return Status::kSuccess;
+}
+
+bool BootedForUpdate() {
+  const efi::HandoffHob* handoff = GetHobList();
+  return handoff && (handoff->boot_mode == efi::BootMode::kFlashUpdate || handoff->boot_mode == efi::BootMode::kRecovery);
+}
+
+Status FrontEndMain() {
+  const BorrowedStartupMembers members;
+  if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
+    boot::SetEnterSetupRequest(false);
+    RunGraphicalBootMenu();
+    boot::SetEnterSetupRequest(true);
+  }
+  engine::SetStartupPhase(engine::STARTUP_PHASE_GRAPHICAL);
+  // A run that cannot show setup ends, for nothing could end a main loop over the black page.
+  if (!BootedForUpdate() || !ConnectedFeaturePages().OpenFirmwareUpdate()) TRY(EnterSetup());
+  if (ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == 1) ConnectedFeaturePages().OpenFirmwareUpdate();
+  gui::GetGuiContext().RunMainLoop();
+  return Status::kSuccess;
+}
+
+void ResetPlatform() {
+  engine::InvokeHook(engine::HOOK_BEFORE_RESET);
+  if (ReadPort8(kResetControlPort) & kFullResetBit) WritePort8(kResetControlPort, kFullReset);
+  RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+}
+
+Status GraphicsSetupMain() {
+  auto run = TRY(GraphicalRun::Open());
+  const Status status = FrontEndMain();
+  run.reset();
+  if (std::exchange(setup_entered, false)) Ignore(engine::CleanUpEngineOnEntryFailure());
+  if (engine::ResetNeeded()) ResetPlatform();
+  return status;
+}
+
+}  // namespace
+
+Status RunGraphicalSetup() {
+  boot::StopPostTimer();
+  const ScopedValue running{in_graphical_setup, true};
+  textui::FillVersionStrings();
+  return GraphicsSetupMain();
+}
+
+bool IsGraphicalSetupRunning() { return in_graphical_setup; }
+
+// The password prompt may take long and leaves its own picture, so those who follow the group hear it on both sides.
+void SignalSetupEnter() {
+  if (std::exchange(setup_enter_signalled, true)) return;
+  SignalEventGroup(kSetupEnterGroup);
+  engine::InvokeHook(engine::HOOK_SETUP_ENTERED);
+  const efi::StartupPhase phase = engine::GetStartupPhase();
+  auto* display = FindProtocol<efi::GraphicsOutputProtocol>();
+  if (display && (phase == engine::STARTUP_PHASE_SETUP || phase == engine::STARTUP_PHASE_GRAPHICAL))
+    SetGopMode1024(*display);
+  SignalEventGroup(kSetupEnterGroup);
+  ReportStatusCode(efi::StatusCodeType::kProgress, kUserSetupProgressCode);
+}
+
+}  // namespace velk::frontend
