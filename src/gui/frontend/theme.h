@@ -16,6 +16,7 @@ inline constexpr Colour kText = 0xFFFFFFFF;
 inline constexpr Colour kMuted = 0xFFA6AAB0;
 inline constexpr Colour kDim = 0xFF727271;
 inline constexpr Colour kAccent = 0xFF1CECFE;
+inline constexpr Colour kAmber = 0xFFF2B700;
 inline constexpr Colour kFocus = 0xFF14363B;
 
 // The three font files, in the order in which they are loaded. The last has the glyphs that the other two lack.

@@ -64,7 +64,7 @@ Tab* TabOf(uint16_t page) {
 gui::CPageContainer* ContainerOf(const WeakPtr<SetupItemNode>& page) { return page && page->view() ? page->view()->GetControllerAs<gui::CPageContainer>() : nullptr; }
 
 void Leave(const WeakPtr<SetupItemNode>& page) {
-  if (auto* container = ContainerOf(page)) container->StopMoveAnimation();
+  if (auto* container = ContainerOf(page)) container->FinishMoveAnimation();
   if (page) PageOf(page)->SetShown(false);
 }
 

@@ -1,5 +1,6 @@
 #include "gui/frontend/advanced/frame.h"
 
+#include "boot/item_control.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/faq_popup.h"
 #include "gui/frontend/advanced/language.h"
@@ -16,7 +17,6 @@
 #include "gui/widgets/containers/page_container.h"
 #include "gui/widgets/containers/setup_item_row.h"
 #include "gui/widgets/text/text_button.h"
-#include "platform/variables.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 
@@ -24,9 +24,6 @@ namespace velk::frontend {
 namespace {
 
 using namespace gui;
-
-constexpr VariableId kBoardItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
-constexpr size_t kHidesLogoOffset = 9;
 
 constexpr LayoutRow kLayout[] = {
     {kFrame, kNoParent, WIDGET_TYPE_PAGE},
@@ -83,13 +80,13 @@ constexpr auto kLook = AttributeTable(
     Node(kProductName, Bounds(62, 14, 150, 24), theme::Font(theme::kTitleSize, theme::kText, theme::kMedium)),
     Node(kModeName, Bounds(62, 38, 150, 18), theme::Font(theme::kLabelSize, theme::kMuted)),
     Node(kTabRule, Bounds(16, 109, 992, 1), Background(theme::kLine)),
-    Node(kPagePanel, Bounds(16, 122, 756, 484), Picture(pictures::kPagePanel)),
-    Node(kHelpPanel, Bounds(16, 618, 756, 94), Picture(pictures::kHelpPanel)),
+    Node(kPagePanel, Bounds(16, 122, 756, 484), Picture(pictures::kPageCard)),
+    Node(kHelpPanel, Bounds(16, 618, 756, 94), Picture(pictures::kHelpCard)),
     Node(kHelpText, Bounds(62, 634, 694, 72), theme::Font(theme::kValueSize, theme::kMuted)),
     Node(kBottomBand, Bounds(0, 724, 1024, 44), Background(theme::kPanel)),
     Node(kVersion, Bounds(20, 724, 420, 44), theme::Font(theme::kLabelSize, theme::kMuted), theme::kMiddle),
     Node(kTicker, Bounds(784, 122, 224, 590), Set(Attribute::kRefreshPeriod, 1)),
-    Node(kMonitorBackground, Bounds(0, 0, 224, 590), Picture(pictures::kMonitorPanel)),
+    Node(kMonitorBackground, Bounds(0, 0, 224, 590), Picture(pictures::kMonitorCard)),
     Node(kMonitorPanel, Bounds(0, 0, 224, 590), Insets(16, 14)),
     Node(kSetupPage, Bounds(16, 70, 992, 536)),
     Node(kTabBar, Bounds(0, 0, 992, 40), Set(Attribute::kListStart, 20), Set(Attribute::kListSpacing, 46), On(Attribute::kActivateOnMove), On(Attribute::kTrackFocus)),
@@ -106,7 +103,7 @@ constexpr auto kLook = AttributeTable(
     Node(kLastModifiedButton, kBarButton),
     Node(kEasyModeButton, kBarButton),
     Node(kFaqButton, kBarButton, On(Attribute::kToggleItem)),
-    Node(kBottomSeparator, Size(1, 28), Picture(pictures::kBarSeparator)));
+    Node(kBottomSeparator, Size(29, 28), Picture(pictures::kBarSeparator)));
 
 // Gets the keys that no widget has used, and the tick of the shown page.
 class FrameItem final : public SetupItemData {
@@ -141,7 +138,7 @@ void Hint(bool entered) {
 }
 
 ItemTree BuildAdvancedFrame() {
-  const bool hides_logo = ReadAt<uint8_t>(ReadVariable(kBoardItemControl).value_or({}), kHidesLogoOffset).value_or(0) != 0;
+  const bool hides_logo = boot::ReadItemControl(boot::BoardItem::kNoHeaderPicture).value_or(0) != 0;
   ItemTree frame = BuildItemTree(kLayout, kLook, {hides_logo ? kLogo : kNoParent});
   frame->SetData<FrameItem>();
   (*frame)[kSetupPage].SetData<SetupPageItem>();

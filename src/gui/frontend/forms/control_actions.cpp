@@ -8,6 +8,7 @@
 #include "engine/browser/callbacks.h"
 #include "engine/browser/driver_health.h"
 #include "engine/pages/condition_targets.h"
+#include "engine/passwords/drive_passwords.h"
 #include "engine/special_action_table.h"
 #include "engine/variables/config_routing.h"
 #include "engine/variables/save.h"
@@ -58,6 +59,12 @@ void ShowLegacyGroup(uint16_t position) {
   if (group) Ignore(engine::WriteCached(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())));
 }
 
+void ShowDrive(uint16_t drive) {
+  Buffer page = engine::CopyCachedVariable(engine::kDriveSecurityVariable);
+  engine::ConnectedDrivePasswords().ReadDriveSecurityState(page, drive);
+  Ignore(engine::WriteCacheEntryOnly(engine::kDriveSecurityVariable, 0, page));
+}
+
 // These two tell whether the action has taken over, so that the control's target page is not opened.
 bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint16_t n) {
   switch (entry.kind) {
@@ -70,6 +77,7 @@ bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint
       Ignore(engine::NotifyQuestionChanged(control.hii_handle, n, reinterpret_cast<uintptr_t>(&entry)));
       return false;
     case SpecialActionKind::kLegacyGroup: ShowLegacyGroup(n); return false;
+    case SpecialActionKind::kDriveSecurity: ShowDrive(n); return false;
     case SpecialActionKind::kDriverHealth: Ignore(engine::RefreshControllerHealthList(n)); return false;
     case SpecialActionKind::kControllerHealth: engine::RunDriverHealthRepair(control, n); return false;
     default: return false;

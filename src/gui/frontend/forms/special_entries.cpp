@@ -4,6 +4,7 @@
 
 #include "boot/legacy/legacy_groups.h"
 #include "boot/options/boot_list.h"
+#include "boot/passwords/drive_page.h"
 #include "engine/browser/driver_health.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/current_tables.h"
@@ -64,6 +65,11 @@ bool BuildLegacyGroupEntry(ShownControl& entry) {
   return group && group->IsListed() && SetPrompt(entry, engine::EngineText(GroupTitleOf(*group)));
 }
 
+bool BuildDriveEntry(ShownControl& entry) {
+  const efi::StringId name = boot::SaveDriveSecurityState(entry.repetition);
+  return name != 0 && SetPrompt(entry, engine::EngineText(name));
+}
+
 bool BuildOtherDriversEntry(ShownControl& entry) {
   auto tops = engine::Pages() | std::views::filter([](const engine::PageRecord& page) {
                 return page.IsPresent() && (page.flags & engine::kPageOfOtherDriver);
@@ -86,6 +92,7 @@ bool BuildSpecialControlItems(ShownControl& entry, SpecialActionKind kind) {
       return !boot::BootListEntryDisabled(n) && SetPrompt(entry, boot::GetBootListEntryName(n));
     case SpecialActionKind::kDriverCallback: return BuildListedItem(entry);
     case SpecialActionKind::kLegacyGroup: return BuildLegacyGroupEntry(entry);
+    case SpecialActionKind::kDriveSecurity: return BuildDriveEntry(entry);
     case SpecialActionKind::kOtherDriversPages: return BuildOtherDriversEntry(entry);
     case SpecialActionKind::kDriverHealth: return SetPrompt(entry, engine::GetDriverHealthEntryText(n));
     case SpecialActionKind::kControllerHealth: return SetPrompt(entry, engine::FormatControllerHealthText(n));

@@ -12,6 +12,12 @@
 #include "gui/widgets/controls/list_row.h"
 #include "gui/widgets/controls/popup_selection.h"
 #include "gui/widgets/controls/toggle_switch.h"
+#include "gui/widgets/pictures/curve_preview.h"
+#include "gui/widgets/pictures/panel.h"
+#include "gui/widgets/pictures/picture.h"
+#include "gui/widgets/pictures/progress_bar.h"
+#include "gui/widgets/pictures/slide_image.h"
+#include "gui/widgets/pictures/spin_animation.h"
 #include "gui/widgets/text/text_button.h"
 #include "gui/widgets/text/text_item.h"
 
@@ -41,13 +47,21 @@ constexpr WidgetClass kClasses[] = {
     {WIDGET_TYPE_TEXT_BUTTON, Create<CTextButton>},
     {WIDGET_TYPE_TOGGLE_SWITCH, Create<CToggleSwitch>},
     {WIDGET_TYPE_LIST_BOX, Create<CListBox>},
+    {WIDGET_TYPE_PICTURE, Create<CPicture>},
     {WIDGET_TYPE_EDIT_BOX, Create<CEditBox>},
     {WIDGET_TYPE_VIEW, CreateBareView},
     {WIDGET_TYPE_POPUP_SELECTION, Create<CPopupSelection>},
     {WIDGET_TYPE_DATE, Create<CDateControl>},
     {WIDGET_TYPE_TIME, Create<CTimeControl>},
+    {WIDGET_TYPE_PROGRESS_BAR, Create<CProgressBar>},
     {WIDGET_TYPE_LIST_ROW, Create<CListRow>},
     {WIDGET_TYPE_CLOCK, Create<CClockDisplay>},
+    {WIDGET_TYPE_CURVE_PREVIEW, Create<CCurvePreview>},
+    {WIDGET_TYPE_LABELED_PICTURE, Create<CLabeledPicture>},
+    {WIDGET_TYPE_PANEL, Create<CPanel>},
+    {WIDGET_TYPE_SPIN_ANIMATION, Create<CSpinAnimation>},
+    {WIDGET_TYPE_SLIDE_IMAGE, Create<CSlideImage>},
+    {WIDGET_TYPE_IMAGE_BUTTON, Create<CImageButton>},
     {WIDGET_TYPE_ICON_TEXT_BUTTON, Create<CIconTextButton>},
     {WIDGET_TYPE_PAGE, Create<CPageContainer>},
     {WIDGET_TYPE_VERTICAL_LIST, Create<CVerticalListContainer>},

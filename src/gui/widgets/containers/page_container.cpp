@@ -136,6 +136,12 @@ void CPageContainer::StartMoveAnimation(PageMove move) {
   OnAnimationProgress(0, 0);
 }
 
+void CPageContainer::FinishMoveAnimation() {
+  if (!refresh_hold_) return;
+  animation_.Stop();
+  OnAnimationFinished(0);
+}
+
 void CPageContainer::OnAnimationProgress(int /*index*/, double progress) {
   CView& host = GetView();
   if (move_ == PageMove::kFadeOut) {

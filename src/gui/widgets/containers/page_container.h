@@ -38,6 +38,8 @@ class CPageContainer : public CWidget, private CAnimationListener {
   // Over 400 ms the page comes in from the right, or fades and is then hidden. Either ends at the place where the page
   // stood at its first move.
   void StartMoveAnimation(PageMove move);
+  // Takes a page that is under way to the end of its move at once.
+  void FinishMoveAnimation();
 
   // Keys that do not move the focus go to the owner with a `KeyReply`.
   bool HandleEvent(engine::ActionCode action) override;
