@@ -28,7 +28,9 @@ class Tab final : public SetupItemData {
   explicit Tab(uint16_t page) : top_page(page), target_page(page) {}
 
   ItemValue GetItemValueText() override { return ItemValue::Text(GetPageTitle(top_page)); }
-  gui::WidgetState GetItemState() override { return engine::GetPresentPage(top_page) ? gui::WidgetState::kNormal : gui::WidgetState::kHidden; }
+  gui::WidgetState GetItemState() override {
+    return engine::GetPresentPage(top_page) ? gui::WidgetState::kNormal : gui::WidgetState::kHidden;
+  }
   bool HasHandler() const override { return true; }
   void OnSelect(const gui::WidgetEvent& event) override;
 
@@ -61,7 +63,9 @@ Tab* TabOf(uint16_t page) {
   return tab == State().tabs.end() ? nullptr : *tab;
 }
 
-gui::CPageContainer* ContainerOf(const WeakPtr<SetupItemNode>& page) { return page && page->view() ? page->view()->GetControllerAs<gui::CPageContainer>() : nullptr; }
+gui::CPageContainer* ContainerOf(const WeakPtr<SetupItemNode>& page) {
+  return page && page->view() ? page->view()->GetControllerAs<gui::CPageContainer>() : nullptr;
+}
 
 void Leave(const WeakPtr<SetupItemNode>& page) {
   if (auto* container = ContainerOf(page)) container->FinishMoveAnimation();
@@ -120,8 +124,10 @@ void BuildAdvancedTabs() {
 void OpenStartPage() {
   const auto& requested = engine::ShownForms().form_set;
   const engine::PageRecord* start = requested ? engine::FindPageByFormSetGuid(*requested) : nullptr;
-  if (!start || IsRootForm(*start)) start = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, engine::kStartForm);
-  const auto tab = std::ranges::find_if(State().tabs, [](const Tab* each) { return engine::GetPresentPage(each->top_page); });
+  if (!start || IsRootForm(*start))
+    start = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, engine::kStartForm);
+  const auto tab =
+      std::ranges::find_if(State().tabs, [](const Tab* each) { return engine::GetPresentPage(each->top_page); });
   if (start || tab != State().tabs.end()) Open(start ? start->page_index : (*tab)->top_page, Arrival::kAtFirstRow);
 }
 
@@ -173,7 +179,9 @@ bool GoToParentForm() {
   return parent != nullptr;
 }
 
-std::optional<uint16_t> CurrentPageIndex() { return CurrentFormPage() ? std::optional{CurrentFormPage()->page_index()} : std::nullopt; }
+std::optional<uint16_t> CurrentPageIndex() {
+  return CurrentFormPage() ? std::optional{CurrentFormPage()->page_index()} : std::nullopt;
+}
 
 void RefreshCurrentPage() {
   FormPage* page = CurrentFormPage();

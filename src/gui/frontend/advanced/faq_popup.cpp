@@ -18,8 +18,9 @@ constexpr LayoutRow kLayout[] = {
     {kNote, kPopup, gui::WIDGET_TYPE_TEXT_ITEM, strings::kFaqText},
 };
 
-constexpr auto kLook = AttributeTable(Node(kPopup, Bounds(784, 624, 224, 96)), Node(kCard, Bounds(0, 0, 224, 96), Picture(pictures::kFaqCard)),
-                                      Node(kNote, Bounds(56, 8, 160, 80), theme::Font(theme::kValueSize), theme::kMiddle));
+constexpr auto kLook = AttributeTable(
+    Node(kPopup, Bounds(784, 624, 224, 96)), Node(kCard, Bounds(0, 0, 224, 96), Picture(pictures::kFaqCard)),
+    Node(kNote, Bounds(56, 8, 160, 80), theme::Font(theme::kValueSize), theme::kMiddle));
 
 struct FaqPopup {
   ItemTree root = BuildItemTree(kLayout, kLook);

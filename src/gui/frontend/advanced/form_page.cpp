@@ -15,7 +15,9 @@ namespace {
 // The page and its ancestors, the top-level one first. A parent that is missing, or is met again, ends the chain.
 std::vector<const engine::PageRecord*> PathTo(uint16_t page_index) {
   std::vector<const engine::PageRecord*> path;
-  for (const auto* page = engine::GetPresentPage(page_index); page && !std::ranges::contains(path, page); page = ParentFormOf(*page)) path.insert(path.begin(), page);
+  for (const auto* page = engine::GetPresentPage(page_index); page && !std::ranges::contains(path, page);
+       page = ParentFormOf(*page))
+    path.insert(path.begin(), page);
   return path;
 }
 
@@ -38,7 +40,8 @@ void AppendBackRow(SetupItemNode& form, uint16_t page_index) {
 }
 
 bool FocusWithin(const SetupItemNode& node) {
-  gui::CView* view = node.view() && node.view()->IsVisible() ? gui::CView::FindNextFocusable(node.view()->GetFirstChild()) : nullptr;
+  gui::CView* view =
+      node.view() && node.view()->IsVisible() ? gui::CView::FindNextFocusable(node.view()->GetFirstChild()) : nullptr;
   if (!view) return false;
   gui::RunViewListenerQueue();
   gui::GetFocusManager().SetFocus(view);
@@ -76,14 +79,18 @@ void FormPage::RebuildRows(std::vector<ShownControl> controls) {
   if (focused) FocusControl(*focused);
 }
 
-std::optional<ShownControl> FormPage::FocusedControl() const { return FocusedRow() ? std::optional{FocusedRow()->shown()} : std::nullopt; }
+std::optional<ShownControl> FormPage::FocusedControl() const {
+  return FocusedRow() ? std::optional{FocusedRow()->shown()} : std::nullopt;
+}
 
 void FormPage::ShowHelpOfFocusedRow() const {
   if (ControlRow* row = FocusedRow()) row->OnRowFocus(true);
 }
 
 void FormPage::FocusControl(const ShownControl& control) {
-  const auto takes_focus = [&](ControlRow* row) { return row->shown().HasSameRowAs(control) && FocusWithin(row->node()); };
+  const auto takes_focus = [&](ControlRow* row) {
+    return row->shown().HasSameRowAs(control) && FocusWithin(row->node());
+  };
   if (std::ranges::none_of(Rows(), takes_focus)) Focus(false);
 }
 
@@ -135,11 +142,14 @@ const engine::PageRecord* ParentFormOf(const engine::PageRecord& page) {
   return parent && !IsRootForm(*parent) ? parent : nullptr;
 }
 
-bool IsRootForm(const engine::PageRecord& page) { return page.form_id == engine::kRootForm && engine::FormSetOf(page) == engine::kBoardFormSet; }
+bool IsRootForm(const engine::PageRecord& page) {
+  return page.form_id == engine::kRootForm && engine::FormSetOf(page) == engine::kBoardFormSet;
+}
 
 std::u16string GetPageTitle(uint16_t page_index) {
   std::u16string title;
-  for (const engine::PageRecord* page : PathTo(page_index)) title += (title.empty() ? u"" : u"\\") + engine::HiiText(page->hii_handle, page->title);
+  for (const engine::PageRecord* page : PathTo(page_index))
+    title += (title.empty() ? u"" : u"\\") + engine::HiiText(page->hii_handle, page->title);
   return title;
 }
 

@@ -17,13 +17,17 @@ constexpr int kValueWidth = 227;
 constexpr int kArrowWidth = 18;
 
 constexpr auto kRow = Join(Size(kRowWidth, kRowHeight), Insets(kTextLeft, (kRowHeight - kItemHeight) / 2));
-constexpr auto kActiveRow = Join(kRow, Set(Attribute::kFocusedImageId, pictures::kRowFocused), Set(Attribute::kHoverImageId, pictures::kRowHover));
+constexpr auto kActiveRow = Join(kRow, Set(Attribute::kFocusedImageId, pictures::kRowFocused),
+                                 Set(Attribute::kHoverImageId, pictures::kRowHover));
 
-constexpr auto PromptOfWidth(int width) { return Join(Size(width, kItemHeight), theme::Font(theme::kPromptSize), theme::kMiddle); }
+constexpr auto PromptOfWidth(int width) {
+  return Join(Size(width, kItemHeight), theme::Font(theme::kPromptSize), theme::kMiddle);
+}
 constexpr int kFullWidth = kRowWidth - 2 * kTextLeft;
 
 constexpr auto kValue = Join(Size(kValueWidth, kItemHeight), theme::Font(theme::kValueSize));
-constexpr auto kPlainValue = Join(kValue, theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle, Set(Attribute::kContentOffsetX, 3));
+constexpr auto kPlainValue =
+    Join(kValue, theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle, Set(Attribute::kContentOffsetX, 3));
 
 constexpr auto kDropDown =
     Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised),
@@ -32,49 +36,39 @@ constexpr auto kDropDown =
          Set(Attribute::kImageFile, pictures::kDropDownArrow),
          Set(Attribute::kHoverImageFile, pictures::kDropDownArrowHover));
 
-constexpr auto kSwitch =
-    Join(Size(122, 29), theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
-         Set(Attribute::kOffId, pictures::kSwitchOff), Set(Attribute::kHoverOnId, pictures::kSwitchOnHover),
-         Set(Attribute::kHoverOffId, pictures::kSwitchOffHover),
-         Set(Attribute::kFocusedOnId, pictures::kSwitchOnFocused),
-         Set(Attribute::kFocusedOffId, pictures::kSwitchOffFocused),
-         Set(Attribute::kHoverFocusedOnId, pictures::kSwitchOnFocused),
-         Set(Attribute::kHoverFocusedOffId, pictures::kSwitchOffFocused),
-         Set(Attribute::kPressedOnId, pictures::kSwitchOnGrayed),
-         Set(Attribute::kPressedOffId, pictures::kSwitchOffGrayed));
+constexpr auto kSwitch = Join(
+    Size(122, 29), theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
+    Set(Attribute::kOffId, pictures::kSwitchOff), Set(Attribute::kHoverOnId, pictures::kSwitchOnHover),
+    Set(Attribute::kHoverOffId, pictures::kSwitchOffHover), Set(Attribute::kFocusedOnId, pictures::kSwitchOnFocused),
+    Set(Attribute::kFocusedOffId, pictures::kSwitchOffFocused),
+    Set(Attribute::kHoverFocusedOnId, pictures::kSwitchOnFocused),
+    Set(Attribute::kHoverFocusedOffId, pictures::kSwitchOffFocused),
+    Set(Attribute::kPressedOnId, pictures::kSwitchOnGrayed), Set(Attribute::kPressedOffId, pictures::kSwitchOffGrayed));
 
 // With the arrows and the two buttons of its editor.
-constexpr auto kDateOrTime =
-    Join(kPlainValue, Size(192, 24), On(Attribute::kFitHeight), theme::Font(theme::kValueSize),
-         Set(Attribute::kFocusedTextColour, theme::kAccent), Set(Attribute::kFieldWidth, 56),
-         Set(Attribute::kFieldHeight, 24), Gaps(12, 4), Set(Attribute::kUpId, pictures::kStepUp),
-         Set(Attribute::kHoverUpId, pictures::kStepUpLit), Set(Attribute::kDownId, pictures::kStepDown),
-         Set(Attribute::kHoverDownId, pictures::kStepDownLit), Set(Attribute::kSetId, pictures::kEditorButton),
-         Set(Attribute::kHoverSetId, pictures::kEditorButtonHover),
-         Set(Attribute::kFocusedSetId, pictures::kEditorButtonFocused),
-         Set(Attribute::kCancelId, pictures::kEditorButton),
-         Set(Attribute::kHoverCancelId, pictures::kEditorButtonHover));
+constexpr auto kDateOrTime = Join(
+    kPlainValue, Size(192, 24), On(Attribute::kFitHeight), theme::Font(theme::kValueSize),
+    Set(Attribute::kFocusedTextColour, theme::kAccent), Set(Attribute::kFieldWidth, 56),
+    Set(Attribute::kFieldHeight, 24), Gaps(12, 4), Set(Attribute::kUpId, pictures::kStepUp),
+    Set(Attribute::kHoverUpId, pictures::kStepUpLit), Set(Attribute::kDownId, pictures::kStepDown),
+    Set(Attribute::kHoverDownId, pictures::kStepDownLit), Set(Attribute::kSetId, pictures::kEditorButton),
+    Set(Attribute::kHoverSetId, pictures::kEditorButtonHover),
+    Set(Attribute::kFocusedSetId, pictures::kEditorButtonFocused), Set(Attribute::kCancelId, pictures::kEditorButton),
+    Set(Attribute::kHoverCancelId, pictures::kEditorButtonHover));
 
 constexpr auto kLook = AttributeTable(
-    Node(kFormPage, Bounds(0, 0, 742, 468), Background(theme::kPanel)),
-    Node(kFormList, Bounds(0, 0, 742, 468)),
+    Node(kFormPage, Bounds(0, 0, 742, 468), Background(theme::kPanel)), Node(kFormList, Bounds(0, 0, 742, 468)),
     Node(kBackRow, kActiveRow, Insets(kTextLeft - 8, 2)),
     Node(kBackArrow, Size(kArrowWidth + 8, kItemHeight), Picture(pictures::kBackArrow)),
     Node(kBackButton, PromptOfWidth(kFullWidth - kArrowWidth), Set(Attribute::kFont, theme::kMedium)),
-    Node(kControlRow, kActiveRow),
-    Node(kLinkRow, kActiveRow),
-    Node(kPassiveRow, kRow),
+    Node(kControlRow, kActiveRow), Node(kLinkRow, kActiveRow), Node(kPassiveRow, kRow),
     Node(kLinkArrow, Size(kArrowWidth, kItemHeight), Picture(pictures::kLinkArrow)),
-    Node(kLinkPrompt, PromptOfWidth(kFullWidth - kArrowWidth)),
-    Node(kButtonPrompt, PromptOfWidth(kFullWidth)),
+    Node(kLinkPrompt, PromptOfWidth(kFullWidth - kArrowWidth)), Node(kButtonPrompt, PromptOfWidth(kFullWidth)),
     Node(kPrompt, PromptOfWidth(kPromptWidth)),
     Node(kSubtitlePrompt, PromptOfWidth(kFullWidth), theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium)),
     Node(kSeparator, Size(kFullWidth, kItemHeight / 2), Set(Attribute::kTextColour, theme::kLine)),
-    Node(kTextValue, kPlainValue),
-    Node(kDateValue, kDateOrTime),
-    Node(kTimeValue, kDateOrTime),
-    Node(kOneOfValue, kDropDown),
-    Node(kCheckboxValue, kSwitch),
+    Node(kTextValue, kPlainValue), Node(kDateValue, kDateOrTime), Node(kTimeValue, kDateOrTime),
+    Node(kOneOfValue, kDropDown), Node(kCheckboxValue, kSwitch),
     Node(kEditValue, kValue, theme::kEditBox, On(Attribute::kAutoCommit)));
 
 }  // namespace

@@ -46,13 +46,16 @@ constexpr LayoutRow kLayout[] = {
     {kClock, kHeader, WIDGET_TYPE_CLOCK, 0, [] { ConnectedFeaturePages().OpenDateTimePage(); }},
     {kFeatureButtons, kHeader, WIDGET_TYPE_HORIZONTAL_LIST},
     {kLanguageButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
-    {kFavouritesButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFavouritesButton, [] { ConnectedFeaturePages().ShowFavourites(); }},
-    {kFanButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFanControlButton, [] { ConnectedFeaturePages().OpenFanPage(); }},
+    {kFavouritesButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFavouritesButton,
+     [] { ConnectedFeaturePages().ShowFavourites(); }},
+    {kFanButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFanControlButton,
+     [] { ConnectedFeaturePages().OpenFanPage(); }},
     {kHotKeysButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kBottomBar, kFrame, WIDGET_TYPE_SETUP_ITEM_ROW},
     {kLastModifiedButton, kBottomBar, WIDGET_TYPE_TEXT_BUTTON, strings::kLastModifiedButton, ShowLastModifiedPage},
     {kBottomSeparator, kBottomBar, WIDGET_TYPE_PICTURE},
-    {kEasyModeButton, kBottomBar, WIDGET_TYPE_TEXT_BUTTON, strings::kEasyModeButton, [] { ConnectedFeaturePages().ShowEasyMode(); }},
+    {kEasyModeButton, kBottomBar, WIDGET_TYPE_TEXT_BUTTON, strings::kEasyModeButton,
+     [] { ConnectedFeaturePages().ShowEasyMode(); }},
     {kBottomSeparator, kBottomBar, WIDGET_TYPE_PICTURE},
     {kFaqButton, kBottomBar, WIDGET_TYPE_TEXT_BUTTON},
 };
@@ -64,15 +67,19 @@ constexpr auto FittedButton(int height) {
   return Join(Size(0, height), On(Attribute::kFitButtonToText), Set(Attribute::kLabelWidth, 300), theme::kMiddle);
 }
 
-constexpr auto kBarButton = Join(FittedButton(28), theme::Font(theme::kValueSize), theme::ActiveText(theme::kAccent, theme::kMuted));
+constexpr auto kBarButton =
+    Join(FittedButton(28), theme::Font(theme::kValueSize), theme::ActiveText(theme::kAccent, theme::kMuted));
 
 constexpr auto FeatureButton(uint16_t icon) {
-  return Join(kBarButton, Set(Attribute::kButtonStyle, ButtonStyle::kIconLeft), Set(Attribute::kIconSize, 20), Set(Attribute::kIconId, icon), On(Attribute::kToggleItem));
+  return Join(kBarButton, Set(Attribute::kButtonStyle, ButtonStyle::kIconLeft), Set(Attribute::kIconSize, 20),
+              Set(Attribute::kIconId, icon), On(Attribute::kToggleItem));
 }
 
-constexpr auto kTabLook = Join(FittedButton(40), theme::Font(theme::kTabSize, theme::kMuted, theme::kMedium), theme::ActiveText(theme::kAccent, theme::kText),
-                               Set(Attribute::kAccentColour, theme::kAccent), Set(Attribute::kFocusedImageId, pictures::kTabUnderline),
-                               Set(Attribute::kHoverFocusedImageId, pictures::kTabUnderline));
+constexpr auto kTabLook =
+    Join(FittedButton(40), theme::Font(theme::kTabSize, theme::kMuted, theme::kMedium),
+         theme::ActiveText(theme::kAccent, theme::kText), Set(Attribute::kAccentColour, theme::kAccent),
+         Set(Attribute::kFocusedImageId, pictures::kTabUnderline),
+         Set(Attribute::kHoverFocusedImageId, pictures::kTabUnderline));
 
 constexpr auto kLook = AttributeTable(
     Node(kFrame, theme::kWholeScreen, Background(theme::kBackground), Navigation(NavigationMode::kTabCycles)),
@@ -87,21 +94,20 @@ constexpr auto kLook = AttributeTable(
     Node(kVersion, Bounds(20, 724, 420, 44), theme::Font(theme::kLabelSize, theme::kMuted), theme::kMiddle),
     Node(kTicker, Bounds(784, 122, 224, 590), Set(Attribute::kRefreshPeriod, 1)),
     Node(kMonitorBackground, Bounds(0, 0, 224, 590), Picture(pictures::kMonitorCard)),
-    Node(kMonitorPanel, Bounds(0, 0, 224, 590), Insets(16, 14)),
-    Node(kSetupPage, Bounds(16, 70, 992, 536)),
-    Node(kTabBar, Bounds(0, 0, 992, 40), Set(Attribute::kListStart, 20), Set(Attribute::kListSpacing, 46), On(Attribute::kActivateOnMove), On(Attribute::kTrackFocus)),
+    Node(kMonitorPanel, Bounds(0, 0, 224, 590), Insets(16, 14)), Node(kSetupPage, Bounds(16, 70, 992, 536)),
+    Node(kTabBar, Bounds(0, 0, 992, 40), Set(Attribute::kListStart, 20), Set(Attribute::kListSpacing, 46),
+         On(Attribute::kActivateOnMove), On(Attribute::kTrackFocus)),
     Node(kTab, kTabLook),
     Node(kContent, Bounds(8, 60, 742, 468), On(Attribute::kClipChildren), Navigation(NavigationMode::kTransparent)),
     Node(kHeader, Bounds(212, 8, 796, 50)),
-    Node(kClock, Bounds(0, 0, 190, 50), theme::Font(theme::kLabelSize), theme::ActiveText(theme::kAccent, theme::kMuted)),
+    Node(kClock, Bounds(0, 0, 190, 50), theme::Font(theme::kLabelSize),
+         theme::ActiveText(theme::kAccent, theme::kMuted)),
     Node(kFeatureButtons, Bounds(230, 11, 566, 28), Set(Attribute::kListSpacing, 22), On(Attribute::kNoWrap)),
     Node(kLanguageButton, FeatureButton(pictures::kLanguageIcon)),
     Node(kFavouritesButton, FeatureButton(pictures::kFavouritesIcon)),
-    Node(kFanButton, FeatureButton(pictures::kFanIcon)),
-    Node(kHotKeysButton, FeatureButton(pictures::kKeyboardIcon)),
+    Node(kFanButton, FeatureButton(pictures::kFanIcon)), Node(kHotKeysButton, FeatureButton(pictures::kKeyboardIcon)),
     Node(kBottomBar, Bounds(448, 732, 560, 28), Set(Attribute::kRowDirection, RowDirection::kFromBottomRight)),
-    Node(kLastModifiedButton, kBarButton),
-    Node(kEasyModeButton, kBarButton),
+    Node(kLastModifiedButton, kBarButton), Node(kEasyModeButton, kBarButton),
     Node(kFaqButton, kBarButton, On(Attribute::kToggleItem)),
     Node(kBottomSeparator, Size(29, 28), Picture(pictures::kBarSeparator)));
 
@@ -124,7 +130,8 @@ class SetupPageItem final : public SetupItemData {
 // A button that also acts on the pointer's coming and going.
 class HoverButton final : public TextItem {
  public:
-  HoverButton(efi::StringId text, void (*on_select)(), void (*on_hover)(bool)) : TextItem(text, on_select), on_hover_(on_hover) {}
+  HoverButton(efi::StringId text, void (*on_select)(), void (*on_hover)(bool))
+      : TextItem(text, on_select), on_hover_(on_hover) {}
 
   void OnHover(bool entered) override { on_hover_(entered); }
 
@@ -142,8 +149,10 @@ ItemTree BuildAdvancedFrame() {
   ItemTree frame = BuildItemTree(kLayout, kLook, {hides_logo ? kLogo : kNoParent});
   frame->SetData<FrameItem>();
   (*frame)[kSetupPage].SetData<SetupPageItem>();
-  (*frame)[kLanguageButton].SetData<HoverButton>(strings::kLanguageName, ShowLanguagePage, Hint<strings::kLanguageTip, TooltipAtEdge::kNotShown>);
-  (*frame)[kHotKeysButton].SetData<HoverButton>(strings::kHotKeysButton, ShowGeneralHelp, Hint<strings::kHotKeysTip, TooltipAtEdge::kMovedLeft>);
+  (*frame)[kLanguageButton].SetData<HoverButton>(strings::kLanguageName, ShowLanguagePage,
+                                                 Hint<strings::kLanguageTip, TooltipAtEdge::kNotShown>);
+  (*frame)[kHotKeysButton].SetData<HoverButton>(strings::kHotKeysButton, ShowGeneralHelp,
+                                                Hint<strings::kHotKeysTip, TooltipAtEdge::kMovedLeft>);
   (*frame)[kFaqButton].SetData<HoverButton>(strings::kFaqButton, [] { ShowFaqPopup(true); }, ShowFaqPopup);
   BuildHardwareMonitorPanel((*frame)[kTicker], (*frame)[kMonitorPanel]);
   return frame;

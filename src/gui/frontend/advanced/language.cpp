@@ -18,11 +18,13 @@ constexpr int kGapBelowButton = 3;
 
 enum : NodeId { kPopup, kList };
 
-constexpr LayoutRow kLayout[] = {{kPopup, kNoParent, gui::WIDGET_TYPE_PAGE}, {kList, kPopup, gui::WIDGET_TYPE_LIST_BOX}};
+constexpr LayoutRow kLayout[] = {{kPopup, kNoParent, gui::WIDGET_TYPE_PAGE},
+                                 {kList, kPopup, gui::WIDGET_TYPE_LIST_BOX}};
 
-constexpr auto kLook = AttributeTable(Node(kPopup, Size(170, 300)),
-                                      Node(kList, Bounds(0, 0, 170, 300), theme::Font(theme::kValueSize), theme::Frame(theme::kRaised, theme::kRaised),
-                                           theme::ListRows(theme::kRaised), On(Attribute::kFitRows), On(Attribute::kCloseOnOutsideRelease)));
+constexpr auto kLook = AttributeTable(
+    Node(kPopup, Size(170, 300)),
+    Node(kList, Bounds(0, 0, 170, 300), theme::Font(theme::kValueSize), theme::Frame(theme::kRaised, theme::kRaised),
+         theme::ListRows(theme::kRaised), On(Attribute::kFitRows), On(Attribute::kCloseOnOutsideRelease)));
 
 struct LanguagePopup {
   ItemTree root;

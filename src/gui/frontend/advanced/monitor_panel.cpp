@@ -35,7 +35,9 @@ constexpr Reading kRailReadings[] = {
     {strings::kMonitorRail5v, strings::kRail5vValue},
     {strings::kMonitorRail3v3, strings::kRail3v3Value},
 };
-constexpr Section kSections[] = {{strings::kMonitorCpu, kProcessorReadings}, {strings::kMonitorMemory, kMemoryReadings}, {strings::kMonitorVoltage, kRailReadings}};
+constexpr Section kSections[] = {{strings::kMonitorCpu, kProcessorReadings},
+                                 {strings::kMonitorMemory, kMemoryReadings},
+                                 {strings::kMonitorVoltage, kRailReadings}};
 
 // Readings stand two to a line; an odd one at the end of a section has the line to itself.
 enum : NodeId { kIcon, kTitle, kSectionTitle, kCell, kLabel, kValue, kWideCell, kWideLabel, kWideValue, kRule };
@@ -48,10 +50,12 @@ constexpr auto kLook = AttributeTable(
     Node(kTitle, Size(180, 24), theme::Font(theme::kPromptSize, theme::kText, theme::kMedium), theme::kMiddle),
     Node(kSectionTitle, Size(204, 48), theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium), theme::kMiddle),
     Node(kCell, Size(102, 46)), Node(kLabel, Size(102, 18), kLabelFont), Node(kValue, Size(102, 24), kValueFont),
-    Node(kWideCell, Size(204, 46)), Node(kWideLabel, Size(204, 18), kLabelFont), Node(kWideValue, Size(204, 24), kValueFont),
-    Node(kRule, Size(192, 13), Picture(pictures::kMonitorRule)));
+    Node(kWideCell, Size(204, 46)), Node(kWideLabel, Size(204, 18), kLabelFont),
+    Node(kWideValue, Size(204, 24), kValueFont), Node(kRule, Size(192, 13), Picture(pictures::kMonitorRule)));
 
-void AppendText(SetupItemNode& parent, NodeId id, efi::StringId text) { parent.AppendChildItem(id, gui::WIDGET_TYPE_TEXT_ITEM).SetData<TextItem>(text); }
+void AppendText(SetupItemNode& parent, NodeId id, efi::StringId text) {
+  parent.AppendChildItem(id, gui::WIDGET_TYPE_TEXT_ITEM).SetData<TextItem>(text);
+}
 
 void AppendSection(SetupItemNode& panel, const Section& section) {
   AppendText(panel, kSectionTitle, section.title);

@@ -72,15 +72,26 @@ bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint
       // A boot that comes back is no reason for the warning.
       Launch([n] { return Ignore(boot::BootListEntryByIndex(n)), Status::kSuccess; });
       return true;
-    case SpecialActionKind::kTableRow: engine::RunSpecialControlActionHandler(n); return true;
+    case SpecialActionKind::kTableRow:
+      engine::RunSpecialControlActionHandler(n);
+      return true;
     case SpecialActionKind::kDriverCallback:
       Ignore(engine::NotifyQuestionChanged(control.hii_handle, n, reinterpret_cast<uintptr_t>(&entry)));
       return false;
-    case SpecialActionKind::kLegacyGroup: ShowLegacyGroup(n); return false;
-    case SpecialActionKind::kDriveSecurity: ShowDrive(n); return false;
-    case SpecialActionKind::kDriverHealth: Ignore(engine::RefreshControllerHealthList(n)); return false;
-    case SpecialActionKind::kControllerHealth: engine::RunDriverHealthRepair(control, n); return false;
-    default: return false;
+    case SpecialActionKind::kLegacyGroup:
+      ShowLegacyGroup(n);
+      return false;
+    case SpecialActionKind::kDriveSecurity:
+      ShowDrive(n);
+      return false;
+    case SpecialActionKind::kDriverHealth:
+      Ignore(engine::RefreshControllerHealthList(n));
+      return false;
+    case SpecialActionKind::kControllerHealth:
+      engine::RunDriverHealthRepair(control, n);
+      return false;
+    default:
+      return false;
   }
 }
 

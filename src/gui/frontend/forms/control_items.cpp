@@ -24,12 +24,15 @@ constexpr uint8_t kClockStepsPerTick = 5;
 constexpr uint8_t kValueStepsPerTick = 10;
 constexpr uint8_t kTicksPerReading = 3;
 
-bool IsDateOrTime(const ControlRecord& control) { return control.type == engine::CONTROL_TYPE_DATE || control.type == engine::CONTROL_TYPE_TIME; }
+bool IsDateOrTime(const ControlRecord& control) {
+  return control.type == engine::CONTROL_TYPE_DATE || control.type == engine::CONTROL_TYPE_TIME;
+}
 
 // A sensor of the monitor page: its driver rewrites the option's text whenever it is called.
 bool IsReading(const ControlRecord& control) {
   const engine::PageRecord* page = engine::GetPageRecord(control.page_index);
-  return control.type == engine::CONTROL_TYPE_ONE_OF && control.flags.interactive && control.flags.refresh_interval == 0 && page && page->form_id == engine::kMonitorForm;
+  return control.type == engine::CONTROL_TYPE_ONE_OF && control.flags.interactive &&
+         control.flags.refresh_interval == 0 && page && page->form_id == engine::kMonitorForm;
 }
 
 // 0 is never.
@@ -41,7 +44,8 @@ uint8_t TicksPerRefresh(const ControlRecord& control) {
 }
 
 bool IsPolledAction(const ControlRecord& control) {
-  return control.type == engine::CONTROL_TYPE_ACTION && engine::GetSuppressIfCompareValue(control.condition(), control.question()) == engine::kPolledActionMarker;
+  return control.type == engine::CONTROL_TYPE_ACTION &&
+         engine::GetSuppressIfCompareValue(control.condition(), control.question()) == engine::kPolledActionMarker;
 }
 
 bool ReadAgain(const ControlRecord& control) {
@@ -60,7 +64,8 @@ bool ReadAgain(const ControlRecord& control) {
 
 // Such a prompt is a button, and its row has no value.
 bool IsActivatedByPrompt(const ControlRecord& control) {
-  return control.type == engine::CONTROL_TYPE_SUBMENU || control.type == engine::CONTROL_TYPE_PASSWORD || control.type == engine::CONTROL_TYPE_ACTION;
+  return control.type == engine::CONTROL_TYPE_SUBMENU || control.type == engine::CONTROL_TYPE_PASSWORD ||
+         control.type == engine::CONTROL_TYPE_ACTION;
 }
 
 class PromptItem final : public RowPart {
@@ -74,15 +79,21 @@ class PromptItem final : public RowPart {
 
 void AppendPrompt(SetupItemNode& row, ControlRow& data) {
   const engine::ControlType type = data.control().type;
-  if (type == engine::CONTROL_TYPE_SUBMENU) row.AppendChildItem(kLinkArrow, gui::WIDGET_TYPE_PICTURE).SetData<RowPart>(data);
+  if (type == engine::CONTROL_TYPE_SUBMENU)
+    row.AppendChildItem(kLinkArrow, gui::WIDGET_TYPE_PICTURE).SetData<RowPart>(data);
   const bool is_button = IsActivatedByPrompt(data.control());
-  const NodeId id = type == engine::CONTROL_TYPE_SUBMENU ? kLinkPrompt : type == engine::CONTROL_TYPE_SUBTITLE ? kSubtitlePrompt : is_button ? kButtonPrompt : kPrompt;
-  row.AppendChildItem(id, is_button ? gui::WIDGET_TYPE_TEXT_BUTTON : gui::WIDGET_TYPE_TEXT_ITEM).SetData<PromptItem>(data);
+  const NodeId id = type == engine::CONTROL_TYPE_SUBMENU    ? kLinkPrompt
+                    : type == engine::CONTROL_TYPE_SUBTITLE ? kSubtitlePrompt
+                    : is_button                             ? kButtonPrompt
+                                                            : kPrompt;
+  row.AppendChildItem(id, is_button ? gui::WIDGET_TYPE_TEXT_BUTTON : gui::WIDGET_TYPE_TEXT_ITEM)
+      .SetData<PromptItem>(data);
 }
 
 NodeId RowIdOf(const ControlRecord& control) {
   if (control.type == engine::CONTROL_TYPE_SUBMENU) return kLinkRow;
-  const bool passive = control.type == engine::CONTROL_TYPE_SUBTITLE || control.type == engine::CONTROL_TYPE_TEXT || IsDateOrTime(control);
+  const bool passive = control.type == engine::CONTROL_TYPE_SUBTITLE || control.type == engine::CONTROL_TYPE_TEXT ||
+                       IsDateOrTime(control);
   return passive ? kPassiveRow : kControlRow;
 }
 
@@ -98,7 +109,8 @@ ControlRow* ControlRow::Of(const SetupItemNode& node) {
 gui::WidgetState ControlRow::GetItemState() {
   const engine::ControlState state = engine::GetControlConditionState(control());
   if (state == engine::CONTROL_STATE_SUPPRESSED) return gui::WidgetState::kHidden;
-  return state == engine::CONTROL_STATE_GRAYED || control().flags.read_only ? gui::WidgetState::kInactive : gui::WidgetState::kNormal;
+  return state == engine::CONTROL_STATE_GRAYED || control().flags.read_only ? gui::WidgetState::kInactive
+                                                                            : gui::WidgetState::kNormal;
 }
 
 void ControlRow::OnRowFocus(bool gained) { ShowControlHelp(gained ? shown_.Help() : u""); }

@@ -43,8 +43,10 @@ uint16_t RepetitionCount(const engine::ConditionVariable& list) {
 
 // The options of the one in its form, which stands for none, and then those that can be deleted.
 void BuildDeletionOptions(ControlRecord& control) {
-  const auto order = control.variable_index == engine::kDeleteBootOptionVariable ? engine::kBootOrderVariable : engine::kDriverOrderVariable;
-  std::vector<engine::ListOption> options{{control.question().FindInScope(engine::Op::kOneOfOption).Get(efi::ifr::kOptionText), 0}};
+  const auto order = control.variable_index == engine::kDeleteBootOptionVariable ? engine::kBootOrderVariable
+                                                                                 : engine::kDriverOrderVariable;
+  std::vector<engine::ListOption> options{
+      {control.question().FindInScope(engine::Op::kOneOfOption).Get(efi::ifr::kOptionText), 0}};
   for (const engine::OrderChoice& choice : engine::ConnectedLoadOptions()->ListChoices(order).choices) {
     if (choice.listed) options.push_back({engine::FindOrAddString(control.hii_handle, choice.name), choice.value});
   }
@@ -54,42 +56,56 @@ void BuildDeletionOptions(ControlRecord& control) {
 // Each copy of a priority control edits the entry at its own place in the order.
 void MoveToOrderEntry(ControlRecord& control, uint16_t index) {
   auto opcodes = Buffer::CopyOf(control.question().WithScope());
-  const auto offset = static_cast<uint16_t>(control.question().Get(efi::ifr::kQuestionVarInfo) + index * sizeof(uint16_t));
-  if (opcodes && Succeeded(WriteAt(*opcodes, efi::ifr::kQuestionVarInfo.offset, offset))) Ignore(engine::ReplaceQuestionOpcodes(control, *opcodes));
+  const auto offset =
+      static_cast<uint16_t>(control.question().Get(efi::ifr::kQuestionVarInfo) + index * sizeof(uint16_t));
+  if (opcodes && Succeeded(WriteAt(*opcodes, efi::ifr::kQuestionVarInfo.offset, offset)))
+    Ignore(engine::ReplaceQuestionOpcodes(control, *opcodes));
 }
 
 void BuildListOptions(ShownControl& entry, SpecialActionKind kind) {
   ControlRecord& control = entry.control;
   if (kind == SpecialActionKind::kLanguageList) return engine::BuildLanguageOptions(control);
   if (IsDeletionList(control)) return BuildDeletionOptions(control);
-  entry.own_prompt = WithNumber(engine::GetHiiString(control.hii_handle, control.prompt).value_or(engine::EngineText(strings::kBootOptionNumber)), entry.repetition + 1);
+  entry.own_prompt = WithNumber(
+      engine::GetHiiString(control.hii_handle, control.prompt).value_or(engine::EngineText(strings::kBootOptionNumber)),
+      entry.repetition + 1);
   if (engine::IsOrderVariable(control.variable_index)) MoveToOrderEntry(control, entry.repetition);
   if (kind == SpecialActionKind::kBootEntry) engine::BuildBootOptionOptions(control, entry.repetition);
   if (kind == SpecialActionKind::kDriverOptions) engine::BuildDriverOptionOptions(control, entry.repetition);
   if (kind == SpecialActionKind::kLegacyGroup) engine::BuildLegacyGroupOptions(control, entry.repetition);
 }
 
-void BuildControlItems(const ControlRecord& control, const engine::ConditionVariable& list, std::vector<ShownControl>& shown) {
+void BuildControlItems(const ControlRecord& control, const engine::ConditionVariable& list,
+                       std::vector<ShownControl>& shown) {
   const SpecialActionKind kind = list.entry->kind;
-  if (list.entry->flags & engine::SpecialActionEntry::kTellsDriverFirst) Ignore(engine::NotifyQuestionChanged(control.hii_handle, kListIsAboutToBeShown, reinterpret_cast<uintptr_t>(list.entry)));
+  if (list.entry->flags & engine::SpecialActionEntry::kTellsDriverFirst)
+    Ignore(engine::NotifyQuestionChanged(control.hii_handle, kListIsAboutToBeShown,
+                                         reinterpret_cast<uintptr_t>(list.entry)));
   if (kind == SpecialActionKind::kOtherDriversPages) engine::SetDesignatedParentPage(control.page_index);
   for (uint16_t index = 0, count = RepetitionCount(list); index < count; ++index) {
     auto copy = engine::WithConditionTarget(control, index);
     if (!copy) return;
     ShownControl entry{*std::move(copy), index};
     if (control.type == engine::CONTROL_TYPE_ONE_OF) BuildListOptions(entry, kind);
-    if (control.type != engine::CONTROL_TYPE_SUBMENU || BuildSpecialControlItems(entry, kind)) shown.push_back(std::move(entry));
+    if (control.type != engine::CONTROL_TYPE_SUBMENU || BuildSpecialControlItems(entry, kind))
+      shown.push_back(std::move(entry));
   }
   engine::ClearSettingChangedFlag();
 }
 
-bool HasRow(const ControlRecord& control) { return control.question() && control.type != engine::CONTROL_TYPE_NULL && control.type != engine::CONTROL_TYPE_RULE; }
+bool HasRow(const ControlRecord& control) {
+  return control.question() && control.type != engine::CONTROL_TYPE_NULL && control.type != engine::CONTROL_TYPE_RULE;
+}
 
 }  // namespace
 
-std::u16string ShownControl::Prompt() const { return own_prompt ? *own_prompt : engine::HiiText(control.hii_handle, control.prompt); }
+std::u16string ShownControl::Prompt() const {
+  return own_prompt ? *own_prompt : engine::HiiText(control.hii_handle, control.prompt);
+}
 
-std::u16string ShownControl::Help() const { return own_help ? *own_help : engine::HiiText(control.hii_handle, control.help); }
+std::u16string ShownControl::Help() const {
+  return own_help ? *own_help : engine::HiiText(control.hii_handle, control.help);
+}
 
 bool ShownControl::HasSameRowAs(const ShownControl& other) const {
   return control.keys == other.control.keys && control.type == other.control.type && repetition == other.repetition;
@@ -110,7 +126,8 @@ std::vector<ShownControl> ListShownControls(const engine::PageRecord& page) {
 }
 
 bool IsDeletionList(const ControlRecord& control) {
-  return control.variable_index == engine::kDeleteBootOptionVariable || control.variable_index == engine::kDeleteDriverOptionVariable;
+  return control.variable_index == engine::kDeleteBootOptionVariable ||
+         control.variable_index == engine::kDeleteDriverOptionVariable;
 }
 
 }  // namespace velk::frontend

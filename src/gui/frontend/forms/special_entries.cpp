@@ -48,13 +48,20 @@ bool BuildListedItem(ShownControl& entry) {
 efi::StringId GroupTitleOf(const boot::BootOptionRecord& group) {
   using enum efi::BbsDeviceType;
   switch (boot::BbsTypeOf(group)) {
-    case kFloppy: return strings::kFloppyPriorities;
-    case kHardDisk: return group.description == u"USB" ? strings::kUsbPriorities : strings::kHardDrivePriorities;
-    case kCdRom: return strings::kOpticalPriorities;
-    case kPcmcia: return strings::kPcmciaPriorities;
-    case kUsb: return strings::kUsbPriorities;
-    case kNetwork: return strings::kNetworkPriorities;
-    case kBootstrap: return strings::kBevPriorities;
+    case kFloppy:
+      return strings::kFloppyPriorities;
+    case kHardDisk:
+      return group.description == u"USB" ? strings::kUsbPriorities : strings::kHardDrivePriorities;
+    case kCdRom:
+      return strings::kOpticalPriorities;
+    case kPcmcia:
+      return strings::kPcmciaPriorities;
+    case kUsb:
+      return strings::kUsbPriorities;
+    case kNetwork:
+      return strings::kNetworkPriorities;
+    case kBootstrap:
+      return strings::kBevPriorities;
   }
   return strings::kUnknownPriorities;
 }
@@ -70,10 +77,19 @@ bool BuildDriveEntry(ShownControl& entry) {
   return name != 0 && SetPrompt(entry, engine::EngineText(name));
 }
 
+bool IsTopPageOfOtherDriver(const engine::PageRecord& page) {
+  return page.IsPresent() && (page.flags & engine::kPageOfOtherDriver);
+}
+
+// The list has one entry for each driver, so a further form that nothing leads to must not take another's place.
+bool IsFirstPageOfOtherDriver(const engine::PageRecord& page) {
+  auto tops = engine::Pages() | std::views::filter(IsTopPageOfOtherDriver);
+  const auto first = std::ranges::find(tops, page.hii_handle, &engine::PageRecord::hii_handle);
+  return first != tops.end() && &*first == &page;
+}
+
 bool BuildOtherDriversEntry(ShownControl& entry) {
-  auto tops = engine::Pages() | std::views::filter([](const engine::PageRecord& page) {
-                return page.IsPresent() && (page.flags & engine::kPageOfOtherDriver);
-              });
+  auto tops = engine::Pages() | std::views::filter(IsFirstPageOfOtherDriver);
   const engine::PageRecord* page = NthOf(tops, entry.repetition);
   if (!page) return false;
   const auto texts = engine::GetFormSetTitleOfHandle(page->hii_handle);
@@ -90,13 +106,20 @@ bool BuildSpecialControlItems(ShownControl& entry, SpecialActionKind kind) {
   switch (kind) {
     case SpecialActionKind::kBootEntry:
       return !boot::BootListEntryDisabled(n) && SetPrompt(entry, boot::GetBootListEntryName(n));
-    case SpecialActionKind::kDriverCallback: return BuildListedItem(entry);
-    case SpecialActionKind::kLegacyGroup: return BuildLegacyGroupEntry(entry);
-    case SpecialActionKind::kDriveSecurity: return BuildDriveEntry(entry);
-    case SpecialActionKind::kOtherDriversPages: return BuildOtherDriversEntry(entry);
-    case SpecialActionKind::kDriverHealth: return SetPrompt(entry, engine::GetDriverHealthEntryText(n));
-    case SpecialActionKind::kControllerHealth: return SetPrompt(entry, engine::FormatControllerHealthText(n));
-    default: return true;
+    case SpecialActionKind::kDriverCallback:
+      return BuildListedItem(entry);
+    case SpecialActionKind::kLegacyGroup:
+      return BuildLegacyGroupEntry(entry);
+    case SpecialActionKind::kDriveSecurity:
+      return BuildDriveEntry(entry);
+    case SpecialActionKind::kOtherDriversPages:
+      return BuildOtherDriversEntry(entry);
+    case SpecialActionKind::kDriverHealth:
+      return SetPrompt(entry, engine::GetDriverHealthEntryText(n));
+    case SpecialActionKind::kControllerHealth:
+      return SetPrompt(entry, engine::FormatControllerHealthText(n));
+    default:
+      return true;
   }
 }
 

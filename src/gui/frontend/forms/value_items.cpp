@@ -31,7 +31,8 @@ class EditableValue : public RowPart {
     engine::SavePreviousControlValue(changed.flags.interactive ? &changed : nullptr);
     Status status = write(changed);
     if (Succeeded(status) && changed.flags.reset_required) engine::SetResetNeeded(true);
-    if (Succeeded(status) && changed.flags.interactive) status = engine::ProcessControlChange(changed, changed.question_id, engine::ControlEvent::kChange);
+    if (Succeeded(status) && changed.flags.interactive)
+      status = engine::ProcessControlChange(changed, changed.question_id, engine::ControlEvent::kChange);
     // The widget may be showing an entry that the driver has refused.
     node().Raise(UpdateLevel::kValue);
     RefreshCurrentPage();
@@ -48,7 +49,9 @@ class SecondText final : public RowPart {
  public:
   using RowPart::RowPart;
 
-  ItemValue GetItemValueText() override { return ItemValue::Text(engine::HiiText(control().hii_handle, control().question().Get(efi::ifr::kSecondText))); }
+  ItemValue GetItemValueText() override {
+    return ItemValue::Text(engine::HiiText(control().hii_handle, control().question().Get(efi::ifr::kSecondText)));
+  }
 };
 
 class OneOfValue final : public EditableValue {
@@ -66,7 +69,8 @@ class OneOfValue final : public EditableValue {
     const auto options = engine::GetQuestionOptionList(control()).options;
     if (options.empty() || IsDeletionList(control())) return ItemValue::Index(0);
     if (const auto index = IndexOf(Number(), options)) return ItemValue::Index(*index);
-    const bool leave_alone = engine::IsOrderVariable(control().variable_index) || control().variable_index == engine::kLanguageVariable;
+    const bool leave_alone =
+        engine::IsOrderVariable(control().variable_index) || control().variable_index == engine::kLanguageVariable;
     return ItemValue::Index(leave_alone || GetItemState() == gui::WidgetState::kHidden ? 0 : Repair(options));
   }
 
@@ -92,7 +96,8 @@ class OneOfValue final : public EditableValue {
   size_t Repair(Options options) const {
     uint64_t standard = 0;
     const MutableBytes bytes = MutableBytesOf(standard).first(engine::GetQuestionStorageWidth(control().question()));
-    const Status read = engine::ReadCachedValue(control().variable_index, engine::GetQuestionVarOffset(control()), bytes, engine::ValueSource::kStandardDefault);
+    const Status read = engine::ReadCachedValue(control().variable_index, engine::GetQuestionVarOffset(control()),
+                                                bytes, engine::ValueSource::kStandardDefault);
     const size_t smallest = std::ranges::min_element(options, {}, &engine::QuestionOption::value) - options.begin();
     const size_t index = Succeeded(read) ? IndexOf(standard, options).value_or(smallest) : smallest;
     Ignore(engine::WriteControlNumber(control(), options[index].value));
@@ -111,7 +116,9 @@ class CheckboxValue final : public EditableValue {
  public:
   using EditableValue::EditableValue;
 
-  ItemValue GetItemValueText() override { return ItemValue::Of(gui::VALUE_BOOLEAN, BytesOf(efi::Boolean{Number() != 0})); }
+  ItemValue GetItemValueText() override {
+    return ItemValue::Of(gui::VALUE_BOOLEAN, BytesOf(efi::Boolean{Number() != 0}));
+  }
   void OnSelect(const gui::WidgetEvent& event) override {
     if (const int* on = event.Get<int>()) ChangeNumber(*on != 0);
   }
@@ -124,10 +131,14 @@ class NumericValue final : public EditableValue {
   gui::ValueRecord BuildItemOptionList() override {
     const engine::Opcode question = control().question();
     const auto extend = [this](uint64_t limit) { return gui::LoadTypedInteger(BytesOf(limit), Type()); };
-    return gui::NumericLimits{extend(engine::GetQuestionMinimum(question)), extend(engine::GetQuestionMaximum(question)), engine::GetNumericStep(question), Display()};
+    return gui::NumericLimits{extend(engine::GetQuestionMinimum(question)),
+                              extend(engine::GetQuestionMaximum(question)), engine::GetNumericStep(question),
+                              Display()};
   }
 
-  ItemValue GetItemValueText() override { return ItemValue::Of(Type(), BytesOf(Number()).first(gui::NumericSize(Type()))); }
+  ItemValue GetItemValueText() override {
+    return ItemValue::Of(Type(), BytesOf(Number()).first(gui::NumericSize(Type())));
+  }
 
   void OnSelect(const gui::WidgetEvent& event) override {
     if (const uint64_t* number = event.Get<uint64_t>()) ChangeNumber(*number);
@@ -135,12 +146,14 @@ class NumericValue final : public EditableValue {
 
  private:
   gui::DisplayMode Display() const {
-    return std::min(static_cast<gui::DisplayMode>(engine::GetNumericDisplay(control().question())), gui::DisplayMode::kHexadecimal);
+    return std::min(static_cast<gui::DisplayMode>(engine::GetNumericDisplay(control().question())),
+                    gui::DisplayMode::kHexadecimal);
   }
 
   gui::ValueType Type() const {
     const gui::ValueType narrowest = Display() == gui::DisplayMode::kSignedDecimal ? gui::VALUE_INT8 : gui::VALUE_UINT8;
-    return static_cast<gui::ValueType>(narrowest + std::countr_zero(engine::GetQuestionStorageWidth(control().question())));
+    return static_cast<gui::ValueType>(narrowest +
+                                       std::countr_zero(engine::GetQuestionStorageWidth(control().question())));
   }
 };
 
@@ -149,7 +162,8 @@ class StringValue final : public EditableValue {
   using EditableValue::EditableValue;
 
   gui::ValueRecord BuildItemOptionList() override {
-    return gui::TextLimits{engine::GetQuestionMinimum(control().question()), engine::GetQuestionMaximum(control().question())};
+    return gui::TextLimits{engine::GetQuestionMinimum(control().question()),
+                           engine::GetQuestionMaximum(control().question())};
   }
 
   ItemValue GetItemValueText() override { return ItemValue::Text(engine::ReadControlText(control()).value_or({})); }
@@ -178,7 +192,9 @@ class DateTimeValue final : public EditableValue {
   void OnSelect(const gui::WidgetEvent& event) override {
     const auto* edited = event.Get<efi::Time>();
     if (!edited) return OnEscape();
-    Change([&](const ControlRecord& changed) { return engine::WriteDateTimeValue(changed, WithOwnFields(TRY(engine::ReadDateTimeValue(changed)), *edited)); });
+    Change([&](const ControlRecord& changed) {
+      return engine::WriteDateTimeValue(changed, WithOwnFields(TRY(engine::ReadDateTimeValue(changed)), *edited));
+    });
   }
 
   void OnEscape() override {
@@ -213,14 +229,22 @@ void RowPart::OnFocusRequest() { gui::GetFocusManager().SetFocus(gui::CView::Fin
 void MapControlToItem(SetupItemNode& row, ControlRow& data) {
   using namespace gui;
   switch (data.control().type) {
-    case engine::CONTROL_TYPE_TEXT: return Append<SecondText>(row, data, kTextValue, WIDGET_TYPE_TEXT_ITEM);
-    case engine::CONTROL_TYPE_ONE_OF: return Append<OneOfValue>(row, data, kOneOfValue, WIDGET_TYPE_POPUP_SELECTION);
-    case engine::CONTROL_TYPE_CHECKBOX: return Append<CheckboxValue>(row, data, kCheckboxValue, WIDGET_TYPE_TOGGLE_SWITCH);
-    case engine::CONTROL_TYPE_NUMERIC: return Append<NumericValue>(row, data, kEditValue, WIDGET_TYPE_EDIT_BOX);
-    case engine::CONTROL_TYPE_STRING: return Append<StringValue>(row, data, kEditValue, WIDGET_TYPE_EDIT_BOX);
-    case engine::CONTROL_TYPE_DATE: return Append<DateTimeValue>(row, data, kDateValue, WIDGET_TYPE_DATE);
-    case engine::CONTROL_TYPE_TIME: return Append<DateTimeValue>(row, data, kTimeValue, WIDGET_TYPE_TIME);
-    default: return;
+    case engine::CONTROL_TYPE_TEXT:
+      return Append<SecondText>(row, data, kTextValue, WIDGET_TYPE_TEXT_ITEM);
+    case engine::CONTROL_TYPE_ONE_OF:
+      return Append<OneOfValue>(row, data, kOneOfValue, WIDGET_TYPE_POPUP_SELECTION);
+    case engine::CONTROL_TYPE_CHECKBOX:
+      return Append<CheckboxValue>(row, data, kCheckboxValue, WIDGET_TYPE_TOGGLE_SWITCH);
+    case engine::CONTROL_TYPE_NUMERIC:
+      return Append<NumericValue>(row, data, kEditValue, WIDGET_TYPE_EDIT_BOX);
+    case engine::CONTROL_TYPE_STRING:
+      return Append<StringValue>(row, data, kEditValue, WIDGET_TYPE_EDIT_BOX);
+    case engine::CONTROL_TYPE_DATE:
+      return Append<DateTimeValue>(row, data, kDateValue, WIDGET_TYPE_DATE);
+    case engine::CONTROL_TYPE_TIME:
+      return Append<DateTimeValue>(row, data, kTimeValue, WIDGET_TYPE_TIME);
+    default:
+      return;
   }
 }
 

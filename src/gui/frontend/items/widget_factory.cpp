@@ -54,7 +54,7 @@ constexpr WidgetClass kClasses[] = {
     {WIDGET_TYPE_DATE, Create<CDateControl>},
     {WIDGET_TYPE_TIME, Create<CTimeControl>},
     {WIDGET_TYPE_PROGRESS_BAR, Create<CProgressBar>},
-    {WIDGET_TYPE_LIST_ROW, Create<CListRow>},
+    {WIDGET_TYPE_LIST_ROW, Create<CSelectableListRow>},
     {WIDGET_TYPE_CLOCK, Create<CClockDisplay>},
     {WIDGET_TYPE_CURVE_PREVIEW, Create<CCurvePreview>},
     {WIDGET_TYPE_LABELED_PICTURE, Create<CLabeledPicture>},

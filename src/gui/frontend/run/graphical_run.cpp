@@ -43,9 +43,9 @@ void ReleaseFrontEndDevices() {
 void SetGopMode1024(efi::GraphicsOutputProtocol& display) {
   for (uint32_t mode = 0; mode < display.mode->max_mode; ++mode) {
     size_t size = 0;
-    efi::GraphicsModeInfo* info = nullptr;
+    efi::GraphicsModeInformation* info = nullptr;
     if (Failed(display.QueryMode(&display, mode, &size, &info))) return;
-    const PoolPtr<efi::GraphicsModeInfo> owner{info};
+    const PoolPtr<efi::GraphicsModeInformation> owner{info};
     if (info->horizontal_resolution == gui::kDesignWidth) return Ignore(display.SetMode(&display, mode));
   }
 }

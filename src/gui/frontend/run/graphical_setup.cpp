@@ -61,7 +61,8 @@ Status EnterSetup() {
 
 bool BootedForUpdate() {
   const efi::HandoffHob* handoff = GetHobList();
-  return handoff && (handoff->boot_mode == efi::BootMode::kFlashUpdate || handoff->boot_mode == efi::BootMode::kRecovery);
+  return handoff &&
+         (handoff->boot_mode == efi::BootMode::kFlashUpdate || handoff->boot_mode == efi::BootMode::kRecovery);
 }
 
 Status FrontEndMain() {
