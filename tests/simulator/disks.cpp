@@ -65,7 +65,7 @@ Status EFIAPI UsbStick::ReadSerialNumber(UsbIoProtocol* self, uint16_t /*languag
 }
 
 SataDisk::SataDisk(SataDiskOptions options)
-    : DiskInfoProtocol{},
+    : DiskInfoProtocol{.Identify = [](DiskInfoProtocol*, void*, uint32_t*) EFIAPI { return Status::kNotFound; }},
       PciIoProtocol{},
       ComponentName2Protocol{},
       disk{WholeDisk(

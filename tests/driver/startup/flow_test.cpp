@@ -1,0 +1,223 @@
+#include <zlib.h>
+
+#include "driver/startup/startup_test.h"
+#include "engine/forms/board_forms.h"
+#include "engine/pages/current_tables.h"
+#include "engine/variables/variable_cache.h"
+#include "simulator/legacy_bios.h"
+#include "simulator/machine.h"
+#include "uefi/board/startup_hooks.h"
+
+namespace velk::test {
+namespace {
+
+using FlowTest = StartupTest;
+
+TEST_F(FlowTest, WaitsThenTriesBootNextAndTheActiveOptionsAndEndsInSetup) {
+  machine.AddProgram(1, "fails", kFails);
+  machine.AddProgram(2, "inactive", kFails, 0);
+  machine.AddProgram(3, "returns", Status::kSuccess);
+  Set({u"BootNext"}, uint16_t{2});
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("inactive", "fails", "returns", "setup"));
+  EXPECT_FALSE(firmware.variables.Find({u"BootNext"}));
+  EXPECT_FALSE(firmware.variables.Find({u"BootCurrent"}));
+  EXPECT_EQ(ElapsedSeconds(), 10u);
+  EXPECT_EQ(Number({u"Timeout"}), 10u);
+}
+
+TEST_F(FlowTest, ABootNextOfAnotherSizeIsLeftAloneAndWithoutATimerThereIsNoWait) {
+  machine.AddProgram(1, "first");
+  machine.AddProgram(2, "second");
+  Set({u"BootNext"}, uint32_t{2});
+  machine.BringUp();
+  firmware.scheduler.create_event_failure.FailCall(0);
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("first"));
+  EXPECT_TRUE(firmware.variables.Find({u"BootNext"}));
+  EXPECT_EQ(ElapsedSeconds(), 0u);
+}
+
+TEST(HotKeyTest, EachKeyLeadsWhereItShould) {
+  const struct {
+    sim::Key key;
+    const char* first;
+  } kCases[] = {{ScanCode::kDelete, "setup"},
+                {ScanCode::kF2, "setup"},
+                {u'.', "setup"},
+                {ScanCode::kF8, "menu"},
+                {{ScanCode::kDelete, efi::kLeftControl}, "normal"},
+                {{u'k', efi::kRightAlt}, "keyed"},
+                {u'k', "normal"},
+                {{u's', efi::kLeftAlt}, "normal"},
+                {{u't', efi::kLeftAlt}, "normal"}};
+  for (const auto& [key, first] : kCases) {
+    sim::Machine{}.Boot([&](sim::Firmware& firmware) {
+      StartupMachine machine{firmware};
+      machine.AddProgram(1, "normal");
+      machine.AddProgram(2, "keyed");
+      const sim::ByteVector option = firmware.variables.Get({u"Boot0002"});
+      const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(option.data()), option.size());
+      const auto add_key = [&](const char16_t* name, uint16_t count, uint32_t sum, char16_t character) {
+        const boot::Order words{0x400, uint16_t(count << 14), uint16_t(sum), uint16_t(sum >> 16), 2, 0, character};
+        firmware.variables.Set({name}, boot::OrderBytes(words));
+      };
+      add_key(u"Key0001", 1, crc, u'k');
+      add_key(u"Key0002", 1, crc + 1, u's');
+      add_key(u"Key0003", 2, crc, u't');
+      firmware.scheduler.After(Seconds(1), [&] { firmware.keyboard.Press(key); });
+      machine.Start();
+      EXPECT_THAT(machine.log, ElementsAre(first)) << key.data.key.character;
+    });
+  }
+}
+
+TEST_F(FlowTest, AnEndlessTimeOutWaitsForAKey) {
+  machine.AddProgram(1, "system");
+  SetTimeout(0xFFFF);
+  firmware.scheduler.poll_time = Seconds(10);
+  PressAt(Seconds(7000), ScanCode::kF2);
+  machine.BringUp();
+  firmware.Run([] { Ignore(engine::StartupServices().RunStartupFlow()); }, Seconds(8000));
+  EXPECT_THAT(machine.log, ElementsAre("setup"));
+}
+
+TEST_F(FlowTest, TheOperatingSystemAsksForSetupEvenWhenItsSupportCannotBeAnnounced) {
+  machine.AddProgram(1, "system");
+  Set({u"OsIndications"}, uint64_t{0b101});
+  firmware.variables.Set({u"OsIndicationsSupported"}, BytesOf(uint64_t{0b100}), efi::kVolatileRuntime);
+  firmware.variables.WriteProtect({u"OsIndicationsSupported"});
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("setup"));
+  EXPECT_EQ(Number({u"OsIndications"}), 0b100u);
+  EXPECT_EQ(ReadVariableAs<uint64_t>({u"OsIndicationsSupported"}).value_or(0), 0b101u);
+  EXPECT_EQ(engine::Pages()[boot::StartPageIndex()].form_id, engine::kStartForm);
+}
+
+TEST_F(FlowTest, AnUpdateRequestOpensSetupAtOnceAndANestedCallOnlyRunsSetup) {
+  Set({u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid}, uint8_t{1});
+  machine.AddProgram(1, "system");
+  machine.setup = [this] {
+    const efi::StartupServicesProtocol& services = engine::StartupServices();
+    if (machine.log.size() == 1) EXPECT_EQ(services.RunStartupFlow(), Status::kAborted);
+    EXPECT_EQ(services.ShowStartupMessage(u"Not now"), Status::kUnsupported);
+    return Status::kAborted;
+  };
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("setup", "setup", "system"));
+  EXPECT_EQ(boot::StoredBootFlow(), boot::BOOT_FLOW_FLASH_UPDATE);
+  EXPECT_EQ(ElapsedSeconds(), 0u);
+}
+
+TEST_F(FlowTest, StayingInSetupEndsWhenSetupCannotRun) {
+  machine.AddProgram(1, "system");
+  SetFlow(boot::BOOT_FLOW_SETUP_CLASS_F00C);
+  PressAt(Seconds(30), ScanCode::kDelete);
+  machine.setup = [this] { return machine.log.size() < 3 ? Status::kSuccess : Status::kOutOfResources; };
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("setup", "setup", "setup", "system"));
+}
+
+TEST_F(FlowTest, RetryingGoesOnAfterF8UntilDel) {
+  machine.AddProgram(1, "fails", kFails);
+  SetFlow(boot::BOOT_FLOW_NO_WAIT_RETRY);
+  firmware.scheduler.poll_time = Milliseconds(100);
+  PressAt(Seconds(2), ScanCode::kF8);
+  PressAt(Seconds(4), ScanCode::kDelete);
+  EXPECT_EQ(machine.Start(), sim::Ending::kStopped);
+  EXPECT_GT(machine.log.size(), 3u);
+  EXPECT_EQ(machine.log.back(), "setup");
+}
+
+TEST_F(FlowTest, RetryingWithoutOptionsSaysSoAtEveryKey) {
+  SetFlow(boot::BOOT_FLOW_NO_WAIT_RETRY);
+  firmware.keyboard.Type({u'x', ScanCode::kF2});
+  machine.Start();
+  EXPECT_EQ(std::ranges::count_if(firmware.console.output, [](auto& text) { return text.starts_with(u"No option"); }), 2);
+  EXPECT_THAT(machine.log, ElementsAre("setup"));
+}
+
+TEST_F(FlowTest, TheUserGetsNeitherSetupNorTheMenuButTheLegacyBios) {
+  sim::LegacyBios bios;
+  machine.AddProgram(1, "fails", kFails);
+  engine::SetAccessLevel(engine::AccessLevel::kUser);
+  SetPasswordVariable({.user_password = {u'u'}, .administrator_password = {u'a'}});
+  PressAt(Seconds(1), ScanCode::kF8);
+  const auto second_round = Event::WatchProtocol("8C12A959-70BC-4362-B437-B80514A1916E"_guid, [](efi::Event, void*) EFIAPI {
+    if (!sim::LegacyBios::Current().boots.empty()) sim::Firmware::Current().Stop();
+  });
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("fails", "fails"));
+}
+
+class FastBootTest : public StartupTest {
+ protected:
+  FastBootTest() {
+    machine.AddProgram(1, "first");
+    machine.AddProgram(2, "second");
+    SetFlow(boot::BOOT_FLOW_FAST_BOOT);
+    firmware.handles.Install(launcher);
+  }
+
+  static Status EFIAPI Launch() {
+    options_at_launch.push_back(boot::BootOptionTable().count());
+    return Status::kNoMedia;
+  }
+
+  Status RunFlow() {
+    machine.BringUp();
+    return engine::StartupServices().RunStartupFlow();
+  }
+
+  static inline std::vector<size_t> options_at_launch;
+  efi::FastBootLauncherProtocol launcher{Launch};
+};
+
+TEST_F(FastBootTest, TriesTheFirstOptionOnceWithoutWaitingAndLeavesANormalBoot) {
+  EXPECT_EQ(RunFlow(), Status::kNoMedia);
+  EXPECT_THAT(options_at_launch, ElementsAre(1));
+  EXPECT_EQ(ElapsedSeconds(), 0u);
+  EXPECT_EQ(boot::StoredBootFlow(), boot::BOOT_FLOW_NORMAL);
+  EXPECT_THAT(machine.StoredOrder(), ElementsAre(1, 2));
+}
+
+TEST_F(FastBootTest, LeavesBootNextToTheNormalBoot) {
+  Set({u"BootNext"}, uint16_t{2});
+  machine.Start();
+  EXPECT_THAT(options_at_launch, IsEmpty());
+  EXPECT_THAT(machine.log, ElementsAre("second"));
+}
+
+TEST_F(FastBootTest, AKeyInTheControllerEarnsASecondInWhichToAskForSetup) {
+  firmware.hardware.ports[0x64] = 0x1D;
+  PressAt(Milliseconds(700), ScanCode::kDelete);
+  machine.Start();
+  EXPECT_EQ(firmware.hardware.ports[0x80], 0x1Du);
+  EXPECT_THAT(options_at_launch, IsEmpty());
+  EXPECT_THAT(machine.log, ElementsAre("setup"));
+}
+
+TEST_F(FastBootTest, DoesNotGetRoundAUserPassword) {
+  machine.BringUp();
+  SetPasswordVariable({.user_password = {u'u'}});
+  engine::FreeVariableCache();
+  EXPECT_EQ(RunFlow(), Status::kUnsupported);
+  EXPECT_THAT(options_at_launch, IsEmpty());
+}
+
+TEST_F(FastBootTest, SetupFromTheErrorPromptKnowsEveryOption) {
+  constexpr VariableId kCmosFailure{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
+  Set(kCmosFailure, uint16_t{0x0107});
+  efi::PostErrorStateProtocol state{.second_error = 1, .Collect = []() EFIAPI {}};
+  efi::PostErrorPromptProtocol prompt{[](efi::PostErrorStateProtocol*) EFIAPI { return Status::kSuccess; },
+                                      [](uint8_t*) EFIAPI { return efi::PostErrorPromptProtocol::kEnterSetupStatus; }};
+  firmware.handles.Install(state);
+  firmware.handles.Install(prompt);
+  machine.Start();
+  EXPECT_THAT(machine.log, ElementsAre("setup"));
+  EXPECT_EQ(boot::BootOptionTable().count(), 2);
+  EXPECT_EQ(Number(kCmosFailure), 0x0007u);
+}
+
+}  // namespace
+}  // namespace velk::test
