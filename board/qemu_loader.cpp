@@ -9,6 +9,7 @@
 #include "platform/protocols.h"
 #include "uefi/board/debug_log.h"
 #include "uefi/dxe_services.h"
+#include "board/stock_logo.h"
 
 namespace velk::board {
 namespace {
@@ -46,6 +47,7 @@ Status PrepareQemu(efi::Handle image, efi::SystemTable& system_table, Bytes volu
   TRY(InstallProtocol(debug_console));
   TRY(RestoreTimeout());
   TRY(RemoveStockBootOptions());
+  TRY(HideStockLogoTable());
   return PublishVolume(volume);
 }
 

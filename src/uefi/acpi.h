@@ -41,4 +41,12 @@ struct AcpiTableProtocol {
   Status(EFIAPI* UninstallAcpiTable)(AcpiTableProtocol* self, size_t key);
 };
 
+// Lists the published tables, with the keys that withdraw them.
+struct AcpiTableListProtocol {
+  static constexpr Guid kGuid = "EB97088E-CFDF-49C6-BE4B-D906A5B20E86"_guid;
+
+  uint32_t versions;
+  Status(EFIAPI* GetAcpiTable)(size_t index, const AcpiTableHeader** table, uint32_t* versions, size_t* key);
+};
+
 }  // namespace velk::efi

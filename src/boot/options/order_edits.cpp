@@ -122,6 +122,10 @@ class TableLoadOptions final : public engine::LoadOptions {
     return IsLegacy(order) ? DeviceChoices(CurrentLegacyGroup()) : OptionChoices(TableOf(order));
   }
 
+  std::optional<uint16_t> GetNeighbourLegacyDevice(size_t offset, bool next) override {
+    return boot::GetNeighbourLegacyDevice(offset, next);
+  }
+
  private:
   static bool IsLegacy(uint32_t order) { return order == engine::kLegacyOrderVariable; }
 };

@@ -55,6 +55,9 @@ class LoadOptions {
 
   virtual OrderChoices ListChoices(uint32_t order) = 0;
 
+  // The device after or before the entry of `CurrentLegacyGroup` at byte `offset` of the cached order.
+  virtual std::optional<uint16_t> GetNeighbourLegacyDevice(size_t /*offset*/, bool /*next*/) { return std::nullopt; }
+
  protected:
   ~LoadOptions() = default;
 };

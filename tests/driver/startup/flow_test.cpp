@@ -67,7 +67,7 @@ TEST(HotKeyTest, EachKeyLeadsWhereItShould) {
       add_key(u"Key0003", 2, crc, u't');
       firmware.scheduler.After(Seconds(1), [&] { firmware.keyboard.Press(key); });
       machine.Start();
-      EXPECT_THAT(machine.log, ElementsAre(first)) << key.data.key.character;
+      EXPECT_THAT(machine.log, ElementsAre(first)) << int{key.data.key.character};
     });
   }
 }
