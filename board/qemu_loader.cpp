@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/stock_logo.h"
 #include "board/stock_options.h"
 #include "board/stored_timeout.h"
 #include "platform/firmware.h"
@@ -9,7 +10,6 @@
 #include "platform/protocols.h"
 #include "uefi/board/debug_log.h"
 #include "uefi/dxe_services.h"
-#include "board/stock_logo.h"
 
 namespace velk::board {
 namespace {

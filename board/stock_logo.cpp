@@ -1,5 +1,6 @@
 #include "board/stock_logo.h"
 
+#include "base/bytes.h"
 #include "platform/events.h"
 #include "platform/protocols.h"
 #include "uefi/acpi.h"

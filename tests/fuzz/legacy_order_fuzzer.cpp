@@ -35,7 +35,8 @@ bool IsWellFormed(Bytes order) { return boot::GroupsFillOrder(engine::ReadLegacy
 
 void EditAndSave(size_t offset, uint16_t value) {
   engine::LoadOptions& options = boot::SetupLoadOptions();
-  options.MarkDisabledEntries(engine::kLegacyOrderVariable, engine::VariableCache().Entry(engine::kLegacyOrderVariable));
+  options.MarkDisabledEntries(engine::kLegacyOrderVariable,
+                              engine::VariableCache().Entry(engine::kLegacyOrderVariable));
   boot::SelectLegacyGroup(value % 2);
   Ignore(boot::GetNeighbourLegacyDevice(offset, value % 2));
   Ignore(engine::WriteCached(engine::kLegacyOrderVariable, offset, value));

@@ -15,7 +15,8 @@ sim::ByteVector LoadOptionBytes(const std::u16string& description, const DeviceP
                                 Bytes optional_data) {
   const auto path_size = static_cast<uint16_t>(path.bytes().size());
   sim::ByteVector bytes;
-  for (const Bytes part : {BytesOf(attributes), BytesOf(path_size), TerminatedBytesOf(description), path.bytes(), optional_data}) {
+  for (const Bytes part :
+       {BytesOf(attributes), BytesOf(path_size), TerminatedBytesOf(description), path.bytes(), optional_data}) {
     bytes.append_range(part);
   }
   return bytes;
@@ -34,9 +35,10 @@ sim::ByteVector LegacyGroupBytes(efi::BbsDeviceType type, const boot::Order& dev
 StartupMachine::StartupMachine(sim::Firmware& powered_on)
     : firmware(powered_on), setup([this]() -> Status { firmware.Stop(); }) {
   firmware.volume.AddFiles(ReadFile(BuildPath("Simulator.fv")));
-  const sim::Program driver{.entry = [](efi::Handle image, auto* table) { return driver::SetupEngineEntry(image, *table); },
-                            .is_driver = true,
-                            .package_list = ReadFile(BuildPath("generated/resources/strings.hii"))};
+  const sim::Program driver{
+      .entry = [](efi::Handle image, auto* table) { return driver::SetupEngineEntry(image, *table); },
+      .is_driver = true,
+      .package_list = ReadFile(BuildPath("generated/resources/strings.hii"))};
   firmware.volume.AddSection(board::kDriverFile, efi::SectionType::kPe32, firmware.images.AddProgram(driver));
 }
 

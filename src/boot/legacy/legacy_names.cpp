@@ -26,7 +26,7 @@ constexpr size_t kIpv6LocalPortOffset = 32;
 constexpr size_t kUartBaudRateOffset = 4;
 constexpr size_t kIscsiUnitOffset = 4;
 
-std::u16string Fill(efi::StringId format, auto... arguments) {
+std::u16string Fill(efi::StringId format, const auto&... arguments) {
   return Format(engine::EngineText(format), arguments...);
 }
 

@@ -116,7 +116,7 @@ void ReadHotKeysAndSaveScreen() {
 // The next handle that the protocol has been installed on, or null.
 efi::Handle NextHandle(const ConsoleProtocolRecord& record) {
   efi::Handle handle = nullptr;
-  size_t size = sizeof(handle);
+  size_t size = sizeof(efi::Handle);
   while (Succeeded(BootServices().LocateHandle(efi::LocateSearchType::kByRegisterNotify, nullptr,
                                                record.watch.registration(), &size, &handle))) {
     if (!record.needs_device_path || FindProtocol<efi::DevicePathProtocol>(handle)) return handle;

@@ -133,7 +133,8 @@ TEST_F(FlowTest, RetryingWithoutOptionsSaysSoAtEveryKey) {
   SetFlow(boot::BOOT_FLOW_NO_WAIT_RETRY);
   firmware.keyboard.Type({u'x', ScanCode::kF2});
   machine.Start();
-  EXPECT_EQ(std::ranges::count_if(firmware.console.output, [](auto& text) { return text.starts_with(u"No option"); }), 2);
+  EXPECT_EQ(std::ranges::count_if(firmware.console.output, [](auto& text) { return text.starts_with(u"No option"); }),
+            2);
   EXPECT_THAT(machine.log, ElementsAre("setup"));
 }
 
@@ -143,9 +144,10 @@ TEST_F(FlowTest, TheUserGetsNeitherSetupNorTheMenuButTheLegacyBios) {
   engine::SetAccessLevel(engine::AccessLevel::kUser);
   SetPasswordVariable({.user_password = {u'u'}, .administrator_password = {u'a'}});
   PressAt(Seconds(1), ScanCode::kF8);
-  const auto second_round = Event::WatchProtocol("8C12A959-70BC-4362-B437-B80514A1916E"_guid, [](efi::Event, void*) EFIAPI {
-    if (!sim::LegacyBios::Current().boots.empty()) sim::Firmware::Current().Stop();
-  });
+  const auto second_round =
+      Event::WatchProtocol("8C12A959-70BC-4362-B437-B80514A1916E"_guid, [](efi::Event, void*) EFIAPI {
+        if (!sim::LegacyBios::Current().boots.empty()) sim::Firmware::Current().Stop();
+      });
   machine.Start();
   EXPECT_THAT(machine.log, ElementsAre("fails", "fails"));
 }

@@ -115,7 +115,8 @@ TEST_F(LaunchTest, ThePopUpLeavesDisabledEntriesOutAndOffersSetup) {
   machine.AddProgram(1, "inactive", kFails, 0);
   machine.AddProgram(2, "active", kFails);
   BuildMenu();
-  firmware.scheduler.Then([this] { EXPECT_TRUE(firmware.console.Shows(u"active") && !firmware.console.Shows(u"inactive")); });
+  firmware.scheduler.Then(
+      [this] { EXPECT_TRUE(firmware.console.Shows(u"active") && !firmware.console.Shows(u"inactive")); });
   firmware.keyboard.Type({ScanCode::kEscape, ScanCode::kDown, efi::kCharEnter});
   for (int round = 0; round < 2; ++round) {
     engine::InvokeHook(engine::HOOK_BBS_POPUP);

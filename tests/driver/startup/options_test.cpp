@@ -77,9 +77,12 @@ TEST(OrderEditTest, KeepsEachOptionOnceAndTheDisabledPlacesLast) {
     size_t position;
     uint16_t value;
     Order after;
-  } kCases[] = {{{1, 2, 3, 4}, 1, kOff, {1, 3, 4, kOff}}, {{1, 2, 3, 4}, 0, 3, {3, 2, 1, 4}},
-                {{1, 2, kOff, kOff}, 3, 1, {2, 1, kOff, kOff}}, {{1, 2, kOff, kOff}, 3, 4, {1, 2, 4, kOff}},
-                {{1, 2, kOff}, 0, 3, {3, 2, kOff}}, {{1, 2}, 2, 1, {1, 2}}};
+  } kCases[] = {{{1, 2, 3, 4}, 1, kOff, {1, 3, 4, kOff}},
+                {{1, 2, 3, 4}, 0, 3, {3, 2, 1, 4}},
+                {{1, 2, kOff, kOff}, 3, 1, {2, 1, kOff, kOff}},
+                {{1, 2, kOff, kOff}, 3, 4, {1, 2, 4, kOff}},
+                {{1, 2, kOff}, 0, 3, {3, 2, kOff}},
+                {{1, 2}, 2, 1, {1, 2}}};
   for (auto [order, position, value, after] : kCases) {
     boot::EditOrderEntry(order, position, value, kOff);
     EXPECT_EQ(order, after);
@@ -157,7 +160,8 @@ TEST_F(OptionsTest, NamesTellTheDrivesSizeModelAndConnector) {
   ASSERT_EQ(Enumerate(), Status::kSuccess);
   boot::RenameHardDriveBootOptions();
   std::vector<std::u16string> names;
-  for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry) names.push_back(*boot::GetBootListEntryName(entry));
+  for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry)
+    names.push_back(*boot::GetBootListEntryName(entry));
   EXPECT_THAT(names, ElementsAre(u"OS (Sample Disk)", u"OS (SATA6G_5: Sample Disk)", u"OS (M.2: Sample Disk)",
                                  u"OS (Sample Disk)", u"OS (Drive not present)", u"Stick (512MB) "));
 }

@@ -121,15 +121,15 @@ TEST_F(ScreenTest, TheServicesRefuseWhatTheyCannotDo) {
 
 TEST_F(ScreenTest, AProviderTakesOverTheBoxesAndTheBarAndIsHandedTheDriversData) {
   static std::vector<size_t> handed;
-  efi::PostScreenProtocol provider{
-      .MessageBox = [](const char16_t*, const char16_t*, uint8_t type, uint8_t* answer)
-                        EFIAPI { return *answer = type, Status::kSuccess; },
-      .AdvanceProgressBar = []() EFIAPI { return Status::kTimeout; },
-      .Start = [](efi::Handle, efi::SystemTable*) EFIAPI { return Status::kSuccess; },
-      .HandOver = [](efi::PostScreenData item, efi::Boolean, void*, void*) EFIAPI {
-        handed.push_back(std::to_underlying(item));
-        return Status::kSuccess;
-      }};
+  efi::PostScreenProtocol provider{.MessageBox = [](const char16_t*, const char16_t*, uint8_t type, uint8_t* answer)
+                                                     EFIAPI { return *answer = type, Status::kSuccess; },
+                                   .AdvanceProgressBar = []() EFIAPI { return Status::kTimeout; },
+                                   .Start = [](efi::Handle, efi::SystemTable*) EFIAPI { return Status::kSuccess; },
+                                   .HandOver =
+                                       [](efi::PostScreenData item, efi::Boolean, void*, void*) EFIAPI {
+                                         handed.push_back(std::to_underlying(item));
+                                         return Status::kSuccess;
+                                       }};
   machine.BringUp();
   firmware.handles.Install(provider);
   uint8_t answer = 0;

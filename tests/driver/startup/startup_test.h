@@ -35,7 +35,9 @@ class StartupTest : public testing::Test {
     firmware.scheduler.After(time, [this, key] { firmware.keyboard.Press(key); });
   }
 
-  uint64_t ElapsedSeconds() const { return std::to_underlying(firmware.scheduler.now()) / std::to_underlying(Seconds(1)); }
+  uint64_t ElapsedSeconds() const {
+    return std::to_underlying(firmware.scheduler.now()) / std::to_underlying(Seconds(1));
+  }
   size_t Signals(const Guid& group) const { return std::ranges::count(firmware.handles.history(), group); }
 
   sim::Firmware firmware;
