@@ -92,8 +92,8 @@ TEST_F(OptionListTest, TheDefaultLegacyOrderIsFittedToTheStoredGroups) {
   const Ifr stored = Join({Group(3, 1, 0), Group(2, 200, 2)});
   EXPECT_TRUE(fitted(stored, stored).empty()) << "without a legacy BIOS";
 
-  efi::LegacyBiosProtocol bios{.GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t*, void**, uint16_t*, efi::BbsEntry**)
-                                                 EFIAPI { return Status::kSuccess; }};
+  efi::LegacyBiosProtocol bios{.GetBbsInfo = [](efi::LegacyBiosProtocol*, uint16_t*, efi::LegacyDriveInfo**, uint16_t*,
+                                                efi::BbsEntry**) EFIAPI { return Status::kSuccess; }};
   ASSERT_TRUE(InstallProtocol(bios));
   EXPECT_EQ(fitted(stored, Join({Group(2, 2, 200), Group(3, 0, 1)})), Join({Group(3, 0, 1), Group(2, 2, 200)}));
   EXPECT_EQ(fitted(stored, Join({Group(2, 2, 200), Group(6, 0, 1)})), stored);
