@@ -115,6 +115,8 @@ std::u16string TypeName(efi::BbsDeviceType type) {
       return Fill(strings::kOpticalDrive);
     case kUsb:
       return Fill(strings::kUsbDrive);
+    case kPcmcia:
+      break;
     case kNetwork:
       return Fill(strings::kNetworkCard);
     case kBootstrap:
