@@ -1,0 +1,88 @@
+#include "gui/frontend/dialogs/boot_menu.h"
+
+#include "boot/flow/flow_state.h"
+#include "boot/launch/launch.h"
+#include "boot/menu/boot_menu.h"
+#include "boot/options/boot_list.h"
+#include "engine/hii_strings.h"
+#include "engine/hooks.h"
+#include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/dialogs/dialog.h"
+#include "gui/frontend/dialogs/dialog_look.h"
+#include "gui/frontend/dialogs/selection_dialog.h"
+#include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/run/screen_handover.h"
+
+namespace velk::frontend {
+namespace {
+
+using namespace dialog;
+using engine::EngineText;
+
+constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kSeparatorRow, kListRow, kCancelRow};
+constexpr auto kLook = AttributeTable(Band(410), Node(kTitle, Paragraph(256, 239, 512, theme::kTitleSize)),
+                                      Node(kSeparator, Separator(256, 267)), Node(kList, List(256, 279, 512, 300)),
+                                      Node(kCancel, Button(638, 594)));
+
+// The active entries that have a name, and the place of each in the boot list.
+struct BootableEntries {
+  std::vector<std::u16string> names;
+  std::vector<uint16_t> indexes;
+};
+
+BootableEntries ListBootableEntries() {
+  BootableEntries entries;
+  for (size_t index = 0, count = boot::CountBootListEntries(); index < count; ++index) {
+    std::optional<std::u16string> name = boot::GetBootListEntryName(index);
+    if (!name || boot::BootListEntryDisabled(index)) continue;
+    entries.names.push_back(*std::move(name));
+    entries.indexes.push_back(static_cast<uint16_t>(index));
+  }
+  return entries;
+}
+
+void ShowBootMenuPopup() {
+  auto [names, indexes] = ListBootableEntries();
+  names.push_back(EngineText(strings::kEnterSetup));
+  boot::SetSelectedBootEntry(0);
+  ReturnToCurrentPage();
+  const std::optional<size_t> row =
+      RunDialog({EngineText(strings::kSelectBootDevice), EngineText(strings::kBootMenuHelp), std::move(names)});
+  if (!row) return engine::InvokeHook(engine::HOOK_RESUME_BOOT);
+  *row < indexes.size() ? boot::SetSelectedBootEntry(indexes[*row]) : boot::SetEnterSetupRequest(true);
+}
+
+void BootFromMenu(uint16_t index) {
+  CloseDialog();
+  const ScreenHandover handover;
+  Ignore(boot::BootListEntryByIndex(index));
+}
+
+ItemTree BuildBootMenuPage(BootableEntries entries) {
+  const ItemTree tree = BuildItemTree(kLayout, kLook);
+  SetLabel((*tree)[kTitle], strings::kBootMenu);
+  (*tree)[kList].SetData<ListItem>(
+      ListItem::Content{.entries = std::move(entries.names),
+                        .on_choice = [indexes = std::move(entries.indexes)](size_t row) { BootFromMenu(indexes[row]); },
+                        .on_escape = CloseDialog});
+  SetButton((*tree)[kCancel], strings::kCancel, CloseDialog);
+  return tree;
+}
+
+}  // namespace
+
+void RunGraphicalBootMenu() {
+  if (boot::BuildBootNowList() == Status::kAccessDenied) return;
+  ShowBootMenuPopup();
+  const ScreenHandover handover;
+  engine::InvokeHook(engine::HOOK_BOOT_MENU_CLOSED, boot::BootSelectedThenAll);
+}
+
+void ShowBootMenu() {
+  BootableEntries entries = ListBootableEntries();
+  if (!entries.names.empty()) return OpenDialog(BuildBootMenuPage(std::move(entries)));
+  ShowMessageBoxById(strings::kBootMenu, strings::kNoBootableDevice);
+}
+
+}  // namespace velk::frontend
