@@ -7,7 +7,7 @@
 #include "boot/screen/startup_services.h"
 #include "driver/hook_table.h"
 #include "engine/text_setup.h"
-#include "gui/widgets/controls/pointer_panel.h"
+#include "driver/front_end.h"
 #include "textui/graphics_screen.h"
 #include "textui/text_setup_boxes.h"
 
@@ -21,7 +21,7 @@ void ConnectLayers() {
   boot::FillStartupServices();
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
-  gui::ConnectKeyboardPanel(gui::CreatePointerPanel);
+  ConnectFrontEnd();
 }
 
 }  // namespace velk::driver

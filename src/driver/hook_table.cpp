@@ -17,6 +17,7 @@
 #include "boot/passwords/setup_passwords.h"
 #include "boot/screen/console_start.h"
 #include "boot/screen/logo_screen.h"
+#include "driver/setup_variable_interface.h"
 #include "engine/actions.h"
 #include "engine/color_scheme.h"
 #include "engine/passwords/stored_password.h"
@@ -77,7 +78,7 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_CONSOLE_REFRESHED, boot::SignalPostScreenDone>(),
     Handlers<HOOK_RESERVED_24>(),
     Handlers<HOOK_LOGO_HIDDEN>(),
-    Handlers<HOOK_SETUP_START_LATE, boot::PrepareSetupSaveHook>(),
+    Handlers<HOOK_SETUP_START_LATE, boot::PrepareSetupSaveHook, InstallSetupVariableInterface>(),
     Handlers<HOOK_RESERVED_27>(),
 };
 

@@ -9,6 +9,9 @@ namespace velk::frontend {
 class FeaturePages {
  public:
   virtual void ShowEasyMode() {}
+  virtual bool IsEasyModeShown() { return false; }
+  // For F8, which only easy mode answers.
+  virtual void OpenBootMenu() {}
   virtual void ShowFavourites() {}
   virtual void OpenFanPage() {}
   virtual void OpenDateTimePage() {}
@@ -16,6 +19,7 @@ class FeaturePages {
   // These two tell whether there is such a page.
   virtual bool ShowStartPage() { return false; }
   virtual bool OpenFirmwareUpdate() { return false; }
+  // Returns when the page is left. Fails, and shows nothing, without a USB drive.
   virtual Status LaunchOcProfilePage(void* /*profile_provider*/) { return Status::kUnsupported; }
 
   // For what those pages keep beside the settings: the tuning level and the dragged boot priority go into the cache
@@ -23,6 +27,9 @@ class FeaturePages {
   virtual void ApplyPendingChoices() {}
   virtual void StoreOwnVariables() {}
   virtual void DiscardPendingChoices() {}
+  // The dragged boot priority alone.
+  virtual void StoreBootOrder() {}
+  virtual void FollowLoadedDefaults() {}
 
  protected:
   ~FeaturePages() = default;

@@ -1,0 +1,95 @@
+#include "driver/front_end.h"
+
+#include "engine/browser/graphical_setup.h"
+#include "engine/hooks.h"
+#include "engine/setup_hot_keys.h"
+#include "engine/special_action_table.h"
+#include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/dialogs/change_log.h"
+#include "gui/frontend/dialogs/confirm_actions.h"
+#include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/dialogs/hot_keys.h"
+#include "gui/frontend/items/event_handler.h"
+#include "gui/frontend/run/feature_pages.h"
+#include "gui/frontend/run/graphical_setup.h"
+#include "gui/frontend/run/navigation.h"
+#include "gui/widgets/base/widget_host.h"
+#include "gui/widgets/controls/pointer_panel.h"
+
+namespace velk::driver {
+namespace {
+
+using namespace frontend;
+using Action = engine::SpecialControlAction;
+using efi::ScanCode;
+
+constexpr engine::SetupHotKeyEntry HotKey(ScanCode key, void (*handler)(), uint64_t flag = 0) {
+  return {{.key = {.scan_code = key}}, handler, flag};
+}
+
+constexpr engine::SetupHotKeyEntry kSetupHotKeyTable[] = {
+    HotKey(ScanCode::kF3, HotKeyF3),
+    HotKey(ScanCode::kF7, HotKeyF7),
+    HotKey(ScanCode::kF8, HotKeyF8),
+    HotKey(ScanCode::kF12, HotKeyF12),
+    HotKey(ScanCode::kF6, HotKeyF6),
+    HotKey(ScanCode::kF10, HotKeyF10),
+    HotKey(ScanCode::kF2, HotKeyF2, /*flag=*/1),
+    HotKey(ScanCode::kF5, HotKeyF5, /*flag=*/1),
+    HotKey(ScanCode::kF1, HotKeyF1, /*flag=*/1),
+    HotKey(ScanCode::kEscape, HotKeyEsc),
+    HotKey(ScanCode::kF11, engine::EmptyFunction),
+};
+
+void OpenFirmwareUpdate() { ConnectedFeaturePages().OpenFirmwareUpdate(); }
+
+constexpr engine::SpecialControlActionRow kSpecialControlActionTable[] = {
+    {Action::kUpdateFirmware, OpenFirmwareUpdate},
+    {Action::kSaveAndExit, ConfirmSaveAndExit},
+    {Action::kExitWithoutSaving, ConfirmExitWithoutSaving},
+    {Action::kShowSavePage, ShowSaveChangesPage},
+    {Action::kResetWithoutSaving, ConfirmResetWithoutSaving},
+    {Action::kSaveChanges, ConfirmSaveChangesItem},
+    {Action::kLoadPrevious, ConfirmLoadPrevious},
+    {Action::kLoadDefaults, ConfirmLoadDefaults},
+    {Action::kSaveUserDefaults, ConfirmSaveUserDefaults},
+    {Action::kRestoreUserDefaults, ConfirmRestoreUserDefaults},
+};
+
+// A driver may make its request while no screen is up to ask on.
+void IfRunning(void (*request)()) {
+  if (IsGraphicalSetupRunning()) request();
+}
+
+class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
+ public:
+  Status RunGraphicalSetup() override { return frontend::RunGraphicalSetup(); }
+  void SignalSetupEnter() override { frontend::SignalSetupEnter(); }
+  bool IsRunning() override { return IsGraphicalSetupRunning(); }
+
+  void ConfirmResetWithoutSaving() override { IfRunning(frontend::ConfirmResetWithoutSaving); }
+  void ConfirmSaveAndExit() override { IfRunning(frontend::ConfirmSaveAndExit); }
+  void ConfirmExitWithoutSaving() override { IfRunning(frontend::ConfirmExitWithoutSaving); }
+  void ExitCurrentForm() override {
+    IfRunning([] { Ignore(frontend::ExitCurrentForm()); });
+  }
+
+  void RefuseEntry(gui::ActionId id) override {
+    const WeakPtr<SetupItemNode> item = ItemOf(id);
+    ShowDialog(engine::MessageRecord(engine::Message::kInvalidInputRange));
+    ShowItemPage(CurrentPage(), item.get());
+  }
+} front_end;
+
+}  // namespace
+
+void ConnectFrontEnd() {
+  engine::ConnectGraphicalSetup(&front_end);
+  engine::ConnectPagePresenter(&AdvancedPagePresenter());
+  engine::ConnectSetupHotKeyTable(kSetupHotKeyTable);
+  engine::ConnectSpecialControlActionTable(kSpecialControlActionTable);
+  gui::ConnectWidgetHost(front_end);
+  gui::ConnectKeyboardPanel(gui::CreatePointerPanel);
+}
+
+}  // namespace velk::driver

@@ -1,0 +1,93 @@
+#include "gui/frontend/dialogs/changed_settings.h"
+
+#include <algorithm>
+
+#include "base/color_escape.h"
+#include "engine/expressions/conditions.h"
+#include "engine/forms/board_forms.h"
+#include "engine/forms/ifr_accessors.h"
+#include "engine/hii_strings.h"
+#include "engine/pages/condition_targets.h"
+#include "engine/pages/control_values.h"
+#include "engine/pages/current_tables.h"
+#include "engine/variables/variable_cache.h"
+
+namespace velk::frontend {
+namespace {
+
+using namespace engine;
+
+constexpr size_t kLongestLine = 99;
+
+constexpr Guid kLoggedFormSets[] = {kBoardFormSet, "B04535E3-3004-4946-9EB7-149428983053"_guid};
+constexpr efi::FormId kLoggedFormOfOtherDriver = 0x7000;
+constexpr efi::FormId kUnloggedForms[] = {10005, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10259, 10275};
+constexpr ControlType kLoggedTypes[] = {CONTROL_TYPE_ONE_OF, CONTROL_TYPE_CHECKBOX, CONTROL_TYPE_NUMERIC,
+                                        CONTROL_TYPE_STRING};
+
+bool IsLogged(const PageRecord& page) {
+  if (!page.IsPresent() || page.form_id == 0 || std::ranges::contains(kUnloggedForms, page.form_id)) return false;
+  if ((page.flags & kPageOfOtherDriver) != 0 && page.form_id != kLoggedFormOfOtherDriver) return false;
+  return std::ranges::contains(kLoggedFormSets, FormSetOf(page));
+}
+
+bool IsLogged(const ControlRecord& control) {
+  if (!std::ranges::contains(kLoggedTypes, control.type) || GetConditionTarget(control) != kNoConditionTarget)
+    return false;
+  const ControlState state = GetControlConditionState(control);
+  return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
+}
+
+std::u16string FormatValueText(ifr::NumericDisplay display, uint64_t number, size_t width) {
+  if (display == ifr::NumericDisplay::kHexadecimal) return Format(u"%x", number);
+  if (display != ifr::NumericDisplay::kSignedDecimal) return Format(u"%d", number);
+  const size_t unused_bits = (sizeof number - std::clamp(width, size_t{1}, sizeof number)) * CHAR_BIT;
+  return Format(u"%d", static_cast<int64_t>(number << unused_bits) >> unused_bits);
+}
+
+std::u16string OptionText(const ControlRecord& control, std::optional<uint64_t> number) {
+  const auto [strings, options] = GetQuestionOptionList(control);
+  if (options.empty()) return {};
+  const auto match = std::ranges::find_if(options, [&](const auto& option) { return option.value == number; });
+  return HiiText(strings, (match == options.end() ? options.front() : *match).text);
+}
+
+std::u16string ValueText(const ControlRecord& control, VariableImages& values) {
+  std::vector<std::byte> bytes(GetQuestionStorageWidth(control.question()));
+  const Status read = AccessCacheEntry(kCacheRead, values, control.variable_index, GetQuestionVarOffset(control), bytes);
+  if (control.type == CONTROL_TYPE_STRING) return TextFromBytes(bytes);
+  uint64_t number = 0;
+  CopyZeroExtended(MutableBytesOf(number), bytes);
+  if (control.type == CONTROL_TYPE_NUMERIC)
+    return FormatValueText(GetNumericDisplay(control.question()), number, bytes.size());
+  return OptionText(control, Succeeded(read) ? std::optional{number} : std::nullopt);
+}
+
+std::u16string TrimmedPrompt(const ControlRecord& control) {
+  std::u16string prompt = HiiText(control.hii_handle, GetQuestionPromptId(control.question()));
+  prompt.erase(prompt.find_last_not_of(u' ') + 1);
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
+}
+
+std::optional<std::u16string> ChangeLine(const ControlRecord& control, VariableImages& before) {
+  const std::u16string old_text = StripColorEscapes(ValueText(control, before));
+  const std::u16string new_text = StripColorEscapes(ValueText(control, VariableCache()));
+  if (old_text == new_text) return std::nullopt;
+  return Format(u"%s [%s]->[%s]", TrimmedPrompt(control), old_text, new_text).substr(0, kLongestLine);
+}
+
+}  // namespace
+
+std::vector<std::u16string> BuildChangeLog(VariableImages& before) {
+  std::vector<std::u16string> lines;
+  for (const PageRecord& page : Pages()) {
+    if (!IsLogged(page)) continue;
+    for (const ControlRecord& control : page.controls) {
+      const auto line = IsLogged(control) ? ChangeLine(control, before) : std::nullopt;
+      if (line && !std::ranges::contains(lines, *line)) lines.push_back(*line);
+    }
+  }
+  return lines;
+}
+
+}  // namespace velk::frontend

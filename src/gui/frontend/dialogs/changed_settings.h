@@ -1,0 +1,15 @@
+// Finds the settings that differ from an earlier state of the variables, and puts them into words.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/variables/variable_images.h"
+
+namespace velk::frontend {
+
+// A line "prompt [old]->[new]" for each visible list, switch, number and string of the board's pages whose cached value
+// reads differently from that in `before`. Equal lines are given once. An entry that `before` lacks is loaded into it.
+std::vector<std::u16string> BuildChangeLog(engine::VariableImages& before);
+
+}  // namespace velk::frontend
