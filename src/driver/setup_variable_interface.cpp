@@ -7,6 +7,7 @@
 #include "engine/startup_state.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/load_defaults.h"
+#include "engine/variables/named_cache.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/edit_dialog.h"
@@ -39,13 +40,18 @@ efi::CachedVariable* ShareCache() {
 const void* ShareVariableList() {
   using Record = engine::StoredVariableRecord;
   const uint32_t count = engine::VariableCount();
-  const size_t first = AlignUp(sizeof count * (1 + count), alignof(Record));
+  const size_t first = (sizeof count * (1 + count) + alignof(Record) - 1) / alignof(Record) * alignof(Record);
   shared_list.clear();
   shared_list.append_range(BytesOf(count));
   for (size_t index = 0; index < count; ++index)
     shared_list.append_range(BytesOf(static_cast<uint32_t>(first + index * sizeof(Record))));
   shared_list.resize(first);
-  for (const auto& variable : engine::Variables()) shared_list.append_range(BytesOf(engine::StoredFormOf(variable)));
+  for (const auto& variable : engine::Variables()) {
+    Record record{};
+    record.Fill(variable);
+    record.hii_handle = reinterpret_cast<uintptr_t>(variable.hii_handle);
+    shared_list.append_range(BytesOf(record));
+  }
   return shared_list.data();
 }
 

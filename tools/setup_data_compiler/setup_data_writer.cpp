@@ -85,15 +85,7 @@ ByteVector StorePage(const engine::PageRecord& page, ByteVector& control_data) {
 // Filled in place, so that the padding stays zero and the output is the same for the same forms.
 std::vector<engine::StoredVariableRecord> StoreVariables(const std::deque<engine::VariableRecord>& variables) {
   std::vector<engine::StoredVariableRecord> records(variables.size());
-  for (auto [stored, variable] : std::views::zip(records, variables)) {
-    stored.guid = variable.guid;
-    CopyTerminated(stored.name, variable.name);
-    stored.attributes = variable.attributes;
-    stored.varstore_id = variable.varstore_id;
-    stored.flags = variable.flags;
-    stored.value_name = variable.value_name;
-    stored.size = variable.size;
-  }
+  for (auto [stored, variable] : std::views::zip(records, variables)) stored.Fill(variable);
   return records;
 }
 

@@ -4,6 +4,7 @@
 // data, those of the other lists from the start of the list.
 #pragma once
 
+#include "base/text.h"
 #include "engine/forms/records.h"
 #include "engine/forms/special_action.h"
 
@@ -81,6 +82,17 @@ static_assert(offsetof(StoredControl, flags) == 28 && offsetof(StoredControl, ke
 static_assert(offsetof(StoredControl, question_offset) == 40 && sizeof(StoredControl) == 64);
 
 struct StoredVariableRecord {
+  // Leaves the padding and the handle as they are.
+  void Fill(const VariableRecord& variable) {
+    guid = variable.guid;
+    CopyTerminated(name, variable.name);
+    attributes = variable.attributes;
+    varstore_id = variable.varstore_id;
+    flags = variable.flags;
+    value_name = variable.value_name;
+    size = variable.size;
+  }
+
   Guid guid;
   std::array<char16_t, 40> name;
   uint32_t attributes;

@@ -169,16 +169,10 @@ class ControlTest : public WidgetTest, public gui::WidgetHost {
     ++refusals_;
     if (const gui::CWidget* box = loaded_[item].get()) Focus(*box);
   }
-  bool AnswerDialogWithRow(size_t index) override {
-    if (dialog_open_) dialog_answer_ = index;
-    return dialog_open_;
-  }
 
   std::vector<uint64_t> numbers_;
   std::vector<std::u16string> texts_;
   int refusals_ = 0;
-  bool dialog_open_ = false;
-  std::optional<size_t> dialog_answer_;
 
  private:
   std::map<gui::ActionId, WeakPtr<gui::CWidget>> loaded_;

@@ -148,14 +148,10 @@ TEST_F(SelectionTest, AShorterOrEmptyRecordLeavesNoRowToChoose) {
   EXPECT_THAT(TakeReports(list), ElementsAre(engine::ACTION_ESCAPE));
 }
 
-TEST_F(SelectionTest, AListStaysUsableAfterPlusAndAnswersAModalDialogInsteadOfItsOwner) {
+TEST_F(SelectionTest, AListStaysUsableAfterPlus) {
   CListBox& list = List(Numbered(3));
   Type(u"+\r");
   EXPECT_THAT(TakeReports(list), ElementsAre(engine::ACTION_SELECT, engine::ACTION_SELECT));
-  dialog_open_ = true;
-  ClickOn(*list.GetRows()[2]);
-  EXPECT_EQ(dialog_answer_, 2u);
-  EXPECT_THAT(TakeReports(list), IsEmpty());
 }
 
 TEST_F(SelectionTest, RemovingAnOpenSelectionAllowsRefreshingAgain) {

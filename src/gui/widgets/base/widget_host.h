@@ -1,18 +1,13 @@
 // What widgets need of the program that shows them, and what they ask it not to do.
 #pragma once
 
-#include <cstddef>
-
 #include "gui/widgets/base/widget_events.h"
 
 namespace velk::gui {
 
-// These defaults serve while nothing is connected.
+// The default serves while nothing is connected.
 class WidgetHost {
  public:
-  // A row of a list box has been chosen. Returns true if a modal dialog has taken that as its answer and stopped its
-  // nested loop; the list's owner then hears nothing.
-  virtual bool AnswerDialogWithRow(size_t /*index*/) { return false; }
   // Runs the "Invalid Input Range" dialog, then shows the current page again with the focus on that item.
   virtual void RefuseEntry(ActionId /*item*/) {}
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gui/framework/views/list_layout.h"
-#include "gui/widgets/base/widget_host.h"
 #include "gui/widgets/controls/inner_widgets.h"
 
 namespace velk::gui {
@@ -223,7 +222,7 @@ void CListBox::OnRowActivated(size_t index) {
 }
 
 void CListBox::ReportChoice(size_t index) {
-  if (HasCallback() && !GetWidgetHost().AnswerDialogWithRow(index)) Report(ACTION_SELECT, static_cast<int>(index));
+  Report(ACTION_SELECT, static_cast<int>(index));
 }
 
 void CListBox::OnFocusIn() {
