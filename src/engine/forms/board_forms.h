@@ -15,6 +15,7 @@ inline constexpr efi::FormId kRootForm = 10001;
 inline constexpr efi::FormId kFavouritesForm = 10003;
 inline constexpr efi::FormId kStartForm = 10004;
 inline constexpr efi::FormId kTuningForm = 10009;
+inline constexpr efi::FormId kMemoryTimingForm = 10409;
 inline constexpr efi::FormId kAdvancedForm = 10010;
 inline constexpr efi::FormId kMonitorForm = 10013;
 inline constexpr efi::FormId kBootForm = 10015;

@@ -15,6 +15,7 @@ constexpr int kTextLeft = 16;
 constexpr int kPromptWidth = 477;
 constexpr int kValueWidth = 227;
 constexpr int kArrowWidth = 18;
+constexpr int kReadoutsWidth = 160;
 
 constexpr auto kRow = Join(Size(kRowWidth, kRowHeight), Insets(kTextLeft, (kRowHeight - kItemHeight) / 2));
 constexpr auto kActiveRow = Join(kRow, Set(Attribute::kFocusedImageId, pictures::kRowFocused),
@@ -28,6 +29,10 @@ constexpr int kFullWidth = kRowWidth - 2 * kTextLeft;
 constexpr auto kValue = Join(Size(kValueWidth, kItemHeight), theme::Font(theme::kValueSize));
 constexpr auto kPlainValue =
     Join(kValue, theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle, Set(Attribute::kContentOffsetX, 3));
+
+constexpr auto Readout(int width) {
+  return Join(Size(width, kItemHeight), theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle);
+}
 
 constexpr auto kDropDown =
     Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised),
@@ -65,7 +70,8 @@ constexpr auto kLook = AttributeTable(
     Node(kLinkArrow, Size(kArrowWidth, kItemHeight), Picture(pictures::kLinkArrow)),
     Node(kLinkPrompt, PromptOfWidth(kFullWidth - kArrowWidth)), Node(kButtonPrompt, PromptOfWidth(kFullWidth)),
     Node(kPrompt, PromptOfWidth(kPromptWidth)),
-    Node(kSubtitlePrompt, PromptOfWidth(kFullWidth), theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium)),
+    Node(kPromptBeforeReadouts, PromptOfWidth(kPromptWidth - kReadoutsWidth)),
+    Node(kTimingReadout, Readout(kReadoutsWidth / 2)), Node(kVoltageReadout, Readout(kReadoutsWidth)), Node(kSubtitlePrompt, PromptOfWidth(kFullWidth), theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium)),
     Node(kSeparator, Size(kFullWidth, kItemHeight / 2), Set(Attribute::kTextColour, theme::kLine)),
     Node(kTextValue, kPlainValue), Node(kDateValue, kDateOrTime), Node(kTimeValue, kDateOrTime),
     Node(kOneOfValue, kDropDown), Node(kCheckboxValue, kSwitch),

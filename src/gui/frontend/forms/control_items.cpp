@@ -9,6 +9,7 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/forms/control_actions.h"
+#include "gui/frontend/forms/readout_items.h"
 #include "gui/frontend/forms/value_items.h"
 #include "gui/widgets/base/widget_host.h"
 
@@ -38,7 +39,7 @@ bool IsReading(const ControlRecord& control) {
 // 0 is never.
 uint8_t TicksPerRefresh(const ControlRecord& control) {
   const uint8_t interval = control.flags.refresh_interval;
-  if (IsReading(control)) return kTicksPerReading;
+  if (IsReading(control) || ReadoutOf(control)) return kTicksPerReading;
   if (interval == 0 || control.type == engine::CONTROL_TYPE_ACTION) return interval;
   return std::max<uint8_t>(interval / (IsDateOrTime(control) ? kClockStepsPerTick : kValueStepsPerTick), 1);
 }
@@ -77,17 +78,20 @@ class PromptItem final : public RowPart {
   void OnSelect(const gui::WidgetEvent&) override { ActivateControl(control()); }
 };
 
+NodeId PromptIdOf(const ControlRecord& control) {
+  if (control.type == engine::CONTROL_TYPE_SUBMENU) return kLinkPrompt;
+  if (control.type == engine::CONTROL_TYPE_SUBTITLE) return kSubtitlePrompt;
+  return IsActivatedByPrompt(control) ? kButtonPrompt : kPrompt;
+}
+
 void AppendPrompt(SetupItemNode& row, ControlRow& data) {
-  const engine::ControlType type = data.control().type;
-  if (type == engine::CONTROL_TYPE_SUBMENU)
+  const ControlRecord& control = data.control();
+  if (control.type == engine::CONTROL_TYPE_SUBMENU)
     row.AppendChildItem(kLinkArrow, gui::WIDGET_TYPE_PICTURE).SetData<RowPart>(data);
-  const bool is_button = IsActivatedByPrompt(data.control());
-  const NodeId id = type == engine::CONTROL_TYPE_SUBMENU    ? kLinkPrompt
-                    : type == engine::CONTROL_TYPE_SUBTITLE ? kSubtitlePrompt
-                    : is_button                             ? kButtonPrompt
-                                                            : kPrompt;
-  row.AppendChildItem(id, is_button ? gui::WIDGET_TYPE_TEXT_BUTTON : gui::WIDGET_TYPE_TEXT_ITEM)
-      .SetData<PromptItem>(data);
+  const auto readout = ReadoutOf(control);
+  const auto type = IsActivatedByPrompt(control) ? gui::WIDGET_TYPE_TEXT_BUTTON : gui::WIDGET_TYPE_TEXT_ITEM;
+  row.AppendChildItem(readout ? kPromptBeforeReadouts : PromptIdOf(control), type).SetData<PromptItem>(data);
+  if (readout) AppendReadouts(row, data, *readout);
 }
 
 NodeId RowIdOf(const ControlRecord& control) {
