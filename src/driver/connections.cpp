@@ -5,9 +5,9 @@
 #include "boot/options/order_edits.h"
 #include "boot/passwords/drive_page.h"
 #include "boot/screen/startup_services.h"
+#include "driver/front_end.h"
 #include "driver/hook_table.h"
 #include "engine/text_setup.h"
-#include "driver/front_end.h"
 #include "textui/graphics_screen.h"
 #include "textui/text_setup_boxes.h"
 

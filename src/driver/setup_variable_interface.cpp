@@ -117,10 +117,16 @@ void EFIAPI LoadSetupDefaultsService() {
   if (VariableCache().exists()) engine::LoadDefaultValues(engine::StdDefaultsCache(), nullptr);
 }
 
-efi::SetupVariableInterface instance{
-    GetSetupVariableTables, WriteVariableByIndex, ReadVariableByIndex, ShowMessageBoxByStringId,
-    FindSetupVariableCache, GetEditBoxState,      Reserved,            ShowEditBoxService,
-    LaunchOcProfilePage,    LoadSetupDefaultsService};
+efi::SetupVariableInterface instance{GetSetupVariableTables,
+                                     WriteVariableByIndex,
+                                     ReadVariableByIndex,
+                                     ShowMessageBoxByStringId,
+                                     FindSetupVariableCache,
+                                     GetEditBoxState,
+                                     Reserved,
+                                     ShowEditBoxService,
+                                     LaunchOcProfilePage,
+                                     LoadSetupDefaultsService};
 
 }  // namespace
 

@@ -72,11 +72,12 @@ ItemTree BuildBootMenuPage(BootableEntries entries) {
 
 }  // namespace
 
-void RunGraphicalBootMenu() {
-  if (boot::BuildBootNowList() == Status::kAccessDenied) return;
+Status RunGraphicalBootMenu() {
+  if (boot::BuildBootNowList() == Status::kAccessDenied) return Status::kAccessDenied;
   ShowBootMenuPopup();
   const ScreenHandover handover;
   engine::InvokeHook(engine::HOOK_BOOT_MENU_CLOSED, boot::BootSelectedThenAll);
+  return Status::kSuccess;
 }
 
 void ShowBootMenu() {

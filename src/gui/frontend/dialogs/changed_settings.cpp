@@ -54,7 +54,8 @@ std::u16string OptionText(const ControlRecord& control, std::optional<uint64_t> 
 
 std::u16string ValueText(const ControlRecord& control, VariableImages& values) {
   std::vector<std::byte> bytes(GetQuestionStorageWidth(control.question()));
-  const Status read = AccessCacheEntry(kCacheRead, values, control.variable_index, GetQuestionVarOffset(control), bytes);
+  const Status read =
+      AccessCacheEntry(kCacheRead, values, control.variable_index, GetQuestionVarOffset(control), bytes);
   if (control.type == CONTROL_TYPE_STRING) return TextFromBytes(bytes);
   uint64_t number = 0;
   CopyZeroExtended(MutableBytesOf(number), bytes);

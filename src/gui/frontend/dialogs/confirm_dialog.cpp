@@ -41,7 +41,8 @@ bool RunMessageBox(std::u16string_view title, std::u16string_view text, uint8_t 
     agreed = true;
     box.End();
   });
-  if (type != efi::MSGBOX_TYPE_OK) SetButton(box[kCancel], yes_no ? strings::kNo : strings::kCancel, [&] { box.End(); });
+  if (type != efi::MSGBOX_TYPE_OK)
+    SetButton(box[kCancel], yes_no ? strings::kNo : strings::kCancel, [&] { box.End(); });
   box.Run();
   return agreed;
 }

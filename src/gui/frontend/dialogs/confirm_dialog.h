@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "base/status.h"
 #include "engine/message_table.h"
 #include "uefi/board/startup_services.h"
 

@@ -31,9 +31,12 @@ class OpenDialogRoot final : public DialogItem {
 class [[nodiscard]] ReturnToShownPage {
  public:
   ~ReturnToShownPage() {
-    if (!page_ || page_ == &CurrentPage()) return ReturnToCurrentPage();
-    ShowItemPage(*page_);
-    gui::GetFocusManager().SetFocus(focus_.get());
+    if (!page_ || page_ == &CurrentPage()) {
+      ReturnToCurrentPage();
+    } else {
+      ShowItemPage(*page_);
+      gui::GetFocusManager().SetFocus(focus_.get());
+    }
   }
 
  private:

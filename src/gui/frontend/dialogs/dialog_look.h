@@ -24,16 +24,19 @@ inline constexpr uint8_t kBackdropAlpha = 70;
 inline constexpr graphics::Colour kSeparatorColour = 0xFF777777;
 
 constexpr auto Band(int height, const decltype(theme::kWholeScreen)& page = kOverhangingPage) {
-  return AttributeTable(Node(kPage, page),
-                        Node(kBackdrop, theme::kWholeScreen, Background(graphics::kBlack), Set(Attribute::kAlpha, kBackdropAlpha)),
-                        Node(kBand, Bounds(0, 229, 1024, height), Background(theme::kRaised)));
+  return AttributeTable(
+      Node(kPage, page),
+      Node(kBackdrop, theme::kWholeScreen, Background(graphics::kBlack), Set(Attribute::kAlpha, kBackdropAlpha)),
+      Node(kBand, Bounds(0, 229, 1024, height), Background(theme::kRaised)));
 }
 
 constexpr auto Paragraph(int x, int y, int width, int size, graphics::Colour colour = theme::kText) {
   return Join(Position(x, y), Width(width), theme::Font(size, colour), On(Attribute::kFitHeight));
 }
 
-constexpr auto Separator(int x, int y) { return Join(Bounds(x, y, 512, 10), Set(Attribute::kTextColour, kSeparatorColour)); }
+constexpr auto Separator(int x, int y) {
+  return Join(Bounds(x, y, 512, 10), Set(Attribute::kTextColour, kSeparatorColour));
+}
 
 constexpr auto List(int x, int y, int width, int height) {
   return Join(Bounds(x, y, width, height), Set(Attribute::kFitRows, false), theme::Font(theme::kValueSize),

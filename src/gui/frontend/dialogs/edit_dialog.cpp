@@ -11,9 +11,9 @@ using namespace dialog;
 
 enum : NodeId { kField = kFirstOwnNode };
 
-constexpr LayoutRow kLayout[] = {
-    kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, {kField, kPage, gui::WIDGET_TYPE_EDIT_BOX},
-    kOkRow,   kCancelRow};
+constexpr LayoutRow kLayout[] = {kPageRow,  kBackdropRow, kBandRow,
+                                 kTitleRow, kTextRow,     {kField, kPage, gui::WIDGET_TYPE_EDIT_BOX},
+                                 kOkRow,    kCancelRow};
 constexpr auto kLook = AttributeTable(Band(400), Node(kTitle, Paragraph(222, 239, 512, theme::kTitleSize)),
                                       Node(kText, Paragraph(222, 275, 512, theme::kValueSize)),
                                       Node(kField, Bounds(222, 475, 522, 30), Field(theme::kTabSize)),

@@ -1,6 +1,7 @@
 #include "gui/frontend/dialogs/password_dialog.h"
 
 #include "base/secret.h"
+#include "base/text.h"
 #include "engine/forms/ifr_accessors.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"

@@ -1,6 +1,7 @@
 // The box that shows how far a long piece of work has come.
 #pragma once
 
+#include "base/status.h"
 #include "uefi/board/startup_services.h"
 
 namespace velk::frontend {

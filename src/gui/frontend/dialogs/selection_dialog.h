@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "uefi/board/startup_services.h"
 
 namespace velk::frontend {

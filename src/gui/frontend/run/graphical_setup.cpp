@@ -69,7 +69,7 @@ Status FrontEndMain() {
   const BorrowedStartupMembers members;
   if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
     boot::SetEnterSetupRequest(false);
-    RunGraphicalBootMenu();
+    TRY(RunGraphicalBootMenu());
     boot::SetEnterSetupRequest(true);
   }
   engine::SetStartupPhase(engine::STARTUP_PHASE_GRAPHICAL);

@@ -221,9 +221,7 @@ void CListBox::OnRowActivated(size_t index) {
   if (GetView().IsFocusable()) ReportChoice(index);
 }
 
-void CListBox::ReportChoice(size_t index) {
-  Report(ACTION_SELECT, static_cast<int>(index));
-}
+void CListBox::ReportChoice(size_t index) { Report(ACTION_SELECT, static_cast<int>(index)); }
 
 void CListBox::OnFocusIn() {
   CWidget::OnFocusIn();
