@@ -1,6 +1,4 @@
 // What opening the settings costs for thousands of questions, and what the conditions of one long page cost among them.
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -54,14 +52,6 @@ double TimeConditions() {
     sim::Require(std::ranges::count(rows, CONTROL_STATE_GRAYED, GetControlConditionState) == kRowsPerPage,
                  "the conditions do not hold");
   });
-}
-
-// Left to itself the host gives large blocks back to the kernel between runs and faults them in again, a cost that the
-// firmware's pool does not have.
-void KeepFreedMemory() {
-  constexpr int kThreshold = 16 << 20;
-  mallopt(M_MMAP_THRESHOLD, kThreshold);
-  mallopt(M_TRIM_THRESHOLD, kThreshold);
 }
 
 void Measure() {
