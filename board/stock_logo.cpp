@@ -4,11 +4,10 @@
 #include "platform/events.h"
 #include "platform/protocols.h"
 #include "uefi/acpi.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::board {
 namespace {
-
-constexpr Guid kImageStarts = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
 
 // The driver's table never says that its logo is still on the screen.
 bool IsStockLogo(const efi::AcpiTableHeader& header) {
@@ -31,7 +30,7 @@ void EFIAPI WithdrawStockLogo(efi::Event /*event*/, void* /*context*/) {
 }  // namespace
 
 Status HideStockLogoTable() {
-  TRY(Event::WatchProtocol(kImageStarts, WithdrawStockLogo)).Release();
+  TRY(Event::WatchProtocol(efi::kImageStartsGroup, WithdrawStockLogo)).Release();
   return Status::kSuccess;
 }
 

@@ -3,13 +3,13 @@
 #include "platform/events.h"
 #include "platform/variables.h"
 #include "resources/board_ids.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::board {
 namespace {
 
 constexpr VariableId kTimeout = places::kPromptTimeout.variable;
 constexpr VariableId kKeptTimeout{u"KeptTimeout", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
-constexpr Guid kSettingsSaved = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
 
 void EFIAPI KeepTimeout(efi::Event, void*) {
   if (const auto seconds = ReadVariable(kTimeout))
@@ -21,7 +21,7 @@ void EFIAPI KeepTimeout(efi::Event, void*) {
 Status RestoreTimeout() {
   const auto seconds = ReadVariableAs<uint16_t>(kKeptTimeout).value_or(defaults::kPromptTimeout);
   TRY(WriteVariable(kTimeout, efi::kPersistentRuntime, BytesOf(seconds)));
-  TRY(Event::WatchProtocol(kSettingsSaved, KeepTimeout)).Release();
+  TRY(Event::WatchProtocol(efi::kAfterSaveGroup, KeepTimeout)).Release();
   return Status::kSuccess;
 }
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/default_variables.h"
 #include "resources/board_ids.h"
 
 namespace velk::board {
 namespace {
-
-constexpr VariableId kDefaultBootOrder{u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
-constexpr VariableId kDefaultDriverOrder{u"DefaultDriverOrder", "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
-constexpr VariableId kDefaultLegacyOrder{u"DefaultLegacyDevOrder", "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
 
 // Made afresh each time, for an order from an earlier boot would drop the options that have come since.
 Status PublishSorted(const VariableId& order, const VariableId& default_order) {

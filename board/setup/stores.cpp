@@ -2,12 +2,11 @@
 
 #include "embedded/manufacturing_defaults.h"
 #include "embedded/standard_defaults.h"
+#include "platform/default_variables.h"
 #include "resources/board_stores.h"
 
 namespace velk::board {
 namespace {
-
-constexpr Guid kDefaultStoreVendor = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
 Status CreateUnlessPresent(const Store& store) {
   const auto stored = ReadVariable(store.variable);
@@ -19,9 +18,8 @@ Status CreateUnlessPresent(const Store& store) {
 
 // They are volatile so that they always belong to the firmware that is running.
 Status PublishDefaultStores() {
-  TRY(WriteVariable({u"StdDefaults", kDefaultStoreVendor}, efi::kVolatileBootOnly, embedded::StandardDefaults()));
-  return WriteVariable({u"MfgDefaults", kDefaultStoreVendor}, efi::kVolatileBootOnly,
-                       embedded::ManufacturingDefaults());
+  TRY(WriteVariable({u"StdDefaults", kDefaultStoresGuid}, efi::kVolatileBootOnly, embedded::StandardDefaults()));
+  return WriteVariable({u"MfgDefaults", kDefaultStoresGuid}, efi::kVolatileBootOnly, embedded::ManufacturingDefaults());
 }
 
 }  // namespace

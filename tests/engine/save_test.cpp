@@ -11,6 +11,7 @@
 #include "engine/variables/user_defaults_image.h"
 #include "engine_fixture.h"
 #include "platform/events.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::engine {
 namespace {
@@ -35,7 +36,7 @@ class SaveTest : public EngineTest {
 TEST_F(SaveTest, AnEditReachesStorageOnlyAtTheSaveAndADiscardReturnsToTheLastSave) {
   OpenSampleSettings();
   int before = 0, after = 0;
-  const Event watches[] = {Count(kBeforeSaveGroup, before), Count(kAfterSaveGroup, after)};
+  const Event watches[] = {Count(efi::kBeforeSaveGroup, before), Count(efi::kAfterSaveGroup, after)};
   ASSERT_EQ(Edit(kSpeed, 300), Status::kSuccess);
   EXPECT_EQ(StoredSpeed(), 0u);
 

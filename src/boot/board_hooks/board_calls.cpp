@@ -1,13 +1,13 @@
 #include "boot/board_hooks/board_calls.h"
 
 #include "base/text.h"
-#include "boot/launch/boot_signals.h"
 #include "platform/device_path.h"
 #include "platform/firmware.h"
 #include "platform/open_file.h"
 #include "platform/protocols.h"
 #include "uefi/block_io.h"
 #include "uefi/board/board_services.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::boot {
 namespace {
@@ -28,7 +28,7 @@ Status StartFromFixedDisk(efi::Handle volume, std::u16string_view file) {
   const Status loaded = BootServices().LoadImage(true, ImageHandle(), path.get(), nullptr, 0, &image);
   if (loaded == Status::kSecurityViolation) Ignore(BootServices().UnloadImage(image));
   TRY(loaded);
-  SignalEventGroup(kImageStartsGroup);
+  SignalEventGroup(efi::kImageStartsGroup);
   return BootServices().StartImage(image, nullptr, nullptr);
 }
 

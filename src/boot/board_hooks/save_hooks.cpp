@@ -2,10 +2,11 @@
 
 #include "boot/board_setup.h"
 #include "engine/forms/board_forms.h"
-#include "engine/options/default_orders.h"
 #include "engine/variables/named_cache.h"
 #include "engine/variables/save.h"
+#include "platform/default_variables.h"
 #include "platform/events.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::boot {
 namespace {
@@ -54,8 +55,8 @@ void Settle(LegacySettings& settings) {
 
 // Default orders that were made without the legacy BIOS lack its devices.
 void DropDefaultOrders() {
-  Ignore(DeleteVariable(engine::kDefaultBootOrder));
-  Ignore(DeleteVariable(engine::kDefaultLegacyOrder));
+  Ignore(DeleteVariable(kDefaultBootOrder));
+  Ignore(DeleteVariable(kDefaultLegacyOrder));
 }
 
 void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
@@ -73,7 +74,7 @@ void PrepareSetupSaveHook() {
   Ignore(DeleteVariable(kVgaNotFound));
   support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
   support_is_forced = ReadVariable(kForceLegacySupport).ok();
-  if (!save_watch) save_watch = Event::WatchProtocol(engine::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
+  if (!save_watch) save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
 }
 
 bool IsLegacySupportInEffect() { return StoredSupport().value_or(LegacySupport::kOff) == LegacySupport::kOn; }

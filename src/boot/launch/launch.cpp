@@ -21,6 +21,7 @@
 #include "platform/protocols.h"
 #include "resources/string_ids.h"
 #include "textui/screen/text_screen.h"
+#include "uefi/board/event_groups.h"
 #include "uefi/board/startup_hooks.h"
 #include "uefi/file_system.h"
 #include "uefi/firmware_volume.h"
@@ -79,7 +80,7 @@ void PrepareImageStart() {
   const Resolution logo_screen = LogoScreenResolution();
   if (logo_screen != Resolution{} && logo_screen != GetScreenResolution()) Ignore(SetClosestGraphicsMode(logo_screen));
   CloseShellNotifyEvents();
-  SignalEventGroup(kImageStartsGroup);
+  SignalEventGroup(efi::kImageStartsGroup);
   RegisterShellStartNotify();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/variables/variable_cache.h"
 #include "platform/legacy_bios.h"
 #include "platform/protocols.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::boot {
 namespace {
@@ -20,7 +21,7 @@ bool HoldsFirstDevice(const LegacyGroup& group, const BootOptionRecord& option) 
 
 void SignalIfChanged(Bytes legacy_order) {
   const Buffer stored = ReadVariable(engine::kLegacyDevOrder).value_or({});
-  if (!SameBytes(stored, legacy_order)) SignalEventGroup(engine::kOrderChangedGroup);
+  if (!SameBytes(stored, legacy_order)) SignalEventGroup(efi::kOrderChangedGroup);
 }
 
 // Builds the three results of a save, group by group.

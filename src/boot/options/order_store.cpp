@@ -5,6 +5,7 @@
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::boot {
 namespace {
@@ -45,8 +46,7 @@ Order OrderToStore(OptionTable& table, const Order& edited) {
 }
 
 Status WriteOrder(const OptionTable& table, const Order& order) {
-  if (table.order_variable() == kBootOrder && order != table.StoredOrder())
-    SignalEventGroup(engine::kOrderChangedGroup);
+  if (table.order_variable() == kBootOrder && order != table.StoredOrder()) SignalEventGroup(efi::kOrderChangedGroup);
   return ReplaceVariable(table.order_variable(), efi::kPersistentRuntime, OrderBytes(order));
 }
 

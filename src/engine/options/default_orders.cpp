@@ -4,6 +4,7 @@
 
 #include "engine/options/legacy_order.h"
 #include "engine/variables/variable_index.h"
+#include "platform/default_variables.h"
 #include "platform/device_path.h"
 #include "platform/legacy_bios.h"
 

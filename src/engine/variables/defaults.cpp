@@ -9,11 +9,11 @@
 #include "engine/variables/save.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
+#include "platform/default_variables.h"
 
 namespace velk::engine {
 namespace {
 
-constexpr Guid kDefaultStoresGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 constexpr VariableId kStandardStore{u"StdDefaults", kDefaultStoresGuid};
 constexpr VariableId kManufacturingStore{u"MfgDefaults", kDefaultStoresGuid};
 

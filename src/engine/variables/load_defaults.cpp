@@ -16,6 +16,7 @@
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::engine {
 namespace {
@@ -57,7 +58,7 @@ void LoadControlDefaults(const VariableImages& defaults) {
   ForEachQuestion([&](const ControlRecord& control) {
     if (!DriverTakesCareOfDefault(control) && !control.flags.expression_default) Ignore(CopyDefault(control, defaults));
   });
-  SignalEventGroup(kDefaultsLoadedGroup);
+  SignalEventGroup(efi::kDefaultsLoadedGroup);
 }
 
 // An expression without a defined result stands for the constant that it begins with.

@@ -13,6 +13,7 @@
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::engine {
 namespace {
@@ -66,12 +67,12 @@ void SetChangesSaved(bool saved) { changes_saved = saved; }
 
 Status SaveBootAndDriverOptions() {
   if (FormsRefuseValues()) return Status::kAborted;
-  SignalEventGroup(kBeforeSaveGroup);
+  SignalEventGroup(efi::kBeforeSaveGroup);
   if (reset_needed) AnnouncePendingReset();
   const Status status = SaveAllVariables();
   KeepLanguageForDiscard();
   InvokeHook(HOOK_AFTER_SAVE);
-  SignalEventGroup(kAfterSaveGroup);
+  SignalEventGroup(efi::kAfterSaveGroup);
   if (Failed(status)) ReportFailedSave();
   return status;
 }
@@ -107,7 +108,7 @@ bool LoadPreviousValues(bool ask) {
   reset_needed = reset_needed && changes_saved;
   SendCallbackToAllControls(ControlEvent::kRetrieve);
   RefreshTextSetup();
-  SignalEventGroup(kPreviousValuesGroup);
+  SignalEventGroup(efi::kPreviousValuesGroup);
   return true;
 }
 

@@ -3,18 +3,10 @@
 #pragma once
 
 #include "base/status.h"
-#include "uefi/types.h"
 
 namespace velk::engine {
 
 struct MessageTableRecord;
-
-// The event groups through which other drivers follow these operations.
-inline constexpr efi::Guid kBeforeSaveGroup = "F7AE935C-E0CF-42C6-A634-E92D73AEB107"_guid;
-inline constexpr efi::Guid kAfterSaveGroup = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
-inline constexpr efi::Guid kOrderChangedGroup = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
-inline constexpr efi::Guid kPreviousValuesGroup = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
-inline constexpr efi::Guid kDefaultsLoadedGroup = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
 
 // Leaving setup while this is set resets the platform.
 bool ResetNeeded();

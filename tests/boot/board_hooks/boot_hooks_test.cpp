@@ -16,6 +16,7 @@
 #include "simulator/file_system.h"
 #include "simulator/legacy_bios.h"
 #include "uefi/board/board_services.h"
+#include "uefi/board/event_groups.h"
 #include "uefi/board/sata_controller.h"
 
 namespace velk::boot {
@@ -118,7 +119,7 @@ TEST_F(BootHooksTest, TheBootManagerStartsFromFixedDisksEvenWithAnUnterminatedFo
   stick.PutFile(file, program(1));
   untrusted.PutFile(file, program(2, Status::kSecurityViolation));
   disk.PutFile(file, program(3));
-  GroupCounter starts{kImageStartsGroup};
+  GroupCounter starts{efi::kImageStartsGroup};
   const size_t loaded = machine.images.loaded_count();
 
   LaunchWindowsBootManager();

@@ -7,10 +7,11 @@
 #include "boot/board_setup.h"
 #include "boot/setup_data_fixture.h"
 #include "engine/forms/board_forms.h"
-#include "engine/options/default_orders.h"
 #include "engine/variables/save.h"
+#include "platform/default_variables.h"
 #include "platform/protocols.h"
 #include "uefi/board/board_services.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::boot {
 namespace {
@@ -24,7 +25,7 @@ class SettingsHooksTest : public SetupDataTest {
   }
 
   void CacheSecureBoot(uint8_t on) { Cache({u"SecureBootSetup", engine::kBoardFormSet}, BytesOf(on)); }
-  static void Save() { SignalEventGroup(engine::kBeforeSaveGroup); }
+  static void Save() { SignalEventGroup(efi::kBeforeSaveGroup); }
 };
 
 TEST_F(SettingsHooksTest, EverySaveSettlesTheLegacySupport) {
@@ -56,14 +57,14 @@ TEST_F(SettingsHooksTest, SwitchingLegacySupportOnDropsTheDefaultOrders) {
   BoardSetup stored{};
   stored[437] = 2;
   machine.variables.Set(kBoardSetup, BytesOf(stored));
-  machine.variables.Set(engine::kDefaultBootOrder, BytesOf(uint16_t{1}));
+  machine.variables.Set(kDefaultBootOrder, BytesOf(uint16_t{1}));
   const auto setup = CacheSetup(2);
   PrepareSetupSaveHook();
   Save();
-  EXPECT_TRUE(machine.variables.Find(engine::kDefaultBootOrder));
+  EXPECT_TRUE(machine.variables.Find(kDefaultBootOrder));
   setup[436] = 1;
   Save();
-  EXPECT_FALSE(machine.variables.Find(engine::kDefaultBootOrder));
+  EXPECT_FALSE(machine.variables.Find(kDefaultBootOrder));
 }
 
 TEST_F(SettingsHooksTest, CountsSaves) {

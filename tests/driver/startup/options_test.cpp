@@ -9,6 +9,7 @@
 #include "engine/variables/variable_cache.h"
 #include "simulator/disks.h"
 #include "simulator/machine.h"
+#include "uefi/board/event_groups.h"
 
 namespace velk::test {
 namespace {
@@ -127,7 +128,7 @@ TEST_F(OptionsTest, DiscardingBringsDeletedOptionsBackAndAnUnchangedSaveSignalsN
     engine::LoadPreviousValues(false);
     EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
     EXPECT_TRUE(boot::FindBootOption(1) && firmware.variables.Find({u"Driver0005"}));
-    EXPECT_EQ(Signals(engine::kOrderChangedGroup), 0u);
+    EXPECT_EQ(Signals(efi::kOrderChangedGroup), 0u);
 
     firmware.keyboard.Type({efi::kCharEnter});
     ASSERT_EQ(boot::DeleteBootOption(1), Status::kSuccess);
