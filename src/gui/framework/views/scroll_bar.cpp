@@ -10,6 +10,7 @@ namespace {
 constexpr int kThumbFromRight = 10;
 constexpr int kThumbWidth = 3;
 constexpr int kFallbackThumbLength = 10;
+constexpr graphics::Colour kThumbColour = 0xFF727271;
 
 constexpr std::array kPassedOn{NOTIFY_LAYOUT_CHANGED, NOTIFY_KEY_LEFT,         NOTIFY_KEY_RIGHT, NOTIFY_KEY_UP,
                                NOTIFY_KEY_DOWN,       NOTIFY_SCROLL_INTO_VIEW, NOTIFY_KEY_NEXT,  NOTIFY_KEY_PAGE_UP,
@@ -58,7 +59,7 @@ graphics::IntRect CScrollBar::GetPaintArea() const {
 }
 
 void CScrollBar::Paint(graphics::Canvas& canvas) {
-  canvas.DrawRect(ToRect(GetPaintArea()), {.colour = graphics::kWhite});
+  canvas.DrawRect(ToRect(GetPaintArea()), {.colour = kThumbColour});
 }
 
 void CScrollBar::OnPointerDown(const PointerEvent& event) {

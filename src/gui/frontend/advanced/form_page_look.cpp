@@ -1,5 +1,6 @@
 #include "gui/frontend/advanced/form_page_look.h"
 
+#include "gui/framework/text/text_layout.h"
 #include "gui/frontend/forms/control_items.h"
 #include "gui/frontend/theme.h"
 #include "resources/picture_ids.h"
@@ -26,6 +27,7 @@ constexpr auto PromptOfWidth(int width) {
 }
 constexpr int kFullWidth = kRowWidth - 2 * kTextLeft;
 
+constexpr auto kInsideFrame = Join(Set(Attribute::kContentOffsetX, 3), Set(Attribute::kContentOffsetY, 3));
 constexpr auto kValue = Join(Size(kValueWidth, kItemHeight), theme::Font(theme::kValueSize));
 constexpr auto kPlainValue =
     Join(kValue, theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle, Set(Attribute::kContentOffsetX, 3));
@@ -35,14 +37,14 @@ constexpr auto Readout(int width) {
 }
 
 constexpr auto kDropDown =
-    Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised),
+    Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised), theme::ActiveText(theme::kText, theme::kText),
          Set(Attribute::kInactiveFillColour, theme::kPanel), Set(Attribute::kContentOffsetX, 3),
          Set(Attribute::kTextX, 12), Set(Attribute::kArrowWidth, 20), Set(Attribute::kArrowHeight, 20),
          Set(Attribute::kImageFile, pictures::kDropDownArrow),
          Set(Attribute::kHoverImageFile, pictures::kDropDownArrowHover));
 
 constexpr auto kSwitch = Join(
-    Size(122, 29), theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
+    Size(122, 29), kInsideFrame, theme::ActiveText(theme::kAmber, theme::kAmber), theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
     Set(Attribute::kOffId, pictures::kSwitchOff), Set(Attribute::kHoverOnId, pictures::kSwitchOnHover),
     Set(Attribute::kHoverOffId, pictures::kSwitchOffHover), Set(Attribute::kFocusedOnId, pictures::kSwitchOnFocused),
     Set(Attribute::kFocusedOffId, pictures::kSwitchOffFocused),
@@ -52,7 +54,7 @@ constexpr auto kSwitch = Join(
 
 // With the arrows and the two buttons of its editor.
 constexpr auto kDateOrTime = Join(
-    kPlainValue, Size(192, 24), On(Attribute::kFitHeight), theme::Font(theme::kValueSize),
+    Size(198, kItemHeight), Set(Attribute::kContentOffsetX, 3), Set(Attribute::kTextAlign, gui::TextAlignment::kStart), On(Attribute::kFitHeight), theme::Font(theme::kValueSize),
     Set(Attribute::kFocusedTextColour, theme::kAccent), Set(Attribute::kFieldWidth, 56),
     Set(Attribute::kFieldHeight, 24), Gaps(12, 4), Set(Attribute::kUpId, pictures::kStepUp),
     Set(Attribute::kHoverUpId, pictures::kStepUpLit), Set(Attribute::kDownId, pictures::kStepDown),

@@ -77,7 +77,7 @@ constexpr auto FeatureButton(uint16_t icon) {
 
 constexpr auto kTabLook =
     Join(FittedButton(40), theme::Font(theme::kTabSize, theme::kMuted, theme::kMedium),
-         theme::ActiveText(theme::kAccent, theme::kText), Set(Attribute::kAccentColour, theme::kAccent),
+         theme::ActiveText(theme::kAccent, theme::kText), Set(Attribute::kAccentColour, theme::kAccent), Set(Attribute::kTextX, 8),
          Set(Attribute::kFocusedImageId, pictures::kTabUnderline),
          Set(Attribute::kHoverFocusedImageId, pictures::kTabUnderline));
 
@@ -95,7 +95,7 @@ constexpr auto kLook = AttributeTable(
     Node(kTicker, Bounds(784, 122, 224, 590), Set(Attribute::kRefreshPeriod, 1)),
     Node(kMonitorBackground, Bounds(0, 0, 224, 590), Picture(pictures::kMonitorCard)),
     Node(kMonitorPanel, Bounds(0, 0, 224, 590), Insets(16, 14)), Node(kSetupPage, Bounds(16, 70, 992, 536)),
-    Node(kTabBar, Bounds(0, 0, 992, 40), Set(Attribute::kListStart, 20), Set(Attribute::kListSpacing, 46),
+    Node(kTabBar, Bounds(0, 0, 992, 40), Set(Attribute::kListStart, 12), Set(Attribute::kListSpacing, 30),
          On(Attribute::kActivateOnMove), On(Attribute::kTrackFocus)),
     Node(kTab, kTabLook),
     Node(kContent, Bounds(8, 60, 742, 468), On(Attribute::kClipChildren), Navigation(NavigationMode::kTransparent)),

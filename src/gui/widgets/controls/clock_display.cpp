@@ -9,14 +9,14 @@
 namespace velk::gui {
 namespace {
 
-constexpr int kTimeSize = 32;
+constexpr int kTimeSize = 28;
 constexpr int kDateSize = 12;
 constexpr int kDateWidth = 70;
 constexpr int kDateHeight = 15;
-constexpr int kDateDrop = 4;
+constexpr int kDateDrop = 7;
 constexpr int kTimeWidth = 82;
 constexpr int kTimeHeight = 36;
-constexpr int kTimeLift = 2;
+
 constexpr int kButtonSide = 18;
 
 constexpr std::u16string_view kWeekdays[kDaysPerWeek] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
@@ -37,8 +37,8 @@ void Place(CTextLabel& label, int x, int middle, int width, int height) {
 CClockDisplay::CClockDisplay(CView& parent)
     : CWidget{parent},
       time_{AddSingleLineLabel(GetFrameView(), kTimeSize, TextAlignment::kCentre)},
-      date_{AddSingleLineLabel(GetFrameView(), kDateSize, TextAlignment::kCentre)},
-      weekday_{AddSingleLineLabel(GetFrameView(), kDateSize, TextAlignment::kCentre)},
+      date_{AddSingleLineLabel(GetFrameView(), kDateSize)},
+      weekday_{AddSingleLineLabel(GetFrameView(), kDateSize)},
       button_{GetFrameView().Add<CTextButton>()},
       timer_{GetTimerManager().AddCallbackTimer(GetView(), 1, [this] { OnClockTick(); })} {
   SetClassRecord(kClass);
@@ -70,9 +70,9 @@ void CClockDisplay::ShowIcon(Attribute attribute) {
 
 void CClockDisplay::PlaceLabels() {
   const int height = GetView().GetHeight();
-  Place(date_, 0, height / 4 + kDateDrop, kDateWidth, kDateHeight);
-  Place(weekday_, 0, height / 4 + height / 2, kDateWidth, kDateHeight);
-  Place(time_, kDateWidth, height / 2 - kTimeLift, kTimeWidth, kTimeHeight);
+  Place(date_, kTimeWidth, height / 4 + kDateDrop, kDateWidth, kDateHeight);
+  Place(weekday_, kTimeWidth, height / 4 + kDateDrop + kDateHeight, kDateWidth, kDateHeight);
+  Place(time_, 0, height / 2, kTimeWidth, kTimeHeight);
 }
 
 void CClockDisplay::OnClockTick() {

@@ -99,7 +99,8 @@ void CDateTimeControl::ApplyAttributes(AttributeList attributes) {
 }
 
 void CDateTimeControl::ApplyOwnAttribute(const AttributeEntry& entry) {
-  if (entry.id == kTextAlign) label_.EditStyle().horizontal = entry.As<TextAlignment>();
+  if (entry.id == kHeight) closed_height_ = entry.AsInt();
+if (entry.id == kTextAlign) label_.EditStyle().horizontal = entry.As<TextAlignment>();
   if (entry.id == kTextX) label_.GetView().SetX(entry.AsInt());
   if (entry.id == kTextInset) label_.EditStyle().right_inset = entry.AsInt();
   for (CView* field : GetFieldViews()) {
@@ -131,10 +132,7 @@ void CDateTimeControl::SetUserData(Bytes value) {
   CWidget::SetUserData(value);
   const auto text = ValueToText(value, GetValueType());
   if (text && *text != label_.GetText()) label_.SetText(*text);
-  if (IsEditing() || !GetView().IsFitHeight()) return;
-  label_.GetView().SetFitHeight(true);
-  label_.SetText(std::u16string{label_.GetText()});
-  GetView().SetHeight(label_.GetView().GetHeight());
+  if (!IsEditing() && GetView().IsFitHeight()) GetView().SetHeight(closed_height_);
 }
 
 void CDateTimeControl::SetState(WidgetState state) {

@@ -60,6 +60,7 @@ class CDateTimeControl : public CWidget {
   void CloseEditor();
 
   DateTimeKind kind_;
+  int closed_height_ = 0;
   CTextLabel& label_;
   CView& editor_;
   RefPtr<CDateTimeLayout> layout_ = MakeRef<CDateTimeLayout>();

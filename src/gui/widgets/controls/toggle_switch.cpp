@@ -76,7 +76,8 @@ void CToggleSwitch::RefreshStateLook() {
   const Look look = IsPressed() ? Look::kInactive : GetLook();
   const bool has_both = on_pictures_[look].IsSet() && off_pictures_[look].IsSet();
   if (has_both || look == Look::kNormal) (on_ ? on_pictures_ : off_pictures_)[look].ShowIn(picture_);
-  for (CTextLabel* label : {&left_label_, &right_label_}) UpdateTextColour(label->GetView(), style().text[look]);
+  UpdateTextColour(left_label_.GetView(), style().text[on_ ? look : Look::kInactive]);
+UpdateTextColour(right_label_.GetView(), style().text[on_ ? Look::kInactive : look]);
 }
 
 void CToggleSwitch::Activate() {

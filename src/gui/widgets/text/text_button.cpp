@@ -62,7 +62,8 @@ void CTextButton::ApplyLayoutAttribute(const AttributeEntry& entry) {
     case Attribute::kWrapButtonText:
       return text.SetFitBoth(false);
     case Attribute::kFitButtonToText:
-      return label_area_.SetFitBoth(entry.AsFlag());
+      fits_text_ = entry.AsFlag();
+ return;
     case Attribute::kIconSize:
       return icon_view_.SetSize(entry.AsInt(), entry.AsInt());
     case Attribute::kLabelWidth:
@@ -100,7 +101,9 @@ void CTextButton::SetText(std::u16string_view text) {
   }
 }
 
+// A label that fits its text measures it against its parent.
 void CTextButton::WrapText(std::u16string_view text, int width) {
+label_area_.SetWidth(width);
   label_.GetView().SetWidth(width);
   label_.SetText(text);
 }
@@ -108,9 +111,10 @@ void CTextButton::WrapText(std::u16string_view text, int width) {
 void CTextButton::SetPlainText(std::u16string_view text) {
   CView& host = GetView();
   const CView& shown = label_.GetView();
-  if (label_area_.IsFitBoth()) {
-    WrapText(text, label_width_);
-    return host.SetWidth(shown.GetWidth());
+  if (fits_text_) {
+WrapText(text, label_width_);
+host.SetWidth(shown.GetWidth() + 2 * shown.GetX());
+return label_area_.SetWidth(host.GetWidth());
   }
   label_.SetText(text);
   if (host.IsFitHeight() && host.GetHeight() < shown.GetHeight() + kTextRoom) {
@@ -121,12 +125,9 @@ void CTextButton::SetPlainText(std::u16string_view text) {
 void CTextButton::SetTextBesideIcon(std::u16string_view text) {
   CView& host = GetView();
   const CView& shown = label_.GetView();
-  const bool fits_text = label_area_.IsFitBoth();
-  const int width = fits_text ? label_width_ : host.GetWidth() - icon_view_.GetWidth() - kIconGap;
-  if (!fits_text) label_area_.SetWidth(width);
-  WrapText(text, width);
+  WrapText(text, fits_text_ ? label_width_ : host.GetWidth() - icon_view_.GetWidth() - kIconGap);
   if (!style().HasIcon()) return host.SetWidth(shown.GetWidth());
-  if (fits_text) host.SetWidth(icon_view_.GetWidth() + shown.GetWidth() + kIconRoom);
+  if (fits_text_) host.SetWidth(icon_view_.GetWidth() + shown.GetWidth() + kIconRoom);
   label_area_.SetWidth(shown.GetWidth());
   PlaceBesideIcon();
 }
@@ -143,8 +144,6 @@ void CTextButton::PlaceBesideIcon() {
 
 void CTextButton::SetTextBelowIcon(std::u16string_view text) {
   CView& shown = label_.GetView();
-  // A label that fits its text measures it against its parent.
-  label_area_.SetWidth(label_width_);
   WrapText(text, label_width_);
   if (!style().HasIcon()) return;
   GetView().SetSize(label_width_, icon_view_.GetHeight() + shown.GetHeight());

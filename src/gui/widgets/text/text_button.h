@@ -59,6 +59,7 @@ class CTextButton : public CWidget {
   CView& icon_view_;
   CTextLabel& label_;
   ButtonStyle button_style_ = ButtonStyle::kTextOnly;
+  bool fits_text_ = false;
   int label_width_ = 200;
   graphics::Colour label_background_ = 0;
   graphics::Colour focused_label_background_ = 0;
