@@ -128,7 +128,7 @@ class ScrollBarTest : public DraggingTest {
     const graphics::Bitmap screen = Screen();
     IntRect thumb;
     for (int y = 0; y < 300; ++y) {
-      if (screen.At(291, 100 + y) == graphics::kWhite) thumb = thumb.Joined({0, y, 1, y + 1});
+      if (screen.At(291, 100 + y) != graphics::kBlack) thumb = thumb.Joined({0, y, 1, y + 1});
     }
     return {thumb.top, thumb.bottom};
   }

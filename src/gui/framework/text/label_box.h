@@ -1,4 +1,4 @@
-// A small white box around one label: the pointer's tooltip.
+// A small box around one label: the pointer's tooltip.
 #pragma once
 
 #include <string_view>

@@ -58,9 +58,7 @@ graphics::IntRect CScrollBar::GetPaintArea() const {
   return graphics::IntRect::FromSize(GetView().GetWidth() - kThumbFromRight, top, kThumbWidth, length);
 }
 
-void CScrollBar::Paint(graphics::Canvas& canvas) {
-  canvas.DrawRect(ToRect(GetPaintArea()), {.colour = kThumbColour});
-}
+void CScrollBar::Paint(graphics::Canvas& canvas) { canvas.DrawRect(ToRect(GetPaintArea()), {.colour = kThumbColour}); }
 
 void CScrollBar::OnPointerDown(const PointerEvent& event) {
   // For presses the thumb has its right and bottom edges, not its left and top ones.

@@ -37,14 +37,15 @@ constexpr auto Readout(int width) {
 }
 
 constexpr auto kDropDown =
-    Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised), theme::ActiveText(theme::kText, theme::kText),
-         Set(Attribute::kInactiveFillColour, theme::kPanel), Set(Attribute::kContentOffsetX, 3),
-         Set(Attribute::kTextX, 12), Set(Attribute::kArrowWidth, 20), Set(Attribute::kArrowHeight, 20),
-         Set(Attribute::kImageFile, pictures::kDropDownArrow),
+    Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised),
+         theme::ActiveText(theme::kText, theme::kText), Set(Attribute::kInactiveFillColour, theme::kPanel),
+         Set(Attribute::kContentOffsetX, 3), Set(Attribute::kTextX, 12), Set(Attribute::kArrowWidth, 20),
+         Set(Attribute::kArrowHeight, 20), Set(Attribute::kImageFile, pictures::kDropDownArrow),
          Set(Attribute::kHoverImageFile, pictures::kDropDownArrowHover));
 
 constexpr auto kSwitch = Join(
-    Size(122, 29), kInsideFrame, theme::ActiveText(theme::kAmber, theme::kAmber), theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
+    Size(122, 29), kInsideFrame, theme::ActiveText(theme::kAmber, theme::kAmber),
+    theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
     Set(Attribute::kOffId, pictures::kSwitchOff), Set(Attribute::kHoverOnId, pictures::kSwitchOnHover),
     Set(Attribute::kHoverOffId, pictures::kSwitchOffHover), Set(Attribute::kFocusedOnId, pictures::kSwitchOnFocused),
     Set(Attribute::kFocusedOffId, pictures::kSwitchOffFocused),
@@ -54,12 +55,12 @@ constexpr auto kSwitch = Join(
 
 // With the arrows and the two buttons of its editor.
 constexpr auto kDateOrTime = Join(
-    Size(198, kItemHeight), Set(Attribute::kContentOffsetX, 3), Set(Attribute::kTextAlign, gui::TextAlignment::kStart), On(Attribute::kFitHeight), theme::Font(theme::kValueSize),
-    Set(Attribute::kFocusedTextColour, theme::kAccent), Set(Attribute::kFieldWidth, 56),
-    Set(Attribute::kFieldHeight, 24), Gaps(12, 4), Set(Attribute::kUpId, pictures::kStepUp),
-    Set(Attribute::kHoverUpId, pictures::kStepUpLit), Set(Attribute::kDownId, pictures::kStepDown),
-    Set(Attribute::kHoverDownId, pictures::kStepDownLit), Set(Attribute::kSetId, pictures::kEditorButton),
-    Set(Attribute::kHoverSetId, pictures::kEditorButtonHover),
+    Size(198, kItemHeight), Set(Attribute::kContentOffsetX, 3), Set(Attribute::kTextAlign, gui::TextAlignment::kStart),
+    On(Attribute::kFitHeight), theme::Font(theme::kValueSize), Set(Attribute::kFocusedTextColour, theme::kAccent),
+    Set(Attribute::kFieldWidth, 56), Set(Attribute::kFieldHeight, 24), Gaps(12, 4),
+    Set(Attribute::kUpId, pictures::kStepUp), Set(Attribute::kHoverUpId, pictures::kStepUpLit),
+    Set(Attribute::kDownId, pictures::kStepDown), Set(Attribute::kHoverDownId, pictures::kStepDownLit),
+    Set(Attribute::kSetId, pictures::kEditorButton), Set(Attribute::kHoverSetId, pictures::kEditorButtonHover),
     Set(Attribute::kFocusedSetId, pictures::kEditorButtonFocused), Set(Attribute::kCancelId, pictures::kEditorButton),
     Set(Attribute::kHoverCancelId, pictures::kEditorButtonHover));
 

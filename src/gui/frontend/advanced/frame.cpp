@@ -77,8 +77,8 @@ constexpr auto FeatureButton(uint16_t icon) {
 
 constexpr auto kTabLook =
     Join(FittedButton(40), theme::Font(theme::kTabSize, theme::kMuted, theme::kMedium),
-         theme::ActiveText(theme::kAccent, theme::kText), Set(Attribute::kAccentColour, theme::kAccent), Set(Attribute::kTextX, 8),
-         Set(Attribute::kFocusedImageId, pictures::kTabUnderline),
+         theme::ActiveText(theme::kAccent, theme::kText), Set(Attribute::kAccentColour, theme::kAccent),
+         Set(Attribute::kTextX, 8), Set(Attribute::kFocusedImageId, pictures::kTabUnderline),
          Set(Attribute::kHoverFocusedImageId, pictures::kTabUnderline));
 
 constexpr auto kLook = AttributeTable(
@@ -102,7 +102,7 @@ constexpr auto kLook = AttributeTable(
     Node(kHeader, Bounds(212, 8, 796, 50)),
     Node(kClock, Bounds(0, 0, 190, 50), theme::Font(theme::kLabelSize),
          theme::ActiveText(theme::kAccent, theme::kMuted)),
-    Node(kFeatureButtons, Bounds(230, 11, 566, 28), Set(Attribute::kListSpacing, 22), On(Attribute::kNoWrap)),
+    Node(kFeatureButtons, Bounds(274, 11, 522, 28), Set(Attribute::kListSpacing, 22), On(Attribute::kNoWrap)),
     Node(kLanguageButton, FeatureButton(pictures::kLanguageIcon)),
     Node(kFavouritesButton, FeatureButton(pictures::kFavouritesIcon)),
     Node(kFanButton, FeatureButton(pictures::kFanIcon)), Node(kHotKeysButton, FeatureButton(pictures::kKeyboardIcon)),
@@ -141,7 +141,7 @@ class HoverButton final : public TextItem {
 
 template <efi::StringId kText, TooltipAtEdge kAtEdge>
 void Hint(bool entered) {
-  entered ? ShowTooltip(kText, kAtEdge) : HideTooltip();
+  entered&& IsAdvancedModeShown() ? ShowTooltip(kText, kAtEdge) : HideTooltip();
 }
 
 ItemTree BuildAdvancedFrame() {

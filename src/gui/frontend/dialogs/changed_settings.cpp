@@ -25,6 +25,12 @@ constexpr efi::FormId kUnloggedForms[] = {10005, 10022, 10023, 10024, 10025, 100
 constexpr ControlType kLoggedTypes[] = {CONTROL_TYPE_ONE_OF, CONTROL_TYPE_CHECKBOX, CONTROL_TYPE_NUMERIC,
                                         CONTROL_TYPE_STRING};
 
+std::u16string TrimmedPrompt(const ControlRecord& control) {
+  std::u16string prompt = HiiText(control.hii_handle, GetQuestionPromptId(control.question()));
+  prompt.erase(prompt.find_last_not_of(u' ') + 1);
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
+}
+
 bool IsLogged(const PageRecord& page) {
   if (!page.IsPresent() || page.form_id == 0 || std::ranges::contains(kUnloggedForms, page.form_id)) return false;
   if ((page.flags & kPageOfOtherDriver) != 0 && page.form_id != kLoggedFormOfOtherDriver) return false;
@@ -34,6 +40,8 @@ bool IsLogged(const PageRecord& page) {
 bool IsLogged(const ControlRecord& control) {
   if (!std::ranges::contains(kLoggedTypes, control.type) || GetConditionTarget(control) != kNoConditionTarget)
     return false;
+  // Neither the state of a drive nor the nameless questions that conditions test are settings.
+  if (control.variable_index == kDriveSecurityVariable || TrimmedPrompt(control).empty()) return false;
   const ControlState state = GetControlConditionState(control);
   return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
 }
@@ -62,12 +70,6 @@ std::u16string ValueText(const ControlRecord& control, VariableImages& values) {
   if (control.type == CONTROL_TYPE_NUMERIC)
     return FormatValueText(GetNumericDisplay(control.question()), number, bytes.size());
   return OptionText(control, Succeeded(read) ? std::optional{number} : std::nullopt);
-}
-
-std::u16string TrimmedPrompt(const ControlRecord& control) {
-  std::u16string prompt = HiiText(control.hii_handle, GetQuestionPromptId(control.question()));
-  prompt.erase(prompt.find_last_not_of(u' ') + 1);
-  return prompt.erase(0, prompt.find_first_not_of(u' '));
 }
 
 std::optional<std::u16string> ChangeLine(const ControlRecord& control, VariableImages& before) {

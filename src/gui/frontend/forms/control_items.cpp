@@ -7,6 +7,7 @@
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
 #include "gui/framework/loop/gui_context.h"
+#include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/forms/control_actions.h"
 #include "gui/frontend/forms/readout_items.h"
@@ -117,7 +118,10 @@ gui::WidgetState ControlRow::GetItemState() {
                                                                             : gui::WidgetState::kNormal;
 }
 
-void ControlRow::OnRowFocus(bool gained) { ShowControlHelp(gained ? shown_.Help() : u""); }
+// The help stays behind a dialog.
+void ControlRow::OnRowFocus(bool gained) {
+  if (gained || IsAdvancedModeShown()) ShowControlHelp(gained ? shown_.Help() : u"");
+}
 
 bool ControlRow::TickItemRefresh() {
   if (ticks_left_ == 0 || --ticks_left_ != 0) return false;

@@ -32,8 +32,8 @@ Navigation& State() { return RunState<Navigation>(); }
 
 void SwitchTo(SetupItemNode& root) {
   gui::GetGuiContext().CancelPointerPress();
-  gui::GetFocusManager().Clear();
   const ItemTree previous = std::exchange(State().shown_page, &root).Lock();
+  gui::GetFocusManager().Clear();
   if (previous && previous->view() && previous != &CurrentPage()) previous->view()->SetVisible(false);
   root.view()->SetVisible(true);
   root.view()->BringToFront();

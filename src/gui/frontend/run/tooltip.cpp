@@ -23,6 +23,8 @@ void ShowTooltip(efi::StringId text, TooltipAtEdge at_edge) {
   if (x + kWidth >= gui::GetScreenWidth() || y + kBelowPointer + kHeight >= gui::GetScreenHeight()) return;
   gui::CLabelBox& box = gui::GetRootController().GetTooltip();
   box.GetLabel().EditStyle().size = gui::ScaleY(theme::kLabelSize);
+  box.GetLabel().GetView().SetForegroundColour(theme::kText);
+  box.GetView().SetBackgroundColour(theme::kLine);
   box.GetView().SetPosition(x, y + kBelowPointer);
   box.GetView().SetSize(kWidth, kHeight);
   box.SetText(engine::EngineText(text));

@@ -100,7 +100,7 @@ void CDateTimeControl::ApplyAttributes(AttributeList attributes) {
 
 void CDateTimeControl::ApplyOwnAttribute(const AttributeEntry& entry) {
   if (entry.id == kHeight) closed_height_ = entry.AsInt();
-if (entry.id == kTextAlign) label_.EditStyle().horizontal = entry.As<TextAlignment>();
+  if (entry.id == kTextAlign) label_.EditStyle().horizontal = entry.As<TextAlignment>();
   if (entry.id == kTextX) label_.GetView().SetX(entry.AsInt());
   if (entry.id == kTextInset) label_.EditStyle().right_inset = entry.AsInt();
   for (CView* field : GetFieldViews()) {

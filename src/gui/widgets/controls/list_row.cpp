@@ -4,6 +4,7 @@ namespace velk::gui {
 namespace {
 
 constexpr int kTextIndent = 10;
+constexpr int kTextPadding = 3;
 
 }  // namespace
 
@@ -12,6 +13,7 @@ CListRow::CListRow(CView& parent, std::function<void()> on_select)
   SetClassRecord(kClass);
   TextStyle& text = GetLabel().EditStyle();
   text.horizontal_inset = kTextIndent;
+  text.vertical_inset = kTextPadding;
   text.vertical = TextAlignment::kCentre;
   text.breaks.at_words = false;
   GetLabelView().SetForegroundColour(graphics::kWhite);

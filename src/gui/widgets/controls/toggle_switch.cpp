@@ -77,7 +77,7 @@ void CToggleSwitch::RefreshStateLook() {
   const bool has_both = on_pictures_[look].IsSet() && off_pictures_[look].IsSet();
   if (has_both || look == Look::kNormal) (on_ ? on_pictures_ : off_pictures_)[look].ShowIn(picture_);
   UpdateTextColour(left_label_.GetView(), style().text[on_ ? look : Look::kInactive]);
-UpdateTextColour(right_label_.GetView(), style().text[on_ ? Look::kInactive : look]);
+  UpdateTextColour(right_label_.GetView(), style().text[on_ ? Look::kInactive : look]);
 }
 
 void CToggleSwitch::Activate() {

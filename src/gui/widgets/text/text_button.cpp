@@ -63,7 +63,7 @@ void CTextButton::ApplyLayoutAttribute(const AttributeEntry& entry) {
       return text.SetFitBoth(false);
     case Attribute::kFitButtonToText:
       fits_text_ = entry.AsFlag();
- return;
+      return;
     case Attribute::kIconSize:
       return icon_view_.SetSize(entry.AsInt(), entry.AsInt());
     case Attribute::kLabelWidth:
@@ -103,7 +103,7 @@ void CTextButton::SetText(std::u16string_view text) {
 
 // A label that fits its text measures it against its parent.
 void CTextButton::WrapText(std::u16string_view text, int width) {
-label_area_.SetWidth(width);
+  label_area_.SetWidth(width);
   label_.GetView().SetWidth(width);
   label_.SetText(text);
 }
@@ -112,9 +112,9 @@ void CTextButton::SetPlainText(std::u16string_view text) {
   CView& host = GetView();
   const CView& shown = label_.GetView();
   if (fits_text_) {
-WrapText(text, label_width_);
-host.SetWidth(shown.GetWidth() + 2 * shown.GetX());
-return label_area_.SetWidth(host.GetWidth());
+    WrapText(text, label_width_);
+    host.SetWidth(shown.GetWidth() + 2 * shown.GetX());
+    return label_area_.SetWidth(host.GetWidth());
   }
   label_.SetText(text);
   if (host.IsFitHeight() && host.GetHeight() < shown.GetHeight() + kTextRoom) {
