@@ -1,0 +1,190 @@
+#include "gui/frontend/advanced/advanced_mode.h"
+
+#include "gui/frontend/advanced/frame.h"
+#include "setup_test.h"
+
+namespace velk::test {
+namespace {
+
+using AdvancedModeTest = SetupTest;
+using efi::ifr::ValueType;
+
+// Of four bytes, with the values 5 and 7.
+Ifr WideList(uint16_t id, uint16_t offset) {
+  const auto option = [](uint16_t text, uint32_t value) {
+    return Code(Op::kOneOfOption, text, uint8_t{2}, ValueType::kUint32, value);
+  };
+  return Scoped(Question(Op::kOneOf, {id, offset}, uint8_t{2}, uint32_t{5}, uint32_t{7}, uint32_t{0}),
+                {option(2, 5), option(3, 7)});
+}
+
+TEST_F(AdvancedModeTest, ConditionsGrayAndHideRowsAtOnce) {
+  Enter();
+  OpenForm(kTrustedComputingForm);
+  EXPECT_EQ(StateOf(questions::kTpmDevice), WidgetState::kInactive);
+  Click(*Row(questions::kSha1Bank)->node().children().back());
+  EXPECT_EQ(ValueOf(questions::kSha1Bank), 0);
+  Activate(questions::kTpmSupport);
+  EXPECT_EQ(StateOf(questions::kTpmDevice), WidgetState::kNormal);
+
+  OpenForm(kBootConfigurationForm);
+  EXPECT_EQ(StateOf(questions::kBootAfterPowerLoss), WidgetState::kHidden);
+  Press(kDown);
+  EXPECT_EQ(FocusedQuestion(), questions::kFastBoot);
+  Press(kDown);
+  EXPECT_EQ(FocusedQuestion(), questions::kBootLogo);
+  Press({kUp, kCharEnter, kDown});
+  EXPECT_EQ(FocusedQuestion(), questions::kBootAfterPowerLoss);
+}
+
+TEST_F(AdvancedModeTest, EscWalksBackToTheLinkAndThenAsks) {
+  Enter();
+  OpenForm(engine::kAdvancedForm);
+  Press(kDown);
+  const frontend::ControlRow* link = FocusedRow();
+  Press(kCharEnter);
+  EXPECT_EQ(CurrentForm(), kTrustedComputingForm);
+  Press(kEscape);
+  EXPECT_EQ(FocusedRow(), link);
+  Press(kEscape);
+  EXPECT_FALSE(frontend::IsAdvancedModeShown());
+  Choose(strings::kCancel);
+  EXPECT_EQ(FocusedRow(), link);
+}
+
+TEST_F(AdvancedModeTest, ALongPageScrollsToTheFocus) {
+  constexpr uint16_t kRows = 30;
+  Ifr rows;
+  for (uint16_t id = 1; id <= kRows; ++id) rows.append_range(Checkbox({id, id}));
+  AddDriver({Form(1, {rows})});
+  Enter();
+  OpenForm(1, kFormSetGuid);
+  FocusRow(kRows);
+  RunFor(Seconds(1));
+  const graphics::IntRect page = frontend::AdvancedFrame()[frontend::kContent].view()->GetBounds();
+  const graphics::IntRect row = FocusedRow()->node().view()->GetBounds();
+  EXPECT_GE(row.top, page.top);
+  EXPECT_LE(row.bottom, page.bottom);
+}
+
+TEST_F(AdvancedModeTest, OddStoredValuesAreRepairedOrCutToTheirStorage) {
+  sim::ByteVector stored(64, std::byte{'A'});
+  firmware.variables.Set(kDriverVariable, stored);
+  AddDriver({Form(1, {WideList(1, 0), Question(Op::kString, {2, 8}, uint8_t{0}, uint8_t{3}, uint8_t{0})})});
+  Enter();
+  OpenForm(1, kFormSetGuid);
+  EXPECT_EQ(ValueOf(1), 5);
+  EXPECT_TRUE(Shows(u"\u4141\u4141\u4141"));
+  EXPECT_EQ(firmware.variables.Get(kDriverVariable), stored);
+}
+
+TEST_F(AdvancedModeTest, FormsThatLinkToEachOtherHaveAWayOut) {
+  AddDriver({Form(1, {Link(2)}), Form(2, {Link(3)}), Form(3, {Link(2), Link(3), Link(1)})});
+  Enter();
+  for (const efi::FormId form : {1, 2, 3}) OpenForm(form, kFormSetGuid);
+  Leave();
+  EXPECT_EQ(result, Status::kSuccess);
+}
+
+class ChangingFormsTest : public SetupTest {
+ protected:
+  ChangingFormsTest() {
+    Enter();
+    OpenForm(1, kFormSetGuid);
+    FocusRow(2);
+  }
+
+  void Rewrite(std::initializer_list<Ifr> rows) {
+    const sim::ByteVector list = DriverForms({Form(1, rows)});
+    Ignore(firmware.hii.UpdatePackageList(driver_, reinterpret_cast<const efi::HiiPackageListHeader*>(list.data())));
+    Settle();
+  }
+  void Remove() {
+    Ignore(firmware.hii.RemovePackageList(driver_));
+    Settle();
+  }
+
+  efi::HiiHandle driver_ = AddDriver({Form(1, {Checkbox({1, 0}), WideList(2, 4)})});
+};
+
+TEST_F(ChangingFormsTest, ARewrittenFormKeepsTheFocusAndTheEdits) {
+  ChooseNextOption(2);
+  Rewrite({Checkbox({3, 1}), Checkbox({1, 0}), WideList(2, 4)});
+  EXPECT_EQ(Rows().size(), 3);
+  EXPECT_EQ(FocusedQuestion(), 2);
+  EXPECT_EQ(ValueOf(2), 7);
+}
+
+TEST_F(ChangingFormsTest, AnOpenListGoesWithItsRow) {
+  Press(kCharEnter);
+  Rewrite({Checkbox({1, 0})});
+  Activate(1);
+  EXPECT_EQ(ValueOf(1), 1);
+}
+
+TEST_F(ChangingFormsTest, ARemovedFormGivesWayToTheStartPageEvenBehindADialog) {
+  OpenForm(engine::kAdvancedForm);
+  const size_t links = Rows().size();
+  OpenForm(1, kFormSetGuid);
+  Press(kF1);
+  Remove();
+  EXPECT_TRUE(Shows(strings::kGeneralHelp));
+  Press(kEscape);
+  EXPECT_EQ(CurrentForm(), engine::kStartForm);
+  EXPECT_NE(FocusedRow(), nullptr);
+  OpenForm(engine::kAdvancedForm);
+  EXPECT_EQ(Rows().size(), links - 1);
+}
+
+class BootPageTest : public SetupTest {
+ protected:
+  BootPageTest() {
+    startup.AddProgram(1, "One", Status::kSuccess);
+    startup.AddProgram(2, "Two", Status::kSuccess);
+    startup.AddProgram(3, "Three", Status::kSuccess);
+    Enter();
+    OpenForm(engine::kBootForm);
+  }
+};
+
+TEST_F(BootPageTest, PrioritiesSwapAndAreStoredByASave) {
+  ChooseNextOption(questions::kBootOption);
+  EXPECT_EQ(ValueOf(questions::kBootOption, 1), 1);
+  EXPECT_THAT(startup.StoredOrder(), ElementsAre(1, 2, 3));
+  SaveAndReset();
+  EXPECT_THAT(startup.StoredOrder(), ElementsAre(2, 1, 3));
+}
+
+TEST_F(BootPageTest, OptionsAreDeletedFromInsideTheirOwnListDownToTheLast) {
+  ChooseNextOption(questions::kDeleteBootOption);
+  EXPECT_THAT(startup.StoredOrder(), ElementsAre(2, 3));
+  EXPECT_EQ(Row(questions::kBootOption, 2), nullptr);
+  EXPECT_FALSE(Shows(u"One"));
+  ChooseNextOption(questions::kDeleteBootOption);
+  ChooseNextOption(questions::kDeleteBootOption);
+  EXPECT_EQ(Row(questions::kBootOption), nullptr);
+  EXPECT_NE(FocusedRow(), nullptr);
+}
+
+TEST_F(BootPageTest, OnlyTheFirstNumberInAPromptIsReplaced) {
+  const efi::HiiHandle forms = Row(questions::kBootOption)->control().hii_handle;
+  firmware.hii.FindStrings(forms)->strings[board::strings::kBootOption] = u"%s %d %d %";
+  OpenForm(engine::kBootForm);
+  EXPECT_TRUE(Shows(u"%s 2 %d %"));
+}
+
+TEST_F(BootPageTest, AProgramThatReturnsLeavesThePageAsItWas) {
+  FocusRow(questions::kBootNow, 1);
+  RunFor(Seconds(1));
+  const frontend::ControlRow* row = FocusedRow();
+  const uint32_t background = firmware.display.ColorAt(0, 767);
+  Press(kCharEnter);
+  RunFor(Seconds(1));
+  EXPECT_THAT(startup.log, ElementsAre("setup", "Two"));
+  EXPECT_EQ(FocusedRow(), row);
+  EXPECT_EQ(firmware.display.ColorAt(0, 767), background);
+  EXPECT_TRUE(pointer.started && !pointer.hidden);
+}
+
+}  // namespace
+}  // namespace velk::test
