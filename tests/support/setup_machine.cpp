@@ -95,9 +95,10 @@ void SetupMachine::Call(std::function<Status()> call) {
 void SetupMachine::Enter() { Call(frontend::RunGraphicalSetup); }
 
 void SetupMachine::Leave() {
+  pointer.Release();
+  Settle();
   if (result) return;
   const efi::StringId question = engine::MessageRecord(engine::Message::kExitWithoutSaving).message;
-  pointer.Release();
   for (int press = 0; press < kMostEscapes && !Shows(question); ++press) Press(efi::ScanCode::kEscape);
   sim::Require(Shows(question), "Esc does not lead out of setup");
   Choose(strings::kOk);

@@ -1,5 +1,6 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 
+#include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/frame.h"
 #include "setup_test.h"
 
@@ -131,7 +132,7 @@ TEST_F(ChangingFormsTest, ARemovedFormGivesWayToTheStartPageEvenBehindADialog) {
   EXPECT_TRUE(Shows(strings::kGeneralHelp));
   Press(kEscape);
   EXPECT_EQ(CurrentForm(), engine::kStartForm);
-  EXPECT_NE(FocusedRow(), nullptr);
+  EXPECT_EQ(gui::GetFocusManager().Find(gui::FocusSearch::kFocused), FindText(u"Main")->view());
   OpenForm(engine::kAdvancedForm);
   EXPECT_EQ(Rows().size(), links - 1);
 }
@@ -156,14 +157,20 @@ TEST_F(BootPageTest, PrioritiesSwapAndAreStoredByASave) {
 }
 
 TEST_F(BootPageTest, OptionsAreDeletedFromInsideTheirOwnListDownToTheLast) {
-  ChooseNextOption(questions::kDeleteBootOption);
-  EXPECT_THAT(startup.StoredOrder(), ElementsAre(2, 3));
+  const auto delete_first = [this] {
+    ChooseNextOption(questions::kDeleteBootOption);
+    Choose(strings::kOk);
+  };
+  delete_first();
   EXPECT_EQ(Row(questions::kBootOption, 2), nullptr);
   EXPECT_FALSE(Shows(u"One"));
-  ChooseNextOption(questions::kDeleteBootOption);
-  ChooseNextOption(questions::kDeleteBootOption);
+  delete_first();
+  delete_first();
   EXPECT_EQ(Row(questions::kBootOption), nullptr);
   EXPECT_NE(FocusedRow(), nullptr);
+  EXPECT_THAT(startup.StoredOrder(), ElementsAre(1, 2, 3));
+  SaveAndReset();
+  EXPECT_THAT(startup.StoredOrder(), testing::IsEmpty());
 }
 
 TEST_F(BootPageTest, OnlyTheFirstNumberInAPromptIsReplaced) {

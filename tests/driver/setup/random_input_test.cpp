@@ -38,10 +38,8 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
   return text ? std::stoull(text) : otherwise;
 }
 
-// The language, deleted boot options and the marks of a boot are stored as they happen.
-bool IsWrittenAtOnce(const VariableName& variable) {
-  return variable.name == u"PlatformLang" || variable.name.starts_with(u"Boot");
-}
+// The language is stored as soon as it is chosen.
+bool IsWrittenAtOnce(const VariableName& variable) { return variable.name == u"PlatformLang"; }
 
 bool AsksToSave() {
   using enum engine::Message;
@@ -56,6 +54,7 @@ class RandomInputTest : public testing::Test {
   RandomInputTest() {
     for (uint16_t number = 0; number < kBootOptions; ++number)
       machine_.startup.AddProgram(number, "Program " + std::to_string(number), Status::kLoadError);
+    machine_.pointer.on_poll = [this] { asked_to_save_ |= frontend::ShownPage() && AsksToSave(); };
     // The run goes on in the same boot, which also tries whatever one entry of setup leaves to the next.
     machine_.firmware.tables.runtime_services.ResetSystem = [](auto, auto, auto, auto)
                                                                 EFIAPI { engine::SetResetNeeded(false); };
@@ -93,14 +92,14 @@ class RandomInputTest : public testing::Test {
 
   void Step() {
     if (machine_.result) machine_.Enter();
-    const bool may_save = AsksToSave();
+    asked_to_save_ = AsksToSave();
     machine_.firmware.variables.writes.clear();
     SendEvent();
     LetTimePass();
     ASSERT_FALSE(machine_.ending);
     ASSERT_EQ(machine_.result.value_or(Status::kSuccess), Status::kSuccess);
     for (const VariableName& variable : machine_.firmware.variables.writes) {
-      EXPECT_TRUE(may_save || IsWrittenAtOnce(variable) ||
+      EXPECT_TRUE(asked_to_save_ || IsWrittenAtOnce(variable) ||
                   !machine_.firmware.variables.NonVolatile().contains(variable))
           << Narrow(variable.name) << " was stored without a save";
     }
@@ -111,6 +110,7 @@ class RandomInputTest : public testing::Test {
   sim::SataDisk disk_;
   std::mt19937 random_{static_cast<uint32_t>(FromEnvironment("VELK_RANDOM_SEED", 1))};
   bool held_ = false;
+  bool asked_to_save_ = false;
   std::set<uint16_t> visited_;
 };
 

@@ -86,12 +86,15 @@ void Open(uint16_t index, Arrival arrival) {
   FormPage* const built = FindPageItem(index);
   FormPage& page = built ? *built : FormPage::Build(State().content, index);
   State().current = &page.node();
-  if (Tab* tab = TabOf(index)) tab->target_page = index;
+  Tab* const tab = TabOf(index);
+  if (tab) tab->target_page = index;
   page.RefreshPageItems();
   RefreshItemValues(page.node());
   page.SetShown(true);
   page.node().view()->BringToFront();
   FocusPage(page, arrival);
+  // A dialog in front must not return to a row of the page that has gone.
+  if (tab && !IsAdvancedModeShown()) SetCurrentItem(&tab->node());
 }
 
 void SlideToCurrentPage() {

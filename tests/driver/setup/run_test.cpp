@@ -1,0 +1,109 @@
+#include "base/scope.h"
+#include "engine/startup_state.h"
+#include "gui/frontend/run/graphical_setup.h"
+#include "platform/protocols.h"
+#include "setup_test.h"
+#include "uefi/board/image_provider.h"
+
+namespace velk::test {
+namespace {
+
+constexpr Guid kSetupEnterGroup = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
+constexpr uint16_t kResetControlPort = 0xCF9;
+
+class RunTest : public SetupTest {
+ protected:
+  template <typename Protocol>
+  void Withdraw() {
+    PowerOn();
+    for (const efi::Handle handle : HandlesWith(Protocol::kGuid))
+      ASSERT_EQ(UninstallProtocol(*FindProtocol<Protocol>(handle), handle), Status::kSuccess);
+  }
+
+  void SendForm(efi::HiiHandle forms) {
+    Call([forms] {
+      const auto* browser = FindProtocol<efi::FormBrowser2Protocol>();
+      return browser->SendForm(browser, &forms, 1, nullptr, 0, nullptr, nullptr);
+    });
+  }
+};
+
+TEST_F(RunTest, ASecondEntryStartsAfreshAndLeavesNothingMoreBehind) {
+  const auto visit = [this] {
+    Enter();
+    EXPECT_EQ(CurrentForm(), engine::kStartForm);
+    OpenForm(kTrustedComputingForm);
+    EXPECT_EQ(ValueOf(questions::kTpmSupport), 0);
+    Activate(questions::kTpmSupport);
+    Leave();
+    EXPECT_EQ(result, Status::kSuccess);
+    return std::pair{firmware.scheduler.open_events(), firmware.memory.pool_blocks()};
+  };
+  PowerOn();
+  const auto text_mode_box = engine::StartupServices().StartupMessageBox;
+  const auto held = visit();
+  EXPECT_EQ(visit(), held);
+  EXPECT_EQ(std::ranges::count(firmware.handles.history(), kSetupEnterGroup), 2);
+  EXPECT_EQ(engine::StartupServices().StartupMessageBox, text_mode_box);
+  EXPECT_FALSE(pointer.started);
+  EXPECT_TRUE(SamePicture(Screen(), *graphics::Bitmap::Create(1024, 768)));
+}
+
+TEST_F(RunTest, SendFormShowsOnlyThatDriversFormsAndSavesThem) {
+  const efi::HiiHandle forms = AddDriver({Form(1, {Checkbox({1, 0}), Link(2)}), Form(2, {Checkbox({2, 1})})});
+  SendForm(forms);
+  EXPECT_EQ(CurrentForm(), 1);
+  EXPECT_FALSE(Shows(u"Main"));
+  Leave();
+  Enter();
+  EXPECT_EQ(CurrentForm(), engine::kStartForm);
+  Leave();
+
+  SendForm(forms);
+  Press({kDown, kCharEnter});
+  Activate(2);
+  SaveAndReset();
+  EXPECT_THAT(firmware.variables.Get(kDriverVariable), testing::Contains(std::byte{1}).Times(1));
+}
+
+TEST_F(RunTest, NeedsThePointerDriver) {
+  Withdraw<efi::BoardPointerProtocol>();
+  Enter();
+  EXPECT_EQ(result, Status::kNotFound);
+  EXPECT_FALSE(frontend::IsGraphicalSetupRunning());
+}
+
+TEST_F(RunTest, DoesWithoutPicturesAndTakesTheFirstModeOfItsWidth) {
+  Withdraw<efi::ImageProviderProtocol>();
+  firmware.display.SetModes({{800, 600}, {1024, 600}, {1024, 768}});
+  Enter();
+  EXPECT_EQ(firmware.display.height(), 600);
+  Leave();
+  EXPECT_EQ(result, Status::kSuccess);
+}
+
+TEST_F(RunTest, AFullResetThatDoesNotHappenIsFollowedByAColdOne) {
+  Enter();
+  firmware.hardware.ports[kResetControlPort] = 0x08;
+  SaveAndReset();
+  EXPECT_EQ(firmware.hardware.ports[kResetControlPort], 0x0E);
+  EXPECT_EQ(firmware.reset_type, efi::ResetType::kCold);
+}
+
+// Each entry either fails and returns, or shows a setup that can be left.
+TEST_F(RunTest, MemoryThatRunsOutOnTheWayInNeverTrapsTheUser) {
+  PowerOn();
+  size_t failures = 0;
+  for (size_t call = 0; !sim::Memory::failure().pending(); call += 1 + call / 4) {
+    sim::Memory::failure().FailCall(call);
+    Enter();
+    failures += result.has_value();
+    const ScopedValue no_more_failures{sim::Memory::failure(), {}};
+    Leave();
+  }
+  sim::Memory::failure().Cancel();
+  EXPECT_GT(failures, 0);
+}
+
+}  // namespace
+}  // namespace velk::test
