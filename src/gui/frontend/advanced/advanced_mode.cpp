@@ -1,5 +1,6 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 
+#include "boot/flow/flow_state.h"
 #include "engine/browser/form_browser.h"
 #include "engine/forms/board_forms.h"
 #include "engine/hii_strings.h"
@@ -127,6 +128,7 @@ void BuildAdvancedTabs() {
 void OpenStartPage() {
   const auto& requested = engine::ShownForms().form_set;
   const engine::PageRecord* start = requested ? engine::FindPageByFormSetGuid(*requested) : nullptr;
+  if (!start && boot::StartPageIndex() != 0) start = engine::GetPresentPage(boot::StartPageIndex());
   if (!start || IsRootForm(*start))
     start = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, engine::kStartForm);
   const auto tab =

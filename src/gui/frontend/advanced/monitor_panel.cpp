@@ -53,7 +53,8 @@ constexpr auto kValueFont = theme::Font(theme::kTabSize);
 
 constexpr auto kLook = AttributeTable(
     Node(kIcon, Size(24, 24), Picture(pictures::kMonitorIcon)),
-    Node(kTitle, Size(180, 24), theme::Font(theme::kPromptSize, theme::kText, theme::kMedium), theme::kMiddle),
+    Node(kTitle, Size(180, 24), Set(Attribute::kContentOffsetX, 4),
+         theme::Font(theme::kPromptSize, theme::kText, theme::kMedium), theme::kMiddle),
     Node(kSectionTitle, Size(204, 48), theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium), theme::kMiddle),
     Node(kCell, Size(102, 46)), Node(kLabel, Size(102, 18), kLabelFont), Node(kValue, Size(102, 24), kValueFont),
     Node(kWideCell, Size(204, 46)), Node(kWideLabel, Size(204, 18), kLabelFont),

@@ -13,6 +13,7 @@
 #include "engine/variables/config_routing.h"
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
+#include "gui/framework/screen/screen_surface.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/password_dialog.h"
@@ -105,14 +106,14 @@ bool RunEngineControlAction(ControlRecord& control) {
   return true;
 }
 
-Status CallDriver(const ControlRecord& control) {
+Status ReportActivation(const ControlRecord& control) {
   engine::SavePreviousControlValue(nullptr);
-  return engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange);
+  return control.flags.interactive ? CallDriver(control) : Status::kSuccess;
 }
 
 void OpenSubmenu(ControlRecord& control) {
   if (RunEngineControlAction(control)) return;
-  const Status answer = control.flags.interactive ? CallDriver(control) : Status::kSuccess;
+  const Status answer = ReportActivation(control);
   // The driver may have refused, or have left setup or this form.
   const bool allowed = Succeeded(answer) || answer == Status::kInvalidParameter || answer == Status::kUnsupported;
   if (allowed && control.target_page != engine::kNoPage) return OpenAdvancedPage(control.target_page);
@@ -121,11 +122,17 @@ void OpenSubmenu(ControlRecord& control) {
 
 void RunAction(const ControlRecord& control) {
   Ignore(engine::RouteActionConfig(control));
-  if (control.flags.interactive) Ignore(CallDriver(control));
+  Ignore(ReportActivation(control));
   RefreshCurrentPage();
 }
 
 }  // namespace
+
+Status CallDriver(const ControlRecord& control) {
+  const Status answer = engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange);
+  gui::GetScreenSurface().InvalidateAll();
+  return answer;
+}
 
 void ActivateControl(ControlRecord control) {
   if (control.type == engine::CONTROL_TYPE_SUBMENU) OpenSubmenu(control);

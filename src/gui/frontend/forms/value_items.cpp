@@ -14,6 +14,7 @@
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/language.h"
+#include "gui/frontend/forms/control_actions.h"
 
 namespace velk::frontend {
 namespace {
@@ -31,8 +32,7 @@ class EditableValue : public RowPart {
     engine::SavePreviousControlValue(changed.flags.interactive ? &changed : nullptr);
     Status status = write(changed);
     if (Succeeded(status) && changed.flags.reset_required) engine::SetResetNeeded(true);
-    if (Succeeded(status) && changed.flags.interactive)
-      status = engine::ProcessControlChange(changed, changed.question_id, engine::ControlEvent::kChange);
+    if (Succeeded(status) && changed.flags.interactive) status = CallDriver(changed);
     // The widget may be showing an entry that the driver has refused.
     node().Raise(UpdateLevel::kValue);
     RefreshCurrentPage();
