@@ -1,0 +1,153 @@
+// Saving, discarding and the change log.
+#include "engine/variables/save.h"
+#include "gui/frontend/dialogs/change_log.h"
+#include "gui/frontend/dialogs/confirm_actions.h"
+#include "gui/frontend/dialogs/dialog_fixture.h"
+#include "gui/frontend/dialogs/event_log.h"
+
+namespace velk::frontend {
+namespace {
+
+using namespace board::questions;
+
+constexpr VariableId kEventLog{u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
+
+class SavingTest : public DialogTest {
+ protected:
+  SavingTest() { machine_.AddProgram(1, "system"); }
+
+  void Confirm(void (*question)()) {
+    Then(question);
+    Press({efi::kCharEnter});
+  }
+  void ExpectBuffer(uint64_t size) {
+    Then([=] { EXPECT_EQ(Number(kReceiveBuffer), size); });
+  }
+  void ExpectChanges(Texts lines) {
+    lines.insert(lines.begin(), {u"Save & reset", u"Save configuration and reset?"});
+    lines.insert(lines.end(), {u"Ok", u"Cancel"});
+    ExpectShown(lines);
+  }
+  uint16_t StoredBuffer() const {
+    const auto& place = board::places::kReceiveBuffer;
+    return *ReadAt<uint16_t>(firmware_.variables.Get(place.variable), place.offset);
+  }
+};
+
+TEST_F(SavingTest, OkStoresTheChangesThatStandAtTheLastOpeningAndResets) {
+  Press({ScanCode::kF10});
+  ExpectChanges({kNoChanges});
+  Press({ScanCode::kEscape});
+  Edit(kPromptTimeout, 9);
+  Press({ScanCode::kF10});
+  Click(dialog::kCancel);
+  Edit(kPromptTimeout, 3);
+  Edit(kReceiveBuffer, 128);
+  Edit(kPowerLimit, 100000);
+  Press({ScanCode::kF10});
+  ExpectLook("save");
+  Press({efi::kCharEnter});
+  EXPECT_EQ(Run(), sim::Ending::kReset);
+  EXPECT_EQ(StoredBuffer(), 128);
+  const Texts log = ReadEventLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_THAT(Narrow(log[0]), testing::MatchesRegex(R"(\[[0-9]{4}/../.. ..:..:..\])"));
+  EXPECT_THAT(log, Contains(u"Receive Buffer Size [256]->[128]"));
+}
+
+TEST_F(SavingTest, OnlyVisibleSettingsAreListedAndASignedNumberHasItsSign) {
+  const auto log = [] {
+    ShowSaveChangesPage();
+    return ShownTexts();
+  };
+  Edit(kCpuVoltageOffset, static_cast<uint16_t>(-25));
+  Then([=] { EXPECT_THAT(log(), Contains(kNoChanges)); });
+  Edit(kCpuVoltage, 2);
+  Then([=] { EXPECT_TRUE(log()[3].ends_with(u" [0]->[-25]")); });
+  Run();
+}
+
+TEST_F(SavingTest, OkWithoutAChangeResetsAndStoresNoLog) {
+  Press({ScanCode::kF10, efi::kCharEnter});
+  EXPECT_EQ(Run(), sim::Ending::kReset);
+  EXPECT_EQ(firmware_.variables.Find(kEventLog), nullptr);
+}
+
+TEST_F(SavingTest, ARefusedSaveKeepsTheUserInSetupWithTheEdits) {
+  Edit(kPowerSaving, 1);
+  Edit(kPerformanceBoost, 1);
+  Edit(kReceiveBuffer, 128);
+  for (const auto save : {ShowSaveChangesPage, ConfirmSaveAndExit, ConfirmSaveAndReset, ConfirmSaveChangesItem}) {
+    Confirm(save);
+    Then([] { EXPECT_TRUE(IsModalDialogUp()); });
+    Press({efi::kCharEnter});
+    ExpectAdvancedMode();
+  }
+  ExpectBuffer(128);
+  Run();
+  EXPECT_FALSE(engine::ResetNeeded() || engine::ChangesSaved());
+  EXPECT_EQ(firmware_.variables.Find(kEventLog), nullptr);
+}
+
+TEST_F(SavingTest, DefaultsAndPreviousValuesReplaceTheEdits) {
+  Edit(kReceiveBuffer, 32);
+  Confirm(ConfirmSaveUserDefaults);
+  Edit(kReceiveBuffer, 64);
+  Confirm(ConfirmSaveChangesItem);
+  Press({ScanCode::kF5, ScanCode::kRight, efi::kCharEnter});
+  ExpectBuffer(64);
+  Press({ScanCode::kF5, efi::kCharEnter});
+  ExpectBuffer(256);
+  Press({ScanCode::kF2, efi::kCharEnter});
+  ExpectBuffer(64);
+  Press({ScanCode::kF10});
+  ExpectChanges({u"Receive Buffer Size [256]->[64]"});
+  Confirm(ConfirmRestoreUserDefaults);
+  ExpectBuffer(32);
+  Run();
+  EXPECT_EQ(StoredBuffer(), 64);
+}
+
+TEST_F(SavingTest, LeavingWithoutSavingDropsAPendingReset) {
+  Edit(kReceiveBuffer, 32);
+  Then([] { engine::SetResetNeeded(true); });
+  Confirm(ConfirmLeaveWithoutSaving);
+  Run();
+  EXPECT_THAT(machine_.log, ElementsAre("system"));
+  EXPECT_EQ(StoredBuffer(), 256);
+}
+
+TEST_F(SavingTest, LeavingAfterASaveKeepsAPendingReset) {
+  Then([] { engine::SetResetNeeded(true); });
+  Confirm(ConfirmSaveChangesItem);
+  Confirm(ConfirmExitWithoutSaving);
+  EXPECT_EQ(Run(), sim::Ending::kReset);
+}
+
+TEST_F(SavingTest, NoHotKeyOpensADialogOverAnother) {
+  Press({ScanCode::kF1, ScanCode::kF2, ScanCode::kF5, ScanCode::kF10, ScanCode::kF11});
+  ExpectLook("help");
+  Press({ScanCode::kEscape});
+  ExpectAdvancedMode();
+  Run();
+}
+
+TEST_F(SavingTest, TheStoredLogIsNotTrusted) {
+  const auto store = [this](Bytes bytes) { firmware_.variables.Set(kEventLog, bytes); };
+  const std::u16string_view unterminated{u"one\0two!", 8};
+  store(TextBytes(unterminated).first(15));
+  Then(ShowLastModifiedPage);
+  ExpectShown({u"Last modified", u"Show the items that you last modified and saved.", u"one", u"two", u"Cancel"});
+  Then([&] {
+    store(sim::ByteVector(2000));
+    EXPECT_EQ(ReadEventLog().size(), 255u);
+    store(sim::ByteVector(1));
+    ShowLastModifiedPage();
+    EXPECT_THAT(ShownTexts(), Contains(kNoChanges));
+  });
+  Run();
+}
+
+}  // namespace
+}  // namespace velk::frontend
