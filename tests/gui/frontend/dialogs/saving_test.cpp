@@ -39,10 +39,10 @@ TEST_F(SavingTest, OkStoresTheChangesThatStandAtTheLastOpeningAndResets) {
   Press({ScanCode::kF10});
   ExpectChanges({kNoChanges});
   Press({ScanCode::kEscape});
-  Edit(kPromptTimeout, 9);
+  Edit(kPowerSaving, 1);
   Press({ScanCode::kF10});
   Click(dialog::kCancel);
-  Edit(kPromptTimeout, 3);
+  Edit(kPowerSaving, 0);
   Edit(kReceiveBuffer, 128);
   Edit(kPowerLimit, 100000);
   Press({ScanCode::kF10});
