@@ -41,6 +41,7 @@ void Pointer::Wheel(int steps) {
 }
 
 Status Pointer::Refresh() {
+  ++polls;
   if (on_poll) auto{on_poll}();
   if (!started || waiting_.empty()) return Status::kSuccess;
   current_ = waiting_.front();

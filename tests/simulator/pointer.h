@@ -46,6 +46,7 @@ class Pointer : public Device<Pointer> {
   bool hidden = false;
   efi::PointerUse use = efi::PointerUse::kSuspended;
   size_t main_passes = 0;
+  size_t polls = 0;
 
  private:
   Reading Newest() const { return waiting_.empty() ? current_ : waiting_.back(); }

@@ -87,12 +87,19 @@ void SetupMachine::Call(std::function<Status()> call) {
   PowerOn();
   result.reset();
   call_ = std::move(call);
-  const size_t passes = pointer.main_passes;
-  while (pointer.main_passes == passes && !result && !ending) RunFor(kSettleTime);
+  const size_t polls = pointer.polls;
+  while (pointer.polls == polls && !result && !ending) RunFor(kSettleTime);
   Settle();
 }
 
 void SetupMachine::Enter() { Call(frontend::RunGraphicalSetup); }
+
+void SetupMachine::CallInLoop(std::function<void()> call) {
+  pointer.on_poll = [call = std::move(call)] mutable {
+    if (call) std::exchange(call, nullptr)();
+  };
+  Settle();
+}
 
 void SetupMachine::Leave() {
   pointer.Release();

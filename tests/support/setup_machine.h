@@ -26,6 +26,8 @@ class SetupMachine {
   // Has the machine make `call` from there, and waits until that has settled or returned.
   void Call(std::function<Status()> call);
   void Enter();
+  // Has the running loop, main or nested, make `call`, which may go on to wait in a dialog. Settles afterwards.
+  void CallInLoop(std::function<void()> call);
   // Without saving, from wherever the user is: Esc must lead to the question that ends setup.
   void Leave();
 

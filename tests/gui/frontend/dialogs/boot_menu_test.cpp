@@ -1,60 +1,67 @@
 #include "gui/frontend/dialogs/boot_menu.h"
 
 #include "gui/frontend/dialogs/dialog_fixture.h"
+#include "gui/frontend/run/graphical_setup.h"
 
 namespace velk::frontend {
 namespace {
 
 class GraphicalBootMenuTest : public DialogTest {
  protected:
+  void SetUp() override {}
+
+  void OpenAtStartUp() {
+    AddPrograms();
+    Call([] {
+      engine::SetStartupPhase(engine::STARTUP_PHASE_BOOT_MENU);
+      return RunGraphicalSetup();
+    });
+  }
   void AddPrograms(std::optional<Status> outcome = std::nullopt) {
-    machine_.AddProgram(1, "First", outcome);
-    machine_.AddProgram(2, "Inactive", outcome, /*attributes=*/0);
-    machine_.AddProgram(3, "Last", outcome);
+    startup.AddProgram(1, "First", outcome);
+    startup.AddProgram(2, "Inactive", outcome, /*attributes=*/0);
+    startup.AddProgram(3, "Last", outcome);
   }
 };
 
 TEST_F(GraphicalBootMenuTest, AtStartUpTheChosenRowBoots) {
-  AddPrograms();
-  Press({ScanCode::kDown});
-  ExpectLook("start_up_menu", 474);
-  Press({efi::kCharEnter});
-  Run(ScanCode::kF8);
-  EXPECT_THAT(machine_.log, ElementsAre("Last"));
+  OpenAtStartUp();
+  Press(ScanCode::kDown);
+  EXPECT_TRUE(LooksLike("start_up_menu", 474));
+  Press(efi::kCharEnter);
+  EXPECT_THAT(startup.log, ElementsAre("setup", "Last"));
 }
 
 TEST_F(GraphicalBootMenuTest, EscapeBootsTheFirstEntry) {
-  AddPrograms();
+  OpenAtStartUp();
   Press({ScanCode::kDown, ScanCode::kEscape});
-  Run(ScanCode::kF8);
-  EXPECT_THAT(machine_.log, ElementsAre("First"));
+  EXPECT_THAT(startup.log, ElementsAre("setup", "First"));
 }
 
 TEST_F(GraphicalBootMenuTest, TheLastRowEntersSetupAndBootsNothing) {
-  AddPrograms();
+  OpenAtStartUp();
   Press({ScanCode::kEnd, efi::kCharEnter});
-  ExpectAdvancedMode();
-  Run(ScanCode::kF8);
-  EXPECT_THAT(machine_.log, IsEmpty());
+  EXPECT_TRUE(NoDialogIsUp());
+  EXPECT_THAT(startup.log, ElementsAre("setup"));
 }
 
 TEST_F(GraphicalBootMenuTest, InsideSetupABootThatReturnsBringsThePageBack) {
   AddPrograms(Status::kSuccess);
-  Then(ShowBootMenu);
-  ExpectShown({u"Boot Menu", u"First", u"Last", u"Cancel"});
-  ExpectLook("boot_menu", 410);
+  Enter();
+  CallInLoop(ShowBootMenu);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot Menu", u"First", u"Last", u"Cancel"));
+  EXPECT_TRUE(LooksLike("boot_menu", 410));
   Press({ScanCode::kDown, efi::kCharEnter});
-  ExpectAdvancedMode();
-  Run();
-  EXPECT_THAT(machine_.log, ElementsAre("Last"));
-  EXPECT_FALSE(pointer_.hidden);
+  EXPECT_TRUE(NoDialogIsUp());
+  EXPECT_THAT(startup.log, ElementsAre("setup", "Last"));
+  EXPECT_FALSE(pointer.hidden);
 }
 
 TEST_F(GraphicalBootMenuTest, WithoutAnActiveEntryThereIsOnlyANotice) {
-  machine_.AddProgram(2, "Inactive", std::nullopt, /*attributes=*/0);
-  Then(ShowBootMenu);
-  ExpectShown({u"Boot Menu", u"The system cannot find any bootable devices.", u"Ok"});
-  Run();
+  startup.AddProgram(2, "Inactive", std::nullopt, /*attributes=*/0);
+  Enter();
+  CallInLoop(ShowBootMenu);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot Menu", u"The system cannot find any bootable devices.", u"Ok"));
 }
 
 }  // namespace

@@ -26,28 +26,27 @@ struct Drive final : engine::DrivePasswords {
 class PasswordDialogTest : public DialogTest {
  protected:
   void Open(efi::QuestionId id = kAdministratorPassword) {
-    Then([=] { ShowPasswordDialog(Control(id)); });
+    CallInLoop([=] { ShowPasswordDialog(Control(id)); });
   }
   // Enter goes on to the next field, and from the last to Ok. The Ok of the complaint opens the dialog again.
   void ExpectRefused(std::u16string_view keys, std::u16string complaint) {
     Type(keys);
-    ExpectShown({u"ERROR", complaint, u"Ok", u"Cancel"});
+    EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", complaint, u"Ok", u"Cancel"));
     Type(u"\r");
   }
   void ExpectPassword(std::u16string password) {
-    ExpectAdvancedMode();
-    Then([=] { EXPECT_TRUE(engine::CheckPasswordEntry(Control(kAdministratorPassword), password)); });
+    EXPECT_TRUE(NoDialogIsUp());
+    EXPECT_TRUE(engine::CheckPasswordEntry(Control(kAdministratorPassword), password));
   }
 };
 
 TEST_F(PasswordDialogTest, ANewPasswordMustBeConfirmedAndOfAnAllowedLength) {
   Open();
-  ExpectShown({u"Enter Password", u"Create New Password", u"Confirm New Password", u"Ok", u"Cancel"});
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Enter Password", u"Create New Password", u"Confirm New Password", u"Ok", u"Cancel"));
   ExpectRefused(u"abc\rabd\r\r", u"Invalid Password");
   ExpectRefused(u"ab\rab\r\r", u"Invalid Password");
   Type(u"\b0123456789abcdefghijKLM\b+\r0123456789ABCDEFGHI\u00E9+\r\r");
   ExpectPassword(u"0123456789abcdefghi+");
-  Run();
 }
 
 TEST_F(PasswordDialogTest, ChangingAndClearingNeedTheCurrentPassword) {
@@ -57,34 +56,32 @@ TEST_F(PasswordDialogTest, ChangingAndClearingNeedTheCurrentPassword) {
   ExpectRefused(u"\rtwo\rtwo\r\r", u"Invalid Password");
   ExpectRefused(u"six\rtwo\rtwo\r\r", u"Invalid Current Password. Retry?");
   Type(u"one\rtwo\rtwo");
-  ExpectLook("password");
-  Click(dialog::kOk);
+  EXPECT_TRUE(LooksLike("password"));
+  Choose(strings::kOk);
   ExpectPassword(u"two");
   Open();
   Type(u"two\r\r\r\r");
-  ExpectShown({u"WARNING", u"Clear Old Password. Continue?", u"Ok", u"Cancel"});
-  Click(dialog::kCancel);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"WARNING", u"Clear Old Password. Continue?", u"Ok", u"Cancel"));
+  Choose(strings::kCancel);
   Type(u"two\r\r\r\r\r");
-  ExpectAdvancedMode();
-  Then([] { EXPECT_FALSE(engine::IsPasswordControlSet(Control(kAdministratorPassword))); });
-  Run();
+  EXPECT_TRUE(NoDialogIsUp());
+  EXPECT_FALSE(engine::IsPasswordControlSet(Control(kAdministratorPassword)));
 }
 
 TEST_F(PasswordDialogTest, EscapeDropsWhatWasTyped) {
   WeakPtr<SetupItemNode> tree;
   Open();
   Type(u"one\rone");
-  Then([&] { tree = ShownPage(); });
-  Press({ScanCode::kEscape});
-  Then([&] { EXPECT_FALSE(tree || engine::IsPasswordControlSet(Control(kAdministratorPassword))); });
-  Run();
+  tree = ShownPage();
+  Press(ScanCode::kEscape);
+  EXPECT_FALSE(tree || engine::IsPasswordControlSet(Control(kAdministratorPassword)));
 }
 
 TEST_F(PasswordDialogTest, ADrivePasswordGoesToTheDriveAloneAndCannotBeCleared) {
   Drive drive;
   sim::ByteVector cached;
   const auto cache = [] { return sim::ToVector(engine::VariableCache().View(engine::kDriveSecurityVariable)); };
-  Then([&] {
+  CallInLoop([&] {
     engine::ConnectDrivePasswords(&drive);
     cached = cache();
   });
@@ -93,8 +90,7 @@ TEST_F(PasswordDialogTest, ADrivePasswordGoesToTheDriveAloneAndCannotBeCleared) 
   ExpectRefused(u"old\r\r\r\r", u"Invalid Password");
   ExpectRefused(u"old\rrefused\rrefused\r\r", u"Invalid Password");
   Type(u"old\rnew\rnew\r\r");
-  ExpectAdvancedMode();
-  Run();
+  EXPECT_TRUE(NoDialogIsUp());
   EXPECT_EQ(drive.password, u"NEW");
   EXPECT_EQ(cache(), cached);
 }

@@ -15,40 +15,38 @@ constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS se
 
 class SavingTest : public DialogTest {
  protected:
-  SavingTest() { machine_.AddProgram(1, "system"); }
-
   void Confirm(void (*question)()) {
-    Then(question);
-    Press({efi::kCharEnter});
+    CallInLoop(question);
+    Press(efi::kCharEnter);
   }
   void ExpectBuffer(uint64_t size) {
-    Then([=] { EXPECT_EQ(Number(kReceiveBuffer), size); });
+    EXPECT_EQ(Number(kReceiveBuffer), size);
   }
   void ExpectChanges(Texts lines) {
     lines.insert(lines.begin(), {u"Save & reset", u"Save configuration and reset?"});
     lines.insert(lines.end(), {u"Ok", u"Cancel"});
-    ExpectShown(lines);
+    EXPECT_EQ(ShownTexts(), lines);
   }
   uint16_t StoredBuffer() const {
     const auto& place = board::places::kReceiveBuffer;
-    return *ReadAt<uint16_t>(firmware_.variables.Get(place.variable), place.offset);
+    return *ReadAt<uint16_t>(firmware.variables.Get(place.variable), place.offset);
   }
 };
 
 TEST_F(SavingTest, OkStoresTheChangesThatStandAtTheLastOpeningAndResets) {
-  Press({ScanCode::kF10});
+  Press(ScanCode::kF10);
   ExpectChanges({kNoChanges});
-  Press({ScanCode::kEscape});
+  Press(ScanCode::kEscape);
   Edit(kPowerSaving, 1);
-  Press({ScanCode::kF10});
-  Click(dialog::kCancel);
+  Press(ScanCode::kF10);
+  Choose(strings::kCancel);
   Edit(kPowerSaving, 0);
   Edit(kReceiveBuffer, 128);
   Edit(kPowerLimit, 100000);
-  Press({ScanCode::kF10});
-  ExpectLook("save");
-  Press({efi::kCharEnter});
-  EXPECT_EQ(Run(), sim::Ending::kReset);
+  Press(ScanCode::kF10);
+  EXPECT_TRUE(LooksLike("save"));
+  Press(efi::kCharEnter);
+  EXPECT_EQ(ending, sim::Ending::kReset);
   EXPECT_EQ(StoredBuffer(), 128);
   const Texts log = ReadEventLog();
   ASSERT_EQ(log.size(), 3u);
@@ -57,21 +55,20 @@ TEST_F(SavingTest, OkStoresTheChangesThatStandAtTheLastOpeningAndResets) {
 }
 
 TEST_F(SavingTest, OnlyVisibleSettingsAreListedAndASignedNumberHasItsSign) {
-  const auto log = [] {
-    ShowSaveChangesPage();
+  const auto log = [this] {
+    CallInLoop(ShowSaveChangesPage);
     return ShownTexts();
   };
   Edit(kCpuVoltageOffset, static_cast<uint16_t>(-25));
-  Then([=] { EXPECT_THAT(log(), Contains(kNoChanges)); });
+  EXPECT_THAT(log(), Contains(kNoChanges));
   Edit(kCpuVoltage, 2);
-  Then([=] { EXPECT_TRUE(log()[3].ends_with(u" [0]->[-25]")); });
-  Run();
+  EXPECT_TRUE(log()[3].ends_with(u" [0]->[-25]"));
 }
 
 TEST_F(SavingTest, OkWithoutAChangeResetsAndStoresNoLog) {
   Press({ScanCode::kF10, efi::kCharEnter});
-  EXPECT_EQ(Run(), sim::Ending::kReset);
-  EXPECT_EQ(firmware_.variables.Find(kEventLog), nullptr);
+  EXPECT_EQ(ending, sim::Ending::kReset);
+  EXPECT_EQ(firmware.variables.Find(kEventLog), nullptr);
 }
 
 TEST_F(SavingTest, ARefusedSaveKeepsTheUserInSetupWithTheEdits) {
@@ -80,14 +77,13 @@ TEST_F(SavingTest, ARefusedSaveKeepsTheUserInSetupWithTheEdits) {
   Edit(kReceiveBuffer, 128);
   for (const auto save : {ShowSaveChangesPage, ConfirmSaveAndExit, ConfirmSaveAndReset, ConfirmSaveChangesItem}) {
     Confirm(save);
-    Then([] { EXPECT_TRUE(IsModalDialogUp()); });
-    Press({efi::kCharEnter});
-    ExpectAdvancedMode();
+    EXPECT_TRUE(IsModalDialogUp());
+    Press(efi::kCharEnter);
+    EXPECT_TRUE(NoDialogIsUp());
   }
   ExpectBuffer(128);
-  Run();
   EXPECT_FALSE(engine::ResetNeeded() || engine::ChangesSaved());
-  EXPECT_EQ(firmware_.variables.Find(kEventLog), nullptr);
+  EXPECT_EQ(firmware.variables.Find(kEventLog), nullptr);
 }
 
 TEST_F(SavingTest, DefaultsAndPreviousValuesReplaceTheEdits) {
@@ -101,52 +97,48 @@ TEST_F(SavingTest, DefaultsAndPreviousValuesReplaceTheEdits) {
   ExpectBuffer(256);
   Press({ScanCode::kF2, efi::kCharEnter});
   ExpectBuffer(64);
-  Press({ScanCode::kF10});
+  Press(ScanCode::kF10);
   ExpectChanges({u"Receive Buffer Size [256]->[64]"});
   Confirm(ConfirmRestoreUserDefaults);
   ExpectBuffer(32);
-  Run();
   EXPECT_EQ(StoredBuffer(), 64);
 }
 
 TEST_F(SavingTest, LeavingWithoutSavingDropsAPendingReset) {
   Edit(kReceiveBuffer, 32);
-  Then([] { engine::SetResetNeeded(true); });
+  engine::SetResetNeeded(true);
   Confirm(ConfirmLeaveWithoutSaving);
-  Run();
-  EXPECT_THAT(machine_.log, ElementsAre("system"));
+  EXPECT_EQ(result, Status::kSuccess);
   EXPECT_EQ(StoredBuffer(), 256);
 }
 
 TEST_F(SavingTest, LeavingAfterASaveKeepsAPendingReset) {
-  Then([] { engine::SetResetNeeded(true); });
+  engine::SetResetNeeded(true);
   Confirm(ConfirmSaveChangesItem);
   Confirm(ConfirmExitWithoutSaving);
-  EXPECT_EQ(Run(), sim::Ending::kReset);
+  EXPECT_EQ(ending, sim::Ending::kReset);
 }
 
 TEST_F(SavingTest, NoHotKeyOpensADialogOverAnother) {
   Press({ScanCode::kF1, ScanCode::kF2, ScanCode::kF5, ScanCode::kF10, ScanCode::kF11});
-  ExpectLook("help");
-  Press({ScanCode::kEscape});
-  ExpectAdvancedMode();
-  Run();
+  EXPECT_TRUE(LooksLike("help"));
+  Press(ScanCode::kEscape);
+  EXPECT_TRUE(NoDialogIsUp());
 }
 
 TEST_F(SavingTest, TheStoredLogIsNotTrusted) {
-  const auto store = [this](Bytes bytes) { firmware_.variables.Set(kEventLog, bytes); };
+  const auto store = [this](Bytes bytes) { firmware.variables.Set(kEventLog, bytes); };
   const std::u16string_view unterminated{u"one\0two!", 8};
   store(TextBytes(unterminated).first(15));
-  Then(ShowLastModifiedPage);
-  ExpectShown({u"Last modified", u"Show the items that you last modified and saved.", u"one", u"two", u"Cancel"});
-  Then([&] {
+  CallInLoop(ShowLastModifiedPage);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Last modified", u"Show the items that you last modified and saved.", u"one", u"two", u"Cancel"));
+  CallInLoop([&] {
     store(sim::ByteVector(2000));
     EXPECT_EQ(ReadEventLog().size(), 255u);
     store(sim::ByteVector(1));
     ShowLastModifiedPage();
     EXPECT_THAT(ShownTexts(), Contains(kNoChanges));
   });
-  Run();
 }
 
 }  // namespace

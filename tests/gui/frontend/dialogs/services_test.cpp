@@ -2,7 +2,6 @@
 #include "engine/hii_strings.h"
 #include "engine/message_table.h"
 #include "engine/variables/variable_cache.h"
-#include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
@@ -19,7 +18,7 @@ efi::SetupVariableInterface& Interface() { return *FindProtocol<efi::SetupVariab
 class DialogServicesTest : public DialogTest {
  protected:
   void OpenBox(const char16_t* title, uint8_t type) {
-    Then([=, this] {
+    CallInLoop([=, this] {
       uint8_t answer = efi::kBoxUnanswered;
       EXPECT_EQ(StartupServices().StartupMessageBox(title, u"Text", type, &answer), Status::kSuccess);
       answers_.push_back(answer);
@@ -27,7 +26,7 @@ class DialogServicesTest : public DialogTest {
   }
 
   void OpenSelection(std::vector<efi::SelectionEntry> entries, Status status, uint16_t index) {
-    Then([=] mutable {
+    CallInLoop([=] mutable {
       uint16_t chosen = 99;
       EXPECT_EQ(StartupServices().StartupSelectionPopup(nullptr, strings::kWarning, 0xFFFF, entries.data(),
                                                         entries.size(), &chosen),
@@ -47,29 +46,27 @@ class DialogServicesTest : public DialogTest {
 
 TEST_F(DialogServicesTest, AMessageBoxHasTheButtonsOfItsTypeAndEscapeAnswersNo) {
   OpenBox(nullptr, efi::MSGBOX_TYPE_OK);
-  ExpectShown({u"", u"Text", u"Ok"});
-  Press({efi::kCharEnter});
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"", u"Text", u"Ok"));
+  Press(efi::kCharEnter);
   OpenBox(u"Title", efi::MSGBOX_TYPE_YES_NO);
-  ExpectShown({u"Title", u"Text", u"Yes", u"No"});
-  ExpectLook("question");
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Title", u"Text", u"Yes", u"No"));
+  EXPECT_TRUE(LooksLike("question"));
   Press({ScanCode::kF10, ScanCode::kRight, efi::kCharEnter});
   OpenBox(u"Title", efi::MSGBOX_TYPE_OK | efi::MSGBOX_ALIGN_LEFT);
-  ExpectShown({u"Title", u"Text", u"Ok", u"Cancel"});
-  Press({ScanCode::kEscape});
-  ExpectAdvancedMode();
-  Run();
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Title", u"Text", u"Ok", u"Cancel"));
+  Press(ScanCode::kEscape);
+  EXPECT_TRUE(NoDialogIsUp());
   EXPECT_THAT(answers_, ElementsAre(0, 1, 1));
 }
 
 TEST_F(DialogServicesTest, ABoxOnTopOfAQuestionNeitherEndsNorAnswersIt) {
   OpenBox(u"Question", efi::MSGBOX_TYPE_YES_NO);
-  Press({ScanCode::kRight});
+  Press(ScanCode::kRight);
   OpenBox(u"Notice", efi::MSGBOX_TYPE_OK);
-  Click(dialog::kOk);
-  ExpectShown({u"Question", u"Text", u"Yes", u"No"});
-  Press({efi::kCharEnter});
-  ExpectAdvancedMode();
-  Run();
+  Choose(strings::kOk);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Question", u"Text", u"Yes", u"No"));
+  Press(efi::kCharEnter);
+  EXPECT_TRUE(NoDialogIsUp());
   EXPECT_THAT(answers_, ElementsAre(0, 1));
 }
 
@@ -80,72 +77,67 @@ TEST_F(DialogServicesTest, ASelectionReportsTheCallersIndexAndForgetsTheLastChoi
                                                  {.string_id = strings::kSunday, .kind = efi::SelectionKind::kDimmed},
                                                  {.string_id = strings::kMonday}};
   OpenSelection(entries, Status::kSuccess, 3);
-  ExpectShown({u"WARNING", u"", u"Monday", u"Sunday", u"Monday", u"Ok", u"Cancel"});
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"WARNING", u"", u"Monday", u"Sunday", u"Monday", u"Ok", u"Cancel"));
   Press({ScanCode::kDown, efi::kCharEnter});
   OpenSelection(entries, Status::kUnsupported, 1);
-  Press({ScanCode::kEscape});
+  Press(ScanCode::kEscape);
   OpenSelection(entries, Status::kSuccess, 1);
   Press({ScanCode::kEnd, efi::kCharEnter});
   OpenSelection(entries, Status::kUnsupported, 1);
-  Click(dialog::kOk);
-  ExpectAdvancedMode();
+  Choose(strings::kOk);
+  EXPECT_TRUE(NoDialogIsUp());
   OpenSelection({entries[0], entries[2]}, Status::kUnsupported, 0);
-  ExpectShown({u"ERROR", u"No Valid File Available in the Selected File System", u"Ok", u"Cancel"});
-  Run();
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", u"No Valid File Available in the Selected File System", u"Ok", u"Cancel"));
 }
 
 TEST_F(DialogServicesTest, TheProgressBoxNeverBlocksAndStopsShortOfTheEnd) {
-  Then([this] {
+  CallInLoop([this] {
     EXPECT_EQ(Progress(Operation::kOpen, u"Work", 0), Status::kSuccess);
-    EXPECT_EQ(pointer_.use, efi::PointerUse::kSuspended);
+    EXPECT_EQ(pointer.use, efi::PointerUse::kSuspended);
     EXPECT_EQ(Progress(Operation::kUpdate, nullptr, 42), Status::kSuccess);
   });
-  ExpectShown({u"Work", u"Work", u"Progress: 42%"});
-  ExpectLook("progress");
-  Then([this] {
-    const auto script = std::exchange(pointer_.on_poll, nullptr);
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Work", u"Work", u"Progress: 42%"));
+  EXPECT_TRUE(LooksLike("progress"));
+  CallInLoop([this] {
     for (const std::u16string dots : {u"", u".", u"..", u"...", u""}) {
       Ignore(Progress(Operation::kUpdate, nullptr, 100));
       EXPECT_EQ(ShownTexts().back(), u"Progress: 99%" + dots);
     }
-    pointer_.on_poll = script;
     EXPECT_EQ(Progress(Operation::kUpdate, nullptr, 5, /*with_box=*/false), Status::kUnsupported);
     EXPECT_EQ(Progress(Operation{9}, nullptr, 5), Status::kSuccess);
     EXPECT_EQ(Progress(Operation::kClose, nullptr, 0), Status::kSuccess);
-    EXPECT_EQ(pointer_.use, efi::PointerUse::kActive);
+    EXPECT_EQ(pointer.use, efi::PointerUse::kActive);
   });
-  ExpectAdvancedMode();
-  Run();
+  RunFor(Milliseconds(10));
+  EXPECT_TRUE(NoDialogIsUp());
 }
 
 TEST_F(DialogServicesTest, ATextModeBoxLeavesNothingOnTheScreen) {
-  Then([this] {
+  CallInLoop([this] {
     efi::Event timer = nullptr;
-    firmware_.display.pixels_written = 0;
+    firmware.display.pixels_written = 0;
     Ignore(StartupServices().StartupTimedInfoBox(u"Title", u"Text", 0, &timer));
   });
-  Then([this] { EXPECT_GE(firmware_.display.pixels_written, 1024u * 768); });
-  Run();
+  EXPECT_GE(firmware.display.pixels_written, 1024u * 768);
 }
 
 TEST_F(DialogServicesTest, TheEditBoxKeepsToItsLengthAndOnlyOkChangesTheText) {
   std::vector<char16_t> text{u'a', u'b', 0, 0, 0};
-  Then([&] { Interface().ShowEditBoxService(engine::kEngineStrings, strings::kYes, strings::kNo, text.data(), 4); });
-  ExpectShown({u"Yes", u"No", u"ab", u"Ok", u"Cancel"});
+  CallInLoop([&] { Interface().ShowEditBoxService(engine::kEngineStrings, strings::kYes, strings::kNo, text.data(), 4); });
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Yes", u"No", u"ab", u"Ok", u"Cancel"));
   Type(u"cdef");
-  Click(dialog::kOk);
-  Then([&] { Interface().ShowEditBoxService(nullptr, strings::kYes, strings::kNo, text.data(), 4); });
-  ExpectShown({u"Edit Box", u"Please input..............", u"abcd", u"Ok", u"Cancel"});
-  ExpectLook("edit_box", 400);
+  Choose(strings::kOk);
+  CallInLoop([&] { Interface().ShowEditBoxService(nullptr, strings::kYes, strings::kNo, text.data(), 4); });
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Edit Box", u"Please input..............", u"abcd", u"Ok", u"Cancel"));
+  EXPECT_TRUE(LooksLike("edit_box", 400));
   Type(u"\b\b");
-  Click(dialog::kCancel);
-  ExpectAdvancedMode();
-  Run();
+  Choose(strings::kCancel);
+  EXPECT_TRUE(NoDialogIsUp());
   EXPECT_EQ(ViewOf(text.data()), u"abcd");
 }
 
 TEST_F(DialogServicesTest, TheVariableInterfaceReachesTheCacheItself) {
-  Then([] {
+  CallInLoop([] {
     const engine::VariableRecord& setup = engine::Variables()[0];
     void* data = nullptr;
     size_t size = 0;
@@ -166,23 +158,17 @@ TEST_F(DialogServicesTest, TheVariableInterfaceReachesTheCacheItself) {
     EXPECT_EQ(Interface().WriteVariableByIndex(0, copy.get(), size), Status::kSuccess);
   });
   Edit(board::questions::kReceiveBuffer, 32);
-  Then([] {
+  CallInLoop([] {
     Interface().LoadSetupDefaultsService();
     EXPECT_EQ(Number(board::questions::kReceiveBuffer), 256u);
     EXPECT_EQ(Interface().LaunchOcProfilePage(&Interface()), Status::kLoadError);
   });
-  Then([] { EXPECT_THAT(ShownTexts(), Contains(u"Unable to launch O.C. Profile")); });
-  Press({efi::kCharEnter});
-  Run();
+  EXPECT_THAT(ShownTexts(), Contains(u"Unable to launch O.C. Profile"));
+  Press(efi::kCharEnter);
 }
 
 TEST_F(DialogServicesTest, TheVariableInterfaceIsHarmlessAfterSetupAndRefusesNull) {
-  machine_.AddProgram(1, "system");
-  Then(ConfirmExitWithoutSaving);
-  Press({efi::kCharEnter});
-  Run();
-  ASSERT_THAT(machine_.log, ElementsAre("system"));
-
+  Leave();
   efi::SetupVariableTables tables{};
   void* data = nullptr;
   size_t size = 0;
