@@ -21,7 +21,7 @@ constexpr size_t kLongestLine = 99;
 
 constexpr Guid kLoggedFormSets[] = {kBoardFormSet, "B04535E3-3004-4946-9EB7-149428983053"_guid};
 constexpr efi::FormId kLoggedFormOfOtherDriver = 0x7000;
-constexpr efi::FormId kUnloggedForms[] = {10005, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10259, 10275};
+constexpr efi::FormId kUnloggedForms[] = {kRootForm, 10005, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10259, 10275};
 constexpr ControlType kLoggedTypes[] = {CONTROL_TYPE_ONE_OF, CONTROL_TYPE_CHECKBOX, CONTROL_TYPE_NUMERIC,
                                         CONTROL_TYPE_STRING};
 
@@ -37,7 +37,9 @@ bool IsLogged(const PageRecord& page) {
   return std::ranges::contains(kLoggedFormSets, FormSetOf(page));
 }
 
+// The drive-security variable only reports on whichever drive was looked at last.
 bool IsLogged(const ControlRecord& control) {
+  if (control.variable_index == kDriveSecurityVariable) return false;
   if (!std::ranges::contains(kLoggedTypes, control.type) || GetConditionTarget(control) != kNoConditionTarget)
     return false;
   // Neither the state of a drive nor the nameless questions that conditions test are settings.

@@ -59,6 +59,8 @@ TEST_F(SavingTest, OnlyVisibleSettingsAreListedAndASignedNumberHasItsSign) {
     CallInLoop(ShowSaveChangesPage);
     return ShownTexts();
   };
+  Edit(kDriveFrozen, 1);
+  Edit(kDriveMasterPasswordAllowed, 1);
   Edit(kCpuVoltageOffset, static_cast<uint16_t>(-25));
   EXPECT_THAT(log(), Contains(kNoChanges));
   Edit(kCpuVoltage, 2);
