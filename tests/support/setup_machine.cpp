@@ -21,9 +21,11 @@ namespace {
 using frontend::ControlRow;
 using frontend::SetupItemNode;
 
-// A pass without a key takes a millisecond. Input is handled in one pass and painted in the next; what listeners then
-// change takes a third.
-constexpr Duration kSettleTime = Milliseconds(4);
+constexpr Duration kStep = Milliseconds(1);
+// Input is handled in one pass and painted in the next; what listeners then change takes a third.
+constexpr size_t kPassesToSettle = 3;
+// A text-mode box runs no passes.
+constexpr int kMostSettleSteps = 50;
 constexpr int kMostEscapes = 12;
 constexpr Duration kLongestRun = Seconds(7 * 24 * 3600);
 
@@ -88,15 +90,16 @@ void SetupMachine::Call(std::function<Status()> call) {
   result.reset();
   call_ = std::move(call);
   const size_t polls = pointer.polls;
-  while (pointer.polls == polls && !result && !ending) RunFor(kSettleTime);
+  while (pointer.polls == polls && !result && !ending) RunFor(kStep);
   Settle();
 }
 
 void SetupMachine::Enter() { Call(frontend::RunGraphicalSetup); }
 
 void SetupMachine::CallInLoop(std::function<void()> call) {
-  pointer.on_poll = [call = std::move(call)] mutable {
-    if (call) std::exchange(call, nullptr)();
+  pointer.on_poll = [this, call = std::move(call)] {
+    pointer.on_poll = nullptr;
+    call();
   };
   Settle();
 }
@@ -120,8 +123,9 @@ void SetupMachine::RunFor(Duration duration) {
 }
 
 void SetupMachine::Settle() {
-  while (!pointer.empty() && !result && !ending) RunFor(Milliseconds(1));
-  RunFor(kSettleTime);
+  while (!pointer.empty() && !result && !ending) RunFor(kStep);
+  const size_t settled = pointer.polls + kPassesToSettle;
+  for (int step = 0; step < kMostSettleSteps && pointer.polls < settled && !result; ++step) RunFor(kStep);
 }
 
 void SetupMachine::Press(sim::Key key) {
