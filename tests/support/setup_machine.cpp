@@ -21,11 +21,9 @@ namespace {
 using frontend::ControlRow;
 using frontend::SetupItemNode;
 
-constexpr Duration kStep = Milliseconds(1);
-// Input is handled in one pass and painted in the next; what listeners then change takes a third.
-constexpr size_t kPassesToSettle = 3;
-// A text-mode box runs no passes.
-constexpr int kMostSettleSteps = 50;
+// A pass without a key takes a millisecond. Input is handled in one pass and painted in the next; what listeners then
+// change takes a third.
+constexpr Duration kSettleTime = Milliseconds(4);
 constexpr int kMostEscapes = 12;
 constexpr Duration kLongestRun = Seconds(7 * 24 * 3600);
 
@@ -90,7 +88,7 @@ void SetupMachine::Call(std::function<Status()> call) {
   result.reset();
   call_ = std::move(call);
   const size_t polls = pointer.polls;
-  while (pointer.polls == polls && !result && !ending) RunFor(kStep);
+  while (pointer.polls == polls && !result && !ending) RunFor(kSettleTime);
   Settle();
 }
 
@@ -123,9 +121,8 @@ void SetupMachine::RunFor(Duration duration) {
 }
 
 void SetupMachine::Settle() {
-  while (!pointer.empty() && !result && !ending) RunFor(kStep);
-  const size_t settled = pointer.polls + kPassesToSettle;
-  for (int step = 0; step < kMostSettleSteps && pointer.polls < settled && !result; ++step) RunFor(kStep);
+  while (!pointer.empty() && !result && !ending) RunFor(Milliseconds(1));
+  RunFor(kSettleTime);
 }
 
 void SetupMachine::Press(sim::Key key) {

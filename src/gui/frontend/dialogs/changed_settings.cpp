@@ -21,7 +21,8 @@ constexpr size_t kLongestLine = 99;
 
 constexpr Guid kLoggedFormSets[] = {kBoardFormSet, "B04535E3-3004-4946-9EB7-149428983053"_guid};
 constexpr efi::FormId kLoggedFormOfOtherDriver = 0x7000;
-constexpr efi::FormId kUnloggedForms[] = {kRootForm, 10005, 10022, 10023, 10024, 10025, 10038, 10081, 10082, 10259, 10275};
+constexpr efi::FormId kUnloggedForms[] = {kRootForm, 10005, 10022, 10023, 10024, 10025,
+                                          10038,     10081, 10082, 10259, 10275};
 constexpr ControlType kLoggedTypes[] = {CONTROL_TYPE_ONE_OF, CONTROL_TYPE_CHECKBOX, CONTROL_TYPE_NUMERIC,
                                         CONTROL_TYPE_STRING};
 

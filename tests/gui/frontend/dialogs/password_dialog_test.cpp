@@ -42,7 +42,8 @@ class PasswordDialogTest : public DialogTest {
 
 TEST_F(PasswordDialogTest, ANewPasswordMustBeConfirmedAndOfAnAllowedLength) {
   Open();
-  EXPECT_THAT(ShownTexts(), ElementsAre(u"Enter Password", u"Create New Password", u"Confirm New Password", u"Ok", u"Cancel"));
+  EXPECT_THAT(ShownTexts(),
+              ElementsAre(u"Enter Password", u"Create New Password", u"Confirm New Password", u"Ok", u"Cancel"));
   ExpectRefused(u"abc\rabd\r\r", u"Invalid Password");
   ExpectRefused(u"ab\rab\r\r", u"Invalid Password");
   Type(u"\b0123456789abcdefghijKLM\b+\r0123456789ABCDEFGHI\u00E9+\r\r");

@@ -19,9 +19,7 @@ class SavingTest : public DialogTest {
     CallInLoop(question);
     Press(efi::kCharEnter);
   }
-  void ExpectBuffer(uint64_t size) {
-    EXPECT_EQ(Number(kReceiveBuffer), size);
-  }
+  void ExpectBuffer(uint64_t size) { EXPECT_EQ(Number(kReceiveBuffer), size); }
   void ExpectChanges(Texts lines) {
     lines.insert(lines.begin(), {u"Save & reset", u"Save configuration and reset?"});
     lines.insert(lines.end(), {u"Ok", u"Cancel"});
@@ -128,12 +126,31 @@ TEST_F(SavingTest, NoHotKeyOpensADialogOverAnother) {
   EXPECT_TRUE(NoDialogIsUp());
 }
 
+TEST_F(SavingTest, ADriversFormExitStepsBackAndAsksOnlyAtTheTop) {
+  OpenPage(Control(kAdministratorPassword).page_index);
+  CallInLoop([] { EXPECT_EQ(ExitCurrentForm(), Status::kInvalidParameter); });
+  EXPECT_EQ(CurrentForm(), engine::kStartForm);
+  CallInLoop([] { EXPECT_EQ(ExitCurrentForm(), Status::kSuccess); });
+  EXPECT_TRUE(Shows(strings::kExitWithoutSavingQuestion));
+}
+
+TEST_F(SavingTest, ANumberOutOfRangeIsRefusedAndItsRowKeepsTheFocus) {
+  OpenPage(Control(kReceiveBuffer).page_index);
+  FocusRow(kReceiveBuffer);
+  Type(u"\b\b\b9999\r");
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", u"Invalid Input Range", u"Ok"));
+  Type(u"\r");
+  EXPECT_EQ(FocusedRow(), Row(kReceiveBuffer));
+  ExpectBuffer(256);
+}
+
 TEST_F(SavingTest, TheStoredLogIsNotTrusted) {
   const auto store = [this](Bytes bytes) { firmware.variables.Set(kEventLog, bytes); };
   const std::u16string_view unterminated{u"one\0two!", 8};
   store(TextBytes(unterminated).first(15));
   CallInLoop(ShowLastModifiedPage);
-  EXPECT_THAT(ShownTexts(), ElementsAre(u"Last modified", u"Show the items that you last modified and saved.", u"one", u"two", u"Cancel"));
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"Last modified", u"Show the items that you last modified and saved.", u"one",
+                                        u"two", u"Cancel"));
   CallInLoop([&] {
     store(sim::ByteVector(2000));
     EXPECT_EQ(ReadEventLog().size(), 255u);

@@ -87,7 +87,8 @@ TEST_F(DialogServicesTest, ASelectionReportsTheCallersIndexAndForgetsTheLastChoi
   Choose(strings::kOk);
   EXPECT_TRUE(NoDialogIsUp());
   OpenSelection({entries[0], entries[2]}, Status::kUnsupported, 0);
-  EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", u"No Valid File Available in the Selected File System", u"Ok", u"Cancel"));
+  EXPECT_THAT(ShownTexts(),
+              ElementsAre(u"ERROR", u"No Valid File Available in the Selected File System", u"Ok", u"Cancel"));
 }
 
 TEST_F(DialogServicesTest, TheProgressBoxNeverBlocksAndStopsShortOfTheEnd) {
@@ -123,7 +124,8 @@ TEST_F(DialogServicesTest, ATextModeBoxLeavesNothingOnTheScreen) {
 
 TEST_F(DialogServicesTest, TheEditBoxKeepsToItsLengthAndOnlyOkChangesTheText) {
   std::vector<char16_t> text{u'a', u'b', 0, 0, 0};
-  CallInLoop([&] { Interface().ShowEditBoxService(engine::kEngineStrings, strings::kYes, strings::kNo, text.data(), 4); });
+  CallInLoop(
+      [&] { Interface().ShowEditBoxService(engine::kEngineStrings, strings::kYes, strings::kNo, text.data(), 4); });
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Yes", u"No", u"ab", u"Ok", u"Cancel"));
   Type(u"cdef");
   Choose(strings::kOk);
@@ -176,7 +178,8 @@ TEST_F(DialogServicesTest, TheVariableInterfaceIsHarmlessAfterSetupAndRefusesNul
   Interface().LoadSetupDefaultsService();
   EXPECT_EQ(Interface().GetSetupVariableTables(&tables), Status::kSuccess);
   EXPECT_EQ(tables.cache, nullptr);
-  EXPECT_EQ(Interface().FindSetupVariableCache(u"Setup", &engine::Variables()[0].guid, &data, &size), Status::kNotFound);
+  EXPECT_EQ(Interface().FindSetupVariableCache(u"Setup", &engine::Variables()[0].guid, &data, &size),
+            Status::kNotFound);
   EXPECT_EQ(Interface().ShowEditBoxService(nullptr, 0, 0, text, 1), 0u);
   EXPECT_EQ(Interface().LaunchOcProfilePage(text), Status::kNotReady);
   EXPECT_EQ(Interface().GetSetupVariableTables(nullptr), Status::kInvalidParameter);
