@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/secret.h"
+#include "boot/display/display_state.h"
 #include "boot/display/screen.h"
 #include "boot/passwords/drive_list.h"
 #include "boot/passwords/drive_page.h"
@@ -113,6 +114,8 @@ void ResetConsole() {
 // The start-up messages are put back, so that no piece of the box shows up on a later text screen.
 void PromptDriveUnlock(SecurityDrive& drive) {
   const textui::SavedTextScreen screen = textui::SaveTextScreen();
+  // The logo may have changed the resolution behind the console's back.
+  if (LogoShown()) Ignore(textui::SetConsoleTextMode());
   SettleKeyboardForPrompt();
   SignalEventGroup(kUnlockStartsGroup);
   UnlockPrompt{drive}.Run();
