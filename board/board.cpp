@@ -43,12 +43,6 @@ Status InstallBeforeDriver() {
   return Status::kSuccess;
 }
 
-// What needs the driver's protocols.
-Status InstallAfterDriver() {
-  // Each line is one thing that the board supplies.
-  return Status::kSuccess;
-}
-
 }  // namespace
 
 Status BringUpBoard(efi::Handle image, efi::SystemTable& system_table) {
@@ -56,8 +50,7 @@ Status BringUpBoard(efi::Handle image, efi::SystemTable& system_table) {
   SwitchWatchdogOff();
   ConnectAllControllers();
   TRY(InstallBeforeDriver());
-  TRY(StartSetupDriver());
-  return InstallAfterDriver();
+  return StartSetupDriver();
 }
 
 Status StartBoard(efi::Handle image, efi::SystemTable& system_table) {

@@ -56,8 +56,9 @@ std::vector<std::string_view> PlatformLanguages() {
 
 std::string_view BestLanguageMatch(std::string_view supported, std::string_view wanted) {
   while (!wanted.empty()) {
-    for (const auto code : std::views::split(supported, ';')) {
-      if (Serves(std::string_view{code}, wanted)) return std::string_view{code};
+    for (const auto piece : std::views::split(supported, ';')) {
+      const std::string_view code{piece.begin(), piece.end()};
+      if (Serves(code, wanted)) return code;
     }
     const size_t last_subtag = wanted.rfind('-');
     wanted = wanted.substr(0, last_subtag == wanted.npos ? 0 : last_subtag);

@@ -128,7 +128,7 @@ void SetOrderedListEntryCount(size_t count) { ordered_list_entry_count = count; 
 
 Status ProcessControlChange(const ControlRecord& control, efi::QuestionId question, ControlEvent event) {
   // The driver's requests can run dialogs, during which the pages may change and other controls be edited.
-  const ControlRecord edited = control;
+  const ControlRecord edited = control;  // NOLINT(performance-unnecessary-copy-initialization)
   const std::optional<ValuePlace> place = PlaceOfCallbackValue(edited);
   const SecretBuffer previous = std::exchange(previous_value, {});
   SecretBuffer typed = std::exchange(typed_text, {});

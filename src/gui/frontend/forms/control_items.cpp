@@ -124,7 +124,8 @@ void ControlRow::OnRowFocus(bool gained) {
 }
 
 bool ControlRow::TickItemRefresh() {
-  if (ticks_left_ == 0 || --ticks_left_ != 0) return false;
+  if (ticks_left_ == 0) return false;
+  if (--ticks_left_ != 0) return false;
   ticks_left_ = TicksPerRefresh(control());
   return gui::IsRefreshAllowed() && ReadAgain(control());
 }
