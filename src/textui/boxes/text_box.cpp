@@ -41,7 +41,8 @@ class Field final : public PopupEditControl {
 
   Position cursor() const { return {area_.column + 1 + std::min(CellsOf(ShownText()), max_length()), area_.row}; }
   TextFilter filter() const { return description_.filter; }
-  void CopyOut() const { std::ranges::copy_n(text().data(), std::ssize(text()) + 1, Room().begin()); }
+  const char16_t* TerminatedText() const { return text().data(); }
+  void CopyOut() const { std::ranges::copy_n(TerminatedText(), std::ssize(text()) + 1, Room().begin()); }
 
  private:
   std::span<char16_t> Room() const { return {description_.buffer, description_.max_length + 1U}; }
@@ -146,7 +147,7 @@ class TextBox {
     const Field& field = fields_[selected_];
     if (code == ACTION_BACKSPACE || field.full() || !field.Accepts(character)) return true;
     if (field.filter() == TextFilter::kCheckFunction)
-      return !check_ || check_(selected_, character, field.text().data());
+      return !check_ || check_(selected_, character, field.TerminatedText());
     return code == ACTION_NONE || PassesFilter(field.filter(), character);
   }
 

@@ -86,7 +86,8 @@ void MemoControl::DrawLines(std::span<const std::u16string> lines) {
 }
 
 bool MemoControl::CountDown() {
-  if (refresh_countdown_ == 0 || --refresh_countdown_ != 0) return false;
+  if (refresh_countdown_ == 0) return false;
+  if (--refresh_countdown_ != 0) return false;
   refresh_countdown_ = record_.flags.refresh_interval;
   return true;
 }
