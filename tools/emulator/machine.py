@@ -16,7 +16,7 @@ REFERENCES = CHECKOUT / "tests" / "machine" / "references"
 
 # Generous, because it runs out only when a test fails, and the host may be busy.
 TIMEOUT_SECONDS = 90
-POLL_SECONDS = 0.05
+POLL_SECONDS = 0.02
 STILL_SECONDS = 0.7
 # The driver drops the keys that queue up behind the one it reads, and polls the pointer, so input is paced.
 INPUT_GAP_SECONDS = 0.15
@@ -54,6 +54,7 @@ class Machine(Computer):
 
     def __init__(self, folder, fresh=True):
         super().__init__(folder, fresh)
+        self.input_gap = INPUT_GAP_SECONDS
         self._qemu = None
         self._debug, self._serial = Transcript(self.debug_log), Transcript(self.serial_log)
 
@@ -132,9 +133,9 @@ class Machine(Computer):
             self.move_pointer(*point)
         self.set_button(False)
 
-    def _send(self, kind, events, pause=INPUT_GAP_SECONDS):
+    def _send(self, kind, events, pause=0):
         self.execute("input-send-event", events=[{"type": kind, "data": event} for event in events])
-        time.sleep(pause)
+        time.sleep(pause or self.input_gap)
 
     # What the machine shows
 

@@ -1,0 +1,77 @@
+"""Someone who works in graphical setup, and waits for each key and click to take effect before the next."""
+
+import struct
+
+BOARD_VARIABLES = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+NOT_AT_RUN_TIME = 3
+ENDLESS = 0xFFFF
+LEFT_BUTTON_CODE = 6
+WAITING = "start-up flow begins"
+
+
+def set_timeout(machine, seconds):
+    """How long the start-up prompt waits."""
+    machine.variables.write("KeptTimeout", BOARD_VARIABLES, struct.pack("<H", seconds), NOT_AT_RUN_TIME)
+
+
+class User:
+    """Needs the machine application `watched_board`, which logs what setup has taken.
+
+    Nothing is logged for the input that ends setup, so that one is given with `leave`.
+    """
+
+    def __init__(self, machine):
+        self.machine = machine
+        self._place = None
+        machine.input_gap = 0
+
+    def power_on(self, **options):
+        """Starts over if the machine is on. The start-up prompt waits for a key."""
+        self.machine.power_off()
+        set_timeout(self.machine, ENDLESS)
+        self.machine.power_on("watched_board", **options)
+
+    def enter_setup(self, key="delete"):
+        """Catches the next start-up prompt."""
+        self.machine.wait_for_log(WAITING)
+        self.machine.press(key)
+        self.machine.wait_for_log("Start-up: entering")
+        self.wait_for_setup()
+
+    def wait_for_setup(self):
+        """Setup reads the pointer only once it is up."""
+        self.point(1, 2 if self._place == (1, 1) else 1)
+
+    def press(self, *chords):
+        for chord in chords:
+            self.machine.press(chord)
+            self.machine.wait_for_log("Taken: key")
+
+    def type(self, text):
+        self.press(*text)
+
+    def point(self, x, y):
+        if self._place != (x, y):
+            self._place = (x, y)
+            self.machine.move_pointer(x, y)
+            self._wait_for_pointer(0)
+
+    def click(self, x, y):
+        self._hold_button(x, y)
+        self.machine.set_button(False)
+        self._wait_for_pointer(0)
+
+    def leave(self, key_or_place="enter"):
+        if isinstance(key_or_place, str):
+            return self.machine.press(key_or_place)
+        self._hold_button(*key_or_place)
+        self.machine.set_button(False)
+
+    def _hold_button(self, x, y):
+        self.point(x, y)
+        self.machine.set_button(True)
+        self._wait_for_pointer(LEFT_BUTTON_CODE)
+
+    def _wait_for_pointer(self, button):
+        x, y = self._place
+        self.machine.wait_for_log(f"Taken: pointer {x} {y} {button}\n")
