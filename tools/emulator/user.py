@@ -35,11 +35,11 @@ class User:
         """Catches the next start-up prompt."""
         self.machine.wait_for_log(WAITING)
         self.machine.press(key)
-        self.machine.wait_for_log("Start-up: entering")
         self.wait_for_setup()
 
     def wait_for_setup(self):
-        """Setup reads the pointer only once it is up."""
+        """Returns once setup has taken a first movement of the pointer."""
+        self.machine.wait_for_log("Pointer started")
         self.point(1, 2 if self._place == (1, 1) else 1)
 
     def press(self, *chords):

@@ -53,6 +53,12 @@ Status EFIAPI GetButton(efi::BoardPointerProtocol* self, efi::PointerButton* but
   return Status::kSuccess;
 }
 
+Status EFIAPI Start(efi::BoardPointerProtocol* self, efi::PointerMode mode) {
+  TRY(board_pointer.Start(self, mode));
+  DebugPrint(u"Pointer started");
+  return Status::kSuccess;
+}
+
 Status Listen() {
   auto* keys = TRY(LocateProtocol<efi::KeyCodeProtocol>());
   auto* pointer = TRY(LocateProtocol<efi::BoardPointerProtocol>());
@@ -60,6 +66,7 @@ Status Listen() {
   board_pointer = *pointer;
   keys->ReadKey = ReadKey;
   pointer->GetButton = GetButton;
+  pointer->Start = Start;
   return Status::kSuccess;
 }
 
