@@ -1,0 +1,234 @@
+"""Graphical setup as its users meet it, by keyboard and by mouse. What counts is what is stored and what boots."""
+
+import struct
+
+import pytest
+
+from emulator import BOOT_FILE, GLOBAL_VARIABLES
+from emulator.machine import IMAGES
+from emulator.pictures import same_picture
+from emulator.user import BOARD_VARIABLES, WAITING, User
+
+# Where the settings lie in the "Setup" variable.
+SETTINGS = {"sata_mode": (251, "B"), "wake_on_lan": (62, "B"), "wake_source": (63, "B"), "buffer": (64, "<H")}
+DEFAULTS = {"sata_mode": 0, "wake_on_lan": 0, "wake_source": 0, "buffer": 256}
+EDITED = {"sata_mode": 1, "wake_on_lan": 1, "wake_source": 1, "buffer": 512}
+ASSET_TAG = 300
+ADMINISTRATOR_SLOT = slice(40, 80)
+LANGUAGES = ["en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-Hans", "zh-Hant"]
+
+# Places and boxes on the screen, in English.
+ADVANCED_TAB, BOOT_TAB, EXIT_TAB = (350, 82), (550, 82), (705, 82)
+LANGUAGE_BUTTON, LAST_MODIFIED_BUTTON = (455, 32), (660, 745)
+SAVE_DIALOG_OK = (585, 551)
+TABS, HELP = (16, 70, 1008, 108), (16, 618, 772, 712)
+LATER_CHANGE_LINES = (226, 340, 786, 515)
+ACCENT = (0x1C, 0xEC, 0xFE)
+PROMPT_X, VALUE_X, FOCUS_BAR_X = 200, 560, 25
+FIRST_ROW_Y, ROW_HEIGHT = 149, 39
+SECOND_OPTION_BELOW_ROW = 56
+
+# The positions of rows among those that take the focus.
+TRUSTED_COMPUTING, ONBOARD_DEVICES, STOCK_ISCSI_PAGE = 1, 3, 11
+SAVE_AND_EXIT, SAVE_CHANGES, SAVE_USER_DEFAULTS, RESTORE_USER_DEFAULTS = 0, 4, 7, 8
+
+
+@pytest.fixture
+def user(machine):
+    """The stick boots a program that names its boot option, and the disk one that opens a form."""
+    machine.disk.write(BOOT_FILE, (IMAGES / "send_form.efi").read_bytes())
+    machine.stick.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
+    someone = User(machine)
+    someone.power_on()
+    return someone
+
+
+def row(index, x=PROMPT_X, below=0):
+    return x, FIRST_ROW_Y + index * ROW_HEIGHT + below
+
+
+def down(count):
+    return ["down"] * count
+
+
+def stored(machine):
+    data = machine.variables.read("Setup", BOARD_VARIABLES)
+    return {name: struct.unpack_from(layout, data, offset)[0] for name, (offset, layout) in SETTINGS.items()}
+
+
+def look(machine, box):
+    return machine.screenshot().crop(box)
+
+
+def wait_for_look(machine, box, picture, what):
+    machine.wait_for_screen(lambda screen: same_picture(screen.crop(box), picture), what)
+
+
+def wait_for_slide(machine):
+    """The first row is the last to arrive."""
+    machine.wait_for_screen(lambda screen: screen.getpixel(row(0, FOCUS_BAR_X)) == ACCENT, "the page to slide in")
+
+
+def click_tab(user, tab):
+    user.click(*tab)
+    wait_for_slide(user.machine)
+
+
+def choose_second_option(user, index):
+    user.click(*row(index, VALUE_X))
+    user.click(*row(index, VALUE_X, SECOND_OPTION_BELOW_ROW))
+
+
+def save_and_reset(user):
+    user.press("f10")
+    user.leave()
+    user.machine.wait_for_reset()
+
+
+def edit_by_keyboard(user):
+    """From the Main tab. The wake source is grayed, and so passed over, until the switch above it is on."""
+    user.press("right", "right", *down(ONBOARD_DEVICES), "enter")
+    user.press("down", "enter", "down", "enter")
+    user.press(*down(3), "enter")
+    user.press("down", "enter", "down", "enter")
+    user.press("down", *"512", "enter")
+
+
+def test_settings_are_edited_by_keyboard_listed_saved_and_shown_as_last_modified(machine, user):
+    user.enter_setup()
+    user.press("down", *"Tag42", "enter")
+    edit_by_keyboard(user)
+    user.press("f10")
+    changes = look(machine, LATER_CHANGE_LINES)
+    assert stored(machine) == DEFAULTS
+    user.leave()
+    machine.wait_for_reset()
+
+    user.enter_setup()
+    assert stored(machine) == EDITED
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[ASSET_TAG:].startswith("Tag42\0".encode("utf-16-le"))
+    assert machine.variables.read("BiosEventLog").decode("utf-16-le").rstrip("\0").split("\0") == [
+        "Asset Tag []->[Tag42]",
+        "SATA Mode [AHCI]->[RAID]",
+        "Wake on LAN [Disabled]->[Enabled]",
+        "Wake on LAN Source [Magic Packet]->[Any Packet]",
+        "Receive Buffer Size [256]->[512]",
+    ]
+    user.click(*LAST_MODIFIED_BUTTON)
+    wait_for_look(machine, LATER_CHANGE_LINES, changes, "the saved changes")
+
+
+def test_settings_and_the_boot_order_are_edited_and_saved_by_mouse(machine, user):
+    user.enter_setup()
+    click_tab(user, ADVANCED_TAB)
+    user.click(*row(ONBOARD_DEVICES))
+    choose_second_option(user, 2)
+    user.click(*row(5, VALUE_X))
+    choose_second_option(user, 6)
+    user.click(*row(8, VALUE_X))
+    user.press(*["backspace"] * 3, *"512", "enter")
+    click_tab(user, BOOT_TAB)
+    choose_second_option(user, 5)
+    click_tab(user, EXIT_TAB)
+    user.click(*row(2))
+    user.leave(SAVE_DIALOG_OK)
+    machine.wait_for_reset()
+
+    machine.wait_for_log(WAITING)
+    assert stored(machine) == EDITED
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
+    machine.press("esc")
+    machine.wait_for_log("booted as 1\n")
+
+
+def test_defaults_previous_values_user_defaults_and_leaving_without_saving(machine, user):
+    def on_exit_tab(position):
+        user.press(*["up"] * RESTORE_USER_DEFAULTS, *down(position), "enter", "enter")
+
+    def saved():
+        on_exit_tab(SAVE_CHANGES)
+        return stored(machine)
+
+    user.enter_setup()
+    edit_by_keyboard(user)
+    user.press("esc", *["right"] * 4)
+    on_exit_tab(SAVE_USER_DEFAULTS)
+    user.press("f2", "enter")
+    assert saved() == DEFAULTS
+    on_exit_tab(RESTORE_USER_DEFAULTS)
+    assert saved() == EDITED
+    user.press("f5", "enter")
+    assert saved() == DEFAULTS
+    on_exit_tab(RESTORE_USER_DEFAULTS)
+    user.press("esc")
+    user.leave()
+    machine.wait_for_log(f"{WAITING}|sending the form")
+    assert stored(machine) == DEFAULTS
+
+
+def test_a_form_of_the_stock_firmware_is_saved_and_the_boot_order_changed_by_keyboard(machine, user):
+    name = "iqn.2030-01.a.b"
+    user.enter_setup()
+    user.press("right", "right", *down(STOCK_ISCSI_PAGE), "enter", "down", *name, "enter", "esc")
+    user.press("right", "right", *down(4), "enter", "down", "enter")
+    user.press("right", "right", *down(SAVE_AND_EXIT), "enter")
+    user.leave()
+    machine.wait_for_log("booted as 1\n")
+    assert machine.variables.read("I_NAME").rstrip(b"\0") == name.encode()
+
+
+@pytest.mark.parametrize("by_mouse", [False, True])
+def test_the_boot_menu_boots_the_choice(machine, user, by_mouse):
+    user.enter_setup("f8")
+    if by_mouse:
+        user.leave((400, 379))
+    else:
+        user.press("down")
+        user.leave()
+    machine.wait_for_log("booted as 1\n")
+
+
+def test_an_administrator_password_is_set_asked_for_and_cleared(machine, user):
+    to_password = [*down(2), "enter", "down", "enter"]
+    user.enter_setup()
+    user.press(*to_password, *"tapir8", "enter", *"tapir8", "enter", "enter")
+    save_and_reset(user)
+    assert any(machine.variables.read("OLMKRASetup")[ADMINISTRATOR_SLOT])
+    assert "TAPIR8".encode("utf-16-le") not in machine.variables.path.read_bytes().upper()
+
+    machine.wait_for_log(WAITING)
+    machine.press("delete")
+    machine.wait_for_text("Enter Password")
+    user.press(*"okapi", "enter")
+    machine.wait_for_text("Invalid Password")
+    user.press("enter", *"tapir8", "enter")
+    user.press(*to_password, *"tapir8", "enter", "enter", "enter", "enter", "enter")
+    save_and_reset(user)
+    assert not any(machine.variables.read("OLMKRASetup")[ADMINISTRATOR_SLOT])
+
+
+def test_the_language_button_switches_every_text(machine, user):
+    user.enter_setup()
+    seen = {box: {look(machine, box).tobytes()} for box in (TABS, HELP)}
+    for _ in LANGUAGES[1:]:
+        user.click(*LANGUAGE_BUTTON)
+        user.press("down", "enter")
+        for box, looks in seen.items():
+            looks.add(look(machine, box).tobytes())
+    assert [len(looks) for looks in seen.values()] == [len(LANGUAGES)] * len(seen)
+    save_and_reset(user)
+    assert machine.variables.read("PlatformLang", GLOBAL_VARIABLES) == b"zh-Hant\0"
+
+
+def test_after_setup_another_program_opens_its_form_twice(machine, user):
+    user.enter_setup()
+    user.press("esc")
+    for lanes in "28":
+        user.leave()
+        machine.wait_for_log("sending the form")
+        user.wait_for_setup()
+        assert machine.variables.read("SampleCard")[1] == 4
+        user.press("down", lanes, "enter", "esc")
+    user.press("esc")
+    save_and_reset(user)
+    assert machine.variables.read("SampleCard")[1] == 8
