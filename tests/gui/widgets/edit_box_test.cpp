@@ -77,6 +77,8 @@ TEST_F(EditBoxTest, PlusAndMinusInAStringAreMarkedForTheDriverOnlyDuringTheCommi
   on_report_ = [&](ActionId, const WidgetEvent&) { markers.push_back(boot::GetEditBoxStepMarker()); };
   Type(u"+-\r");
   EXPECT_THAT(markers, ElementsAre(1, 2, 0));
+  Type(u"a-b+\r");
+  EXPECT_EQ(texts_.back(), u"a-b+") << "in the middle of typing they are characters";
 }
 
 TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndHandsItsKeysToTheOwner) {

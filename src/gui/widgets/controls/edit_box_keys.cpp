@@ -79,13 +79,13 @@ bool CEditBox::Erase() {
   return true;
 }
 
-// But in a password these keys count as unused even when they act.
+// In the middle of typing a text they are characters. But in a password they count as unused even when they act.
 bool CEditBox::HandleSign(ActionCode action) {
   const bool up = action == ACTION_PLUS;
   if (IsPassword()) return !HasScanCode(LastKey()) && !IsFull() && Append(action, LastKey().character);
   if (IsNumeric()) {
     Step(up);
-  } else if (auto_commit_) {
+  } else if (auto_commit_ && !modified_) {
     const boot::ScopedStepMarker marker{up ? boot::EditBoxStep::kUp : boot::EditBoxStep::kDown};
     Commit();
   } else {
