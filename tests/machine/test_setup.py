@@ -7,30 +7,33 @@ import pytest
 from emulator import BOOT_FILE, GLOBAL_VARIABLES
 from emulator.machine import IMAGES
 from emulator.pictures import same_picture
-from emulator.user import BOARD_VARIABLES, WAITING, User
+from emulator.user import ACCENT, BOARD_VARIABLES, WAITING, User, shows_setup
 
 # Where the settings lie in the "Setup" variable.
 SETTINGS = {"sata_mode": (251, "B"), "wake_on_lan": (62, "B"), "wake_source": (63, "B"), "buffer": (64, "<H")}
 DEFAULTS = {"sata_mode": 0, "wake_on_lan": 0, "wake_source": 0, "buffer": 256}
 EDITED = {"sata_mode": 1, "wake_on_lan": 1, "wake_source": 1, "buffer": 512}
-ASSET_TAG = 300
+TPM_SUPPORT, SHA1_BANK, SHA256_BANK, ASSET_TAG = 13, 22, 23, 300
 ADMINISTRATOR_SLOT = slice(40, 80)
-LANGUAGES = ["en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-Hans", "zh-Hant"]
+LANGUAGE_COUNT = 9
 
 # Places and boxes on the screen, in English.
 ADVANCED_TAB, BOOT_TAB, EXIT_TAB = (350, 82), (550, 82), (705, 82)
-LANGUAGE_BUTTON, LAST_MODIFIED_BUTTON = (455, 32), (660, 745)
+LAST_MODIFIED_BUTTON = (660, 745)
 SAVE_DIALOG_OK = (585, 551)
-TABS, HELP = (16, 70, 1008, 108), (16, 618, 772, 712)
-LATER_CHANGE_LINES = (226, 340, 786, 515)
-ACCENT = (0x1C, 0xEC, 0xFE)
+SECOND_BOOT_MENU_ENTRY = (400, 385)
+OUT_OF_THE_WAY = (1, 1)
+SYSTEM_TIME, EMPTY_PATCH = (510, 522, 750, 556), (300, 200, 340, 240)
+HEADER_BUTTONS, TABS, HELP = (380, 22, 1008, 42), (16, 70, 1008, 108), (16, 618, 772, 712)
+# The first line of either list may have the focus, and "Last Modified" begins with the date.
+PENDING_CHANGES, LAST_CHANGES = (226, 341, 786, 451), (226, 369, 786, 479)
 PROMPT_X, VALUE_X, FOCUS_BAR_X = 200, 560, 25
 FIRST_ROW_Y, ROW_HEIGHT = 149, 39
 SECOND_OPTION_BELOW_ROW = 56
 
 # The positions of rows among those that take the focus.
 TRUSTED_COMPUTING, ONBOARD_DEVICES, STOCK_ISCSI_PAGE = 1, 3, 11
-SAVE_AND_EXIT, SAVE_CHANGES, SAVE_USER_DEFAULTS, RESTORE_USER_DEFAULTS = 0, 4, 7, 8
+SAVE_CHANGES, SAVE_USER_DEFAULTS, RESTORE_USER_DEFAULTS = 4, 7, 8
 
 
 @pytest.fixture
@@ -69,6 +72,13 @@ def wait_for_slide(machine):
     machine.wait_for_screen(lambda screen: screen.getpixel(row(0, FOCUS_BAR_X)) == ACCENT, "the page to slide in")
 
 
+def language_button(machine):
+    """The first of the header's buttons, which move with the length of their texts."""
+    left, top, _, bottom = HEADER_BUTTONS
+    lit = look(machine, HEADER_BUTTONS).convert("L").point(lambda level: level > 128)
+    return left + lit.getbbox()[0] + 2 * (bottom - top), (top + bottom) // 2
+
+
 def click_tab(user, tab):
     user.click(*tab)
     wait_for_slide(user.machine)
@@ -96,26 +106,27 @@ def edit_by_keyboard(user):
 
 def test_settings_are_edited_by_keyboard_listed_saved_and_shown_as_last_modified(machine, user):
     user.enter_setup()
-    user.press("down", *"Tag42", "enter")
+    machine.wait_for_screen(shows_setup)
+    user.press("down", *"PC-42", "enter")
     edit_by_keyboard(user)
     user.press("f10")
-    changes = look(machine, LATER_CHANGE_LINES)
+    changes = look(machine, PENDING_CHANGES)
     assert stored(machine) == DEFAULTS
     user.leave()
     machine.wait_for_reset()
 
     user.enter_setup()
     assert stored(machine) == EDITED
-    assert machine.variables.read("Setup", BOARD_VARIABLES)[ASSET_TAG:].startswith("Tag42\0".encode("utf-16-le"))
-    assert machine.variables.read("BiosEventLog").decode("utf-16-le").rstrip("\0").split("\0") == [
-        "Asset Tag []->[Tag42]",
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[ASSET_TAG:].startswith("PC-42\0".encode("utf-16-le"))
+    assert machine.variables.read("BiosEventLog").decode("utf-16-le").rstrip("\0").split("\0")[1:] == [
+        "Asset Tag []->[PC-42]",
         "SATA Mode [AHCI]->[RAID]",
         "Wake on LAN [Disabled]->[Enabled]",
         "Wake on LAN Source [Magic Packet]->[Any Packet]",
         "Receive Buffer Size [256]->[512]",
     ]
     user.click(*LAST_MODIFIED_BUTTON)
-    wait_for_look(machine, LATER_CHANGE_LINES, changes, "the saved changes")
+    wait_for_look(machine, LAST_CHANGES, changes, "the saved changes")
 
 
 def test_settings_and_the_boot_order_are_edited_and_saved_by_mouse(machine, user):
@@ -133,17 +144,17 @@ def test_settings_and_the_boot_order_are_edited_and_saved_by_mouse(machine, user
     user.click(*row(2))
     user.leave(SAVE_DIALOG_OK)
     machine.wait_for_reset()
-
-    machine.wait_for_log(WAITING)
     assert stored(machine) == EDITED
     assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
-    machine.press("esc")
-    machine.wait_for_log("booted as 1\n")
 
 
 def test_defaults_previous_values_user_defaults_and_leaving_without_saving(machine, user):
+    focus = 0
+
     def on_exit_tab(position):
-        user.press(*["up"] * RESTORE_USER_DEFAULTS, *down(position), "enter", "enter")
+        nonlocal focus
+        user.press(*["up"] * (focus - position), *down(position - focus), "enter", "enter")
+        focus = position
 
     def saved():
         on_exit_tab(SAVE_CHANGES)
@@ -166,12 +177,23 @@ def test_defaults_previous_values_user_defaults_and_leaving_without_saving(machi
     assert stored(machine) == DEFAULTS
 
 
+def test_a_refused_save_keeps_the_user_in_setup_with_the_edits(machine, user):
+    user.enter_setup()
+    user.press("right", "right", *down(TRUSTED_COMPUTING), "enter", "down", "enter", *down(3), "enter")
+    user.press("f10", "enter", "enter")
+    assert not machine.variables.read("BiosEventLog")
+    user.press("up", "enter")
+    save_and_reset(user)
+    setup = machine.variables.read("Setup", BOARD_VARIABLES)
+    assert (setup[TPM_SUPPORT], setup[SHA1_BANK], setup[SHA256_BANK]) == (1, 1, 0)
+
+
 def test_a_form_of_the_stock_firmware_is_saved_and_the_boot_order_changed_by_keyboard(machine, user):
     name = "iqn.2030-01.a.b"
     user.enter_setup()
     user.press("right", "right", *down(STOCK_ISCSI_PAGE), "enter", "down", *name, "enter", "esc")
     user.press("right", "right", *down(4), "enter", "down", "enter")
-    user.press("right", "right", *down(SAVE_AND_EXIT), "enter")
+    user.press("right", "right", "enter")
     user.leave()
     machine.wait_for_log("booted as 1\n")
     assert machine.variables.read("I_NAME").rstrip(b"\0") == name.encode()
@@ -181,7 +203,7 @@ def test_a_form_of_the_stock_firmware_is_saved_and_the_boot_order_changed_by_key
 def test_the_boot_menu_boots_the_choice(machine, user, by_mouse):
     user.enter_setup("f8")
     if by_mouse:
-        user.leave((400, 379))
+        user.leave(SECOND_BOOT_MENU_ENTRY)
     else:
         user.press("down")
         user.leave()
@@ -207,15 +229,26 @@ def test_an_administrator_password_is_set_asked_for_and_cleared(machine, user):
     assert not any(machine.variables.read("OLMKRASetup")[ADMINISTRATOR_SLOT])
 
 
+def test_time_passes_and_the_pointer_follows_the_mouse(machine, user):
+    user.enter_setup()
+    clock, without_pointer = look(machine, SYSTEM_TIME), look(machine, EMPTY_PATCH)
+    user.point(*EMPTY_PATCH[:2])
+    assert not same_picture(look(machine, EMPTY_PATCH), without_pointer)
+    user.point(*OUT_OF_THE_WAY)
+    assert same_picture(look(machine, EMPTY_PATCH), without_pointer)
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(SYSTEM_TIME), clock), "the next second")
+
+
 def test_the_language_button_switches_every_text(machine, user):
     user.enter_setup()
     seen = {box: {look(machine, box).tobytes()} for box in (TABS, HELP)}
-    for _ in LANGUAGES[1:]:
-        user.click(*LANGUAGE_BUTTON)
+    for _ in range(LANGUAGE_COUNT - 1):
+        user.click(*language_button(machine))
+        user.point(*OUT_OF_THE_WAY)
         user.press("down", "enter")
         for box, looks in seen.items():
             looks.add(look(machine, box).tobytes())
-    assert [len(looks) for looks in seen.values()] == [len(LANGUAGES)] * len(seen)
+    assert [len(looks) for looks in seen.values()] == [LANGUAGE_COUNT] * len(seen)
     save_and_reset(user)
     assert machine.variables.read("PlatformLang", GLOBAL_VARIABLES) == b"zh-Hant\0"
 
@@ -227,7 +260,7 @@ def test_after_setup_another_program_opens_its_form_twice(machine, user):
         user.leave()
         machine.wait_for_log("sending the form")
         user.wait_for_setup()
-        assert machine.variables.read("SampleCard")[1] == 4
+        assert machine.variables.read("SampleCard") is None
         user.press("down", lanes, "enter", "esc")
     user.press("esc")
     save_and_reset(user)

@@ -1,9 +1,15 @@
 """./dev bench: prints `name value` lines."""
 
+import statistics
+import time
+
 from dev import project
+from emulator import Machine, user
 
 KIB = 1024
 SIZE_BUDGETS_KIB = {"driver_kib": ("VelkSetup.efi", 1536), "volume_kib": ("Volume.fv", 4096)}
+FIRST_FRAME_BUDGET_MS = 1500
+FIRST_FRAME_RUNS = 3
 
 
 def sizes_fit():
@@ -24,7 +30,30 @@ def run_programs(names):
     return all([project.succeeds(folder / target) for target in targets])
 
 
+def time_first_frame():
+    """From the log line ahead of `RunGraphicalSetup` until the screen shows the whole first page."""
+    with Machine(project.BUILD / "bench-machine") as machine:
+        user.set_timeout(machine, user.ENDLESS)
+        machine.input_gap = 0
+        machine.power_on()
+        machine.wait_for_log(user.WAITING)
+        machine.press("delete")
+        machine.wait_for_log("Start-up: entering setup")
+        start = time.monotonic()
+        machine.wait_for_screen(user.shows_setup)
+        return round((time.monotonic() - start) * 1000)
+
+
+def first_frame_is_in_time():
+    project.build("check", "images")
+    milliseconds = statistics.median(time_first_frame() for _ in range(FIRST_FRAME_RUNS))
+    print("qemu_first_frame_ms", milliseconds)
+    if milliseconds > FIRST_FRAME_BUDGET_MS:
+        print(f"The first frame is over its budget of {FIRST_FRAME_BUDGET_MS} ms.")
+    return milliseconds <= FIRST_FRAME_BUDGET_MS
+
+
 def run_benchmarks(name):
     if name:
-        return run_programs([name])
-    return all([sizes_fit(), run_programs(project.programs_in("tests/bench", "_bench"))])
+        return first_frame_is_in_time() if name == "qemu" else run_programs([name])
+    return all([sizes_fit(), run_programs(project.programs_in("tests/bench", "_bench")), first_frame_is_in_time()])

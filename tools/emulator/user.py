@@ -7,6 +7,13 @@ NOT_AT_RUN_TIME = 3
 ENDLESS = 0xFFFF
 LEFT_BUTTON_CODE = 6
 WAITING = "start-up flow begins"
+ACCENT = (0x1C, 0xEC, 0xFE)
+# The marks of the current tab and of the focused row, and the bottom bar, on the page that setup opens with.
+FIRST_PAGE = {(155, 108): ACCENT, (25, 461): ACCENT, (1020, 764): (0x1B, 0x1C, 0x1E)}
+
+
+def shows_setup(screen):
+    return screen.size == (1024, 768) and all(screen.getpixel(place) == colour for place, colour in FIRST_PAGE.items())
 
 
 def set_timeout(machine, seconds):

@@ -1,34 +1,34 @@
 // A boot target that has the form browser show the sample card's forms, again and again.
 #include "platform/image_main.h"
 
+#include "engine/hii_protocols.h"
+#include "engine/pages/package_lists.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"
-#include "uefi/hii.h"
 
 namespace velk {
 namespace {
 
 constexpr Guid kSampleCardFormSet = "6B0F3A52-91C7-4E1D-A843-5D27E9C0B614"_guid;
-constexpr size_t kMostPackageLists = 64;
 
-Status ShowSampleCard() {
-  auto* database = TRY(LocateProtocol<efi::HiiDatabaseProtocol>());
-  auto* browser = TRY(LocateProtocol<efi::FormBrowser2Protocol>());
-  std::array<efi::HiiHandle, kMostPackageLists> lists{};
-  size_t size = sizeof lists;
-  TRY(database->ListPackageLists(database, efi::HiiPackageType::kAll, nullptr, &size, lists.data()));
-  DebugPrint(u"sending the form");
-  return browser->SendForm(browser, lists.data(), size / sizeof lists[0], &kSampleCardFormSet, 0, nullptr, nullptr);
+Result<efi::HiiHandle> FindSampleCard() {
+  TRY(engine::InitHiiProtocols());
+  for (const engine::PackageList& list : TRY(engine::CollectFormPackageLists())) {
+    if (list.form_set.guid == kSampleCardFormSet) return list.handle;
+  }
+  return Status::kNotFound;
 }
 
 }  // namespace
 
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   KeepFirmwareTables(image, *system_table);
+  const auto* browser = TRY(LocateProtocol<efi::FormBrowser2Protocol>());
+  const efi::HiiHandle card = TRY(FindSampleCard());
   while (true) {
-    TRY(ShowSampleCard());
-    DebugPrint(u"the form has closed");
+    DebugPrint(u"sending the form");
+    TRY(browser->SendForm(browser, &card, 1, &kSampleCardFormSet, 0, nullptr, nullptr));
   }
 }
 
