@@ -127,6 +127,18 @@ TEST_F(PageContainerTest, PagesSlideInAndFadeOutAndHoldTheRefreshMeanwhile) {
   EXPECT_TRUE(IsRefreshAllowed());
 }
 
+TEST_F(PageContainerTest, APageThatCannotBeAnimatedIsShownOrHiddenAtOnce) {
+  CAnimation idle{Page(), nullptr, {}};
+  std::vector<Slot> all_slots;
+  while (Slot slot = GetAnimationManager().Add(idle)) all_slots.push_back(std::move(slot));
+  auto& page = Make<CPageContainer>(Page(), {{kX, 16}, {kWidth, 400}});
+  page.StartMoveAnimation(PageMove::kSlideIn);
+  EXPECT_EQ(page.GetView().GetX(), 16);
+  page.StartMoveAnimation(PageMove::kFadeOut);
+  EXPECT_FALSE(page.GetView().IsVisible());
+  EXPECT_TRUE(IsRefreshAllowed());
+}
+
 TEST_F(PageContainerTest, TheSetupPageSendsLeftAndRightToItsTabsAndNamesTheFocusedItem) {
   auto& setup = Make<CVelkSetupPageContainer>(Page());
   const auto tabs = AddButtons(Make<CHorizontalListContainer>(setup, {{kActivateOnMove, true}, {kNoWrap, true}}));

@@ -58,6 +58,7 @@ class CAnimation : public WeakReferable {
 
   AnimationSettings& settings() { return settings_; }
   bool IsRunning() const { return running_; }
+  bool HasSlot() const { return static_cast<bool>(slot_); }
   // Before easing.
   double GetProgress() const { return progress_; }
 
