@@ -1,4 +1,5 @@
 // The board's readings on the screen, and setup on a board that has none.
+#include "uefi/board/readings.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/hardware/hardware_info.h"
 #include "platform/protocols.h"
@@ -6,7 +7,6 @@
 #include "uefi/board/board_config.h"
 #include "uefi/board/fans.h"
 #include "uefi/board/memory_profile.h"
-#include "uefi/board/readings.h"
 
 namespace velk::test {
 namespace {

@@ -13,6 +13,9 @@
 
 namespace velk::gui {
 
+// Of the frames of buttons, list boxes, pop-up selections and edit boxes.
+inline constexpr int kControlCornerRadius = 5;
+
 enum class Look : uint8_t { kNormal, kFocused, kInactive, kHover, kHoverFocused };
 
 template <typename T>

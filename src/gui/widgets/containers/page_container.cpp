@@ -133,7 +133,7 @@ void CPageContainer::StartMoveAnimation(PageMove move) {
   if (move == PageMove::kFadeOut) host.SetVisible(true);
   refresh_hold_.emplace();
   StartAnimation(animation_);
- animation_.HasSlot() ? OnAnimationProgress(0, 0) : FinishMoveAnimation();
+  animation_.HasSlot() ? OnAnimationProgress(0, 0) : FinishMoveAnimation();
 }
 
 void CPageContainer::FinishMoveAnimation() {

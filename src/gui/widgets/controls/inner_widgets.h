@@ -10,9 +10,6 @@
 
 namespace velk::gui {
 
-// Of the frames of list boxes, pop-up selections and edit boxes.
-inline constexpr int kControlCornerRadius = 5;
-
 // Makes a control the owner of one of its parts.
 void OwnPart(CWidget& part, std::function<void(const WidgetEvent&)> on_event);
 

@@ -7,13 +7,14 @@ namespace {
 
 constexpr int kBorder = 1;
 constexpr uint64_t kWhole = 100;
-constexpr graphics::Colour kBarColour = 0xFFF08040;
+constexpr graphics::Colour kBarColour = 0xFF1CECFE;
+constexpr graphics::Colour kTroughColour = 0xFF101113;
 
 }  // namespace
 
 CProgressBar::CProgressBar(CView& parent) : CWidget{parent}, bar_{GetFrameView().AddChild()} {
   SetClassRecord(kClass);
-  GetView().SetBackgroundColour(graphics::kWhite);
+  GetView().SetBackgroundColour(kTroughColour);
   bar_.SetPosition(kBorder, kBorder);
 }
 

@@ -24,6 +24,7 @@ CTextButton::CTextButton(CView& parent)
       label_{label_area_.Add<CTextLabel>()} {
   SetClassRecord(kClass);
   SetFocusable(true);
+  EditFrameStyle().corner_radius = kControlCornerRadius;
   label_.EditStyle().size = ScaleY(WidgetStyle::kDefaultFontSize);
   label_.GetView().SetForegroundColour(WidgetStyle::kDefaultText);
   label_.GetView().SetFitBoth(true);
