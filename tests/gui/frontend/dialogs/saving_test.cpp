@@ -86,6 +86,19 @@ TEST_F(SavingTest, ARefusedSaveKeepsTheUserInSetupWithTheEdits) {
   EXPECT_EQ(firmware.variables.Find(kEventLog), nullptr);
 }
 
+TEST_F(SavingTest, AFailedSaveSaysSoAndCanBeRepeated) {
+  Edit(kReceiveBuffer, 128);
+  firmware.variables.write_failure.FailCall(0);
+  Confirm(ShowSaveChangesPage);
+  EXPECT_TRUE(Shows(strings::kSaveFailed));
+  Press(efi::kCharEnter);
+  EXPECT_EQ(ending, std::nullopt);
+  ExpectBuffer(128);
+  EXPECT_EQ(firmware.variables.Find(kEventLog), nullptr);
+  Confirm(ShowSaveChangesPage);
+  EXPECT_EQ(ending, sim::Ending::kReset);
+}
+
 TEST_F(SavingTest, DefaultsAndPreviousValuesReplaceTheEdits) {
   Edit(kReceiveBuffer, 32);
   Confirm(ConfirmSaveUserDefaults);
