@@ -1,8 +1,10 @@
 #include "base/scope.h"
 #include "engine/startup_state.h"
+#include "gui/framework/input/keyboard_overlay.h"
 #include "gui/frontend/run/graphical_setup.h"
 #include "platform/protocols.h"
 #include "setup_test.h"
+#include "simulator/screen_keyboard.h"
 #include "uefi/board/image_provider.h"
 
 namespace velk::test {
@@ -64,6 +66,18 @@ TEST_F(RunTest, SendFormShowsOnlyThatDriversFormsAndSavesThem) {
   Activate(2);
   SaveAndReset();
   EXPECT_THAT(firmware.variables.Get(kDriverVariable), testing::Contains(std::byte{1}).Times(1));
+}
+
+TEST_F(RunTest, TheOnScreenKeyboardMakesWayForADialogAndComesBack) {
+  const sim::ScreenKeyboard keyboard;
+  Enter();
+  CallInLoop([] { Ignore(gui::TogglePointerCursor()); });
+  Press(kF1);
+  EXPECT_FALSE(keyboard.active());
+  Press(kEscape);
+  EXPECT_EQ(firmware.display.ColorAt(keyboard.XOf(u'a'), keyboard.YOfKeys()), sim::ScreenKeyboard::kKeyColor);
+  Leave();
+  EXPECT_FALSE(keyboard.started());
 }
 
 TEST_F(RunTest, NeedsThePointerDriver) {

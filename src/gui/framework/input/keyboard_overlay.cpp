@@ -164,6 +164,12 @@ Status TogglePointerCursor() {
   return Status::kSuccess;
 }
 
+bool IsKeyboardShown() { return IsActive(); }
+
+void KeepKeyboardInFront() {
+  if (IsActive() && overlay.panel_view) overlay.panel_view->BringToFront();
+}
+
 void RaiseKeyboardForEdit(efi::KeyboardLayout layout) {
   if (Failed(InitPointerCursor())) return;
   Ignore(overlay.adapter->SetLayout(overlay.adapter, layout));

@@ -33,6 +33,9 @@ void ReleaseKeyboardAdapter();
 void HidePointerCursor();
 // Shows it for good, or hides it.
 Status TogglePointerCursor();
+bool IsKeyboardShown();
+// After another view has come to the front.
+void KeepKeyboardInFront();
 // For an edit box that is clicked, and that is left again.
 void RaiseKeyboardForEdit(efi::KeyboardLayout layout);
 void ResetPointerCursor();

@@ -44,6 +44,8 @@ class SetupItemData {
 
   // Whether the widget reports to the item at all. A page that does not leaves its keys to the page around it.
   virtual bool HasHandler() const { return false; }
+  // Of a root: whether the on-screen keyboard makes way for as long as this tree is shown.
+  virtual bool PutsKeyboardAway() const { return false; }
   // An activation, or a new value.
   virtual void OnSelect(const gui::WidgetEvent& /*event*/) {}
   virtual void OnEscape() {}

@@ -34,6 +34,7 @@ class DialogItem : public SetupItemData {
   explicit DialogItem(std::function<void()> on_escape) : on_escape_(std::move(on_escape)) {}
 
   bool HasHandler() const override { return true; }
+  bool PutsKeyboardAway() const override { return true; }
   void OnEscape() override { on_escape_(); }
 
  private:

@@ -1,6 +1,7 @@
 #include "gui/frontend/run/navigation.h"
 
 #include "gui/framework/input/focus_manager.h"
+#include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/loop/timer_manager.h"
 #include "gui/framework/screen/screen_surface.h"
@@ -26,9 +27,17 @@ struct Navigation {
   WeakPtr<SetupItemNode> shown_page;
   gui::Slot page_timer;
   bool modal_dialog_up = false;
+  bool keyboard_put_away = false;
 };
 
 Navigation& State() { return RunState<Navigation>(); }
+
+void PlaceKeyboardFor(const SetupItemNode& root) {
+  const bool is_wanted = gui::IsKeyboardShown() || State().keyboard_put_away;
+  State().keyboard_put_away = is_wanted && root.data().PutsKeyboardAway();
+  if (gui::IsKeyboardShown() != (is_wanted && !State().keyboard_put_away)) Ignore(gui::TogglePointerCursor());
+  gui::KeepKeyboardInFront();
+}
 
 void SwitchTo(SetupItemNode& root) {
   gui::GetGuiContext().CancelPointerPress();
@@ -37,6 +46,7 @@ void SwitchTo(SetupItemNode& root) {
   if (previous && previous->view() && previous != &CurrentPage()) previous->view()->SetVisible(false);
   root.view()->SetVisible(true);
   root.view()->BringToFront();
+  PlaceKeyboardFor(root);
   gui::GetScreenSurface().SetPageView(root.view());
   State().page_timer = gui::GetTimerManager().AddViewTimer(*root.view(), kTicksPerPageRefresh);
 }
