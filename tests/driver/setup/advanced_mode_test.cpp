@@ -1,7 +1,9 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 
+#include "engine/message_table.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/frame.h"
+#include "gui/widgets/containers/page_container.h"
 #include "setup_test.h"
 
 namespace velk::test {
@@ -51,6 +53,44 @@ TEST_F(AdvancedModeTest, EscWalksBackToTheLinkAndThenAsks) {
   EXPECT_FALSE(frontend::IsAdvancedModeShown());
   Choose(strings::kCancel);
   EXPECT_EQ(FocusedRow(), link);
+}
+
+TEST_F(AdvancedModeTest, APageThatWasLeftIsOutOfReach) {
+  Enter();
+  const gui::CView& list = *Row(questions::kSystemLanguage)->node().children().back()->view();
+  const graphics::IntRect bounds = list.GetBounds();
+  pointer.MoveTo(bounds.left + 10, bounds.top + 10);
+  pointer.Press();
+  Settle();
+  Press(kLeft);
+  pointer.Release();
+  pointer.Click(bounds.left + 10, bounds.top + 10);
+  RunFor(Seconds(1));
+  EXPECT_TRUE(gui::IsRefreshAllowed()) << "the list has opened";
+  for (gui::CFocusManager& focus = gui::GetFocusManager(); auto* next = focus.Find(gui::FocusSearch::kNext);) {
+    ASSERT_NE(next, &list);
+    focus.SetFocus(next);
+  }
+}
+
+TEST_F(AdvancedModeTest, ADateInAVariableLeavesTheClockAlone) {
+  const efi::Time edited{.year = 2031, .month = 4, .day = 5};
+  AddDriver({Form(1, {Question(Op::kDate, {1, 0}, uint8_t{0})})});
+  Enter();
+  OpenForm(1, kFormSetGuid);
+  frontend::SetupItemNode& value = *Row(1)->node().children().back();
+  value.data().OnSelect({engine::ACTION_SELECT, edited});
+  EXPECT_EQ(value.shown.value, frontend::ItemValue::Of(gui::VALUE_DATE, BytesOf(edited)));
+  efi::Time now{};
+  ASSERT_EQ(firmware.clock.GetTime(&now), Status::kSuccess);
+  EXPECT_EQ(now.year, 2026);
+}
+
+TEST_F(AdvancedModeTest, AProgramThatCannotBeStartedGivesTheWarning) {
+  Enter();
+  OpenForm(engine::kExitForm);
+  Activate(questions::kLaunchShell);
+  EXPECT_TRUE(Shows(engine::MessageRecord(engine::Message::kSecureBootForbidsShell).message));
 }
 
 TEST_F(AdvancedModeTest, ALongPageScrollsToTheFocus) {

@@ -276,6 +276,8 @@ class CView final : public RefCounted {
   CView* HitTest(int screen_x, int screen_y, bool pointer_targets_only);
   bool AcceptsPointer() const { return accepts_pointer_; }
   void SetAcceptsPointer(bool accepts) { accepts_pointer_ = accepts; }
+  // While this is set, neither the view nor anything in it is hit.
+  void SetOutOfReach(bool out_of_reach) { out_of_reach_ = out_of_reach; }
 
   // `on_change` runs at the end of each pass that had such a change, for as long as both this view and `owner` live.
   CViewListener& AddListener(CView& owner, ViewChanges mask, std::function<void()> on_change);
@@ -417,6 +419,7 @@ class CView final : public RefCounted {
   WeakPtr<CView> marked_view_;
   uint32_t id_ = 0;
   bool accepts_pointer_ = false;
+  bool out_of_reach_ = false;
   bool focusable_ = false;
   bool enabled_ = false;
   bool key_redirect_ = false;

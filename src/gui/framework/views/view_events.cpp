@@ -38,7 +38,7 @@ void CView::BroadcastNotify(NotifyCode code) {
 
 CView* CView::HitTest(int screen_x, int screen_y, bool pointer_targets_only) {
   const bool inside = Contains(screen_x, screen_y);
-  if (!visible_ || (clip_children_ && !inside)) return nullptr;
+  if (!visible_ || out_of_reach_ || (clip_children_ && !inside)) return nullptr;
   for (CView* child = last_child_; child; child = child->prev_sibling_) {
     CView* hit = child->HitTest(screen_x, screen_y, pointer_targets_only);
     if (hit && (hit->accepts_pointer_ || !pointer_targets_only)) return hit;

@@ -7,6 +7,7 @@
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
+#include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/form_page.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/items/event_handler.h"
@@ -82,6 +83,7 @@ void FocusPage(FormPage& page, Arrival arrival) {
 
 void Open(uint16_t index, Arrival arrival) {
   if (!engine::GetPresentPage(index)) return;
+  gui::GetGuiContext().CancelPointerPress();
   Leave(State().previous);
   Leave(State().previous = State().current);
   FormPage* const built = FindPageItem(index);

@@ -117,6 +117,7 @@ void FormPage::SetShown(bool shown) {
   shown_ = shown;
   node().Raise(UpdateLevel::kState);
   ApplyItemUpdates(node());
+  RegisterItemFocusables(node());
 }
 
 SetupItemNode& FormPage::Form() const { return *node().children().front(); }

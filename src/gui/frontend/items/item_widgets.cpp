@@ -1,5 +1,6 @@
 #include "gui/frontend/items/item_widgets.h"
 
+#include "gui/framework/input/focus_manager.h"
 #include "gui/framework/screen/root_controller.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/widget_factory.h"
@@ -33,10 +34,22 @@ void UpdateItemValueText(SetupItemNode& node, gui::CWidget& widget) {
   widget.SetUserData(node.shown.value.bytes);
 }
 
+bool IsInHiddenItem(const SetupItemNode& node) {
+  const SetupItemNode* parent = node.parent();
+  return parent && (parent->shown.state == gui::WidgetState::kHidden || IsInHiddenItem(*parent));
+}
+
+// The keys must not reach a widget of a page that is hidden.
+void RegisterItemFocusable(SetupItemNode& node) {
+  if (!node.widget()) return;
+  node.widget()->RegisterFocusable();
+  if (node.view()->IsFocusable() && IsInHiddenItem(node)) gui::GetFocusManager().Add(node.view(), /*enabled=*/false);
+}
+
 void UpdateItemState(SetupItemNode& node, gui::CWidget& widget) {
   node.shown.state = node.data().GetItemState();
   widget.SetState(node.shown.state);
-  widget.RegisterFocusable();
+  RegisterItemFocusable(node);
 }
 
 void UpdateItemWidget(SetupItemNode& node) {
@@ -81,10 +94,6 @@ void RefreshItems(SetupItemNode& node) {
   ApplyItemUpdates(node);
 }
 
-void RegisterItemFocusables(SetupItemNode& node) {
-  node.ForEachItem([](SetupItemNode& item) {
-    if (item.widget()) item.widget()->RegisterFocusable();
-  });
-}
+void RegisterItemFocusables(SetupItemNode& node) { node.ForEachItem(RegisterItemFocusable); }
 
 }  // namespace velk::frontend

@@ -131,6 +131,7 @@ void CPageContainer::StartMoveAnimation(PageMove move) {
   move_ = move;
   host.SetAlpha(graphics::kOpaque);
   if (move == PageMove::kFadeOut) host.SetVisible(true);
+  host.SetOutOfReach(move == PageMove::kFadeOut);
   refresh_hold_.emplace();
   StartAnimation(animation_);
   animation_.HasSlot() ? OnAnimationProgress(0, 0) : FinishMoveAnimation();
@@ -156,6 +157,7 @@ void CPageContainer::OnAnimationFinished(int /*index*/) {
   if (move_ == PageMove::kFadeOut) host.SetVisible(false);
   host.SetAlpha(graphics::kOpaque);
   host.SetPosition(home_->x, home_->y);
+  host.SetOutOfReach(false);
   refresh_hold_.reset();
 }
 
