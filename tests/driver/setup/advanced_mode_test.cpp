@@ -3,6 +3,7 @@
 #include "engine/message_table.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/frame.h"
+#include "gui/frontend/run/navigation.h"
 #include "gui/widgets/containers/page_container.h"
 #include "setup_test.h"
 
@@ -71,6 +72,25 @@ TEST_F(AdvancedModeTest, APageThatWasLeftIsOutOfReach) {
     ASSERT_NE(next, &list);
     focus.SetFocus(next);
   }
+}
+
+TEST_F(AdvancedModeTest, AnUnfinishedEntryIsRefusedOrTakenBeforeADialogOpens) {
+  Enter();
+  OpenForm(kBootConfigurationForm);
+  FocusRow(questions::kPromptTimeout);
+  Type(u"99999");
+  Press(kF1);
+  EXPECT_TRUE(Shows(engine::MessageRecord(engine::Message::kInvalidInputRange).message));
+  Press(kEscape);
+  EXPECT_TRUE(Shows(strings::kGeneralHelp));
+  Press(kEscape);
+  ASSERT_EQ(FocusedQuestion(), questions::kPromptTimeout);
+
+  Type(u"7");
+  Press(kF10);
+  const auto& list = std::ranges::find(frontend::ShownPage()->children(), gui::WIDGET_TYPE_LIST_BOX,
+                                       &frontend::SetupItemNode::widget_type);
+  EXPECT_TRUE(std::get<gui::OptionList>((*list)->shown.record).options.front().ends_with(u"->[7]"));
 }
 
 TEST_F(AdvancedModeTest, ADateInAVariableLeavesTheClockAlone) {

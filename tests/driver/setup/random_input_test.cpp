@@ -8,7 +8,9 @@
 #include "engine/message_table.h"
 #include "engine/pages/current_tables.h"
 #include "engine/variables/save.h"
+#include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/run/navigation.h"
 #include "resources/string_ids.h"
 #include "simulator/disks.h"
@@ -47,6 +49,13 @@ bool AsksToSave() {
   const auto asks = [](engine::Message message) { return SetupMachine::Shows(engine::MessageRecord(message).message); };
   return SetupMachine::Shows(strings::kSaveAndResetQuestion) ||
          std::ranges::any_of(std::array{kSaveAndExit, kSaveAndReset, kSaveValues, kSaveUserDefaults}, asks);
+}
+
+bool FocusIsOnHiddenPage() {
+  const gui::CView* focused = gui::GetFocusManager().Find(gui::FocusSearch::kFocused);
+  return std::ranges::any_of(frontend::AdvancedFrame()[frontend::kContent].children(), [focused](const auto& page) {
+    return focused && page->shown.state == gui::WidgetState::kHidden && focused->IsDescendantOf(*page->view());
+  });
 }
 
 class RandomInputTest : public testing::Test {
@@ -103,7 +112,7 @@ class RandomInputTest : public testing::Test {
                   !machine_.firmware.variables.NonVolatile().contains(variable))
           << Narrow(variable.name) << " was stored without a save";
     }
-    if (!machine_.result) visited_.insert(*frontend::CurrentPageIndex());
+    EXPECT_TRUE(machine_.result || !FocusIsOnHiddenPage());
   }
 
   SetupMachine machine_;
@@ -111,18 +120,16 @@ class RandomInputTest : public testing::Test {
   std::mt19937 random_{static_cast<uint32_t>(FromEnvironment("VELK_RANDOM_SEED", 1))};
   bool held_ = false;
   bool asked_to_save_ = false;
-  std::set<uint16_t> visited_;
 };
 
 TEST_F(RandomInputTest, NeverFailsOrSticksOrStoresUnasked) {
-  constexpr size_t kEventsPerEntry = 2500;
+  constexpr size_t kEventsPerEntry = 1000;
   machine_.Enter();
   for (size_t event = 1, count = FromEnvironment("VELK_RANDOM_EVENTS", kEvents); event <= count; ++event) {
     Step();
     if (event % kEventsPerEntry == 0) machine_.Leave();
     ASSERT_FALSE(HasFailure()) << "at event " << event;
   }
-  std::printf("%zu pages visited\n", visited_.size());
 }
 
 }  // namespace

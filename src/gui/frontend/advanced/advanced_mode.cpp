@@ -83,6 +83,7 @@ void FocusPage(FormPage& page, Arrival arrival) {
 
 void Open(uint16_t index, Arrival arrival) {
   if (!engine::GetPresentPage(index)) return;
+  FinishTyping();
   gui::GetGuiContext().CancelPointerPress();
   Leave(State().previous);
   Leave(State().previous = State().current);

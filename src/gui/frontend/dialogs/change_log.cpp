@@ -9,6 +9,7 @@
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/event_log.h"
 #include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/run/navigation.h"
 
 namespace velk::frontend {
 namespace {
@@ -53,6 +54,7 @@ void KeepValuesAtSetupEntry() {
 }
 
 void ShowSaveChangesPage() {
+  FinishTyping();
   const Lines changes = BuildChangeLog(values_at_entry);
   const ItemTree tree = BuildLogPage(strings::kSaveAndResetTitle, strings::kSaveAndResetQuestion, changes);
   SetButton((*tree)[kOk], strings::kOk, [changes] { SaveAndExitFromLog(changes); });

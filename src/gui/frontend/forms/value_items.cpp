@@ -193,7 +193,8 @@ class DateTimeValue final : public EditableValue {
     const auto* edited = event.Get<efi::Time>();
     if (!edited) return OnEscape();
     Change([&](const ControlRecord& changed) {
-      return engine::WriteDateTimeValue(changed, WithOwnFields(TRY(engine::ReadDateTimeValue(changed)), *edited));
+      const efi::Time before = engine::ReadDateTimeValue(changed).value_or({});
+      return engine::WriteDateTimeValue(changed, WithOwnFields(before, *edited));
     });
   }
 

@@ -10,6 +10,7 @@
 #include "gui/frontend/run/run_state.h"
 #include "gui/frontend/run/tooltip.h"
 #include "gui/frontend/theme.h"
+#include "gui/widgets/controls/edit_box.h"
 
 namespace velk::frontend {
 namespace {
@@ -40,6 +41,7 @@ void PlaceKeyboardFor(const SetupItemNode& root) {
 }
 
 void SwitchTo(SetupItemNode& root) {
+  FinishTyping();
   gui::GetGuiContext().CancelPointerPress();
   const ItemTree previous = std::exchange(State().shown_page, &root).Lock();
   gui::GetFocusManager().Clear();
@@ -80,6 +82,11 @@ void ShowItemPage(SetupItemNode& root, SetupItemNode* focus) {
 }
 
 SetupItemNode* ShownPage() { return State().shown_page.get(); }
+
+void FinishTyping() {
+  gui::CView* focused = gui::GetFocusManager().Find(gui::FocusSearch::kFocused);
+  if (auto* box = focused ? focused->GetControllerAs<gui::CEditBox>() : nullptr) box->FinishEntry();
+}
 
 SetupItemNode& CurrentPage() { return State().current_page ? *State().current_page : *State().black_page; }
 

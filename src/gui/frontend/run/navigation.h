@@ -11,6 +11,9 @@ namespace velk::frontend {
 // tree that was shown is hidden.
 void ShowItemPage(SetupItemNode& root, SetupItemNode* focus = nullptr);
 SetupItemNode* ShownPage();
+// Takes or refuses what is being typed into the focused box. That may run a dialog, so it comes before any change of
+// page and never in the middle of one.
+void FinishTyping();
 
 // The page that dialogs return to, which is at first the plain black one, and the item that has the focus there.
 SetupItemNode& CurrentPage();

@@ -117,10 +117,14 @@ void CEditBox::OnPointerUpElsewhere(const PointerEvent&) {
   RefreshStateLook();
 }
 
-void CEditBox::OnFocusOut() {
-  CWidget::OnFocusOut();
+void CEditBox::FinishEntry() {
   if (editable_ && entry_.empty()) RestoreEntry();
   CommitIfLeft();
+}
+
+void CEditBox::OnFocusOut() {
+  CWidget::OnFocusOut();
+  FinishEntry();
   RefreshStateLook();
   ResetPointerCursor();
 }

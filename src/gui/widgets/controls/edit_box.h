@@ -39,6 +39,8 @@ class CEditBox final : public CWidget {
   void OnFocusOut() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+  // Does with what has been typed what the loss of the focus would.
+  void FinishEntry();
 
  private:
   bool IsNumeric() const { return IsNumericType(GetValueType()); }
