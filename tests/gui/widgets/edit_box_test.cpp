@@ -77,8 +77,12 @@ TEST_F(EditBoxTest, PlusAndMinusInAStringAreMarkedForTheDriverOnlyDuringTheCommi
   on_report_ = [&](ActionId, const WidgetEvent&) { markers.push_back(boot::GetEditBoxStepMarker()); };
   Type(u"+-\r");
   EXPECT_THAT(markers, ElementsAre(1, 2, 0));
+}
+
+TEST_F(EditBoxTest, PlusAndMinusAreCharactersInTheMiddleOfTypingAString) {
+  Focus(EditBox(Page(), TextLimits{0, 8}, VALUE_STRING, TextBytes(u"old")));
   Type(u"a-b+\r");
-  EXPECT_EQ(texts_.back(), u"a-b+") << "in the middle of typing they are characters";
+  EXPECT_THAT(texts_, ElementsAre(u"a-b+"));
 }
 
 TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndHandsItsKeysToTheOwner) {
