@@ -6,22 +6,17 @@
 
 namespace velk {
 
-// Runs `action` when the scope ends, unless it was dismissed.
+// Runs `action` when the scope ends.
 template <typename Action>
 class [[nodiscard]] ScopeExit {
  public:
   explicit ScopeExit(Action action) : action_(std::move(action)) {}
   ScopeExit(const ScopeExit&) = delete;
   ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() {
-    if (armed_) action_();
-  }
-
-  void Dismiss() { armed_ = false; }
+  ~ScopeExit() { action_(); }
 
  private:
   Action action_;
-  bool armed_ = true;
 };
 
 // Gives a variable another value for the length of a scope.

@@ -20,9 +20,6 @@ uint8_t ReadRegister8(efi::PhysicalAddress address) {
   return static_cast<uint8_t>(Hardware().ReadRegister(address, sizeof(uint8_t)));
 }
 uint32_t ReadRegister32(efi::PhysicalAddress address) { return Hardware().ReadRegister(address, sizeof(uint32_t)); }
-void WriteRegister8(efi::PhysicalAddress address, uint8_t value) {
-  Hardware().WriteRegister(address, sizeof(value), value);
-}
 void WriteRegister32(efi::PhysicalAddress address, uint32_t value) {
   Hardware().WriteRegister(address, sizeof(value), value);
 }

@@ -12,7 +12,6 @@ void WritePort8(uint16_t port, uint8_t value);
 
 uint8_t ReadRegister8(efi::PhysicalAddress address);
 uint32_t ReadRegister32(efi::PhysicalAddress address);
-void WriteRegister8(efi::PhysicalAddress address, uint8_t value);
 void WriteRegister32(efi::PhysicalAddress address, uint32_t value);
 
 // Ordinary memory at a fixed address, such as the legacy region below 1 MiB.

@@ -43,6 +43,11 @@ void SetInsideSetup(bool inside) { inside_setup = inside; }
 uint32_t StartPageIndex() { return start_page_index; }
 void SetStartPageIndex(uint32_t index) { start_page_index = index; }
 
+bool IsUpdateRequested() {
+  constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+  return ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == 1;
+}
+
 void SetPostTimer(Event timer) { post_timer = std::move(timer); }
 void StopPostTimer() { post_timer.Close(); }
 

@@ -57,6 +57,9 @@ inline bool StartupMessagesEnabled() { return !InsideSetup(); }
 uint32_t StartPageIndex();
 void SetStartPageIndex(uint32_t index);
 
+// Whether a stored variable asks for the firmware update page.
+bool IsUpdateRequested();
+
 // `PostTimer`: a start-up timer of the board's, which must not fire once setup or a boot has begun.
 void SetPostTimer(Event timer);
 void StopPostTimer();

@@ -33,8 +33,6 @@ using engine::AccessLevel;
 using engine::GetAccessLevel;
 using engine::InvokeHook;
 
-constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
-
 constexpr Guid kWaitBeginsGroup = "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid;
 constexpr Guid kWaitEndedGroup = "CAD40D6E-C871-4398-910D-2D74EE94711A"_guid;
 constexpr Guid kSetupLeftGroup = "03CCB061-CDA8-4C45-9609-ECDBCFD9E239"_guid;
@@ -69,7 +67,7 @@ void DropToApplicationLevel() {
 }
 
 void Prepare() {
-  if (ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == 1) SetBootFlowRequest(BOOT_FLOW_FLASH_UPDATE);
+  if (IsUpdateRequested()) SetBootFlowRequest(BOOT_FLOW_FLASH_UPDATE);
   InvokeHook(engine::HOOK_STARTUP_FLOW_BEGIN);
   EnsurePostConsole();
   if (!engine::VariableCache().exists()) Ignore(engine::BuildVariableCache());

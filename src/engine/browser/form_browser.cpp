@@ -85,7 +85,7 @@ Result<Buffer> PendingValue(uint32_t index) {
   if (IsDirectVariable(index, variable)) return Status::kInvalidParameter;
   Buffer value = CopyCachedVariable(index);
   if (value.empty()) return Status::kNotFound;
-  if (variable.flags & kVariableIsNameValue) return Status::kUnsupported;
+  if (variable.is_name_value()) return Status::kUnsupported;
   TRY(value.Resize(std::max<size_t>(value.size(), variable.size)));
   return value;
 }

@@ -137,6 +137,7 @@ inline constexpr uint32_t kVariableIsNameValue = 0x2000;
 
 struct VariableRecord {
   VariableId id() const { return {name, guid}; }
+  bool is_name_value() const { return (flags & kVariableIsNameValue) != 0; }
 
   Guid guid{};
   std::u16string name;

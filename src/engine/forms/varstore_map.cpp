@@ -35,12 +35,10 @@ VariableRecord DeclaredBy(Opcode opcode) {
   return variable;
 }
 
-bool IsNameValue(const VariableRecord& variable) { return variable.flags & kVariableIsNameValue; }
-
 // A name/value store has no name, so all that it can be matched with is another such store.
 bool IsSameStore(const VariableRecord& known, const VariableRecord& declared) {
-  return known.guid == declared.guid && IsNameValue(known) == IsNameValue(declared) &&
-         (IsNameValue(known) || known.name == declared.name);
+  return known.guid == declared.guid && known.is_name_value() == declared.is_name_value() &&
+         (known.is_name_value() || known.name == declared.name);
 }
 
 bool HasValueButNoStorage(Opcode question) {
@@ -52,7 +50,7 @@ void Bind(VariableRecord& known, const VariableRecord& declared) {
   known.hii_handle = declared.hii_handle;
   known.flags = (known.flags & ~kStoreKindFlags) | declared.flags;
   known.varstore_id = declared.varstore_id;
-  if (!IsNameValue(known)) known.size = declared.size;
+  if (!known.is_name_value()) known.size = declared.size;
 }
 
 }  // namespace
@@ -82,7 +80,7 @@ uint32_t VarStoreMap::FindVariableForVarStoreId(Opcode question) {
   if (found == indices_.end()) return kNoVariable;
   if (HasValueButNoStorage(question)) return FindScratchValue(question);
   const uint32_t index =
-      IsNameValue(variables_[found->second]) ? FindNamedValue(found->second, question) : found->second;
+      variables_[found->second].is_name_value() ? FindNamedValue(found->second, question) : found->second;
   if (VariableRecord& variable = variables_[index]; variable.flags & kStoreKindFlags) {
     variable.value_name = question.Get(ifr::kQuestionVarInfo);
     if (variable.name.empty()) variable.name = context_.read_string(variable.value_name);

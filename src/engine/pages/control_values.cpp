@@ -107,7 +107,7 @@ Result<Buffer> ReadStoredBytes(uint32_t index, size_t offset, size_t width) {
 
 size_t GetQuestionVarOffset(const ControlRecord& control) {
   const VariableRecord* variable = GetVariableRecord(control.variable_index);
-  const bool is_named = variable && (variable->flags & kVariableIsNameValue);
+  const bool is_named = variable && variable->is_name_value();
   return IsQuestion(control.question()) && !is_named ? control.question().Get(ifr::kQuestionVarInfo) : 0;
 }
 

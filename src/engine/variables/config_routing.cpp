@@ -17,8 +17,6 @@ namespace {
 // Network adapters keep this one themselves. It is reported as written, but never sent to them.
 constexpr VariableId kUnroutedVariable{u"UndiNVData", "A31ABB16-C627-475B-988E-7EE0776740F3"_guid};
 
-bool IsNameValue(const VariableRecord& variable) { return (variable.flags & kVariableIsNameValue) != 0; }
-
 CallbackContext ContextOf(const VariableRecord& variable) {
   const auto place = std::ranges::find(Variables(), &variable, [](const VariableRecord& other) { return &other; });
   return {variable.hii_handle, static_cast<uint32_t>(place - Variables().begin())};
@@ -50,7 +48,7 @@ Result<std::u16string> GetConfigHeader(const VariableRecord& variable) {
 Result<Buffer> ExtractVariableConfig(const VariableRecord& variable, size_t offset, size_t width) {
   if (width == 0) return Status::kInvalidParameter;
   std::u16string request = TRY(GetConfigHeader(variable));
-  if (IsNameValue(variable)) {
+  if (variable.is_name_value()) {
     request += u'&' + variable.name;
     const auto* access = TRY(GetConfigAccess(variable.hii_handle));
     return DecodeNamedResponse(TRY(Extract(access, variable, request)), variable.name, width);
@@ -62,7 +60,7 @@ Result<Buffer> ExtractVariableConfig(const VariableRecord& variable, size_t offs
 Status RouteVariableConfig(const VariableRecord& variable, Bytes data) {
   if (variable.id() == kUnroutedVariable) return Status::kSuccess;
   std::u16string configuration = TRY(GetConfigHeader(variable));
-  if (IsNameValue(variable)) {
+  if (variable.is_name_value()) {
     AppendNamedValue(configuration, variable.name, data);
   } else {
     AppendOffsetWidth(configuration, 0, data.size());
@@ -81,7 +79,7 @@ Status RouteActionConfig(const ControlRecord& control) {
 }
 
 Result<std::u16string> BuildBrowserResults(const VariableRecord& variable, Bytes block) {
-  if (IsNameValue(variable)) return Status::kUnsupported;
+  if (variable.is_name_value()) return Status::kUnsupported;
   const std::u16string header = TRY(GetConfigHeader(variable));
   std::u16string request = header;
   AppendOffsetWidth(request, 0, variable.size);

@@ -6,8 +6,6 @@
 
 namespace velk::gui {
 
-bool KeyInput::HasKeyCodes() { return KeySource::OfConsole().has_key_codes(); }
-
 bool KeyInput::PollKeyboard() {
   const KeySource keyboard = KeySource::OfConsole();
   const Result<efi::KeyRecord> key = keyboard.has_key_codes() ? keyboard.ReadFirstOfBurst() : keyboard.Read();

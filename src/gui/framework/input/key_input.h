@@ -11,8 +11,6 @@ class KeyInput {
  public:
   // The key that is being dispatched, or was last.
   const efi::KeyRecord& GetLastKey() const { return last_key_; }
-  // Without the board's key-code protocol a record tells nothing of the physical key.
-  static bool HasKeyCodes();
 
   // Dispatches one key and returns whether there was one. The key-code protocol's further keys are dropped.
   bool PollKeyboard();

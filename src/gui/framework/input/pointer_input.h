@@ -26,7 +26,6 @@ class PointerInput {
   void SetPointerDevice(std::optional<CPointerDevice> device);
 
   PointerPosition GetPointerPosition() const { return position_; }
-  bool IsLeftHeld() const { return held_ == efi::PointerButton::kLeft; }
 
   // There are four places; without one a listener hears nothing. It takes only one, and leaves it when it is destroyed.
   void AddDragListener(DragListener& listener);

@@ -3,8 +3,7 @@
 //
 // Lifetime. Handlers rebuild the page that they stand on, so removing a view and freeing it are two steps:
 // - `Remove` ends the life of a whole subtree at once. Every `WeakPtr` to its views and controllers becomes null, and
-// no
-//   event, timer, animation or listener reaches them again.
+//   no event, timer, animation or listener reaches them again.
 // - The memory stays until the loop is between two passes (see removed_views.h).
 // A plain pointer or reference is therefore good until the running handler returns, whatever that handler calls, and
 // every operation is harmless on a removed view. Only its parent may be gone.

@@ -20,7 +20,6 @@
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols.h"
-#include "platform/variables.h"
 #include "textui/version_strings.h"
 
 namespace velk::frontend {
@@ -29,7 +28,6 @@ namespace {
 constexpr Guid kSetupEnterGroup = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 constexpr uint32_t kUserSetupProgressCode = 0x03050007;
 
-constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
 // In the "Setup" variable; anything but 0 starts in easy mode.
 constexpr size_t kEasyModeOffset = 450;
 
@@ -75,7 +73,7 @@ Status FrontEndMain() {
   engine::SetStartupPhase(engine::STARTUP_PHASE_GRAPHICAL);
   // A run that cannot show setup ends, for nothing could end a main loop over the black page.
   if (!BootedForUpdate() || !ConnectedFeaturePages().OpenFirmwareUpdate()) TRY(EnterSetup());
-  if (ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == 1) ConnectedFeaturePages().OpenFirmwareUpdate();
+  if (boot::IsUpdateRequested()) ConnectedFeaturePages().OpenFirmwareUpdate();
   gui::GetGuiContext().RunMainLoop();
   return Status::kSuccess;
 }

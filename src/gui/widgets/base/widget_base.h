@@ -33,7 +33,6 @@ class CWidgetBase : public CViewController {
   // For changes, which the next pass shows.
   FrameStyle& EditFrameStyle();
 
-  DragMode GetDragMode() const { return drag_mode_; }
   void SetDragMode(DragMode mode) { drag_mode_ = mode; }
   // All three act on the host view.
   CMoveTracker& move_tracker() { return move_tracker_; }
