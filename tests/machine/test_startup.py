@@ -8,10 +8,8 @@ import pytest
 
 from emulator import BOOT_FILE, GLOBAL_VARIABLES
 from emulator.machine import IMAGES
+from emulator.user import ENDLESS, WAITING, set_timeout
 
-BOARD_VARIABLES = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
-WAITING = "start-up flow begins"
-ENDLESS = 0xFFFF
 ACTIVE = 1
 SCAN_F5 = 0x0F
 ONE_KEY = 1 << 30
@@ -36,10 +34,6 @@ def set_options(machine, *paths):
     machine.variables.write("BootOrder", GLOBAL_VARIABLES, struct.pack(f"<{len(paths)}H", *range(1, len(paths) + 1)))
     machine.stick.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
     return options
-
-
-def set_timeout(machine, seconds):
-    machine.variables.write("KeptTimeout", BOARD_VARIABLES, struct.pack("<H", seconds), attributes=3)
 
 
 def booted_option(machine):
