@@ -221,6 +221,7 @@ def test_an_administrator_password_is_set_asked_for_and_cleared(machine, user):
     machine.wait_for_log(WAITING)
     machine.press("delete")
     machine.wait_for_text("Enter Password")
+    assert machine.screenshot().size == (800, 600), "only at the console's own resolution is the box centred"
     user.press(*"okapi", "enter")
     machine.wait_for_text("Invalid Password")
     user.press("enter", *"tapir8", "enter")

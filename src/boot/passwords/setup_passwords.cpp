@@ -99,11 +99,13 @@ void Refuse(textui::Position field) {
   ShowInvalidPassword(field, AfterMessage::kGoOn);
 }
 
-void PromptForPassword() {
+void PromptForPassword(efi::PasswordOccasion occasion) {
   SignalEventGroup(kPromptStartsGroup);
   ReportStatusCode(efi::StatusCodeType::kProgress, kAskingForPasswordCode);
   SettleKeyboardForPrompt();
   const textui::SavedTextScreen screen = textui::SaveTextScreen();
+  // Graphical setup has already changed the resolution behind the console's back.
+  if (occasion == efi::PasswordOccasion::kSetup) Ignore(textui::SetConsoleTextMode());
   const int message_width = engine::GetStringColumns(engine::kEngineStrings, strings::kInvalidPassword);
   const textui::Position field = DrawPasswordBox(strings::kEnterPassword, std::max(message_width, kPasswordLength));
   const AccessLevel level = ReadEntries(field);
@@ -129,7 +131,7 @@ bool IsLevelDecided() { return engine::GetAccessLevel() != AccessLevel::kUndecid
 
 void DemandPassword(efi::PasswordOccasion occasion) {
   const auto provider = LocatePostScreenProtocol();
-  provider ? PromptThroughProvider(**provider, occasion) : PromptForPassword();
+  provider ? PromptThroughProvider(**provider, occasion) : PromptForPassword(occasion);
   if (!IsLevelDecided()) StopMachine();
 }
 

@@ -111,8 +111,9 @@ void SignalSetupEnter() {
   engine::InvokeHook(engine::HOOK_SETUP_ENTERED);
   const efi::StartupPhase phase = engine::GetStartupPhase();
   auto* display = FindProtocol<efi::GraphicsOutputProtocol>();
-  if (display && (phase == engine::STARTUP_PHASE_SETUP || phase == engine::STARTUP_PHASE_GRAPHICAL))
-    SetGopMode1024(*display);
+  const bool is_graphical =
+      in_graphical_setup || phase == engine::STARTUP_PHASE_SETUP || phase == engine::STARTUP_PHASE_GRAPHICAL;
+  if (display && is_graphical) SetGopMode1024(*display);
   SignalEventGroup(kSetupEnterGroup);
   ReportStatusCode(efi::StatusCodeType::kProgress, kUserSetupProgressCode);
 }
