@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "base/status.h"
@@ -40,7 +41,9 @@ class FormatArgument {
  private:
   template <std::integral T>
   static Integer IntegerOf(T value) {
-    const auto wide = static_cast<uint64_t>(value);
+    // Through the widest type of the same signedness, so that a negative value of any width is sign-extended.
+    const auto wide =
+        static_cast<uint64_t>(static_cast<std::conditional_t<std::is_signed_v<T>, int64_t, uint64_t>>(value));
     if constexpr (std::is_signed_v<T>) {
       if (value < 0) return {static_cast<std::make_unsigned_t<T>>(value), 0 - wide, true};
     }

@@ -4,6 +4,7 @@
 
 #include "platform/image_main.h"
 #include "runtime/heap.h"
+#include "runtime/stack_guard.h"
 
 namespace velk::runtime {
 namespace {
@@ -26,7 +27,8 @@ void RunStaticInitialisers() {
 
 }  // namespace
 
-extern "C" efi::Status EFIAPI EfiEntry(efi::Handle image, efi::SystemTable* system_table) {
+extern "C" [[gnu::no_stack_protector]] efi::Status EFIAPI EfiEntry(efi::Handle image, efi::SystemTable* system_table) {
+  SeedStackGuard(*system_table->boot_services);
   StartHeap(*system_table->boot_services);
   RunStaticInitialisers();
   return ImageMain(image, system_table);

@@ -16,7 +16,8 @@ RefPtr<Typeface> LoadLatin() { return *Typeface::Load(*Buffer::CopyOf(test::Read
 
 Bitmap Drawn(char32_t character, RefPtr<Typeface> typeface = nullptr) {
   Bitmap bitmap = *Bitmap::Create(32, 32);
-  Canvas{bitmap}.DrawCharacter(character, {4, 24}, {.colour = kWhite, .typeface = typeface, .text_size = kSize});
+  Canvas{bitmap}.DrawCharacter(character, {4, 24},
+                               {.colour = kWhite, .typeface = std::move(typeface), .text_size = kSize});
   return bitmap;
 }
 

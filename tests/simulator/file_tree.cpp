@@ -198,6 +198,8 @@ void FileNode::Unlink() {
   if (const auto folder = parent.lock()) std::erase(folder->children, shared_from_this());
 }
 
-efi::FileProtocol* OpenRootFolder(std::shared_ptr<FileTree> tree) { return new FileHandle{tree, tree->root, false}; }
+efi::FileProtocol* OpenRootFolder(const std::shared_ptr<FileTree>& tree) {
+  return new FileHandle{tree, tree->root, false};
+}
 
 }  // namespace velk::sim

@@ -55,6 +55,6 @@ struct FileTree {
 };
 
 // The caller closes it.
-efi::FileProtocol* OpenRootFolder(std::shared_ptr<FileTree> tree);
+efi::FileProtocol* OpenRootFolder(const std::shared_ptr<FileTree>& tree);
 
 }  // namespace velk::sim

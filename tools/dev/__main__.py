@@ -3,7 +3,7 @@
 import argparse
 import sys
 
-from dev import benchmarks, fuzzing, project, running, style, testing
+from dev import benchmarks, coverage, fuzzing, project, running, style, testing
 
 DEFAULT_FUZZ_SECONDS = 60
 
@@ -38,6 +38,10 @@ def lint(options):
     return all([*testing.test_style(), style.is_tidy(options.paths)])
 
 
+def report_coverage(_options):
+    return coverage.report()
+
+
 def reformat(_options):
     style.reformat()
     return True
@@ -66,6 +70,7 @@ def make_parser():
     command.add_argument("seconds", nargs="?", type=int, default=DEFAULT_FUZZ_SECONDS, help="the time for each")
     command = add("lint", lint, "check the format and the layers, and run clang-tidy")
     command.add_argument("paths", nargs="*", help="run clang-tidy only on these files or folders")
+    add("coverage", report_coverage, "measure which lines of the product the host tests run")
     add("format", reformat, "format the C++ sources")
     return parser
 

@@ -9,7 +9,8 @@ from pathlib import Path
 from dev import project
 
 SOURCE_FOLDERS = ("src", "board", "tools", "tests")
-TIDIED_FOLDERS = ("src", "board", "tools")
+TIDIED_FOLDERS = ("src", "board", "tools", "tests")
+PYTHON_FOLDERS = ("tools", "tests")
 
 
 def cpp_files():
@@ -29,8 +30,12 @@ def layers_hold():
     return project.succeeds(sys.executable, "tools/check_layers.py")
 
 
-def is_tidy(prefixes):
-    """Runs clang-tidy over the compiled files whose path starts with one of the prefixes, or over the product."""
+def python_is_clean():
+    return project.succeeds("pyflakes3", *PYTHON_FOLDERS)
+
+
+def is_tidy(prefixes=()):
+    """Runs clang-tidy over the compiled files whose path starts with one of the prefixes, or over all of ours."""
     folder = project.build("check", "generated_headers")
     wanted = tuple(str(project.ROOT / prefix) for prefix in prefixes or TIDIED_FOLDERS)
     compiled = {entry["file"] for entry in json.loads((folder / "compile_commands.json").read_text())}

@@ -32,7 +32,11 @@ def run_pytest(*arguments):
 
 
 def test_style():
-    return [style.is_formatted(), style.layers_hold()]
+    return [style.is_formatted(), style.layers_hold(), style.python_is_clean()]
+
+
+def test_tidy():
+    return [style.is_tidy()]
 
 
 def test_host():
@@ -61,7 +65,7 @@ def test_machine(*arguments):
     return run_pytest("-o", "testpaths=tests/machine", *(arguments or ("-n", MACHINES_AT_ONCE)))
 
 
-STAGES = {"style": test_style, "host": test_host, "tools": test_tools, "fuzz": test_fuzzers, "machine": test_machine}
+STAGES = {"style": test_style, "tidy": test_tidy, "host": test_host, "tools": test_tools, "fuzz": test_fuzzers, "machine": test_machine}
 
 
 def test_everything():

@@ -109,10 +109,10 @@ TEST_F(PageContainerTest, PagesSlideInAndFadeOutAndHoldTheRefreshMeanwhile) {
   page.StartMoveAnimation(PageMove::kSlideIn);
   EXPECT_EQ(state(), std::tuple(416, true, 255, false));
   RunFor(Milliseconds(220));
-  EXPECT_NEAR(view.GetX(), 416 - 400 / 8, 5);
+  EXPECT_NEAR(view.GetX(), 416 - 400 / 8.0, 5);
   page.StartMoveAnimation(PageMove::kFadeOut);
   RunFor(Milliseconds(220));
-  EXPECT_NEAR(view.GetAlpha(), 255 - 255 / 8, 5);
+  EXPECT_NEAR(view.GetAlpha(), 255 - 255 / 8.0, 5);
   page.StartMoveAnimation(PageMove::kSlideIn);
   RunFor(Seconds(1));
   EXPECT_EQ(state(), std::tuple(16, true, 255, true));

@@ -29,12 +29,12 @@ class PasswordDialogTest : public DialogTest {
     CallInLoop([=] { ShowPasswordDialog(Control(id)); });
   }
   // Enter goes on to the next field, and from the last to Ok. The Ok of the complaint opens the dialog again.
-  void ExpectRefused(std::u16string_view keys, std::u16string complaint) {
+  void ExpectRefused(std::u16string_view keys, const std::u16string& complaint) {
     Type(keys);
     EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", complaint, u"Ok", u"Cancel"));
     Type(u"\r");
   }
-  void ExpectPassword(std::u16string password) {
+  void ExpectPassword(const std::u16string& password) {
     EXPECT_TRUE(NoDialogIsUp());
     EXPECT_TRUE(engine::CheckPasswordEntry(Control(kAdministratorPassword), password));
   }
