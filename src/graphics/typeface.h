@@ -17,7 +17,7 @@ struct Transform;
 
 inline constexpr int kAdvanceFractionBits = 16;
 
-// The TrueType file that is built into the driver.
+// The TrueType file that is built into the driver. It leaves Chinese, Japanese and Korean to the volume's fonts.
 Bytes BuiltInFontFile();
 
 struct GlyphMetrics {

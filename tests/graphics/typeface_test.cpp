@@ -31,9 +31,15 @@ TEST(Typeface, MeasuresInWholePixels) {
 }
 
 TEST(Typeface, BorrowsMissingGlyphsFromTheBuiltInFont) {
-  constexpr char32_t kKana = U'あ';
-  EXPECT_FALSE(IsBlank(Drawn(kKana)));
-  EXPECT_TRUE(test::SamePicture(Drawn(kKana, LoadLatin()), Drawn(kKana)));
+  constexpr char32_t kArrow = U'←';
+  EXPECT_FALSE(IsBlank(Drawn(kArrow)));
+  EXPECT_TRUE(test::SamePicture(Drawn(kArrow, LoadLatin()), Drawn(kArrow)));
+}
+
+// Chinese, Japanese and Korean come from the volume's universal font.
+TEST(Typeface, BuiltInFontLeavesTheWideScriptsOut) {
+  for (const char32_t character : {U'あ', U'設', U'한', U'：'})
+    EXPECT_TRUE(IsBlank(Drawn(character))) << static_cast<uint32_t>(character);
 }
 
 TEST(Typeface, BorrowsFromAnotherTypefaceOnlyWhileThatLives) {

@@ -29,10 +29,11 @@ def compile_strings(out, folder):
 
 
 def compile_builtin_font(out, folder):
-    """The font inside the driver, which covers the driver's own strings."""
+    """The font inside the driver, which covers the driver's own strings but for the wide scripts."""
     strings = StringTable(folder)
     fonts.require_glyphs(strings)
-    font = output.byte_array("built_in", fonts.cut_down(fonts.UNIVERSAL, strings.characters()))
+    characters = fonts.without_wide_scripts(strings.characters() | fonts.ALWAYS_KEPT)
+    font = output.byte_array("built_in", fonts.cut_down(fonts.UNIVERSAL, characters))
     return {out / "builtin_font.h": output.header("The TrueType font of last resort.", "velk::fonts", [font])}
 
 
@@ -42,6 +43,7 @@ def compile_fonts(out, *folders):
     for strings in map(StringTable, folders):
         fonts.require_glyphs(strings)
         characters |= strings.characters()
+    characters |= fonts.ALWAYS_KEPT
     return _firmware_files(out, {guid: fonts.cut_down(path, characters) for guid, path in fonts.FONT_FILES.items()})
 
 

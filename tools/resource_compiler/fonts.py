@@ -34,6 +34,17 @@ ALWAYS_KEPT = {
     for code in range(first, last + 1)
 }
 
+# The scripts of wide characters: Chinese, Japanese and Korean, with their punctuation and full-width forms. The volume's
+# universal font carries them, so the font inside the driver leaves them out.
+WIDE_SCRIPTS = (
+    (0x1100, 0x11FF),  # Hangul jamo
+    (0x2E80, 0x9FFF),  # radicals, CJK punctuation, kana, Hangul compatibility jamo, ideographs
+    (0xAC00, 0xD7AF),  # Hangul syllables
+    (0xF900, 0xFAFF),  # compatibility ideographs
+    (0xFE30, 0xFE4F),  # compatibility forms
+    (0xFF00, 0xFFEF),  # full-width and half-width forms
+)
+
 # The renderer neither hints nor shapes.
 UNUSED_TABLES = ["GSUB", "GPOS", "GDEF", "vhea", "vmtx"]
 
@@ -43,14 +54,18 @@ def require_glyphs(strings):
     strings.require_glyphs(available, UNIVERSAL.name)
 
 
+def without_wide_scripts(characters):
+    return {c for c in characters if not any(first <= ord(c) <= last for first, last in WIDE_SCRIPTS)}
+
+
 def cut_down(path, characters):
-    """The font at `path` with only `characters` and the alphabets that are always kept."""
+    """The font at `path` with only `characters`."""
     logging.getLogger("fontTools").setLevel(logging.ERROR)
     options = subset.Options(hinting=False, notdef_outline=True, font_number=0)
     options.drop_tables += UNUSED_TABLES
     font = subset.load_font(str(path), options, dontLoadGlyphNames=True)
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=map(ord, characters | ALWAYS_KEPT))
+    subsetter.populate(unicodes=map(ord, characters))
     subsetter.subset(font)
     result = io.BytesIO()
     subset.save_font(font, result, options)

@@ -16,7 +16,8 @@
 namespace velk::frontend {
 namespace {
 
-// A font that the firmware lacks is skipped: its texts fall back on the others, or on the built-in one.
+// A font that the firmware lacks is skipped: its texts fall back on the others, or on the built-in one, which has no
+// Chinese, Japanese or Korean.
 void LoadFonts() {
   for (const Guid& id : {theme::kRegular, theme::kMedium, theme::kWide}) {
     auto typeface = graphics::Typeface::Load(ReadFirmwareVolumeFile(id).value_or({}));
