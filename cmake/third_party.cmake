@@ -24,9 +24,10 @@ endfunction()
 function(velk_configuration_header output default)
   file(READ "${VELK_SOURCES_DIR}/${default}" text)
   list(JOIN ARGN "|" macros)
-  string(REGEX REPLACE "\n#define (${macros})\n" "\n\n" text "${text}")
+  set(definition "\n#define (${macros})( +[^\n]*)?\n")
+  string(REGEX REPLACE "${definition}" "\n\n" text "${text}")
   # A match takes the line break that a neighbouring line needs, so neighbours go in a second pass.
-  string(REGEX REPLACE "\n#define (${macros})\n" "\n\n" text "${text}")
+  string(REGEX REPLACE "${definition}" "\n\n" text "${text}")
   file(CONFIGURE OUTPUT "${third_party_include}/${output}" CONTENT "@text@" @ONLY)
 endfunction()
 
@@ -45,11 +46,12 @@ velk_third_party(png libpng1.6
 velk_link_pair(png zlib)
 target_compile_options(png PRIVATE ${VELK_FUZZER_COVERAGE})
 
-# TrueType outlines from memory, hinted and rendered in gray: nothing else.
+# TrueType outlines from memory, unhinted and rendered in gray: nothing else.
 velk_configuration_header(freetype/config/ftoption.h freetype/include/freetype/config/ftoption.h
   "FT_CONFIG_OPTION_(ENVIRONMENT_PROPERTIES|SUBPIXEL_RENDERING|USE_LZW|USE_ZLIB|POSTSCRIPT_NAMES|ADOBE_GLYPH_LIST)"
   "FT_CONFIG_OPTION_(MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG)"
-  "TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|POSTSCRIPT_NAMES|GX_VAR_SUPPORT|BDF)")
+  "TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|POSTSCRIPT_NAMES|GX_VAR_SUPPORT|BDF)"
+  "TT_CONFIG_OPTION_(BYTECODE_INTERPRETER|SUBPIXEL_HINTING)")
 file(CONFIGURE OUTPUT "${third_party_include}/freetype/config/ftmodule.h" CONTENT [[
 FT_USE_MODULE(FT_Driver_ClassRec, tt_driver_class)
 FT_USE_MODULE(FT_Module_Class, sfnt_module_class)
