@@ -62,7 +62,6 @@ velk_third_party(freetype freetype
           src/base/ftstroke src/base/ftsynth src/base/ftsystem src/sfnt/sfnt src/smooth/smooth src/truetype/truetype
   INCLUDES include
   DEFINES FT2_BUILD_LIBRARY FT_CONFIG_OPTION_DISABLE_STREAM_SUPPORT)
-velk_optimise_for_speed(freetype)
 
 velk_third_party(bearssl bearssl
   SOURCES src/codec/dec32be src/codec/dec32le src/codec/enc32be src/codec/enc32le
