@@ -19,8 +19,15 @@ struct RowRange {
 
 constexpr Cell kUnknownCell{.character = 0, .attribute = 0};
 
-TextScreenBuffer working;
-TextScreenBuffer shadow;
+constexpr TextScreenBuffer Filled(Cell cell) {
+  TextScreenBuffer cells;
+  cells.fill(cell);
+  return cells;
+}
+
+// Zero, so that the image carries no copy of them. AllocateScreenBuffers fills them before anything is drawn.
+TextScreenBuffer working = Filled(kUnknownCell);
+TextScreenBuffer shadow = Filled(kUnknownCell);
 std::optional<RowRange> dirty_rows;
 
 efi::SimpleTextOutputProtocol* Console() { return SystemTable().con_out; }
