@@ -5,6 +5,9 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "gui/widgets/base/attributes.h"
@@ -16,10 +19,36 @@ using gui::Attribute;
 // Names a row of a layout table, and selects the rows of an attribute table. Each page has an enumeration of its own.
 using NodeId = uint32_t;
 
-struct AttributeRow {
-  NodeId node;
-  gui::AttributeEntry entry;
+// One attribute of one node: a number, or a GUID constant, which the row names by its address.
+class AttributeRow {
+ public:
+  template <typename Number>
+    requires std::integral<Number> || std::is_enum_v<Number>
+  constexpr AttributeRow(Attribute attribute, Number number) : id{attribute}, number_{static_cast<uint32_t>(number)} {}
+  constexpr AttributeRow(Attribute attribute, const Guid& guid) : id{attribute}, names_guid_{true}, guid_{&guid} {}
+  AttributeRow(Attribute attribute, Guid&& guid) = delete;
+
+  constexpr AttributeRow Of(NodeId owner) const {
+    AttributeRow row = *this;
+    row.node = owner;
+    return row;
+  }
+
+  gui::AttributeEntry Entry() const {
+    return names_guid_ ? gui::AttributeEntry{id, *guid_} : gui::AttributeEntry{id, number_};
+  }
+
+  NodeId node = 0;
+  Attribute id;
+
+ private:
+  bool names_guid_ = false;
+  union {
+    uint32_t number_;
+    const Guid* guid_;
+  };
 };
+static_assert(sizeof(AttributeRow) == 16);
 
 template <typename T, size_t kCount>
 constexpr std::array<T, kCount> Join(const std::array<T, kCount>& only) {
@@ -38,13 +67,16 @@ constexpr auto Join(const std::array<T, kFirst>& first, const std::array<T, kSec
 constexpr auto Node(NodeId id, const auto&... parts) {
   const auto entries = Join(parts...);
   return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
-    return std::array{AttributeRow{id, entries[kIndex]}...};
+    return std::array{entries[kIndex].Of(id)...};
   }(std::make_index_sequence<std::tuple_size_v<decltype(entries)>>{});
 }
 
 constexpr auto AttributeTable(const auto&... nodes) { return Join(nodes...); }
 
-constexpr auto Set(Attribute attribute, auto value) { return std::array{gui::AttributeEntry{attribute, value}}; }
+constexpr auto Set(Attribute attribute, auto value) { return std::array{AttributeRow{attribute, value}}; }
+// `guid` must be a constant that lasts as long as the table.
+constexpr auto Set(Attribute attribute, const Guid& guid) { return std::array{AttributeRow{attribute, guid}}; }
+void Set(Attribute attribute, Guid&& guid) = delete;
 constexpr auto On(Attribute flag) { return Set(flag, true); }
 
 constexpr auto Position(int x, int y) { return Join(Set(Attribute::kX, x), Set(Attribute::kY, y)); }

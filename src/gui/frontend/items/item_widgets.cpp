@@ -15,7 +15,7 @@ gui::CView* ViewForChildrenOf(const SetupItemNode* parent) {
 
 void BindItemWidget(SetupItemNode& node, gui::CWidget& widget) {
   std::vector<gui::AttributeEntry> attributes;
-  for (const AttributeRow& row : node.attributes) attributes.push_back(gui::ScaleToScreen(row.entry));
+  for (const AttributeRow& row : node.attributes) attributes.push_back(gui::ScaleToScreen(row.Entry()));
   widget.SetOwnerContext(ActionIdOf(node));
   widget.ApplyAttributes(attributes);
   if (node.data().HasHandler()) widget.SetOwnerCallback(FrontEndEventHandler);
