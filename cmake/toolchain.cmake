@@ -55,7 +55,7 @@ endif()
 add_library(velk_pe INTERFACE)
 target_compile_options(velk_pe INTERFACE --target=x86_64-w64-windows-gnu
   "$<$<COMPILE_LANGUAGE:C,CXX>:-nostdlibinc;-mno-red-zone;-mno-stack-arg-probe;-mlong-double-64;-mno-ms-bitfields>"
-  "$<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections;-fdata-sections;-fno-unwind-tables;-fno-auto-import>"
+  "$<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections;-fdata-sections;-fno-unwind-tables;-fno-asynchronous-unwind-tables;-fno-auto-import>"
   "$<$<COMPILE_LANGUAGE:C,CXX>:-fstack-protector>"
   "$<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics;-gline-tables-only;-gcodeview>"
   -U_WIN32 -U_WIN64 -UWIN32 -UWIN64 -U__WIN32__ -U__MINGW32__ -U__MINGW64__)
