@@ -24,10 +24,11 @@ function(velk_collect_archives variable library)
   set(${variable} ${${variable}} PARENT_SCOPE)
 endfunction()
 
-# velk_image(<name> DRIVER|APPLICATION SOURCES <file>... LINK <pair>...): links <name>.efi in the build folder, with
-# a .map and the line tables in a .pdb beside it. The target is <name>_efi. One of the sources defines velk::ImageMain.
+# velk_image(<name> DRIVER|APPLICATION SOURCES <file>... LINK <pair>... [LARGEST_KIB <size>]): links <name>.efi in the
+# build folder, with a .map and the line tables in a .pdb beside it, and fails when the image is larger than the size
+# given. The target is <name>_efi. One of the sources defines velk::ImageMain.
 function(velk_image name kind)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES;LINK")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "LARGEST_KIB" "SOURCES;LINK")
   set(subsystem_of_DRIVER efi_boot_service_driver)
   set(subsystem_of_APPLICATION efi_application)
   set(stem "${PROJECT_BINARY_DIR}/${name}")
@@ -48,7 +49,7 @@ function(velk_image name kind)
     COMMAND "${VELK_LLD_LINK}" -lldmingw /machine:x64 /subsystem:${subsystem_of_${kind}} /entry:EfiEntry /dll /base:0
             /nodefaultlib /nxcompat /opt:ref /opt:icf /timestamp:0 /noimplib -exclude-all-symbols -auto-import:no
             /debug /pdbaltpath:${name}.pdb "/map:${stem}.map" "/out:${image}" ${archives} ${resource}
-    COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/check_image.py" ${subsystem_of_${kind}} "${image}"
+    COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/check_image.py" ${subsystem_of_${kind}} "${image}" ${arg_LARGEST_KIB}
     DEPENDS ${libraries} ${resource} "${VELK_TOOLS_DIR}/check_image.py"
     COMMENT "Linking ${name}.efi" VERBATIM)
   add_custom_target(${name}_efi DEPENDS "${image}")

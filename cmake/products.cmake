@@ -11,7 +11,8 @@ foreach(output ${VELK_RESOURCE_OUTPUTS})
 endforeach()
 
 velk_hii_resource(VelkSetup "${VELK_RESOURCE_DIR}/strings.hii")
-velk_image(VelkSetup DRIVER SOURCES src/driver/image_main.cpp LINK driver)
+# A board's volume must have room for the driver.
+velk_image(VelkSetup DRIVER SOURCES src/driver/image_main.cpp LINK driver LARGEST_KIB 1536)
 velk_volume_section(${VELK_DRIVER_FILE} PE32 "${PROJECT_BINARY_DIR}/VelkSetup.efi")
 
 get_property(sections GLOBAL PROPERTY VELK_VOLUME_SECTIONS)
