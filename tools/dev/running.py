@@ -5,6 +5,7 @@ import socket
 
 from dev import project
 from emulator import Computer
+from emulator.accelerated import run_accelerated
 
 FIRST_VNC_PORT = 5900
 VNC_DISPLAYS = 100
@@ -23,14 +24,10 @@ def display_options():
     return ["-display", "none", "-vnc", f"127.0.0.1:{display}"]
 
 
-def accelerator_options():
-    """QEMU goes on to the second accelerator when the first cannot start."""
-    return ["-accel", "kvm", "-accel", "tcg"] if os.access("/dev/kvm", os.R_OK | os.W_OK) else []
-
-
 def run_machine(fresh):
     project.build_shipped_files()
     computer = Computer(project.BUILD / "machine", fresh)
     print(f"The machine's variables, drives and logs are in {computer.folder.relative_to(project.ROOT)}.")
     command = computer.qemu_command(project.DIST / "Board.efi")
-    return project.succeeds(*command, "-name", "Velk Setup", *accelerator_options(), *display_options())
+    command = [str(word) for word in (*command, "-name", "Velk Setup", *display_options())]
+    return run_accelerated(command, computer.debug_log) == 0
