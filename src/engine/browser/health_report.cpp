@@ -74,7 +74,9 @@ Status Repair(const HealthSubject& subject) {
 
 std::u16string DescribeHealth(const HealthSubject& subject, const Result<efi::HealthStatus>& status) {
   if (!status || std::to_underlying(*status) >= kStatusTexts.size()) return NameOf(subject);
-  return Format(u"%s     %s", NameOf(subject), kStatusTexts[std::to_underlying(*status)]);
+  return NameOf(subject) + std::u16string{kHealthStatusSeparator} + kStatusTexts[std::to_underlying(*status)];
 }
+
+bool IsHealthyText(std::u16string_view status) { return status == kStatusTexts[std::to_underlying(efi::HealthStatus::kHealthy)]; }
 
 }  // namespace velk::engine

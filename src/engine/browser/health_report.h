@@ -29,7 +29,12 @@ Result<efi::HealthStatus> GetHealthStatus(const HealthSubject& subject);
 Result<HealthReport> GetHealthReport(const HealthSubject& subject);
 Status Repair(const HealthSubject& subject);
 
+// Between the name and the status in the text of a health entry.
+inline constexpr std::u16string_view kHealthStatusSeparator = u"     ";
+
 // The subject's name, followed by its status if that is one of those that have a text.
 std::u16string DescribeHealth(const HealthSubject& subject, const Result<efi::HealthStatus>& status);
+// Whether the status part of such a text says that nothing is wrong.
+bool IsHealthyText(std::u16string_view status);
 
 }  // namespace velk::engine

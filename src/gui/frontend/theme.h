@@ -56,7 +56,8 @@ constexpr auto Frame(Colour fill, Colour focused_fill, Colour outline = kLine) {
 }
 
 inline constexpr auto kButton = Join(Size(130, 35), Font(kValueSize), kCentred, kMiddle, Frame(kRaised, kFocus, kDim));
-inline constexpr auto kEditBox = Join(Font(kValueSize), Frame(kBackground, kBackground), Set(Attribute::kTextX, 14));
+inline constexpr auto kEditBox = Join(Font(kValueSize), Frame(kBackground, kBackground), Set(Attribute::kTextX, 14),
+                                      Set(Attribute::kEditingFillColour, kFocus));
 
 // The rows of a list box or of a drop-down list.
 constexpr auto ListRows(Colour background) {

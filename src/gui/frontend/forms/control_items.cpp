@@ -79,30 +79,49 @@ class PromptItem final : public RowPart {
   void OnSelect(const gui::WidgetEvent&) override { ActivateControl(control()); }
 };
 
-NodeId PromptIdOf(const ControlRecord& control) {
-  if (control.type == engine::CONTROL_TYPE_SUBMENU) return kLinkPrompt;
-  if (control.type == engine::CONTROL_TYPE_SUBTITLE) return kSubtitlePrompt;
-  return IsActivatedByPrompt(control) ? kButtonPrompt : kPrompt;
+// The chevron promises a page; a link to its own form only acts, or opens a dialog.
+bool LeadsToPage(const ControlRecord& control) {
+  return control.type == engine::CONTROL_TYPE_SUBMENU && control.target_page != engine::kNoPage &&
+         control.target_page != control.page_index;
 }
+
+// A prompt that is followed by a value leaves the value column free.
+NodeId PromptIdOf(const ShownControl& shown) {
+  const ControlRecord& control = shown.control;
+  if (LeadsToPage(control)) return shown.own_value ? kLinkPromptBeforeValue : kLinkPrompt;
+  if (control.type == engine::CONTROL_TYPE_SUBTITLE) return kSubtitlePrompt;
+  return IsActivatedByPrompt(control) && !shown.own_value ? kButtonPrompt : kPrompt;
+}
+
+class OwnValueItem final : public RowPart {
+ public:
+  using RowPart::RowPart;
+
+  ItemValue GetItemValueText() override { return ItemValue::Text(row().shown().own_value.value_or(u"")); }
+};
 
 void AppendPrompt(SetupItemNode& row, ControlRow& data) {
   const ControlRecord& control = data.control();
-  if (control.type == engine::CONTROL_TYPE_SUBMENU)
-    row.AppendChildItem(kLinkArrow, gui::WIDGET_TYPE_PICTURE).SetData<RowPart>(data);
+  if (LeadsToPage(control)) row.AppendChildItem(kLinkArrow, gui::WIDGET_TYPE_PICTURE).SetData<RowPart>(data);
   const auto readout = ReadoutOf(control);
   const auto type = IsActivatedByPrompt(control) ? gui::WIDGET_TYPE_TEXT_BUTTON : gui::WIDGET_TYPE_TEXT_ITEM;
-  row.AppendChildItem(readout ? kPromptBeforeReadouts : PromptIdOf(control), type).SetData<PromptItem>(data);
+  row.AppendChildItem(readout ? kPromptBeforeReadouts : PromptIdOf(data.shown()), type).SetData<PromptItem>(data);
   if (readout) AppendReadouts(row, data, *readout);
+  if (data.shown().own_value) row.AppendChildItem(kTextValue, gui::WIDGET_TYPE_TEXT_ITEM).SetData<OwnValueItem>(data);
 }
 
 NodeId RowIdOf(const ControlRecord& control) {
   if (control.type == engine::CONTROL_TYPE_SUBMENU) return kLinkRow;
   const bool passive = control.type == engine::CONTROL_TYPE_SUBTITLE || control.type == engine::CONTROL_TYPE_TEXT ||
-                       IsDateOrTime(control);
+                       IsDateOrTime(control) || ShowsOptionAsText(control);
   return passive ? kPassiveRow : kControlRow;
 }
 
 }  // namespace
+
+bool ShowsOptionAsText(const ControlRecord& control) {
+  return control.type == engine::CONTROL_TYPE_ONE_OF && (control.flags.read_only || IsReading(control));
+}
 
 ControlRow::ControlRow(ShownControl shown) : shown_(std::move(shown)), ticks_left_(TicksPerRefresh(control())) {}
 
@@ -114,8 +133,9 @@ ControlRow* ControlRow::Of(const SetupItemNode& node) {
 gui::WidgetState ControlRow::GetItemState() {
   const engine::ControlState state = engine::GetControlConditionState(control());
   if (state == engine::CONTROL_STATE_SUPPRESSED) return gui::WidgetState::kHidden;
-  return state == engine::CONTROL_STATE_GRAYED || control().flags.read_only ? gui::WidgetState::kInactive
-                                                                            : gui::WidgetState::kNormal;
+  // A status that is only shown is not grayed for being read-only.
+  const bool read_only = control().flags.read_only && !ShowsOptionAsText(control());
+  return state == engine::CONTROL_STATE_GRAYED || read_only ? gui::WidgetState::kInactive : gui::WidgetState::kNormal;
 }
 
 // The help stays behind a dialog.

@@ -19,6 +19,7 @@ enum ControlNode : NodeId {
   kVoltageReadout,
   kButtonPrompt,
   kLinkPrompt,
+  kLinkPromptBeforeValue,
   kSubtitlePrompt,
   kSeparator,
   kTextValue,
@@ -51,6 +52,9 @@ class ControlRow final : public SetupItemData {
   ShownControl shown_;
   uint8_t ticks_left_;
 };
+
+// A status that the control only shows, or a live reading: its option is text, and its row passive.
+bool ShowsOptionAsText(const engine::ControlRecord& control);
 
 // Appends the row with everything in it.
 SetupItemNode& BuildControlRow(SetupItemNode& form, ShownControl shown);

@@ -108,7 +108,8 @@ std::u16string ShownControl::Help() const {
 }
 
 bool ShownControl::HasSameRowAs(const ShownControl& other) const {
-  return control.keys == other.control.keys && control.type == other.control.type && repetition == other.repetition;
+  return control.keys == other.control.keys && control.type == other.control.type && repetition == other.repetition &&
+         own_value.has_value() == other.own_value.has_value();
 }
 
 std::vector<ShownControl> ListShownControls(const engine::PageRecord& page) {

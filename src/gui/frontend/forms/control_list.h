@@ -22,6 +22,8 @@ struct ShownControl {
   uint16_t repetition = 0;
   std::optional<std::u16string> own_prompt;
   std::optional<std::u16string> own_help;
+  // A text in the value column, for a row whose control has no value of its own.
+  std::optional<std::u16string> own_value;
 };
 
 // Controls without a question opcode, and those that are nothing to look at, are left out.

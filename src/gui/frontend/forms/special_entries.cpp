@@ -6,10 +6,12 @@
 #include "boot/options/boot_list.h"
 #include "boot/passwords/drive_page.h"
 #include "engine/browser/driver_health.h"
+#include "engine/browser/health_report.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/current_tables.h"
 #include "engine/pages/dynamic_pages.h"
 #include "engine/variables/variable_cache.h"
+#include "gui/frontend/hardware/reading_colours.h"
 #include "resources/string_ids.h"
 
 namespace velk::frontend {
@@ -33,6 +35,15 @@ auto* NthOf(Range&& range, size_t n) {
 bool SetPrompt(ShownControl& entry, std::optional<std::u16string> prompt) {
   entry.own_prompt = std::move(prompt);
   return entry.own_prompt.has_value();
+}
+
+// The status goes into the value column, marked when it is not good.
+bool SetHealthPrompt(ShownControl& entry, std::optional<std::u16string> text) {
+  const size_t split = text ? text->rfind(engine::kHealthStatusSeparator) : std::u16string::npos;
+  if (split == std::u16string::npos) return SetPrompt(entry, std::move(text));
+  const std::u16string status = text->substr(split + engine::kHealthStatusSeparator.size());
+  entry.own_value = engine::IsHealthyText(status) ? status : std::u16string{kWarningColour} + status;
+  return SetPrompt(entry, text->substr(0, split));
 }
 
 bool BuildListedItem(ShownControl& entry) {
@@ -115,9 +126,9 @@ bool BuildSpecialControlItems(ShownControl& entry, SpecialActionKind kind) {
     case SpecialActionKind::kOtherDriversPages:
       return BuildOtherDriversEntry(entry);
     case SpecialActionKind::kDriverHealth:
-      return SetPrompt(entry, engine::GetDriverHealthEntryText(n));
+      return SetHealthPrompt(entry, engine::GetDriverHealthEntryText(n));
     case SpecialActionKind::kControllerHealth:
-      return SetPrompt(entry, engine::FormatControllerHealthText(n));
+      return SetHealthPrompt(entry, engine::FormatControllerHealthText(n));
     default:
       return true;
   }

@@ -112,6 +112,19 @@ class OneOfValue final : public EditableValue {
   }
 };
 
+// The chosen option of a one-of that is only shown, in the colours that its text asks for.
+class OptionText final : public RowPart {
+ public:
+  using RowPart::RowPart;
+
+  ItemValue GetItemValueText() override {
+    const auto [handle, options] = engine::GetQuestionOptionList(control());
+    const uint64_t number = engine::ReadControlNumber(control()).value_or(0);
+    const auto chosen = std::ranges::find(options, number, &engine::QuestionOption::value);
+    return ItemValue::Text(chosen == options.end() ? u"" : engine::HiiText(handle, chosen->text));
+  }
+};
+
 class CheckboxValue final : public EditableValue {
  public:
   using EditableValue::EditableValue;
@@ -233,6 +246,7 @@ void MapControlToItem(SetupItemNode& row, ControlRow& data) {
     case engine::CONTROL_TYPE_TEXT:
       return Append<SecondText>(row, data, kTextValue, WIDGET_TYPE_TEXT_ITEM);
     case engine::CONTROL_TYPE_ONE_OF:
+      if (ShowsOptionAsText(data.control())) return Append<OptionText>(row, data, kTextValue, WIDGET_TYPE_TEXT_ITEM);
       return Append<OneOfValue>(row, data, kOneOfValue, WIDGET_TYPE_POPUP_SELECTION);
     case engine::CONTROL_TYPE_CHECKBOX:
       return Append<CheckboxValue>(row, data, kCheckboxValue, WIDGET_TYPE_TOGGLE_SWITCH);

@@ -125,6 +125,8 @@ enum class Attribute : uint16_t {
 
   // ---- Edit box, labelled picture
   kAutoCommit = 355,
+  // The fill while an entry is being typed and not yet committed.
+  kEditingFillColour = 1025,
   kLabelX = 403,
   kLabelY = 404,
 

@@ -2,12 +2,15 @@
 #include "gui/widgets/controls/edit_box.h"
 
 #include "gui/framework/input/keyboard_overlay.h"
+#include "gui/framework/screen/screen_factors.h"
 #include "gui/widgets/controls/inner_widgets.h"
 
 namespace velk::gui {
 namespace {
 
-constexpr char16_t kMask = u'*';
+// A dot for each character, large enough to count and centred on the line like the text it hides.
+constexpr char16_t kMask = u'\u2022';
+constexpr int kMaskFontSize = 22;
 
 // Also what has been erased from the end.
 void WipeText(std::u16string& text) {
@@ -46,6 +49,7 @@ void CEditBox::ApplyOwnAttribute(const AttributeEntry& entry) {
   if (entry.id == Attribute::kTextAlign) label_.EditStyle().horizontal = entry.As<TextAlignment>();
   if (entry.id == Attribute::kTextX) label_.GetView().SetX(entry.AsInt());
   if (entry.id == Attribute::kAutoCommit) auto_commit_ = true;
+  if (entry.id == Attribute::kEditingFillColour) editing_fill_ = entry.As<graphics::Colour>();
 }
 
 void CEditBox::SetValueType(ValueType type) {
@@ -81,8 +85,18 @@ void CEditBox::RestoreEntry() {
 }
 
 void CEditBox::Show(std::u16string_view text) {
+  if (IsPassword()) label_.EditStyle().size = ScaleY(kMaskFontSize);
   label_.SetText(IsPassword() ? std::u16string(text.size(), kMask) : std::u16string{text});
+  RefreshStateLook();
 }
+
+// The caret stands where the next character goes, while the box has the focus and takes keys.
+void CEditBox::ShowCaret() {
+  label_.SetCaret(IsFocused() && editable_ && IsActive() ? std::optional{label_.GetText().size()} : std::nullopt);
+}
+
+// An entry that has not been committed yet is tinted, so that it is not taken for the stored value.
+bool CEditBox::IsEditing() const { return modified_ && IsFocused() && editing_fill_ != 0; }
 
 void CEditBox::TakeNumber(uint64_t number) {
   std::u16string text = NumberToText(number, GetValueType(), limits_.display);
@@ -99,8 +113,10 @@ void CEditBox::RefreshStateLook() {
   const Look look = GetLook();
   UpdateTextColour(label_.GetView(), style().text[look]);
   if (look == Look::kNormal || style().background[look] != 0) UpdateBackground(GetView(), style().background[look]);
-  if (GetFrameStyle().fill != style().fill[look]) EditFrameStyle().fill = style().fill[look];
+  const graphics::Colour fill = IsEditing() ? editing_fill_ : style().fill[look];
+  if (GetFrameStyle().fill != fill) EditFrameStyle().fill = fill;
   if (GetFrameStyle().outline != style().outline[look]) EditFrameStyle().outline = style().outline[look];
+  ShowCaret();
 }
 
 void CEditBox::OnClick(const PointerEvent&) {

@@ -52,6 +52,8 @@ class CEditBox final : public CWidget {
   void ForgetTexts();
   void RestoreEntry();
   void Show(std::u16string_view text);
+  void ShowCaret();
+  bool IsEditing() const;
   void TakeNumber(uint64_t number);
   void ReportToOwner(uint32_t code, EventData data = {});
 
@@ -81,6 +83,7 @@ class CEditBox final : public CWidget {
   bool modified_ = false;
   bool committing_ = false;
   bool reports_password_ = false;
+  graphics::Colour editing_fill_ = 0;
 };
 
 }  // namespace velk::gui
