@@ -88,7 +88,7 @@ TEST_F(EditBoxTest, PlusAndMinusAreCharactersInTheMiddleOfTypingAString) {
 TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndHandsItsKeysToTheOwner) {
   auto& box = EditBox(Page(), TextLimits{0, 8}, VALUE_PASSWORD, TextBytes(u"old"));
   on_report_ = [this](ActionId id, const WidgetEvent& event) {
-    EXPECT_EQ(ViewOf(static_cast<const CEditBox*>(Focused())->GetLabel().GetText().c_str()).find_first_not_of(u'*'),
+    EXPECT_EQ(ViewOf(static_cast<const CEditBox*>(Focused())->GetLabel().GetText().c_str()).find_first_not_of(u'\u2022'),
               std::u16string_view::npos);
     if (KeyReply* const* reply = event.Get<KeyReply*>(); reply && (*reply)->character == u'!') (*reply)->character = 0;
     Store(id, event);
@@ -96,9 +96,9 @@ TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndHandsItsKeysToTheOwner) {
   Focus(box);
   Type(u"\b\b\b");
   box.OnFocusOut();
-  EXPECT_EQ(box.GetLabel().GetText(), u"***");
+  EXPECT_EQ(box.GetLabel().GetText(), u"\u2022\u2022\u2022");
   Type(u"a! +bc\b\r");
-  EXPECT_EQ(box.GetLabel().GetText(), u"***");
+  EXPECT_EQ(box.GetLabel().GetText(), u"\u2022\u2022\u2022");
   EXPECT_THAT(texts_, IsEmpty());
   box.SetReportsPassword(true);
   Type(u"\r");
