@@ -77,6 +77,8 @@ std::u16string DescribeHealth(const HealthSubject& subject, const Result<efi::He
   return NameOf(subject) + std::u16string{kHealthStatusSeparator} + kStatusTexts[std::to_underlying(*status)];
 }
 
-bool IsHealthyText(std::u16string_view status) { return status == kStatusTexts[std::to_underlying(efi::HealthStatus::kHealthy)]; }
+bool IsHealthyText(std::u16string_view status) {
+  return status == kStatusTexts[std::to_underlying(efi::HealthStatus::kHealthy)];
+}
 
 }  // namespace velk::engine

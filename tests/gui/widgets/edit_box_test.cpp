@@ -88,8 +88,9 @@ TEST_F(EditBoxTest, PlusAndMinusAreCharactersInTheMiddleOfTypingAString) {
 TEST_F(EditBoxTest, APasswordShowsOnlyItsMaskAndHandsItsKeysToTheOwner) {
   auto& box = EditBox(Page(), TextLimits{0, 8}, VALUE_PASSWORD, TextBytes(u"old"));
   on_report_ = [this](ActionId id, const WidgetEvent& event) {
-    EXPECT_EQ(ViewOf(static_cast<const CEditBox*>(Focused())->GetLabel().GetText().c_str()).find_first_not_of(u'\u2022'),
-              std::u16string_view::npos);
+    EXPECT_EQ(
+        ViewOf(static_cast<const CEditBox*>(Focused())->GetLabel().GetText().c_str()).find_first_not_of(u'\u2022'),
+        std::u16string_view::npos);
     if (KeyReply* const* reply = event.Get<KeyReply*>(); reply && (*reply)->character == u'!') (*reply)->character = 0;
     Store(id, event);
   };
