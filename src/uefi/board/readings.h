@@ -29,6 +29,25 @@ enum class Sensor : uint16_t {
   kRail12V = 2542,
 };
 
+// Outside these a reading is a warning, wherever setup or the board's own forms show it.
+struct NormalRange {
+  int64_t lowest;
+  int64_t highest;
+
+  constexpr bool Holds(int64_t reading) const { return reading >= lowest && reading <= highest; }
+};
+
+inline constexpr NormalRange kNormalCoreMillivolts{0, 1630};
+inline constexpr NormalRange kNormalMemoryMillivolts{0, 2000};
+inline constexpr NormalRange kNormal3V3Millivolts{2970, 3630};
+inline constexpr NormalRange kNormal5VMillivolts{4500, 5500};
+inline constexpr NormalRange kNormal12VMillivolts{10800, 13200};
+inline constexpr NormalRange kNormalCpuDegrees{0, 84};
+inline constexpr NormalRange kNormalBoardDegrees{0, 59};
+
+// A text that setup shows is drawn from this escape on in the colour of a warning.
+inline constexpr char16_t kWarningEscape[] = u"\x1B[;42;m";
+
 struct SensorsProtocol {
   static constexpr Guid kGuid = "4F52A445-7682-45AB-CEB2-152E0C2DB4E6"_guid;
 

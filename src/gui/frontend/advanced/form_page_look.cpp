@@ -64,23 +64,26 @@ constexpr auto kDateOrTime = Join(
     Set(Attribute::kFocusedSetId, pictures::kEditorButtonFocused), Set(Attribute::kCancelId, pictures::kEditorButton),
     Set(Attribute::kHoverCancelId, pictures::kEditorButtonHover));
 
-constexpr auto kLook = AttributeTable(
-    Node(kFormPage, Bounds(0, 0, 742, 468), Background(theme::kPanel)), Node(kFormList, Bounds(0, 0, 742, 468)),
-    Node(kBackRow, kActiveRow, Insets(kTextLeft - 8, 2)),
-    Node(kBackArrow, Size(kArrowWidth + 8, kItemHeight), Picture(pictures::kBackArrow)),
-    Node(kBackButton, PromptOfWidth(kFullWidth - kArrowWidth), Set(Attribute::kFont, theme::kMedium)),
-    Node(kControlRow, kActiveRow), Node(kLinkRow, kActiveRow), Node(kPassiveRow, kRow),
-    Node(kLinkArrow, Size(kArrowWidth, kItemHeight), Picture(pictures::kLinkArrow)),
-    Node(kLinkPrompt, PromptOfWidth(kFullWidth - kArrowWidth)),
-    Node(kLinkPromptBeforeValue, PromptOfWidth(kPromptWidth - kArrowWidth)),
-    Node(kButtonPrompt, PromptOfWidth(kFullWidth)), Node(kPrompt, PromptOfWidth(kPromptWidth)),
-    Node(kPromptBeforeReadouts, PromptOfWidth(kPromptWidth - kReadoutsWidth)),
-    Node(kTimingReadout, Readout(kReadoutsWidth / 2)), Node(kVoltageReadout, Readout(kReadoutsWidth)),
-    Node(kSubtitlePrompt, PromptOfWidth(kFullWidth), theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium)),
-    Node(kSeparator, Size(kFullWidth, kItemHeight), Set(Attribute::kTextColour, theme::kLine)),
-    Node(kTextValue, kPlainValue), Node(kDateValue, kDateOrTime), Node(kTimeValue, kDateOrTime),
-    Node(kOneOfValue, kDropDown), Node(kCheckboxValue, kSwitch),
-    Node(kEditValue, kValue, theme::kEditBox, On(Attribute::kAutoCommit)));
+constexpr auto kSubtitleFont = theme::Font(theme::kValueSize, theme::kAccent, theme::kMedium);
+
+constexpr auto kLook =
+    AttributeTable(Node(kFormPage, Bounds(0, 0, 742, 468), Background(theme::kPanel)),
+                   Node(kFormList, Bounds(0, 0, 742, 468)), Node(kBackRow, kActiveRow, Insets(kTextLeft - 8, 2)),
+                   Node(kBackArrow, Size(kArrowWidth + 8, kItemHeight), Picture(pictures::kBackArrow)),
+                   Node(kBackButton, PromptOfWidth(kFullWidth - kArrowWidth), Set(Attribute::kFont, theme::kMedium)),
+                   Node(kControlRow, kActiveRow), Node(kLinkRow, kActiveRow), Node(kPassiveRow, kRow),
+                   Node(kLinkArrow, Size(kArrowWidth, kItemHeight), Picture(pictures::kLinkArrow)),
+                   Node(kLinkPrompt, PromptOfWidth(kFullWidth - kArrowWidth)),
+                   Node(kLinkPromptBeforeValue, PromptOfWidth(kPromptWidth - kArrowWidth)),
+                   Node(kButtonPrompt, PromptOfWidth(kFullWidth)), Node(kPrompt, PromptOfWidth(kPromptWidth)),
+                   Node(kPromptBeforeReadouts, PromptOfWidth(kPromptWidth - kReadoutsWidth)),
+                   Node(kTimingReadout, Readout(kReadoutsWidth / 2)), Node(kVoltageReadout, Readout(kReadoutsWidth)),
+                   Node(kSubtitlePrompt, PromptOfWidth(kFullWidth), kSubtitleFont),
+                   Node(kSubtitleBeforeHeadings, PromptOfWidth(kPromptWidth - kReadoutsWidth), kSubtitleFont),
+                   Node(kSeparator, Size(kFullWidth, kItemHeight), Set(Attribute::kTextColour, theme::kLine)),
+                   Node(kTextValue, kPlainValue), Node(kDateValue, kDateOrTime), Node(kTimeValue, kDateOrTime),
+                   Node(kOneOfValue, kDropDown), Node(kCheckboxValue, kSwitch),
+                   Node(kEditValue, kValue, theme::kEditBox, On(Attribute::kAutoCommit)));
 
 }  // namespace
 

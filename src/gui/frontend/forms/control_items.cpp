@@ -104,9 +104,12 @@ void AppendPrompt(SetupItemNode& row, ControlRow& data) {
   const ControlRecord& control = data.control();
   if (LeadsToPage(control)) row.AppendChildItem(kLinkArrow, gui::WIDGET_TYPE_PICTURE).SetData<RowPart>(data);
   const auto readout = ReadoutOf(control);
+  const bool headings = HeadsTimingColumns(control);
   const auto type = IsActivatedByPrompt(control) ? gui::WIDGET_TYPE_TEXT_BUTTON : gui::WIDGET_TYPE_TEXT_ITEM;
-  row.AppendChildItem(readout ? kPromptBeforeReadouts : PromptIdOf(data.shown()), type).SetData<PromptItem>(data);
+  const NodeId prompt = readout ? kPromptBeforeReadouts : headings ? kSubtitleBeforeHeadings : PromptIdOf(data.shown());
+  row.AppendChildItem(prompt, type).SetData<PromptItem>(data);
   if (readout) AppendReadouts(row, data, *readout);
+  if (headings) AppendColumnHeadings(row, data);
   if (data.shown().own_value) row.AppendChildItem(kTextValue, gui::WIDGET_TYPE_TEXT_ITEM).SetData<OwnValueItem>(data);
 }
 

@@ -21,6 +21,7 @@ enum ControlNode : NodeId {
   kLinkPrompt,
   kLinkPromptBeforeValue,
   kSubtitlePrompt,
+  kSubtitleBeforeHeadings,
   kSeparator,
   kTextValue,
   kOneOfValue,

@@ -1,11 +1,23 @@
 #include "gui/frontend/forms/readout_items.h"
 
 #include "engine/forms/board_forms.h"
+#include "engine/hii_strings.h"
 #include "engine/pages/current_tables.h"
 #include "gui/frontend/forms/value_items.h"
+#include "resources/string_ids.h"
 
 namespace velk::frontend {
 namespace {
+
+class ColumnHeading final : public RowPart {
+ public:
+  ColumnHeading(ControlRow& row, efi::StringId text) : RowPart(row), text_(text) {}
+
+  ItemValue GetItemValueText() override { return ItemValue::Text(engine::EngineText(text_)); }
+
+ private:
+  efi::StringId text_;
+};
 
 class ReadoutItem final : public RowPart {
  public:
@@ -26,7 +38,19 @@ bool IsTuningPage(const engine::PageRecord* page) {
          (page->form_id == engine::kTuningForm || page->form_id == engine::kMemoryTimingForm);
 }
 
+bool HasTimingReadout(const engine::ControlRecord& control) { return ReadoutOf(control) == ReadoutKind::kTiming; }
+
 }  // namespace
+
+bool HeadsTimingColumns(const engine::ControlRecord& control) {
+  const engine::PageRecord* page = engine::GetPageRecord(control.page_index);
+  return control.type == engine::CONTROL_TYPE_SUBTITLE && page && std::ranges::any_of(page->controls, HasTimingReadout);
+}
+
+void AppendColumnHeadings(SetupItemNode& row, ControlRow& data) {
+  row.AppendChildItem(kTimingReadout, gui::WIDGET_TYPE_TEXT_ITEM).SetData<ColumnHeading>(data, strings::kChannelA);
+  row.AppendChildItem(kTimingReadout, gui::WIDGET_TYPE_TEXT_ITEM).SetData<ColumnHeading>(data, strings::kChannelB);
+}
 
 std::optional<ReadoutKind> ReadoutOf(const engine::ControlRecord& control) {
   const bool editable = control.type == engine::CONTROL_TYPE_ONE_OF || control.type == engine::CONTROL_TYPE_STRING;

@@ -12,4 +12,8 @@ std::optional<ReadoutKind> ReadoutOf(const engine::ControlRecord& control);
 
 void AppendReadouts(SetupItemNode& row, ControlRow& data, ReadoutKind kind);
 
+// A subtitle of a page with readings per channel names the channels above their columns.
+bool HeadsTimingColumns(const engine::ControlRecord& control);
+void AppendColumnHeadings(SetupItemNode& row, ControlRow& data);
+
 }  // namespace velk::frontend

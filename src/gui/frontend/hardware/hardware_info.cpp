@@ -26,18 +26,7 @@ constexpr size_t kMaxTextLength = 80;
 constexpr int64_t kTenths = 10;
 constexpr int64_t kThousandths = 1000;
 
-struct Range {
-  int64_t lowest;
-  int64_t highest;
-};
-
-constexpr Range kNormalCoreVoltage{0, 1630};
-constexpr Range kNormalMemoryVoltage{0, 2000};
-constexpr Range kNormal3V3{2970, 3630};
-constexpr Range kNormal5V{4500, 5500};
-constexpr Range kNormal12V{10800, 13200};
-constexpr Range kNormalCpuTemperature{0, 84};
-constexpr Range kNormalBoardTemperature{0, 59};
+using Range = efi::NormalRange;
 
 int64_t ReadClock(uint32_t ClocksProtocol::* field) {
   const auto* clocks = FindProtocol<ClocksProtocol>();
@@ -54,7 +43,7 @@ int64_t ReadMillivolts(Sensor sensor) { return ReadSensor(&SensorsProtocol::Read
 int64_t ReadRpm(Sensor sensor) { return ReadSensor(&SensorsProtocol::ReadRpm, sensor); }
 
 std::u16string Marked(std::u16string text, int64_t value, Range normal) {
-  return value < normal.lowest || value > normal.highest ? text.insert(0, kWarningColour) : text;
+  return normal.Holds(value) ? text : text.insert(0, kWarningColour);
 }
 
 std::u16string VoltageText(int64_t millivolts, Range normal) {
@@ -105,27 +94,27 @@ std::optional<std::u16string> ReadingText(SystemInfo item) {
     case SystemInfo::kRatio:
       return RatioText(read(kRatioThousandths));
     case SystemInfo::kCoreVoltage:
-      return VoltageText(read(kCoreMillivolts), kNormalCoreVoltage);
+      return VoltageText(read(kCoreMillivolts), efi::kNormalCoreMillivolts);
     case SystemInfo::kCpuTemperature:
-      return TemperatureText(read(kCpuDegrees), kNormalCpuTemperature);
+      return TemperatureText(read(kCpuDegrees), efi::kNormalCpuDegrees);
     case SystemInfo::kBoardTemperature:
-      return TemperatureText(read(kBoardDegrees), kNormalBoardTemperature);
+      return TemperatureText(read(kBoardDegrees), efi::kNormalBoardDegrees);
     case SystemInfo::kMemorySummary:
       return Format(u"%d MB (DDR4 %dMHz)", read(kMemoryMb), read(kMemoryMhz));
     case SystemInfo::kMemorySpeed:
       return Format(u"%d MHz", read(kMemoryMhz));
     case SystemInfo::kMemoryVoltage:
-      return VoltageText(read(kMemoryMillivolts), kNormalMemoryVoltage);
+      return VoltageText(read(kMemoryMillivolts), efi::kNormalMemoryMillivolts);
     case SystemInfo::kUnusedVoltage:
       return VoltageText(0, {});
     case SystemInfo::kMemorySize:
       return Format(u"%d MB", read(kMemoryMb));
     case SystemInfo::kRail3V3:
-      return VoltageText(read(kRail3V3Millivolts), kNormal3V3);
+      return VoltageText(read(kRail3V3Millivolts), efi::kNormal3V3Millivolts);
     case SystemInfo::kRail5V:
-      return VoltageText(read(kRail5VMillivolts), kNormal5V);
+      return VoltageText(read(kRail5VMillivolts), efi::kNormal5VMillivolts);
     case SystemInfo::kRail12V:
-      return VoltageText(read(kRail12VMillivolts), kNormal12V);
+      return VoltageText(read(kRail12VMillivolts), efi::kNormal12VMillivolts);
     default:
       return std::nullopt;
   }

@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "uefi/board/readings.h"
+
 namespace velk::frontend {
 
 inline constexpr std::u16string_view kLabelColour = u"\x1B[;37;m";
 inline constexpr std::u16string_view kValueColour = u"\x1B[;45;m";
-inline constexpr std::u16string_view kWarningColour = u"\x1B[;42;m";
+inline constexpr std::u16string_view kWarningColour = efi::kWarningEscape;
 
 }  // namespace velk::frontend
