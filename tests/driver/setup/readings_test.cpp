@@ -39,6 +39,25 @@ TEST_F(ReadingsTest, ThePanelAndTheTuningRowsAreFilledAtOnceAndThePanelKeepsUp) 
   EXPECT_TRUE(Shows(u"1.248V"));
 }
 
+TEST_F(ReadingsTest, TheMonitorTabShowsItsReadingsAsTextAndMarksWhatThePanelMarks) {
+  Enter();
+  OpenForm(engine::kMonitorForm);
+  RunFor(Seconds(2));
+  const auto value_of = [](efi::QuestionId question) {
+    const frontend::SetupItemNode& value = *Row(question)->node().children().back();
+    EXPECT_EQ(value.id(), frontend::kTextValue);
+    const auto& bytes = value.shown.value.bytes;
+    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t) - 1);
+  };
+  // The board's 12 V rail is too high on purpose.
+  EXPECT_TRUE(value_of(questions::kRail12v).starts_with(efi::kWarningEscape));
+  EXPECT_TRUE(value_of(questions::kRail5v).starts_with(u"+5."));
+  EXPECT_NE(FocusedQuestion(), questions::kCpuTemperature);
+  OpenForm(engine::kMemoryTimingForm);
+  EXPECT_TRUE(Shows(strings::kChannelA));
+  EXPECT_TRUE(Shows(strings::kChannelB));
+}
+
 TEST_F(ReadingsTest, WithoutAnyOfTheProtocolsSetupOpensAndSavesAndTouchesNoRegister) {
   using namespace efi;
   const HardwareAccessProtocol without_the_boards_model = firmware.hardware.protocol();
