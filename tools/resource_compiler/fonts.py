@@ -2,10 +2,12 @@
 
 import io
 import logging
+import math
 import uuid
 from pathlib import Path
 
 from fontTools import subset
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
 ROBOTO = Path("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF")
@@ -44,6 +46,11 @@ WIDE_SCRIPTS = (
     (0xFE30, 0xFE4F),  # compatibility forms
     (0xFF00, 0xFFEF),  # full-width and half-width forms
 )
+# Arrows that a face lacks are drawn for it in its own weight, so that they do not come from the fallback face. Each
+# points this many degrees counter-clockwise from the right.
+ARROWS = {0x2190: 180, 0x2191: 90, 0x2192: 0, 0x2193: 270}
+# Of the arrow's length.
+HEAD_SHARE = 0.35
 
 # The renderer neither hints nor shapes.
 UNUSED_TABLES = ["GSUB", "GPOS", "GDEF", "vhea", "vmtx"]
@@ -67,6 +74,71 @@ def cut_down(path, characters):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=map(ord, characters))
     subsetter.subset(font)
+    add_missing_arrows(font)
     result = io.BytesIO()
     subset.save_font(font, result, options)
     return result.getvalue()
+
+
+def clockwise(points):
+    """TrueType fills contours that run clockwise; the shoelace area of such a contour is negative."""
+    area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+    return points if area < 0 else points[::-1]
+
+
+def bar(start, end, stroke):
+    """The corners of a stroke from `start` to `end`."""
+    (x0, y0), (x1, y1) = start, end
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = (y0 - y1) / length * stroke / 2, (x1 - x0) / length * stroke / 2
+    return [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
+
+
+def arrow_contours(length, stroke):
+    """A right arrow from -length/2 to length/2 on the x axis: a shaft and two arms that overlap it."""
+    tip = length / 2 - stroke / (2 * math.sqrt(2))
+    head = length * HEAD_SHARE
+    shaft = bar((-length / 2, 0), (tip, 0), stroke)
+    arms = [bar((tip, 0), (tip - head, side * head), stroke) for side in (1, -1)]
+    return [shaft, *arms]
+
+
+def arrow_glyph(degrees, length, stroke, centre):
+    turn = math.radians(degrees)
+    cos, sin = math.cos(turn), math.sin(turn)
+    pen = TTGlyphPen(None)
+    for contour in arrow_contours(length, stroke):
+        first, *others = clockwise(
+            [(round(centre[0] + x * cos - y * sin), round(centre[1] + x * sin + y * cos)) for x, y in contour]
+        )
+        pen.moveTo(first)
+        for point in others:
+            pen.lineTo(point)
+        pen.closePath()
+    return pen.glyph()
+
+
+def add_missing_arrows(font):
+    """Horizontal arrows lie on the hyphen's line and are as thick; vertical ones stand on the baseline, capital high."""
+    cmap = font.getBestCmap()
+    if all(code in cmap for code in ARROWS) or "-" not in map(chr, cmap) or "H" not in map(chr, cmap):
+        return
+    glyphs = font["glyf"]
+    hyphen, capital = glyphs[cmap[ord("-")]], glyphs[cmap[ord("H")]]
+    stroke, length = hyphen.yMax - hyphen.yMin, capital.yMax
+    head_width = 2 * length * HEAD_SHARE + stroke
+    for code, degrees in ARROWS.items():
+        if code in cmap:
+            continue
+        horizontal = degrees % 180 == 0
+        advance = round((length if horizontal else head_width) + 2 * stroke)
+        centre = (advance / 2, (hyphen.yMin + hyphen.yMax) / 2 if horizontal else length / 2)
+        name = f"uni{code:04X}"
+        glyph = arrow_glyph(degrees, length, stroke, centre)
+        glyphs[name] = glyph
+        glyph.recalcBounds(glyphs)
+        font["hmtx"][name] = (advance, glyph.xMin)
+        font.setGlyphOrder(glyphs.glyphOrder)
+        for table in font["cmap"].tables:
+            if table.isUnicode():
+                table.cmap[code] = name
