@@ -14,11 +14,11 @@ using AdvancedModeTest = SetupTest;
 using efi::ifr::ValueType;
 
 // Of four bytes, with the values 5 and 7.
-Ifr WideList(uint16_t id, uint16_t offset) {
+Ifr WideList(uint16_t id, uint16_t offset, uint8_t flags = 0) {
   const auto option = [](uint16_t text, uint32_t value) {
     return Code(Op::kOneOfOption, text, uint8_t{2}, ValueType::kUint32, value);
   };
-  return Scoped(Question(Op::kOneOf, {id, offset}, uint8_t{2}, uint32_t{5}, uint32_t{7}, uint32_t{0}),
+  return Scoped(Question(Op::kOneOf, {id, offset, kStoreId, flags}, uint8_t{2}, uint32_t{5}, uint32_t{7}, uint32_t{0}),
                 {option(2, 5), option(3, 7)});
 }
 
@@ -137,6 +137,23 @@ TEST_F(AdvancedModeTest, OddStoredValuesAreRepairedOrCutToTheirStorage) {
   EXPECT_EQ(ValueOf(1), 5);
   EXPECT_TRUE(Shows(u"\u4141\u4141\u4141"));
   EXPECT_EQ(firmware.variables.Get(kDriverVariable), stored);
+}
+
+TEST_F(AdvancedModeTest, OnlyALinkToAnotherPageHasTheChevronAndAStatusIsText) {
+  AddDriver({Form(1, {Link(2), Link(1), WideList(3, 8, efi::ifr::kQuestionReadOnly)}), Form(2, {Checkbox({4, 12})})});
+  Enter();
+  OpenForm(1, kFormSetGuid);
+  const auto has_chevron = [](const frontend::ControlRow* row) {
+    return std::ranges::any_of(row->node().children(),
+                               [](const auto& part) { return part->id() == frontend::kLinkArrow; });
+  };
+  const std::vector<frontend::ControlRow*> rows = Rows();
+  ASSERT_EQ(rows.size(), 3U);
+  EXPECT_TRUE(has_chevron(rows[0]));
+  EXPECT_FALSE(has_chevron(rows[1]));
+  EXPECT_EQ(rows[2]->node().children().back()->id(), frontend::kTextValue);
+  EXPECT_EQ(rows[2]->node().id(), frontend::kPassiveRow);
+  EXPECT_EQ(StateOf(3), WidgetState::kNormal);
 }
 
 TEST_F(AdvancedModeTest, FormsThatLinkToEachOtherHaveAWayOut) {
