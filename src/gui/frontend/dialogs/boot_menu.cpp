@@ -20,10 +20,14 @@ namespace {
 using namespace dialog;
 using engine::EngineText;
 
-constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kSeparatorRow, kListRow, kCancelRow};
-constexpr auto kLook = AttributeTable(Band(410), Node(kTitle, Paragraph(256, 239, 512, theme::kTitleSize)),
-                                      Node(kSeparator, Separator(256, 267)), Node(kList, List(256, 279, 512, 300)),
-                                      Node(kCancel, Button(638, 594)));
+// Without a text, the list takes its place.
+constexpr int kListY = kTextY;
+constexpr int kListHeight = 300;
+constexpr int kBandHeight = BandHeightBelow(kListY + kListHeight);
+
+constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kListRow, kCancelRow};
+constexpr auto kLook = AttributeTable(Band(kBandHeight), Title(), Node(kList, List(kListY, kListHeight)),
+                                      SingleButton(kCancel, kBandHeight));
 
 // The active entries that have a name, and the place of each in the boot list.
 struct BootableEntries {

@@ -5,6 +5,7 @@
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/dialogs/changed_settings.h"
 #include "gui/frontend/dialogs/confirm_actions.h"
+#include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/event_log.h"
@@ -18,19 +19,36 @@ using namespace dialog;
 using Lines = std::vector<std::u16string>;
 
 constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, kListRow, kOkRow, kCancelRow};
-constexpr auto kLook =
-    AttributeTable(Band(350), Node(kTitle, Paragraph(225, 246, 600, theme::kTitleSize)),
-                   Node(kText, Paragraph(225, 279, 600, theme::kValueSize, theme::kMuted)),
-                   Node(kList, List(222, 309, 568, 210)), Node(kOk, Button(520, 534)), Node(kCancel, Button(660, 534)));
+constexpr auto kLook = AttributeTable(Band(), Texts(), Node(kList, List()), Buttons());
 
 engine::VariableImages values_at_entry;
+// What leaving without saving goes back to.
+engine::VariableImages values_at_last_save;
 
+// Passwords are never logged, so no copy of them is kept.
+void CopySettings(engine::VariableImages& copy) {
+  copy.Clear();
+  for (uint32_t index = 0; index < engine::VariableCache().count(); ++index) {
+    if (index != engine::kPasswordVariable && index != engine::kDriveSecurityVariable)
+      copy.Entry(index) = engine::CopyCachedVariable(index);
+  }
+}
+
+Lines ChangesSince(engine::VariableImages& before) {
+  Lines lines = BuildChangeLog(before);
+  lines.append_range(BuildUnloggedChanges(before));
+  return lines;
+}
+
+// The placeholder of an empty list is a text, not a row to choose.
 ItemTree BuildLogPage(efi::StringId title, efi::StringId text, Lines lines) {
   const ItemTree tree = BuildItemTree(kLayout, kLook);
-  if (lines.empty()) lines.push_back(engine::EngineText(strings::kNoChanges));
+  const bool empty = lines.empty();
+  if (empty) lines.push_back(engine::EngineText(strings::kNoChanges));
   SetLabel((*tree)[kTitle], title);
   SetLabel((*tree)[kText], text);
-  (*tree)[kList].SetData<ListItem>(ListItem::Content{.entries = std::move(lines), .on_escape = CloseDialog});
+  (*tree)[kList].SetData<ListItem>(
+      ListItem::Content{.entries = std::move(lines), .on_escape = CloseDialog, .takes_focus = !empty});
   SetButton((*tree)[kCancel], strings::kCancel, CloseDialog);
   return tree;
 }
@@ -44,19 +62,20 @@ void SaveAndExitFromLog(const Lines& changes) {
 
 }  // namespace
 
-// Passwords are never logged, so no copy of them is kept.
 void KeepValuesAtSetupEntry() {
-  if (values_at_entry.exists()) return;
-  for (uint32_t index = 0; index < engine::VariableCache().count(); ++index) {
-    if (index != engine::kPasswordVariable && index != engine::kDriveSecurityVariable)
-      values_at_entry.Entry(index) = engine::CopyCachedVariable(index);
-  }
+  if (!values_at_entry.exists()) CopySettings(values_at_entry);
+  KeepSavedValues();
 }
 
+void KeepSavedValues() { CopySettings(values_at_last_save); }
+
+// The list shows more than the log keeps: what the log leaves out is saved all the same.
 void ShowSaveChangesPage() {
   FinishTyping();
   const Lines changes = BuildChangeLog(values_at_entry);
-  const ItemTree tree = BuildLogPage(strings::kSaveAndResetTitle, strings::kSaveAndResetQuestion, changes);
+  Lines shown = changes;
+  shown.append_range(BuildUnloggedChanges(values_at_entry));
+  const ItemTree tree = BuildLogPage(strings::kSaveAndResetTitle, strings::kSaveAndResetQuestion, std::move(shown));
   SetButton((*tree)[kOk], strings::kOk, [changes] { SaveAndExitFromLog(changes); });
   OpenDialog(tree, &(*tree)[kOk]);
 }
@@ -64,7 +83,23 @@ void ShowSaveChangesPage() {
 void ShowLastModifiedPage() {
   const ItemTree tree = BuildLogPage(strings::kLastModifiedTitle, strings::kLastModifiedText, ReadEventLog());
   tree->RemoveChildItem((*tree)[kOk]);
-  OpenDialog(tree);
+  OpenDialog(tree, &(*tree)[kCancel]);
+}
+
+void AskWithDroppedChanges(const ConfirmMessage& message, ConfirmAction action) {
+  FinishTyping();
+  Lines dropped = ChangesSince(values_at_last_save);
+  if (dropped.empty()) return Ask(message, action);
+  const ItemTree tree = BuildLogPage(message.title, message.message, std::move(dropped));
+  const auto close_and_run = [](void (*then)()) {
+    return [then] {
+      CloseDialog();
+      if (then) then();
+    };
+  };
+  SetButton((*tree)[kOk], strings::kOk, close_and_run(action.on_ok));
+  SetButton((*tree)[kCancel], strings::kCancel, close_and_run(action.on_cancel));
+  OpenDialog(tree, &(*tree)[kOk]);
 }
 
 }  // namespace velk::frontend

@@ -3,14 +3,20 @@
 #include <algorithm>
 
 #include "base/color_escape.h"
+#include "base/secret.h"
+#include "base/text.h"
 #include "engine/expressions/conditions.h"
 #include "engine/forms/board_forms.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
+#include "engine/options/language_table.h"
 #include "engine/pages/condition_targets.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
+#include "engine/variables/variable_storage.h"
+#include "gui/frontend/forms/control_list.h"
 
 namespace velk::frontend {
 namespace {
@@ -75,11 +81,66 @@ std::u16string ValueText(const ControlRecord& control, VariableImages& values) {
   return OptionText(control, Succeeded(read) ? std::optional{number} : std::nullopt);
 }
 
-std::optional<std::u16string> ChangeLine(const ControlRecord& control, VariableImages& before) {
+std::u16string LineOf(std::u16string_view prompt, std::u16string_view old_text, std::u16string_view new_text) {
+  return Format(u"%s [%s]->[%s]", prompt, old_text, new_text).substr(0, kLongestLine);
+}
+
+std::optional<std::u16string> ChangeLine(const ControlRecord& control, std::u16string_view prompt,
+                                         VariableImages& before) {
   const std::u16string old_text = StripColorEscapes(ValueText(control, before));
   const std::u16string new_text = StripColorEscapes(ValueText(control, VariableCache()));
   if (old_text == new_text) return std::nullopt;
-  return Format(u"%s [%s]->[%s]", TrimmedPrompt(control), old_text, new_text).substr(0, kLongestLine);
+  return LineOf(prompt, old_text, new_text);
+}
+
+void AddOnce(std::vector<std::u16string>& lines, std::optional<std::u16string> line) {
+  if (line && !std::ranges::contains(lines, *line)) lines.push_back(*std::move(line));
+}
+
+// The controls of the logged pages that the log passes over.
+template <typename Visit>
+void ForEachUnloggedControl(Visit visit) {
+  for (const PageRecord& page : Pages()) {
+    if (!IsLogged(page)) continue;
+    for (const ControlRecord& control : page.controls) visit(page, control);
+  }
+}
+
+bool IsRepeated(const ControlRecord& control) { return GetConditionTarget(control) != kNoConditionTarget; }
+
+std::u16string LanguageName(Bytes code) {
+  const auto& languages = PlatformLanguageTable();
+  const auto found = std::ranges::find(languages, AsciiFromBytes(code), &PlatformLanguage::code);
+  return found == languages.end() ? Widen(AsciiFromBytes(code)) : found->name;
+}
+
+// The language is stored as a code, where its control edits an index.
+std::optional<std::u16string> LanguageLine(const ControlRecord& control, const VariableImages& before) {
+  const Bytes old_code = before.View(kLanguageVariable);
+  const Bytes new_code = VariableCache().View(kLanguageVariable);
+  if (old_code.empty() || AsciiFromBytes(old_code) == AsciiFromBytes(new_code)) return std::nullopt;
+  return LineOf(TrimmedPrompt(control), LanguageName(old_code), LanguageName(new_code));
+}
+
+// A row for each place of the order, as the page shows it.
+void AddOrderLines(const PageRecord& page, uint32_t order, VariableImages& before, std::vector<std::u16string>& lines) {
+  if (SameBytes(before.View(order), VariableCache().View(order))) return;
+  for (const ShownControl& shown : ListShownControls(page)) {
+    if (shown.control.variable_index == order) AddOnce(lines, ChangeLine(shown.control, shown.Prompt(), before));
+  }
+}
+
+// Setup passwords are compared with what is stored, for no copy of them is kept. Only the prompt is named.
+bool PasswordDiffers(const ControlRecord& control) {
+  if (control.type != CONTROL_TYPE_PASSWORD || control.variable_index != kPasswordVariable) return false;
+  const SecretBuffer stored{ReadVariableByIndex(kPasswordVariable)};
+  const Bytes cached = VariableCache().View(kPasswordVariable);
+  const size_t offset = GetQuestionVarOffset(control);
+  const size_t width = GetQuestionStorageWidth(control.question());
+  const auto slot = [&](Bytes bytes) {
+    return offset + width <= bytes.size() ? bytes.subspan(offset, width) : Bytes{};
+  };
+  return !SameBytes(slot(stored.bytes()), slot(cached)) && !(AllZero(slot(stored.bytes())) && AllZero(slot(cached)));
 }
 
 }  // namespace
@@ -89,10 +150,20 @@ std::vector<std::u16string> BuildChangeLog(VariableImages& before) {
   for (const PageRecord& page : Pages()) {
     if (!IsLogged(page)) continue;
     for (const ControlRecord& control : page.controls) {
-      const auto line = IsLogged(control) ? ChangeLine(control, before) : std::nullopt;
-      if (line && !std::ranges::contains(lines, *line)) lines.push_back(*line);
+      if (IsLogged(control)) AddOnce(lines, ChangeLine(control, TrimmedPrompt(control), before));
     }
   }
+  return lines;
+}
+
+std::vector<std::u16string> BuildUnloggedChanges(VariableImages& before) {
+  std::vector<std::u16string> lines;
+  ForEachUnloggedControl([&](const PageRecord& page, const ControlRecord& control) {
+    if (PasswordDiffers(control)) AddOnce(lines, TrimmedPrompt(control));
+    if (!IsRepeated(control)) return;
+    if (control.variable_index == kLanguageVariable) AddOnce(lines, LanguageLine(control, before));
+    if (IsOrderVariable(control.variable_index)) AddOrderLines(page, control.variable_index, before, lines);
+  });
   return lines;
 }
 

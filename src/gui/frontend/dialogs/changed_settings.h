@@ -12,4 +12,8 @@ namespace velk::frontend {
 // reads differently from that in `before`. Equal lines are given once. An entry that `before` lacks is loaded into it.
 std::vector<std::u16string> BuildChangeLog(engine::VariableImages& before);
 
+// The changes of the same pages that a save makes but the log leaves out: the language and the places of the boot and
+// driver orders, in the same form, and each setup password that differs from the stored one, by its prompt alone.
+std::vector<std::u16string> BuildUnloggedChanges(engine::VariableImages& before);
+
 }  // namespace velk::frontend

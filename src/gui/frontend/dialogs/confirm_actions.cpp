@@ -8,6 +8,7 @@
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/run/feature_pages.h"
 #include "resources/string_ids.h"
@@ -20,7 +21,9 @@ using engine::Message;
 void LeaveSetup() { gui::GetGuiContext().StopMainLoop(); }
 
 void Save() {
-  if (Succeeded(engine::SaveBootAndDriverOptions())) engine::SetChangesSaved(true);
+  if (Failed(engine::SaveBootAndDriverOptions())) return;
+  engine::SetChangesSaved(true);
+  KeepSavedValues();
 }
 
 void SaveAndExit() { SaveAndLeaveSetup(); }
@@ -90,9 +93,15 @@ constexpr ConfirmAction CONFIRM_ACTION_LEAVE_DISCARD{DiscardAndShowStartPage};
 void ConfirmSaveAndExit() { Ask(Message::kSaveAndExit, CONFIRM_ACTION_SAVE_EXIT); }
 void ConfirmSaveAndReset() { Ask(Message::kSaveAndReset, CONFIRM_ACTION_SAVE_RESET); }
 void ConfirmSaveChangesItem() { Ask(Message::kSaveValues, CONFIRM_ACTION_SAVE); }
-void ConfirmExitWithoutSaving() { Ask(Message::kExitWithoutSaving, CONFIRM_ACTION_EXIT_DISCARD); }
-void ConfirmLeaveWithoutSaving() { Ask(Message::kExitWithoutSaving, CONFIRM_ACTION_LEAVE_DISCARD); }
-void ConfirmResetWithoutSaving() { Ask(Message::kResetWithoutSaving, CONFIRM_ACTION_RESET_DISCARD); }
+void ConfirmExitWithoutSaving() {
+  AskWithDroppedChanges(engine::MessageRecord(Message::kExitWithoutSaving), CONFIRM_ACTION_EXIT_DISCARD);
+}
+void ConfirmLeaveWithoutSaving() {
+  AskWithDroppedChanges(engine::MessageRecord(Message::kExitWithoutSaving), CONFIRM_ACTION_LEAVE_DISCARD);
+}
+void ConfirmResetWithoutSaving() {
+  AskWithDroppedChanges(engine::MessageRecord(Message::kResetWithoutSaving), CONFIRM_ACTION_RESET_DISCARD);
+}
 void ConfirmLoadPrevious() { Ask(Message::kLoadPrevious, CONFIRM_ACTION_LOAD_PREVIOUS); }
 void ConfirmLoadDefaults() { Ask(Message::kLoadOptimized, CONFIRM_ACTION_LOAD_DEFAULTS); }
 void ConfirmSaveUserDefaults() { Ask(Message::kSaveUserDefaults, CONFIRM_ACTION_SAVE_USER_DEFAULTS); }

@@ -12,11 +12,9 @@ using engine::EngineText;
 
 constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, kOkRow, kCancelRow};
 
-constexpr auto kTextsLook =
-    AttributeTable(Band(350, theme::kWholeScreen), Node(kTitle, Paragraph(225, 239, 600, theme::kTitleSize)),
-                   Node(kText, Paragraph(225, 279, 600, theme::kValueSize)));
-constexpr auto kQuestionLook = AttributeTable(kTextsLook, Node(kOk, Button(520, 534)), Node(kCancel, Button(660, 534)));
-constexpr auto kNoticeLook = AttributeTable(kTextsLook, Node(kOk, Button(480, 534)));
+constexpr auto kTextsLook = AttributeTable(Band(kBandHeight, theme::kWholeScreen), Texts(theme::kText));
+constexpr auto kQuestionLook = AttributeTable(kTextsLook, Buttons());
+constexpr auto kNoticeLook = AttributeTable(kTextsLook, SingleButton(kOk));
 
 ItemTree BuildConfirmDialog(std::u16string_view title, std::u16string_view text, uint8_t type) {
   ItemTree tree = type == efi::MSGBOX_TYPE_OK ? BuildItemTree(kLayout, kNoticeLook, {kCancel})
@@ -49,11 +47,13 @@ bool RunMessageBox(std::u16string_view title, std::u16string_view text, uint8_t 
 
 }  // namespace
 
+// A question whose two answers do the same is a notice.
 void Ask(const ConfirmMessage& message, ConfirmAction action) {
-  const ItemTree tree =
-      BuildConfirmDialog(EngineText(message.title), EngineText(message.message), efi::MSGBOX_TYPE_OK_CANCEL);
+  const bool notice = !action.on_ok && !action.on_cancel;
+  const ItemTree tree = BuildConfirmDialog(EngineText(message.title), EngineText(message.message),
+                                           notice ? efi::MSGBOX_TYPE_OK : efi::MSGBOX_TYPE_OK_CANCEL);
   SetButton((*tree)[kOk], strings::kOk, CloseAndRun(action.on_ok));
-  SetButton((*tree)[kCancel], strings::kCancel, CloseAndRun(action.on_cancel));
+  if (!notice) SetButton((*tree)[kCancel], strings::kCancel, CloseAndRun(action.on_cancel));
   OpenDialog(tree);
 }
 

@@ -19,7 +19,7 @@ struct ConfirmAction {
 
 inline constexpr ConfirmAction CONFIRM_ACTION_CLOSE;
 
-// Both return at once.
+// Both return at once. Where neither button does more than close, there is only Ok.
 void Ask(const ConfirmMessage& message, ConfirmAction action);
 void Ask(engine::Message message, ConfirmAction action);
 

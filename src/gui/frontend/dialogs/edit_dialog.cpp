@@ -14,10 +14,13 @@ enum : NodeId { kField = kFirstOwnNode };
 constexpr LayoutRow kLayout[] = {kPageRow,  kBackdropRow, kBandRow,
                                  kTitleRow, kTextRow,     {kField, kPage, gui::WIDGET_TYPE_EDIT_BOX},
                                  kOkRow,    kCancelRow};
-constexpr auto kLook = AttributeTable(Band(400), Node(kTitle, Paragraph(222, 239, 512, theme::kTitleSize)),
-                                      Node(kText, Paragraph(222, 275, 512, theme::kValueSize)),
-                                      Node(kField, Bounds(222, 475, 522, 30), Field(theme::kTabSize)),
-                                      Node(kOk, Button(470, 526)), Node(kCancel, Button(610, 526)));
+// The prompt may take several lines, so the field stands at the foot of the band.
+constexpr int kFieldHeight = 30;
+constexpr int kFieldY = ButtonsY(kBandHeight) - kGapAboveButtons - kFieldHeight;
+
+constexpr auto kLook = AttributeTable(
+    Band(), Texts(theme::kText),
+    Node(kField, FramedBounds(kLeft, kFieldY, kColumnWidth, kFieldHeight), Field(theme::kTabSize)), Buttons());
 
 class EditTextItem final : public SetupItemData {
  public:

@@ -30,15 +30,25 @@ constexpr LayoutRow kLayout[] = {kPageRow,
                                  kOkRow,
                                  kCancelRow};
 
-constexpr auto FieldRow(NodeId label, NodeId field, int y) {
-  return AttributeTable(Node(label, Bounds(200, y - 5, 250, 40), theme::Font(theme::kPromptSize), theme::kMiddle),
-                        Node(field, Bounds(456, y, 280, 30), Field(theme::kPromptSize)));
+constexpr int kFieldWidth = 280;
+constexpr int kFieldHeight = 30;
+constexpr int kFieldX = kRight - kFieldWidth;
+constexpr int kLabelGap = 6;
+constexpr int kFirstFieldY = 330;
+constexpr int kFieldPitch = 50;
+
+// The label is centred on its field.
+constexpr auto FieldRow(NodeId label, NodeId field, int row) {
+  const int y = kFirstFieldY + row * kFieldPitch;
+  return AttributeTable(
+      Node(label, Bounds(kLeft, y - kFrameInset, kFieldX - kLabelGap - kLeft, kFieldHeight + 2 * kFrameInset),
+           theme::Font(theme::kPromptSize), theme::kMiddle),
+      Node(field, FramedBounds(kFieldX, y, kFieldWidth, kFieldHeight), Field(theme::kPromptSize)));
 }
 
 constexpr auto kLook =
-    AttributeTable(Band(350), Node(kTitle, Paragraph(200, 244, 600, 25)), FieldRow(kCurrentLabel, kCurrent, 330),
-                   FieldRow(kCreatedLabel, kCreated, 380), FieldRow(kConfirmationLabel, kConfirmation, 430),
-                   Node(kOk, Button(500, 526), Size(100, 36)), Node(kCancel, Button(636, 526), Size(100, 36)));
+    AttributeTable(Band(), Title(), FieldRow(kCurrentLabel, kCurrent, 0), FieldRow(kCreatedLabel, kCreated, 1),
+                   FieldRow(kConfirmationLabel, kConfirmation, 2), Buttons());
 
 // Follows its edit box key by key. The text is wiped with the dialog's tree, however the dialog is left.
 class PasswordField final : public SetupItemData {

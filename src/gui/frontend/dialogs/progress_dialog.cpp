@@ -26,10 +26,9 @@ constexpr LayoutRow kLayout[] = {{kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
                                  kTextRow,
                                  {kPercentage, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
                                  {kBar, kPage, gui::WIDGET_TYPE_PROGRESS_BAR}};
-constexpr auto kLook = AttributeTable(
-    Band(350, theme::kWholeScreen), Node(kTitle, Paragraph(225, 254, 600, theme::kTitleSize)),
-    Node(kText, Paragraph(225, 304, 600, theme::kValueSize)),
-    Node(kPercentage, Paragraph(300, 404, 400, theme::kValueSize)), Node(kBar, Bounds(300, 450, 400, 30)));
+constexpr auto kLook = AttributeTable(Band(kBandHeight, theme::kWholeScreen), Texts(theme::kText),
+                                      Node(kPercentage, Paragraph(300, 404, 400, theme::kValueSize)),
+                                      Node(kBar, Bounds(300, 450, 400, 30)));
 
 constexpr size_t kComplete = 100;
 constexpr size_t kMostDots = 3;

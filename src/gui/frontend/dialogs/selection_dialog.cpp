@@ -12,12 +12,12 @@ namespace {
 
 using namespace dialog;
 
-constexpr LayoutRow kLayout[] = {kPageRow,      kBackdropRow, kBandRow, kTitleRow, kTextRow,
-                                 kSeparatorRow, kListRow,     kOkRow,   kCancelRow};
-constexpr auto kLook = AttributeTable(Band(474), Node(kTitle, Paragraph(256, 239, 512, theme::kTitleSize)),
-                                      Node(kText, Paragraph(256, 270, 512, theme::kValueSize, theme::kMuted)),
-                                      Node(kSeparator, Separator(256, 331)), Node(kList, List(256, 343, 512, 300)),
-                                      Node(kOk, Button(496, 658)), Node(kCancel, Button(636, 658)));
+constexpr int kListHeight = 300;
+constexpr int kBandHeight = BandHeightBelow(kContentY + kListHeight);
+
+constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, kListRow, kOkRow, kCancelRow};
+constexpr auto kLook =
+    AttributeTable(Band(kBandHeight), Texts(), Node(kList, List(kContentY, kListHeight)), Buttons(kBandHeight));
 
 bool IsListed(const efi::SelectionEntry& entry) {
   return entry.kind != efi::SelectionKind::kKeyOnly && entry.kind != efi::SelectionKind::kExit &&

@@ -50,12 +50,14 @@ class ListItem : public SetupItemData {
     // Gets only an index that names an entry.
     std::function<void(size_t)> on_choice = [](size_t) {};
     std::function<void()> on_escape;
+    bool takes_focus = true;
   };
 
   explicit ListItem(Content content) : content_(std::move(content)) {}
 
   gui::ValueRecord BuildItemOptionList() override { return gui::OptionList{content_.entries}; }
   ItemValue GetItemValueText() override { return ItemValue::Index(content_.current); }
+  bool TakesFocus() override { return content_.takes_focus; }
   bool HasHandler() const override { return true; }
   void OnSelect(const gui::WidgetEvent& event) override;
   void OnEscape() override { content_.on_escape(); }

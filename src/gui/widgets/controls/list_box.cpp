@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/framework/views/list_layout.h"
 #include "gui/widgets/controls/inner_widgets.h"
 
 namespace velk::gui {
@@ -52,20 +51,23 @@ PerLook<graphics::Colour> Overlaid(PerLook<graphics::Colour> colours, const PerL
 CListBox::CListBox(CView& parent)
     : CWidget{parent},
       scroll_bar_{GetFrameView().Add<CScrollBar>(Axes::kY)},
-      content_{scroll_bar_.GetView().AddChild()} {
+      content_{scroll_bar_.GetView().AddChild()},
+      layout_{MakeRef<CListLayout>(Orientation::kVertical)} {
   SetClassRecord(kClass);
   ShowControlFrame(*this);
   EditFrameStyle().outline = graphics::kWhite;
   EditFrameStyle().fill = graphics::kBlack;
   scroll_bar_.GetView().SetPosition(kViewportInset, kViewportInset);
   content_.SetFitHeight(true);
-  content_.SetLayout(MakeRef<CListLayout>(Orientation::kVertical));
+  content_.SetLayout(layout_);
   scroll_bar_.SetContent(content_);
 }
 
 void CListBox::ApplyAttributes(AttributeList attributes) {
   CWidget::ApplyAttributes(attributes);
   for (const AttributeEntry& entry : attributes) ApplyOwnAttribute(entry);
+  layout_->SetStart(style().layout.start);
+  layout_->SetSpacing(style().layout.spacing);
 }
 
 void CListBox::ApplyOwnAttribute(const AttributeEntry& entry) {
@@ -75,6 +77,7 @@ void CListBox::ApplyOwnAttribute(const AttributeEntry& entry) {
   if (entry.id == Attribute::kCloseOnOutsideRelease) close_on_outside_release_ = entry.AsFlag();
   if (entry.id == Attribute::kOutlineColour) EditFrameStyle().outline = entry.AsColour();
   if (entry.id == Attribute::kFillColour) EditFrameStyle().fill = entry.AsColour();
+  if (entry.id == Attribute::kTextX) text_indent_ = entry.AsInt();
 }
 
 const std::u16string* CListBox::GetOption(size_t index) const {
@@ -114,6 +117,7 @@ void CListBox::FillRow(CListRow& row, std::u16string_view option) const {
   row.style().text = Overlaid(style().text, row_text_);
   row.style().background = Overlaid(style().background, row_background_);
   style().ApplyFontTo(row.GetLabel());
+  if (text_indent_ != 0) row.GetLabel().EditStyle().horizontal_inset = text_indent_;
   if (const auto coloured = ParseColouredOption(option)) {
     option = coloured->text;
     row.style().text[Look::kNormal] = coloured->text_colour;
@@ -126,7 +130,9 @@ void CListBox::FillRow(CListRow& row, std::u16string_view option) const {
 
 void CListBox::FitToRows() {
   int height = 0;
-  for (const CListRow* row : GetRows().first(CountVisibleRows())) height += row->GetView().GetHeight();
+  for (const CListRow* row : GetRows().first(CountVisibleRows()))
+    height += row->GetView().GetHeight() + style().layout.spacing;
+  if (height > 0) height += style().layout.start - style().layout.spacing;
   content_.FitToChildren();
   if (fit_rows_ && height > 0) GetView().SetHeight(height + 2 * kViewportInset);
 }

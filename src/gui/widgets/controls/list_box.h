@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "gui/framework/views/list_layout.h"
 #include "gui/framework/views/scroll_bar.h"
 #include "gui/widgets/controls/list_row.h"
 #include "gui/widgets/controls/option_markup.h"
@@ -63,7 +64,10 @@ class CListBox final : public CWidget {
 
   CScrollBar& scroll_bar_;
   CView& content_;
+  RefPtr<CListLayout> layout_;
   std::vector<CListRow*> rows_;
+  // Of the rows' texts from their left edge; 0 keeps the rows' own.
+  int text_indent_ = 0;
   // Where these are 0, the rows take the list's own colours.
   PerLook<graphics::Colour> row_text_;
   PerLook<graphics::Colour> row_background_;

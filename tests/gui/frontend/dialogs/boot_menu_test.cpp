@@ -27,7 +27,7 @@ class GraphicalBootMenuTest : public DialogTest {
 TEST_F(GraphicalBootMenuTest, AtStartUpTheChosenRowBoots) {
   OpenAtStartUp();
   Press(ScanCode::kDown);
-  EXPECT_TRUE(LooksLike("start_up_menu", 474));
+  EXPECT_TRUE(LooksLike("start_up_menu", 446));
   Press(efi::kCharEnter);
   EXPECT_THAT(startup.log, ElementsAre("setup", "Last"));
 }
@@ -50,7 +50,7 @@ TEST_F(GraphicalBootMenuTest, InsideSetupABootThatReturnsBringsThePageBack) {
   Enter();
   CallInLoop(ShowBootMenu);
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Boot Menu", u"First", u"Last", u"Cancel"));
-  EXPECT_TRUE(LooksLike("boot_menu", 410));
+  EXPECT_TRUE(LooksLike("boot_menu", 414));
   Press({ScanCode::kDown, efi::kCharEnter});
   EXPECT_TRUE(NoDialogIsUp());
   EXPECT_THAT(startup.log, ElementsAre("setup", "Last"));

@@ -1,5 +1,9 @@
 // Saving, discarding and the change log.
+#include "engine/hii_strings.h"
+#include "engine/passwords/stored_password.h"
 #include "engine/variables/save.h"
+#include "engine/variables/variable_cache.h"
+#include "gui/frontend/advanced/language.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
@@ -12,6 +16,9 @@ using namespace board::questions;
 
 constexpr VariableId kEventLog{u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
 constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
+constexpr VariableId kPasswords{u"OLMKRASetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
+constexpr size_t kAdministratorSlot = 40;
+constexpr size_t kSlotSize = 40;
 
 class SavingTest : public DialogTest {
  protected:
@@ -171,6 +178,75 @@ TEST_F(SavingTest, TheStoredLogIsNotTrusted) {
     ShowLastModifiedPage();
     EXPECT_THAT(ShownTexts(), Contains(kNoChanges));
   });
+}
+
+class UnloggedChangesTest : public SavingTest {
+ protected:
+  void SetUp() override {
+    startup.AddProgram(1, "First");
+    startup.AddProgram(3, "Last");
+    Enter();
+  }
+  static void SetPassword(std::u16string_view text) {
+    EXPECT_EQ(engine::WriteControlPassword(Control(kAdministratorPassword), text), Status::kSuccess);
+  }
+  bool StoresAdministratorPassword() const {
+    return !AllZero(Bytes{firmware.variables.Get(kPasswords)}.subspan(kAdministratorSlot, kSlotSize));
+  }
+  static void SwapBootOrder() {
+    EXPECT_EQ(engine::WriteCached(engine::kBootOrderVariable, 0, uint16_t{3}), Status::kSuccess);
+  }
+};
+
+constexpr char16_t kSwappedFirst[] = u"Boot Option #1 [First]->[Last]";
+constexpr char16_t kSwappedSecond[] = u"Boot Option #2 [Last]->[First]";
+
+TEST_F(UnloggedChangesTest, TheSaveDialogNamesWhatTheLogLeavesOutAndOkSavesIt) {
+  Edit(kReceiveBuffer, 128);
+  CallInLoop([] {
+    SetPassword(u"ONE");
+    SwapBootOrder();
+  });
+  Press(ScanCode::kF10);
+  ExpectChanges({u"Receive Buffer Size [256]->[128]", u"Administrator Password", kSwappedFirst, kSwappedSecond});
+  Press(efi::kCharEnter);
+  EXPECT_EQ(ending, sim::Ending::kReset);
+  EXPECT_THAT(ReadEventLog(), ElementsAre(testing::_, u"Receive Buffer Size [256]->[128]"));
+  const sim::ByteVector order = firmware.variables.Get({u"BootOrder"});
+  EXPECT_EQ(*ReadAt<uint32_t>(order, 0), 3u | 1u << 16);
+  EXPECT_TRUE(StoresAdministratorPassword());
+}
+
+TEST_F(UnloggedChangesTest, LeavingWithoutSavingNamesWhatItDropsSinceTheLastSave) {
+  const auto leave = [this] {
+    CallInLoop(ConfirmLeaveWithoutSaving);
+    return ShownTexts();
+  };
+  CallInLoop([] { SetPassword(u"ONE"); });
+  Confirm(ConfirmSaveChangesItem);
+  EXPECT_THAT(leave(), ElementsAre(u"Exit Without Saving", u"Quit without saving?", u"Ok", u"Cancel"));
+  Press(ScanCode::kEscape);
+  CallInLoop([] {
+    SetPassword(u"");
+    SwapBootOrder();
+  });
+  EXPECT_THAT(leave(), ElementsAre(u"Exit Without Saving", u"Quit without saving?", u"Administrator Password",
+                                   kSwappedFirst, kSwappedSecond, u"Ok", u"Cancel"));
+  Press(efi::kCharEnter);
+  EXPECT_EQ(result, Status::kSuccess);
+  EXPECT_TRUE(StoresAdministratorPassword());
+}
+
+TEST_F(UnloggedChangesTest, ALanguageIsNamedInBothAndALeaveTakesItBack) {
+  constexpr char16_t kFrench[] = u"Langue du syst\u00E8me [English]->[Fran\u00E7ais]";
+  CallInLoop([] { SelectLanguage(1); });
+  Press(ScanCode::kF10);
+  EXPECT_THAT(ShownTexts(), Contains(kFrench));
+  Press(ScanCode::kEscape);
+  CallInLoop(ConfirmLeaveWithoutSaving);
+  EXPECT_THAT(ShownTexts(), Contains(kFrench));
+  Press(efi::kCharEnter);
+  EXPECT_EQ(engine::SetupLanguage(), "en-US");
 }
 
 }  // namespace

@@ -87,8 +87,7 @@ TEST_F(DialogServicesTest, ASelectionReportsTheCallersIndexAndForgetsTheLastChoi
   Choose(strings::kOk);
   EXPECT_TRUE(NoDialogIsUp());
   OpenSelection({entries[0], entries[2]}, Status::kUnsupported, 0);
-  EXPECT_THAT(ShownTexts(),
-              ElementsAre(u"ERROR", u"No Valid File Available in the Selected File System", u"Ok", u"Cancel"));
+  EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", u"No Valid File Available in the Selected File System", u"Ok"));
 }
 
 TEST_F(DialogServicesTest, TheProgressBoxNeverBlocksAndStopsShortOfTheEnd) {
@@ -131,7 +130,7 @@ TEST_F(DialogServicesTest, TheEditBoxKeepsToItsLengthAndOnlyOkChangesTheText) {
   Choose(strings::kOk);
   CallInLoop([&] { Interface().ShowEditBoxService(nullptr, strings::kYes, strings::kNo, text.data(), 4); });
   EXPECT_THAT(ShownTexts(), ElementsAre(u"Edit Box", u"Please input..............", u"abcd", u"Ok", u"Cancel"));
-  EXPECT_TRUE(LooksLike("edit_box", 400));
+  EXPECT_TRUE(LooksLike("edit_box"));
   Type(u"\b\b");
   Choose(strings::kCancel);
   EXPECT_TRUE(NoDialogIsUp());
