@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "board/kept_choices.h"
 #include "board/stock_logo.h"
 #include "board/stock_options.h"
-#include "board/stored_timeout.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols.h"
@@ -45,7 +45,7 @@ Status PublishVolume(Bytes volume) {
 Status PrepareQemu(efi::Handle image, efi::SystemTable& system_table, Bytes volume) {
   KeepFirmwareTables(image, system_table);
   TRY(InstallProtocol(debug_console));
-  TRY(RestoreTimeout());
+  TRY(RestoreKeptChoices());
   TRY(RemoveStockBootOptions());
   TRY(HideStockLogoTable());
   return PublishVolume(volume);

@@ -240,7 +240,7 @@ def test_time_passes_and_the_pointer_follows_the_mouse(machine, user):
     machine.wait_for_screen(lambda screen: not same_picture(screen.crop(SYSTEM_TIME), clock), "the next second")
 
 
-def test_the_language_button_switches_every_text(machine, user):
+def test_the_language_button_switches_every_text_and_the_choice_outlasts_a_reset(machine, user):
     user.enter_setup()
     seen = {box: {look(machine, box).tobytes()} for box in (TABS, HELP)}
     for _ in range(LANGUAGE_COUNT - 1):
@@ -250,8 +250,11 @@ def test_the_language_button_switches_every_text(machine, user):
         for box, looks in seen.items():
             looks.add(look(machine, box).tobytes())
     assert [len(looks) for looks in seen.values()] == [LANGUAGE_COUNT] * len(seen)
+    last_tabs = look(machine, TABS)
     save_and_reset(user)
+    user.enter_setup()
     assert machine.variables.read("PlatformLang", GLOBAL_VARIABLES) == b"zh-Hant\0"
+    wait_for_look(machine, TABS, last_tabs, "the tabs in the chosen language")
 
 
 def test_after_setup_another_program_opens_its_form_twice(machine, user):
