@@ -87,7 +87,9 @@ def _check_actions(variables):
 
 
 def _check_layout(variable):
-    by_offset = sorted(variable.questions, key=lambda question: question.offset)
+    # A selector only reads the word that conditions test, so it may lie inside another question.
+    stored = [question for question in variable.questions if not isinstance(question, questions.Selector)]
+    by_offset = sorted(stored, key=lambda question: question.offset)
     for first, second in itertools.pairwise(by_offset):
         if first.offset + first.width > second.offset:
             raise second.node.error(f"'{second.name}' overlaps '{first.name}' in '{variable.store.name}'")

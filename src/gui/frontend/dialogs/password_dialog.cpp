@@ -3,6 +3,7 @@
 #include "base/secret.h"
 #include "base/text.h"
 #include "engine/forms/ifr_accessors.h"
+#include "engine/variables/variable_index.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
@@ -89,9 +90,21 @@ void EditAgain() { ShowPasswordDialog(EditedControl()); }
 
 constexpr ConfirmAction CONFIRM_ACTION_EDIT_AGAIN{EditAgain};
 
+// The page shows the new state behind the notice.
+void ConfirmChange(efi::StringId text) {
+  RefreshCurrentPage();
+  Ask({.title = strings::kPasswordTitle, .message = text}, CONFIRM_ACTION_CLOSE);
+}
+
+// A drive takes its password at once; a setup password waits for the save.
+void ConfirmNewPassword() {
+  const bool drive = EditedControl().variable_index == engine::kDriveSecurityVariable;
+  ConfirmChange(drive ? strings::kDrivePasswordSet : strings::kPasswordSet);
+}
+
 void ClearEditedPassword() {
   if (Failed(ClearPassword(EditedControl()))) return Ask(engine::Message::kInvalidPassword, CONFIRM_ACTION_EDIT_AGAIN);
-  RefreshCurrentPage();
+  ConfirmChange(strings::kPasswordCleared);
 }
 
 constexpr ConfirmAction CONFIRM_ACTION_CLEAR_PASSWORD{.on_ok = ClearEditedPassword, .on_cancel = EditAgain};
@@ -99,8 +112,7 @@ constexpr ConfirmAction CONFIRM_ACTION_CLEAR_PASSWORD{.on_ok = ClearEditedPasswo
 void EditBoxOk(const TypedPasswords& typed) {
   switch (CommitEditedValue(EditedControl(), typed)) {
     case PasswordVerdict::kAccepted:
-      CloseDialog();
-      return RefreshCurrentPage();
+      return ConfirmNewPassword();
     case PasswordVerdict::kClearAsked:
       return Ask(engine::Message::kClearOldPassword, CONFIRM_ACTION_CLEAR_PASSWORD);
     case PasswordVerdict::kInvalid:

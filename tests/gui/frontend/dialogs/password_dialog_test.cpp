@@ -10,6 +10,8 @@ namespace {
 
 using namespace board::questions;
 
+constexpr char16_t kSetNotice[] = u"The password is set. Save the changes to keep it.";
+
 struct Drive final : engine::DrivePasswords {
   Status VerifyDrivePasswordEntry(const engine::ControlRecord&, std::optional<std::u16string_view> typed) override {
     return typed.value_or(password) == password ? Status::kSuccess : Status::kAccessDenied;
@@ -34,8 +36,14 @@ class PasswordDialogTest : public DialogTest {
     EXPECT_THAT(ShownTexts(), ElementsAre(u"ERROR", complaint, u"Ok", u"Cancel"));
     Type(u"\r");
   }
-  void ExpectPassword(const std::u16string& password) {
+  // The notice says so, and Enter closes it.
+  void ExpectConfirmed(const std::u16string& notice) {
+    EXPECT_THAT(ShownTexts(), ElementsAre(u"Password", notice, u"Ok"));
+    Type(u"\r");
     EXPECT_TRUE(NoDialogIsUp());
+  }
+  void ExpectPassword(const std::u16string& password) {
+    ExpectConfirmed(kSetNotice);
     EXPECT_TRUE(engine::CheckPasswordEntry(Control(kAdministratorPassword), password));
   }
 };
@@ -53,6 +61,7 @@ TEST_F(PasswordDialogTest, ANewPasswordMustBeConfirmedAndOfAnAllowedLength) {
 TEST_F(PasswordDialogTest, ChangingAndClearingNeedTheCurrentPassword) {
   Open();
   Type(u"one\rone\r\r");
+  ExpectConfirmed(kSetNotice);
   Open();
   ExpectRefused(u"\rtwo\rtwo\r\r", u"Invalid Password");
   ExpectRefused(u"six\rtwo\rtwo\r\r", u"Invalid Current Password. Retry?");
@@ -65,8 +74,27 @@ TEST_F(PasswordDialogTest, ChangingAndClearingNeedTheCurrentPassword) {
   EXPECT_THAT(ShownTexts(), ElementsAre(u"WARNING", u"Clear Old Password. Continue?", u"Ok", u"Cancel"));
   Choose(strings::kCancel);
   Type(u"two\r\r\r\r\r");
-  EXPECT_TRUE(NoDialogIsUp());
+  ExpectConfirmed(u"The password is cleared. Save the changes to keep this.");
   EXPECT_FALSE(engine::IsPasswordControlSet(Control(kAdministratorPassword)));
+}
+
+TEST_F(PasswordDialogTest, ThePageShowsWhetherEachSetupPasswordIsSet) {
+  OpenPage(Control(kAdministratorPassword).page_index);
+  // The values of the rows that can be seen.
+  const auto states = [] {
+    Texts shown;
+    ShownPage()->ForEachItem([&](SetupItemNode& node) {
+      const std::u16string text = TextFromBytes(node.shown.value.bytes);
+      bool visible = node.view() != nullptr;
+      for (const gui::CView* view = node.view(); view; view = view->GetParent()) visible = visible && view->IsVisible();
+      if (visible && node.shown.value.type == gui::VALUE_STRING && text.ends_with(u"Installed")) shown.push_back(text);
+    });
+    return shown;
+  };
+  EXPECT_THAT(states(), ElementsAre(u"Not Installed", u"Not Installed"));
+  Open();
+  Type(u"one\rone\r\r\r");
+  EXPECT_THAT(states(), ElementsAre(u"Installed", u"Not Installed"));
 }
 
 TEST_F(PasswordDialogTest, EscapeDropsWhatWasTyped) {
@@ -91,7 +119,7 @@ TEST_F(PasswordDialogTest, ADrivePasswordGoesToTheDriveAloneAndCannotBeCleared) 
   ExpectRefused(u"old\r\r\r\r", u"Invalid Password");
   ExpectRefused(u"old\rrefused\rrefused\r\r", u"Invalid Password");
   Type(u"old\rnew\rnew\r\r");
-  EXPECT_TRUE(NoDialogIsUp());
+  ExpectConfirmed(u"The drive's password is set.");
   EXPECT_EQ(drive.password, u"NEW");
   EXPECT_EQ(cache(), cached);
 }
