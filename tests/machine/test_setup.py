@@ -19,14 +19,15 @@ LANGUAGE_COUNT = 9
 
 # Places and boxes on the screen, in English.
 ADVANCED_TAB, BOOT_TAB, EXIT_TAB = (350, 82), (550, 82), (705, 82)
-LAST_MODIFIED_BUTTON = (660, 745)
+LAST_MODIFIED_BUTTON, FRENCH_LAST_MODIFIED_BUTTON = (660, 745), (590, 745)
 SAVE_DIALOG_OK = (585, 551)
-SECOND_BOOT_MENU_ENTRY = (400, 385)
+SECOND_BOOT_MENU_ENTRY = (400, 394)
 OUT_OF_THE_WAY = (1, 1)
 SYSTEM_TIME, EMPTY_PATCH = (510, 522, 750, 556), (300, 200, 340, 240)
 HEADER_BUTTONS, TABS, HELP = (380, 22, 1008, 42), (16, 70, 1008, 108), (16, 618, 772, 712)
-# The first line of either list may have the focus, and "Last Modified" begins with the date.
-PENDING_CHANGES, LAST_CHANGES = (226, 341, 786, 451), (226, 369, 786, 479)
+# The rows of the list of a save dialog; "Last Modified" begins with the date.
+LIST_LEFT, LIST_RIGHT, FIRST_LIST_ROW_Y, LIST_ROW_HEIGHT, LIST_ROWS = 226, 786, 322, 30, 6
+PENDING_CHANGES, LAST_CHANGES = (226, 322, 786, 442), (226, 352, 786, 472)
 PROMPT_X, VALUE_X, FOCUS_BAR_X = 200, 560, 25
 FIRST_ROW_Y, ROW_HEIGHT = 149, 39
 SECOND_OPTION_BELOW_ROW = 56
@@ -213,7 +214,7 @@ def test_the_boot_menu_boots_the_choice(machine, user, by_mouse):
 def test_an_administrator_password_is_set_asked_for_and_cleared(machine, user):
     to_password = [*down(2), "enter", "down", "enter"]
     user.enter_setup()
-    user.press(*to_password, *"tapir8", "enter", *"tapir8", "enter", "enter")
+    user.press(*to_password, *"tapir8", "enter", *"tapir8", "enter", "enter", "enter")
     save_and_reset(user)
     assert any(machine.variables.read("OLMKRASetup")[ADMINISTRATOR_SLOT])
     assert "TAPIR8".encode("utf-16-le") not in machine.variables.path.read_bytes().upper()
@@ -225,9 +226,57 @@ def test_an_administrator_password_is_set_asked_for_and_cleared(machine, user):
     user.press(*"okapi", "enter")
     machine.wait_for_text("Invalid Password")
     user.press("enter", *"tapir8", "enter")
-    user.press(*to_password, *"tapir8", "enter", "enter", "enter", "enter", "enter")
+    user.press(*to_password, *"tapir8", "enter", "enter", "enter", "enter", "enter", "enter")
     save_and_reset(user)
     assert not any(machine.variables.read("OLMKRASetup")[ADMINISTRATOR_SLOT])
+
+
+def list_rows(screen):
+    """The rows of the list of a save dialog that hold some text."""
+    rows = []
+    for index in range(LIST_ROWS):
+        top = FIRST_LIST_ROW_Y + index * LIST_ROW_HEIGHT
+        row = screen.crop((LIST_LEFT, top, LIST_RIGHT, top + LIST_ROW_HEIGHT - 2)).convert("L")
+        if row.point(lambda level: level > 128).getbbox():
+            rows.append(row)
+    return rows
+
+
+def test_the_save_dialog_names_every_change_that_the_save_stores(machine, user):
+    """A setting, a setting from the user's defaults, a password, the boot order and the language."""
+    user.enter_setup()
+    user.press("right", "right", *down(ONBOARD_DEVICES), "enter", "down", "enter", "down", "enter", "esc")
+    user.press(*["right"] * 4, *down(SAVE_USER_DEFAULTS), "enter", "enter", "f2", "enter")
+    user.press(*down(RESTORE_USER_DEFAULTS - SAVE_USER_DEFAULTS), "enter", "enter")
+    user.press("left", "left", *down(4), "enter", "down", "enter")
+    user.press(*["left"] * 4, *down(2), "enter", "down", "enter", *"tapir8", "enter", *"tapir8", "enter", "enter", "enter")
+    user.press("esc", "up", *"PC-42", "enter")
+    user.click(*language_button(machine))
+    user.point(*OUT_OF_THE_WAY)
+    user.press("down", "enter", "f10")
+    shown = list_rows(machine.wait_for_still_screen())
+    user.leave()
+    machine.wait_for_reset()
+
+    machine.wait_for_log(WAITING)
+    assert stored(machine)["sata_mode"] == EDITED["sata_mode"]
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[ASSET_TAG:].startswith("PC-42\0".encode("utf-16-le"))
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
+    assert any(machine.variables.read("OLMKRASetup")[ADMINISTRATOR_SLOT])
+    assert machine.variables.read("PlatformLang", GLOBAL_VARIABLES) == b"fr-FR\0"
+    logged = machine.variables.read("BiosEventLog").decode("utf-16-le").rstrip("\0").split("\0")[1:]
+    assert len(logged) == 2
+    # The settings come first, and then the language, the password and the two places of the boot order.
+    assert len(shown) == len(logged) + 4
+    machine.press("delete")
+    machine.wait_for_text("Entrez le mot de passe")
+    machine.type("tapir8")
+    machine.press("enter")
+    machine.wait_for_screen(lambda screen: screen.size == (1024, 768), "setup's resolution")
+    user.wait_for_setup()
+    user.click(*FRENCH_LAST_MODIFIED_BUTTON)
+    last = list_rows(machine.wait_for_still_screen())
+    assert all(same_picture(one, other) for one, other in zip(shown[: len(logged)], last[1:], strict=True))
 
 
 def test_time_passes_and_the_pointer_follows_the_mouse(machine, user):

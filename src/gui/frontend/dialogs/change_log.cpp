@@ -25,13 +25,17 @@ engine::VariableImages values_at_entry;
 // What leaving without saving goes back to.
 engine::VariableImages values_at_last_save;
 
-// Passwords are never logged, so no copy of them is kept.
+// Passwords are never logged, so no copy of them is kept. The cache may hold only the start of the language's code
+// until another language is chosen, so the code is taken whole.
 void CopySettings(engine::VariableImages& copy) {
   copy.Clear();
   for (uint32_t index = 0; index < engine::VariableCache().count(); ++index) {
     if (index != engine::kPasswordVariable && index != engine::kDriveSecurityVariable)
       copy.Entry(index) = engine::CopyCachedVariable(index);
   }
+  const std::string& language = engine::SetupLanguage();
+  if (auto code = Buffer::CopyOf(BytesAt(language.c_str(), language.size() + 1)))
+    copy.Entry(engine::kLanguageVariable) = *std::move(code);
 }
 
 Lines ChangesSince(engine::VariableImages& before) {

@@ -12,12 +12,16 @@ namespace {
 
 using namespace dialog;
 
+// The help above the list may take three lines.
+constexpr int kHelpLines = 3;
+constexpr int kHelpLineHeight = 18;
+constexpr int kListY = kTextY + kHelpLines * kHelpLineHeight + kFrameInset * 2;
 constexpr int kListHeight = 300;
-constexpr int kBandHeight = BandHeightBelow(kContentY + kListHeight);
+constexpr int kBandHeight = BandHeightBelow(kListY + kListHeight);
 
 constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, kListRow, kOkRow, kCancelRow};
 constexpr auto kLook =
-    AttributeTable(Band(kBandHeight), Texts(), Node(kList, List(kContentY, kListHeight)), Buttons(kBandHeight));
+    AttributeTable(Band(kBandHeight), Texts(), Node(kList, List(kListY, kListHeight)), Buttons(kBandHeight));
 
 bool IsListed(const efi::SelectionEntry& entry) {
   return entry.kind != efi::SelectionKind::kKeyOnly && entry.kind != efi::SelectionKind::kExit &&

@@ -27,7 +27,7 @@ class GraphicalBootMenuTest : public DialogTest {
 TEST_F(GraphicalBootMenuTest, AtStartUpTheChosenRowBoots) {
   OpenAtStartUp();
   Press(ScanCode::kDown);
-  EXPECT_TRUE(LooksLike("start_up_menu", 446));
+  EXPECT_TRUE(LooksLike("start_up_menu", 472));
   Press(efi::kCharEnter);
   EXPECT_THAT(startup.log, ElementsAre("setup", "Last"));
 }
