@@ -95,14 +95,8 @@ void AskWithDroppedChanges(const ConfirmMessage& message, ConfirmAction action) 
   Lines dropped = ChangesSince(values_at_last_save);
   if (dropped.empty()) return Ask(message, action);
   const ItemTree tree = BuildLogPage(message.title, message.message, std::move(dropped));
-  const auto close_and_run = [](void (*then)()) {
-    return [then] {
-      CloseDialog();
-      if (then) then();
-    };
-  };
-  SetButton((*tree)[kOk], strings::kOk, close_and_run(action.on_ok));
-  SetButton((*tree)[kCancel], strings::kCancel, close_and_run(action.on_cancel));
+  SetButton((*tree)[kOk], strings::kOk, CloseAndRun(action.on_ok));
+  SetButton((*tree)[kCancel], strings::kCancel, CloseAndRun(action.on_cancel));
   OpenDialog(tree, &(*tree)[kOk]);
 }
 

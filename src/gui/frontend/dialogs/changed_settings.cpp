@@ -97,9 +97,8 @@ void AddOnce(std::vector<std::u16string>& lines, std::optional<std::u16string> l
   if (line && !std::ranges::contains(lines, *line)) lines.push_back(*std::move(line));
 }
 
-// The controls of the logged pages that the log passes over.
 template <typename Visit>
-void ForEachUnloggedControl(Visit visit) {
+void ForEachControlOfLoggedPages(Visit visit) {
   for (const PageRecord& page : Pages()) {
     if (!IsLogged(page)) continue;
     for (const ControlRecord& control : page.controls) visit(page, control);
@@ -147,18 +146,15 @@ bool PasswordDiffers(const ControlRecord& control) {
 
 std::vector<std::u16string> BuildChangeLog(VariableImages& before) {
   std::vector<std::u16string> lines;
-  for (const PageRecord& page : Pages()) {
-    if (!IsLogged(page)) continue;
-    for (const ControlRecord& control : page.controls) {
-      if (IsLogged(control)) AddOnce(lines, ChangeLine(control, TrimmedPrompt(control), before));
-    }
-  }
+  ForEachControlOfLoggedPages([&](const PageRecord&, const ControlRecord& control) {
+    if (IsLogged(control)) AddOnce(lines, ChangeLine(control, TrimmedPrompt(control), before));
+  });
   return lines;
 }
 
 std::vector<std::u16string> BuildUnloggedChanges(VariableImages& before) {
   std::vector<std::u16string> lines;
-  ForEachUnloggedControl([&](const PageRecord& page, const ControlRecord& control) {
+  ForEachControlOfLoggedPages([&](const PageRecord& page, const ControlRecord& control) {
     if (PasswordDiffers(control)) AddOnce(lines, TrimmedPrompt(control));
     if (!IsRepeated(control)) return;
     if (control.variable_index == kLanguageVariable) AddOnce(lines, LanguageLine(control, before));

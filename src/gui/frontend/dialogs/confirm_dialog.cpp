@@ -24,13 +24,6 @@ ItemTree BuildConfirmDialog(std::u16string_view title, std::u16string_view text,
   return tree;
 }
 
-std::function<void()> CloseAndRun(void (*action)()) {
-  return [action] {
-    CloseDialog();
-    if (action) action();
-  };
-}
-
 bool RunMessageBox(std::u16string_view title, std::u16string_view text, uint8_t type) {
   ModalDialog box{BuildConfirmDialog(title, text, type)};
   const bool yes_no = type == efi::MSGBOX_TYPE_YES_NO;
@@ -46,6 +39,13 @@ bool RunMessageBox(std::u16string_view title, std::u16string_view text, uint8_t 
 }
 
 }  // namespace
+
+std::function<void()> CloseAndRun(void (*action)()) {
+  return [action] {
+    CloseDialog();
+    if (action) action();
+  };
+}
 
 // A question whose two answers do the same is a notice.
 void Ask(const ConfirmMessage& message, ConfirmAction action) {

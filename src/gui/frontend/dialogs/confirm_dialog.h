@@ -1,6 +1,7 @@
 // The dialog of a title, a text and buttons, in which every question and notice of graphical setup is shown.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "base/status.h"
@@ -18,6 +19,9 @@ struct ConfirmAction {
 };
 
 inline constexpr ConfirmAction CONFIRM_ACTION_CLOSE;
+
+// What a button of a dialog that `Ask` opened does with one of these.
+std::function<void()> CloseAndRun(void (*action)());
 
 // Both return at once. Where neither button does more than close, there is only Ok.
 void Ask(const ConfirmMessage& message, ConfirmAction action);
