@@ -59,7 +59,7 @@ void PrintSignOn(const efi::StartupServicesProtocol& services) {
   for (const std::u16string& line :
        {Format(u"%a BIOS Revision %a%a", kBoardName, kFirmwareMajorVersion, kFirmwareMinorVersion),
         std::u16string{u"Press DEL or F2 to enter setup, F8 for the boot menu"}}) {
-    Ignore(services.ShowStartupMessage(line.c_str()));
+    Ignore(services.ShowStartupMessage(line.c_str()), "a start-up message that cannot be shown is only lost");
   }
 }
 

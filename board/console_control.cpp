@@ -29,7 +29,8 @@ Status EFIAPI SetMode(efi::ConsoleControlProtocol* /*self*/, ConsoleScreenMode m
   if (mode > ConsoleScreenMode::kGraphics) return Status::kInvalidParameter;
   current_mode = mode;
   auto* console = SystemTable().con_out;
-  if (console && mode == ConsoleScreenMode::kGraphics) Ignore(console->EnableCursor(console, false));
+  if (console && mode == ConsoleScreenMode::kGraphics)
+    Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
   return Status::kSuccess;
 }
 
@@ -38,7 +39,8 @@ efi::ConsoleControlProtocol console_control{GetMode, SetMode};
 }  // namespace
 
 Status InstallConsoleControl() {
-  if (auto* console = SystemTable().con_out) Ignore(SelectTextMode(*console, kColumns, kRows));
+  if (auto* console = SystemTable().con_out)
+    Ignore(SelectTextMode(*console, kColumns, kRows), "the console stays in the text mode that it has");
   return InstallProtocol(console_control).status();
 }
 

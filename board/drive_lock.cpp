@@ -134,7 +134,8 @@ Status EFIAPI WriteBlocks(BlockIoProtocol* self, uint32_t media, uint64_t block,
 // Its partitions come back when setup connects the unlocked disk.
 Status Lock(efi::Handle disk) {
   BlockIoProtocol& blocks = *TRY(HandleProtocol<BlockIoProtocol>(disk));
-  Ignore(BootServices().DisconnectController(disk, nullptr, nullptr));
+  Ignore(BootServices().DisconnectController(disk, nullptr, nullptr),
+         "the drive is connected again below, whether or not it let go");
   unguarded_blocks = blocks;
   blocks.ReadBlocks = ReadBlocks;
   blocks.WriteBlocks = WriteBlocks;
@@ -167,7 +168,7 @@ Result<efi::Handle> FindSataDisk() {
 Status InstallDriveLock() {
   const auto disk = FindSataDisk();
   if (!disk) return Status::kSuccess;
-  Ignore(ReadModel(*disk));
+  Ignore(ReadModel(*disk), "a drive without a model name is still unlocked");
   passwords = ReadVariableAs<Passwords>(kStoredLock).value_or({});
   if (passwords.user.IsSet()) TRY(Lock(*disk));
   TRY(InstallProtocol(security, *disk));

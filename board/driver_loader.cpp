@@ -26,11 +26,15 @@ Result<efi::Handle> LoadDriver() {
 
 }  // namespace
 
-void SwitchWatchdogOff() { Ignore(BootServices().SetWatchdogTimer(0, 0, 0, nullptr)); }
+void SwitchWatchdogOff() {
+  Ignore(BootServices().SetWatchdogTimer(0, 0, 0, nullptr),
+         "a watchdog that stays on only resets a machine that has hung");
+}
 
 void ConnectAllControllers() {
   for (efi::Handle handle : AllHandles())
-    Ignore(BootServices().ConnectController(handle, nullptr, nullptr, /*recursive=*/true));
+    Ignore(BootServices().ConnectController(handle, nullptr, nullptr, /*recursive=*/true),
+           "a controller that no driver takes is simply not used");
 }
 
 Status StartSetupDriver() {

@@ -23,7 +23,8 @@ void EFIAPI WithdrawStockLogo(efi::Event /*event*/, void* /*context*/) {
   uint32_t versions = 0;
   size_t key = 0;
   for (size_t index = 0; Succeeded(list->GetAcpiTable(index, &table, &versions, &key)); ++index) {
-    if (IsStockLogo(*table)) return Ignore(tables->UninstallAcpiTable(tables, key));
+    if (IsStockLogo(*table))
+      return Ignore(tables->UninstallAcpiTable(tables, key), "a logo table that stays only shows the stock logo");
   }
 }
 

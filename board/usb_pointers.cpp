@@ -90,7 +90,8 @@ efi::UsbIoProtocol* NextArrival() {
 }
 
 void EFIAPI OnDevicesArrived(efi::Event, void*) {
-  while (auto* usb = NextArrival()) Ignore(StartIfPointer(*usb));
+  while (auto* usb = NextArrival())
+    Ignore(StartIfPointer(*usb), "a device that is no pointer, or fails to start, is passed over");
 }
 
 }  // namespace
@@ -105,7 +106,8 @@ Status ListenToUsbPointers(PointerReportHandler handler) {
   // Some firmware counts the devices that are there already as arrivals. None may be started twice.
   while (NextArrival()) continue;
   for (const efi::Handle handle : HandlesWith(efi::UsbIoProtocol::kGuid)) {
-    if (auto* usb = FindProtocol<efi::UsbIoProtocol>(handle)) Ignore(StartIfPointer(*usb));
+    if (auto* usb = FindProtocol<efi::UsbIoProtocol>(handle))
+      Ignore(StartIfPointer(*usb), "a device that is no pointer, or fails to start, is passed over");
   }
   return Status::kSuccess;
 }

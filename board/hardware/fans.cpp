@@ -79,7 +79,8 @@ void EFIAPI Calibrate(efi::Event /*event*/, void* /*context*/) {
   const VariableId data{efi::kFanCalibrationDataName, efi::kFanCalibrationDataVendor};
   const VariableId flags{efi::kFanCalibrationFlagName, places::kCpuFanControl.variable.vendor};
   if (Succeeded(WriteVariable(data, efi::kPersistentRuntime, BytesOf(least_duties))))
-    Ignore(WriteVariable(flags, efi::kPersistentRuntime, BytesOf(modes)));
+    Ignore(WriteVariable(flags, efi::kPersistentRuntime, BytesOf(modes)),
+           "without the flags, the fans are calibrated again at the next start");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // `Status` for operations that only succeed or fail, `Result<T>` for those that also give a value, and `TRY`.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -15,9 +16,10 @@ using efi::Status;
 constexpr bool Failed(Status status) { return (std::to_underlying(status) & efi::kErrorBit) != 0; }
 constexpr bool Succeeded(Status status) { return !Failed(status); }
 
-// Says that an outcome is dropped on purpose.
-template <typename Outcome>
-constexpr void Ignore(const Outcome&) {}
+// Drops an outcome on purpose, and says why that is right: `Ignore(console->EnableCursor(console, false), "a cursor
+// that stays on only looks untidy")`. The reason is for the reader; the style check refuses a call without one.
+template <typename Outcome, size_t kReasonSize>
+constexpr void Ignore(const Outcome& /*outcome*/, const char (& /*reason*/)[kReasonSize]) {}
 
 // For work that goes on after a failure but must still report it.
 constexpr void KeepFirstFailure(Status& first, Status next) {

@@ -24,7 +24,7 @@ void LeaveLargerConsoleMode(efi::SimpleTextOutputProtocol& console) {
   if (Failed(console.QueryMode(&console, console.mode->mode, &columns, &rows))) {
     engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
   } else if (rows > engine::ScreenRows() && columns > engine::ScreenColumns()) {
-    Ignore(textui::SetConsoleTextMode());
+    Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   }
 }
 
@@ -52,7 +52,9 @@ void RefreshPostConsoleMode() {
   if (!console) return;
   const bool is_past_start_up = engine::GetStartupPhase() > engine::STARTUP_PHASE_GRAPHICAL;
   if (!is_past_start_up) engine::SetStartupPhase(engine::STARTUP_PHASE_TEXT_SCREEN);
-  if (auto* control = ConsoleControl()) Ignore(control->SetMode(control, efi::ConsoleScreenMode::kText));
+  if (auto* control = ConsoleControl())
+    Ignore(control->SetMode(control, efi::ConsoleScreenMode::kText),
+           "the screen keeps working in the mode that it has");
   LeaveLargerConsoleMode(*console);
   // Clearing the console wipes the whole frame buffer, so it comes before the image.
   textui::ClearConsole();

@@ -26,28 +26,37 @@ Status HandOver(efi::PostScreenData item, void* first, void* second) {
 
 void HandOverStrings() {
   shared_hii_handle = engine::EngineHiiHandle();
-  Ignore(HandOver(kHiiHandle, &shared_hii_handle, nullptr));
+  Ignore(HandOver(kHiiHandle, &shared_hii_handle, nullptr),
+         "a board that cannot take a piece of state draws without it");
   shared_languages.clear();
   for (const engine::PlatformLanguage& language : engine::PlatformLanguageTable()) {
     shared_languages.push_back(
         {language.code.c_str(), language.wide_code.c_str(), language.name.c_str(), language.name_id});
   }
-  Ignore(HandOver(kLanguages, shared_languages.data(), reinterpret_cast<void*>(shared_languages.size())));
+  Ignore(HandOver(kLanguages, shared_languages.data(), reinterpret_cast<void*>(shared_languages.size())),
+         "a board that cannot take a piece of state draws without it");
 }
 
 void HandOverState() {
   const SharedDisplayData display = ShareDisplayData();
-  Ignore(HandOver(kGraphicsOutput, display.graphics_output, nullptr));
-  Ignore(HandOver(kStartupPhase, nullptr, engine::StartupPhaseAddress()));
-  Ignore(HandOver(kLogoShown, nullptr, display.logo_shown));
-  Ignore(HandOver(kImageOptions, nullptr, display.image_options));
-  Ignore(HandOver(kDisabledBootValue, nullptr, &BootOptionTable().disabled_value()));
-  Ignore(HandOver(kDisabledDriverValue, nullptr, &DriverOptionTable().disabled_value()));
+  Ignore(HandOver(kGraphicsOutput, display.graphics_output, nullptr),
+         "a board that cannot take a piece of state draws without it");
+  Ignore(HandOver(kStartupPhase, nullptr, engine::StartupPhaseAddress()),
+         "a board that cannot take a piece of state draws without it");
+  Ignore(HandOver(kLogoShown, nullptr, display.logo_shown),
+         "a board that cannot take a piece of state draws without it");
+  Ignore(HandOver(kImageOptions, nullptr, display.image_options),
+         "a board that cannot take a piece of state draws without it");
+  Ignore(HandOver(kDisabledBootValue, nullptr, &BootOptionTable().disabled_value()),
+         "a board that cannot take a piece of state draws without it");
+  Ignore(HandOver(kDisabledDriverValue, nullptr, &DriverOptionTable().disabled_value()),
+         "a board that cannot take a piece of state draws without it");
 }
 
 Status HandOverBootGraphicsTable() {
   const SharedBgrtData bgrt = ShareBgrtData();
-  Ignore(HandOver(kBootGraphicsTable, nullptr, bgrt.table));
+  Ignore(HandOver(kBootGraphicsTable, nullptr, bgrt.table),
+         "a board that cannot take a piece of state draws without it");
   return HandOver(kBootGraphicsTableKey, nullptr, bgrt.key);
 }
 
@@ -58,7 +67,8 @@ Result<efi::PostScreenProtocol*> LocatePostScreenProtocol() {
   HandOverStrings();
   HandOverState();
   const Status status = HandOverBootGraphicsTable();
-  Ignore(provider->Start(ImageHandle(), &SystemTable()));
+  Ignore(provider->Start(ImageHandle(), &SystemTable()),
+         "the start-up screens are drawn by the driver itself when the board's do not start");
   TRY(status);
   return provider;
 }

@@ -72,7 +72,7 @@ Status StartEngine(efi::Handle image) {
 Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
   ConnectLayers();
-  Ignore(engine::RegisterEngineStrings(image));
+  Ignore(engine::RegisterEngineStrings(image), "without its strings the engine shows the board's, or none");
   const Status status = StartEngine(image);
   if (Succeeded(status)) return status;
   boot::UninstallStartupKeyProtocol();

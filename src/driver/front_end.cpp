@@ -71,7 +71,7 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
   void ConfirmSaveAndExit() override { IfRunning(frontend::ConfirmSaveAndExit); }
   void ConfirmExitWithoutSaving() override { IfRunning(frontend::ConfirmExitWithoutSaving); }
   void ExitCurrentForm() override {
-    IfRunning([] { Ignore(frontend::ExitCurrentForm()); });
+    IfRunning([] { Ignore(frontend::ExitCurrentForm(), "without a form to leave the key does nothing"); });
   }
 
   void RefuseEntry(gui::ActionId id) override {

@@ -28,7 +28,7 @@ namespace {
 
 using namespace engine;
 
-void RunBbsPopupMenuHook() { Ignore(boot::RunBbsPopupMenu()); }
+void RunBbsPopupMenuHook() { Ignore(boot::RunBbsPopupMenu(), "the boot menu reports what it could not do itself"); }
 
 void HandleLoadDefaultsHook(const VariableImages& defaults, const MessageTableRecord* question) {
   LoadDefaultValues(defaults, question);

@@ -131,7 +131,9 @@ efi::SetupVariableInterface instance{GetSetupVariableTables,
 }  // namespace
 
 void InstallSetupVariableInterface() {
-  if (!FindProtocol<efi::SetupVariableInterface>(ImageHandle())) Ignore(InstallProtocol(instance, ImageHandle()));
+  if (!FindProtocol<efi::SetupVariableInterface>(ImageHandle()))
+    Ignore(InstallProtocol(instance, ImageHandle()),
+           "other drivers fall back to the variables when the interface is missing");
   SignalEventGroup(efi::kSetupVariableInterfaceGroup);
 }
 

@@ -28,7 +28,8 @@ Status RegisterEngineStrings(efi::Handle image) {
 
 void UnregisterEngineStrings() {
   const auto* database = FindProtocol<efi::HiiDatabaseProtocol>();
-  if (database && engine_handle) Ignore(database->RemovePackageList(database, engine_handle));
+  if (database && engine_handle)
+    Ignore(database->RemovePackageList(database, engine_handle), "nothing more can be done about a release that fails");
   engine_handle = nullptr;
 }
 

@@ -18,6 +18,12 @@ const HookEntry* FindHookEntry(uint32_t id) {
 
 void InvokeHook(Hook<void()> hook, void (*fallback)()) { InvokeHookWithArgs(hook, fallback); }
 
+Status InvokeStatusHook(Hook<Status()> hook) {
+  Status first_failure = Status::kSuccess;
+  ForEachHookHandler(hook, nullptr, [&](auto handler) { KeepFirstFailure(first_failure, handler()); });
+  return first_failure;
+}
+
 bool InvokeCheckBootPasswordHook(bool (*fallback)()) {
   bool result = false;
   ForEachHookHandler(HOOK_CHECK_BOOT_PASSWORD, fallback, [&](auto handler) { result |= handler(); });

@@ -10,6 +10,7 @@
 #include <span>
 #include <type_traits>
 
+#include "base/status.h"
 #include "engine/action_code.h"
 #include "uefi/board/key_code.h"
 #include "uefi/types.h"
@@ -40,7 +41,8 @@ inline constexpr Hook<void()> HOOK_BEFORE_LEGACY_BOOT{0xFFFF0009};
 inline constexpr Hook<void()> HOOK_AFTER_LEGACY_BOOT{0xFFFF000A};
 inline constexpr Hook<void()> HOOK_BEFORE_EFI_BOOT{0xFFFF000B};
 inline constexpr Hook<void()> HOOK_AFTER_EFI_BOOT{0xFFFF000C};
-inline constexpr Hook<void()> HOOK_AFTER_SAVE{0xFFFF000D};
+// What a handler stores belongs to the save: its failure fails the save.
+inline constexpr Hook<Status()> HOOK_AFTER_SAVE{0xFFFF000D};
 inline constexpr Hook<void()> HOOK_AFTER_LOAD_DEFAULTS{0xFFFF000E};
 inline constexpr Hook<void()> HOOK_POST_WAIT_TICK{0xFFFF000F};
 inline constexpr Hook<uint64_t(uint64_t)> HOOK_RESERVED_10{0xFFFF0010};
@@ -117,6 +119,9 @@ void InvokeHookWithArgs(Hook<void(Parameters...)> hook, std::type_identity_t<voi
 }
 
 void InvokeHook(Hook<void()> hook, void (*fallback)() = nullptr);
+
+// Runs every handler, even after a failure, and returns the first failure.
+Status InvokeStatusHook(Hook<Status()> hook);
 
 // The result of the last handler; zero when none ran.
 template <typename Value, typename Parameter>

@@ -31,9 +31,9 @@ Status CreatePasswordVariable() {
 void ResetConsole() {
   auto* console = SystemTable().con_out;
   if (!console) return;
-  Ignore(console->Reset(console, false));
-  Ignore(console->ClearScreen(console));
-  Ignore(console->EnableCursor(console, false));
+  Ignore(console->Reset(console, false), "keys left over from before only reach the next read");
+  Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
+  Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ Bytes DevicePath::Body() const { return bytes().first(bytes_.size() - sizeof(kEn
 
 size_t DevicePath::OffsetOfNode(size_t index) const {
   ByteReader reader{Body()};
-  for (; index != 0 && !reader.AtEnd(); --index) Ignore(ReadNode(reader));
+  for (; index != 0 && !reader.AtEnd(); --index)
+    Ignore(ReadNode(reader), "a malformed node ends the walk at the end of the path");
   return reader.position();
 }
 

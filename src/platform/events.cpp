@@ -17,7 +17,8 @@ efi::Tpl SwitchPriority(efi::Tpl tpl) {
 }  // namespace
 
 void Stall(Duration duration) {
-  Ignore(BootServices().Stall(std::to_underlying(duration) / std::to_underlying(Microseconds(1))));
+  Ignore(BootServices().Stall(std::to_underlying(duration) / std::to_underlying(Microseconds(1))),
+         "a wait cut short only shortens a pause");
 }
 
 Event& Event::operator=(Event&& other) noexcept {
@@ -57,13 +58,13 @@ Status Event::SetTimer(efi::TimerDelay kind, Duration duration) const {
 }
 
 void Event::Signal() const {
-  if (event_) Ignore(BootServices().SignalEvent(event_));
+  if (event_) Ignore(BootServices().SignalEvent(event_), "an event that cannot be signalled has no listener left");
 }
 
 bool Event::Poll() const { return event_ && Succeeded(BootServices().CheckEvent(event_)); }
 
 void Event::Close() {
-  if (event_) Ignore(BootServices().CloseEvent(Release()));
+  if (event_) Ignore(BootServices().CloseEvent(Release()), "nothing more can be done about a release that fails");
 }
 
 Result<size_t> WaitForAny(std::span<const efi::Event> events) {

@@ -47,7 +47,8 @@ Result<efi::Time> GetTime() {
 
 void ReportStatusCode(efi::StatusCodeType type, uint32_t value) {
   if (auto* listener = FindProtocol<efi::StatusCodeProtocol>())
-    Ignore(listener->ReportStatusCode(type, value, 0, nullptr, nullptr));
+    Ignore(listener->ReportStatusCode(type, value, 0, nullptr, nullptr),
+           "a listener that refuses a code only misses it");
 }
 
 }  // namespace velk

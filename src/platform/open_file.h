@@ -33,7 +33,9 @@ class OpenFile {
 
  private:
   struct Closer {
-    void operator()(efi::FileProtocol* file) const { Ignore(file->Close(file)); }
+    void operator()(efi::FileProtocol* file) const {
+      Ignore(file->Close(file), "nothing more can be done about a release that fails");
+    }
   };
 
   explicit OpenFile(efi::FileProtocol* file) : file_{file} {}

@@ -5,7 +5,9 @@
 
 namespace velk {
 
-void PoolDeleter::operator()(const void* block) const { Ignore(BootServices().FreePool(const_cast<void*>(block))); }
+void PoolDeleter::operator()(const void* block) const {
+  Ignore(BootServices().FreePool(const_cast<void*>(block)), "nothing more can be done about a release that fails");
+}
 
 Result<PoolPtr<std::byte>> AllocatePool(size_t size, efi::MemoryType type) {
   void* block = nullptr;

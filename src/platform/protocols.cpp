@@ -59,9 +59,13 @@ Result<InstalledProtocol> InstalledProtocol::Install(const Guid& protocol, void*
 }
 
 void InstalledProtocol::Uninstall() {
-  if (handle_) Ignore(UninstallInterface(protocol_, interface_, std::exchange(handle_, nullptr)));
+  if (handle_)
+    Ignore(UninstallInterface(protocol_, interface_, std::exchange(handle_, nullptr)),
+           "nothing more can be done about a release that fails");
 }
 
-void SignalEventGroup(const Guid& group) { Ignore(InstalledProtocol::Install(group, nullptr)); }
+void SignalEventGroup(const Guid& group) {
+  Ignore(InstalledProtocol::Install(group, nullptr), "nobody waits for this signal; listeners only learn later");
+}
 
 }  // namespace velk

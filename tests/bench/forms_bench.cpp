@@ -60,7 +60,7 @@ void Measure() {
   InstallSetupData(*UnpackSetupDataHeader(ReadFile(BuildPath("generated/resources/setup_data.bin"))));
   const efi::HiiHandle few = firmware.hii.Add(FormsWith(kFewQuestions));
   const double few_time = TimeOpening();
-  Ignore(firmware.hii.RemovePackageList(few));
+  Ignore(firmware.hii.RemovePackageList(few), "nothing more can be done about a release that fails");
   firmware.hii.Add(FormsWith(kManyQuestions));
   const double many_time = TimeOpening();
   std::printf("forms_5000_ms %.2f\nforms_growth %.2f\n", many_time, many_time / few_time);

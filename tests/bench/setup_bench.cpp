@@ -95,7 +95,7 @@ void MeasureAnswers(SetupMachine& machine) {
   }
   std::printf("page_open_ms %.2f\nkey_to_pixels_ms %.3f\n", Median(openings), Median(steps));
   machine.Leave();
-  Ignore(machine.firmware.hii.RemovePackageList(forms));
+  Ignore(machine.firmware.hii.RemovePackageList(forms), "nothing more can be done about a release that fails");
 }
 
 void VisitEveryPage(SetupMachine& machine) {

@@ -50,7 +50,9 @@ class BoardFormsInEngine : public testing::Test {
   static void Edit(efi::QuestionId id, const Place& place, uint8_t value) {
     SavePreviousControlValue(&Control(id));
     ASSERT_EQ(WriteCached(Control(id).variable_index, place.offset, value), Status::kSuccess);
-    if (Control(id).flags.interactive) Ignore(ProcessControlChange(Control(id), id, ControlEvent::kChange));
+    if (Control(id).flags.interactive)
+      Ignore(ProcessControlChange(Control(id), id, ControlEvent::kChange),
+             "the test looks at the values that the driver leaves");
   }
 
   sim::Firmware firmware_;

@@ -39,7 +39,8 @@ class UsbDevice : public efi::UsbIoProtocol {
 
   void Send(std::vector<uint8_t> report, uint32_t result = 0) {
     const ScopedPriority priority{efi::Tpl::kNotify};
-    Ignore(callback_(report.data(), report.size(), nullptr, result));
+    Ignore(callback_(report.data(), report.size(), nullptr, result),
+           "the test drives the code; what it checks comes after");
   }
 
   int listeners = 0;
@@ -89,8 +90,8 @@ class BoardPointerTest : public testing::Test {
   PointerReading Current() {
     uint32_t x = 0, y = 0, z = 0;
     efi::PointerButton button{};
-    Ignore(pointer_->GetPosition(pointer_, &x, &y, &z));
-    Ignore(pointer_->GetButton(pointer_, &button));
+    Ignore(pointer_->GetPosition(pointer_, &x, &y, &z), "the test looks at what the pointer reports");
+    Ignore(pointer_->GetButton(pointer_, &button), "the test looks at what the pointer reports");
     return {static_cast<int>(x), static_cast<int>(y), button};
   }
 
@@ -141,18 +142,21 @@ TEST_F(BoardPointerTest, StaysInsideTheAreaAndDropsBrokenReports) {
 TEST_F(BoardPointerTest, AFloodOfReportsLeavesNoButtonDown) {
   for (int i = 0; i < 100; ++i) mouse_.Send({1, 0, 0, 0x80});
   mouse_.Send({0, 0, 0});
-  for (int poll = 0; poll < 100; ++poll) Ignore(pointer_->Refresh(pointer_));
+  for (int poll = 0; poll < 100; ++poll)
+    Ignore(pointer_->Refresh(pointer_), "the test drives the code; what it checks comes after");
   EXPECT_FALSE(pointer_->IsBusy(nullptr));
 }
 
 TEST_F(BoardPointerTest, ClicksWhileStoppedOrSuspendedNeverArrive) {
   mouse_.Send({1, 0, 0});
-  Ignore(pointer_->Stop(pointer_));
+  Ignore(pointer_->Stop(pointer_), "the test drives the code; what it checks comes after");
   mouse_.Send({1, 9, 9});
-  Ignore(pointer_->Start(pointer_, efi::PointerMode::kGraphical));
+  Ignore(pointer_->Start(pointer_, efi::PointerMode::kGraphical),
+         "the test drives the code; what it checks comes after");
   EXPECT_THAT(Changes(), IsEmpty());
 
-  Ignore(pointer_->SetUse(pointer_, efi::PointerUse::kSuspended));
+  Ignore(pointer_->SetUse(pointer_, efi::PointerUse::kSuspended),
+         "the test drives the code; what it checks comes after");
   mouse_.Send({1, 1, 0, 1});
   EXPECT_THAT(Changes(), ElementsAre(PointerReading{101, 50}));
 }

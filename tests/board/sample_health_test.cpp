@@ -26,7 +26,8 @@ class DriverHealth : public testing::Test, public sim::Device<DriverHealth> {
   DriverHealth() {
     InstallSetupData({.tables = {{PageRecord{}}, std::deque<VariableRecord>(1), {FormSetRecord{}}}});
     StartupServices().StartupMessageBox = sim::kService<&DriverHealth::MessageBox>;
-    Ignore(InstallProtocol(StartupServices()));
+    Ignore(InstallProtocol(StartupServices()),
+           "the fixture's own set-up; the checks that follow show when it went wrong");
     EXPECT_EQ(board::InstallSampleHealthDriver(), Status::kSuccess);
     EXPECT_EQ(OpenSettings(), Status::kSuccess);
     EXPECT_EQ(RefreshControllerHealthList(0), Status::kSuccess);

@@ -34,7 +34,8 @@ class SetupDataTest : public testing::Test {
 
   // Makes `bytes` the edited value of a variable, and gives that value.
   static MutableBytes Cache(const VariableId& id, Bytes bytes) {
-    if (!engine::VariableCache().exists()) Ignore(engine::BuildVariableCache());
+    if (!engine::VariableCache().exists())
+      Ignore(engine::BuildVariableCache(), "the fixture's own set-up; the checks that follow show when it went wrong");
     return engine::VariableCache().Entry(*engine::FindVariableByName(id)) = *Buffer::CopyOf(bytes);
   }
 

@@ -56,7 +56,7 @@ TEST(PasswordControls, ANewPasswordIsStoredOneWayAndOpensSetupAtTheNextBoot) {
     EXPECT_FALSE(SameBytes(BytesOf(cached).first(40), BytesOf(cached).subspan(40, 40))) << "each has its own salt";
 
     EXPECT_EQ(WriteControlPassword(Control(kUserPassword), u""), Status::kSuccess);
-    Ignore(SaveUserDefaults());
+    Ignore(SaveUserDefaults(), "the test drives the code; what it checks comes after");
     EXPECT_TRUE(LoadDefaultValues(StdDefaultsCache(), nullptr));
     RestoreUserDefaults();
     EXPECT_EQ(SaveBootAndDriverOptions(), Status::kSuccess);
@@ -88,7 +88,7 @@ class DriveControls : public testing::Test {
     StartDriver(firmware);
     InvokeCheckBootPasswordHook();
     ASSERT_EQ(OpenSettings(), Status::kSuccess);
-    Ignore(boot::SaveDriveSecurityState(1));
+    Ignore(boot::SaveDriveSecurityState(1), "the test drives the code; what it checks comes after");
   }
 
   static boot::DrivePage RefreshedPage() {

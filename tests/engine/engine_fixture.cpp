@@ -64,11 +64,13 @@ EngineTest::EngineTest() {
     return test::ReadFile(test::BuildPath("generated/resources/" + name));
   };
   auto strings = generated("strings.hii");
-  Ignore(InstallInterface(efi::HiiPackageListHeader::kGuid, strings.data(), firmware.image()));
+  Ignore(InstallInterface(efi::HiiPackageListHeader::kGuid, strings.data(), firmware.image()),
+         "the fixture's own set-up; the checks that follow show when it went wrong");
   EXPECT_EQ(RegisterEngineStrings(firmware.image()), Status::kSuccess);
   InstallSetupData(*UnpackSetupDataHeader(generated("setup_data.bin")));
   StartupServices().StartupMessageBox = sim::kService<&EngineTest::MessageBox>;
-  Ignore(InstallProtocol(FormBrowser(), *InstallProtocol(StartupServices())));
+  Ignore(InstallProtocol(FormBrowser(), *InstallProtocol(StartupServices())),
+         "the fixture's own set-up; the checks that follow show when it went wrong");
   SetStartupPhase(STARTUP_PHASE_GRAPHICAL);
 }
 

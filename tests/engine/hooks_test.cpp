@@ -15,6 +15,11 @@ template <char name>
 void Note() {
   calls += name;
 }
+template <Status status>
+Status Finish() {
+  calls += 's';
+  return status;
+}
 template <bool answer>
 bool Answer() {
   calls += answer ? 't' : 'f';
@@ -27,7 +32,8 @@ ActionCode SpoilKey(efi::KeyRecord key) {
 }
 
 constexpr HookEntry kTable[] = {
-    Handlers<HOOK_AFTER_SAVE, Note<'a'>, Note<'b'>>(),
+    Handlers<HOOK_AFTER_DISCARD, Note<'a'>, Note<'b'>>(),
+    Handlers<HOOK_AFTER_SAVE, Finish<Status::kSuccess>, Finish<Status::kDeviceError>, Finish<Status::kNotFound>>(),
     Handlers<HOOK_RESERVED_27>(),
     Handlers<HOOK_CHECK_BOOT_PASSWORD, Answer<true>, Answer<false>>(),
     Handlers<HOOK_RESERVED_10, ReturnZero, Double>(),
@@ -37,7 +43,7 @@ constexpr HookEntry kTable[] = {
 
 TEST(Hooks, TheDefaultRunsOnlyForAHookWithoutAnEntry) {
   ConnectHookTable(kTable);
-  for (const auto hook : {HOOK_AFTER_SAVE, HOOK_RESERVED_27, HOOK_RESUME_BOOT}) InvokeHook(hook, Note<'d'>);
+  for (const auto hook : {HOOK_AFTER_DISCARD, HOOK_RESERVED_27, HOOK_RESUME_BOOT}) InvokeHook(hook, Note<'d'>);
   EXPECT_EQ(calls, "abd");
 }
 
@@ -48,6 +54,9 @@ TEST(Hooks, ResultsCombine) {
   EXPECT_EQ(InvokeHookReturnLast(HOOK_RESERVED_10, nullptr, 4), 8U);
   EXPECT_EQ(InvokeHookReturnLast(HOOK_RESERVED_11, Double, 4), 0U);
   EXPECT_EQ(InvokeHookReturnLast(HOOK_RESERVED_12, Double, 4), 8U);
+  calls.clear();
+  EXPECT_EQ(InvokeStatusHook(HOOK_AFTER_SAVE), Status::kDeviceError) << "the first failure, after every handler ran";
+  EXPECT_EQ(calls, "sss");
   EXPECT_EQ(MapKeyToAction({.key = {.character = efi::kCharEnter}}), ACTION_SELECT);
 }
 

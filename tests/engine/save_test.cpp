@@ -47,7 +47,7 @@ TEST_F(SaveTest, AnEditReachesStorageOnlyAtTheSaveAndADiscardReturnsToTheLastSav
   EXPECT_THAT(boxes, IsEmpty());
 
   ASSERT_EQ(Edit(kSpeed, 600), Status::kSuccess);
-  LoadPreviousValues(false);
+  ASSERT_EQ(LoadPreviousValues(false), Status::kSuccess);
   EXPECT_EQ(ValueOf(kSpeed), 300u);
 }
 
@@ -96,7 +96,7 @@ TEST_F(SaveTest, APendingResetIsStoredAndSurvivesADiscardOnlyAfterASave) {
   EXPECT_EQ(firmware.variables.Get(Variables()[*FindSpecialVariable()].id()), BytesFrom({1, 0}));
   for (const bool saved : {true, false}) {
     SetChangesSaved(saved);
-    LoadPreviousValues(false);
+    ASSERT_EQ(LoadPreviousValues(false), Status::kSuccess);
     EXPECT_EQ(ResetNeeded(), saved);
   }
 }
@@ -107,7 +107,7 @@ TEST_F(SaveTest, ADiscardTakesTheLanguageBackUnlessItWasSaved) {
   for (const bool saved : {false, true}) {
     ASSERT_EQ(WriteCached(kLanguageVariable, 0, uint16_t{1}), Status::kSuccess);
     if (saved) ASSERT_TRUE(SaveChanges(nullptr));
-    LoadPreviousValues(false);
+    ASSERT_EQ(LoadPreviousValues(false), Status::kSuccess);
     EXPECT_EQ(SetupLanguage(), saved ? "fr-FR" : "en-US");
     EXPECT_EQ(AsciiFromBytes(firmware.variables.Get({u"PlatformLang"})), SetupLanguage());
   }

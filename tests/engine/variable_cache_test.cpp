@@ -95,8 +95,8 @@ TEST_F(VariableCacheTest, TheEngineCanBeReleasedTwiceAndBeforeAnythingWasBuilt) 
     closings += call.action == efi::BrowserAction::kFormClose && call.question == kMode;
     return Status::kSuccess;
   };
-  Ignore(CleanUpEngineOnEntryFailure());
-  Ignore(CleanUpEngineOnEntryFailure());
+  Ignore(CleanUpEngineOnEntryFailure(), "the test looks only for a second clean-up that does no harm");
+  Ignore(CleanUpEngineOnEntryFailure(), "the test looks only for a second clean-up that does no harm");
   EXPECT_EQ(closings, 1);
   EXPECT_FALSE(VariableCache().exists());
   EXPECT_EQ(firmware.hii.notification_count(), 0u);

@@ -21,7 +21,7 @@ void Exercise(ControlRecord control) {
   GetControlConditionState(control);
   GetQuestionOptionList(control);
   GetConditionTarget(control);
-  Ignore(ReadControlValue(control));
+  Ignore(ReadControlValue(control), "the fuzzer looks only for crashes and leaks");
   if (control.type == CONTROL_TYPE_ONE_OF) BuildLanguageOptions(control);
 }
 
@@ -29,10 +29,11 @@ void ExercisePages() {
   for (const PageRecord& page : Pages()) {
     if (page.parent_page >= Pages().size()) __builtin_trap();
     for (const ControlRecord& control : page.controls) Exercise(control);
-    if (!page.controls.empty()) Ignore(LoadPageDefaultsForStore(page.controls.front(), 1));
+    if (!page.controls.empty())
+      Ignore(LoadPageDefaultsForStore(page.controls.front(), 1), "the fuzzer looks only for crashes and leaks");
   }
   LoadDefaultValues(StdDefaultsCache(), nullptr);
-  Ignore(DiscardPage(1));
+  Ignore(DiscardPage(1), "the fuzzer looks only for crashes and leaks");
 }
 
 // Random bytes rarely make a whole package, so opcodes are cut at the first bad one and open scopes are closed.
@@ -57,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Succeeded(OpenSettings())) ExercisePages();
 
   // The same list again, as an update and exactly as it came.
-  Ignore(firmware.hii.UpdatePackageList(handle, sim::AsPackageList(test::PackageListOf(input))));
+  Ignore(firmware.hii.UpdatePackageList(handle, sim::AsPackageList(test::PackageListOf(input))),
+         "the fuzzer looks only for crashes and leaks");
   ApplyPackageUpdates();
-  Ignore(firmware.hii.RemovePackageList(handle));
-  Ignore(CleanUpEngineOnEntryFailure());
+  Ignore(firmware.hii.RemovePackageList(handle), "the fuzzer looks only for crashes and leaks");
+  Ignore(CleanUpEngineOnEntryFailure(), "the fuzzer looks only for crashes and leaks");
   firmware.variables.writes.clear();
   return 0;
 }

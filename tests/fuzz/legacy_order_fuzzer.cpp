@@ -38,10 +38,11 @@ void EditAndSave(size_t offset, uint16_t value) {
   options.MarkDisabledEntries(engine::kLegacyOrderVariable,
                               engine::VariableCache().Entry(engine::kLegacyOrderVariable));
   boot::SelectLegacyGroup(value % 2);
-  Ignore(boot::GetNeighbourLegacyDevice(offset, value % 2));
-  Ignore(engine::WriteCached(engine::kLegacyOrderVariable, offset, value));
-  Ignore(options.ListChoices(engine::kBootOrderVariable));
-  Ignore(options.StoreOrder(engine::kLegacyOrderVariable));
+  Ignore(boot::GetNeighbourLegacyDevice(offset, value % 2), "the fuzzer looks only for crashes and leaks");
+  Ignore(engine::WriteCached(engine::kLegacyOrderVariable, offset, value),
+         "the fuzzer looks only for crashes and leaks");
+  Ignore(options.ListChoices(engine::kBootOrderVariable), "the fuzzer looks only for crashes and leaks");
+  Ignore(options.StoreOrder(engine::kLegacyOrderVariable), "the fuzzer looks only for crashes and leaks");
 }
 
 }  // namespace
@@ -57,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (Failed(boot::EnumerateBootOptions())) __builtin_trap();
   EditAndSave(edit->front(), edit->back());
-  for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry) Ignore(boot::BootListEntryDisabled(entry));
-  Ignore(boot::SetBbsPriorities(boot::BootOptionTable().StoredOrder()));
-  Ignore(boot::SetupLoadOptions().OrderLegacyGroupsByBootOrder(order));
+  for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry)
+    Ignore(boot::BootListEntryDisabled(entry), "the fuzzer looks only for crashes and leaks");
+  Ignore(boot::SetBbsPriorities(boot::BootOptionTable().StoredOrder()), "the fuzzer looks only for crashes and leaks");
+  Ignore(boot::SetupLoadOptions().OrderLegacyGroupsByBootOrder(order), "the fuzzer looks only for crashes and leaks");
 
   if (IsWellFormed(order) && !IsWellFormed(variables.Get(engine::kLegacyDevOrder))) __builtin_trap();
   return 0;

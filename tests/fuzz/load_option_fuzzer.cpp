@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   firmware.variables.Set({u"Key0001"}, bytes);
   if (Failed(boot::EnumerateBootOptions())) __builtin_trap();
   boot::RenameHardDriveBootOptions();
-  Ignore(boot::GetBootListEntryName(0));
+  Ignore(boot::GetBootListEntryName(0), "the fuzzer looks only for crashes and leaks");
   if (const boot::BootOptionRecord* option = boot::FindBootOption(1)) {
-    Ignore(boot::ExpandShortDevicePath(option->device_path));
-    Ignore(boot::GetBbsDeviceName(option->device_path, 1));
-    Ignore(DevicePathToDisplayText(option->device_path));
+    Ignore(boot::ExpandShortDevicePath(option->device_path), "the fuzzer looks only for crashes and leaks");
+    Ignore(boot::GetBbsDeviceName(option->device_path, 1), "the fuzzer looks only for crashes and leaks");
+    Ignore(DevicePathToDisplayText(option->device_path), "the fuzzer looks only for crashes and leaks");
   }
 
   if (!SameBytes(firmware.variables.Get({u"Boot0001"}), bytes)) __builtin_trap();

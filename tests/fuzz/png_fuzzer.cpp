@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static velk::sim::Firmware firmware;
   static velk::sim::Drive drive;
   std::vector<std::byte> file{std::from_range, velk::BytesAt(data, size)};
-  if (velk::graphics::HasPngSignature(file)) velk::Ignore(velk::MendChecksums(file));
+  if (velk::graphics::HasPngSignature(file))
+    velk::Ignore(velk::MendChecksums(file), "a file that cannot be mended is decoded as it is");
   drive.PutFile(u"invalid.png", file);
   const velk::gui::CImageCache cache;
   return 0;

@@ -41,28 +41,33 @@ void ShowMessageBox(test::TextMachine& machine, uint8_t alignment, const char16_
     machine.keyboard.Press(efi::ScanCode::kEscape);
   });
   Ignore(textui::DisplayMessageBoxEx(title, text, title, 0, efi::MSGBOX_TYPE_OK_CANCEL | alignment, nullptr, 0, nullptr,
-                                     0, nullptr, nullptr));
+                                     0, nullptr, nullptr),
+         "the fuzzer looks only for crashes and leaks");
 }
 
 void ShowProgressBox(const char16_t* title, const char16_t* text) {
   using enum efi::ProgressBoxOperation;
   void* box = nullptr;
-  Ignore(textui::DisplayProgressBox(kOpen, title, title, text, 0, &box, nullptr));
-  Ignore(textui::DisplayProgressBox(kUpdate, nullptr, text, nullptr, ViewOf(text).size(), &box, nullptr));
-  Ignore(textui::DisplayProgressBox(kClose, nullptr, nullptr, nullptr, 0, &box, nullptr));
+  Ignore(textui::DisplayProgressBox(kOpen, title, title, text, 0, &box, nullptr),
+         "the fuzzer looks only for crashes and leaks");
+  Ignore(textui::DisplayProgressBox(kUpdate, nullptr, text, nullptr, ViewOf(text).size(), &box, nullptr),
+         "the fuzzer looks only for crashes and leaks");
+  Ignore(textui::DisplayProgressBox(kClose, nullptr, nullptr, nullptr, 0, &box, nullptr),
+         "the fuzzer looks only for crashes and leaks");
 }
 
 void ShowPopups(test::TextMachine& machine, efi::HiiHandle strings) {
   efi::SelectionEntry entries[] = {{.string_id = kText}, {}, {.string_id = kTitle}};
   uint16_t selection = 0;
   machine.keyboard.Press(efi::ScanCode::kEscape);
-  Ignore(textui::DisplaySelectionPopup(strings, kTitle, kText, entries, std::size(entries), &selection));
+  Ignore(textui::DisplaySelectionPopup(strings, kTitle, kText, entries, std::size(entries), &selection),
+         "the fuzzer looks only for crashes and leaks");
 
   char16_t buffer[] = u"typed";
   efi::TextBoxField field{.label_id = kText, .max_length = std::size(buffer) - 1, .buffer = buffer};
   machine.keyboard.Press(efi::ScanCode::kEscape);
-  Ignore(textui::DisplayTextBox(strings, kTitle, &field, 1, nullptr));
-  Ignore(textui::ReadKeyWithTimeout());
+  Ignore(textui::DisplayTextBox(strings, kTitle, &field, 1, nullptr), "the fuzzer looks only for crashes and leaks");
+  Ignore(textui::ReadKeyWithTimeout(), "the fuzzer looks only for crashes and leaks");
 }
 
 // The first byte chooses the screen, the box and the alignment; the second tells how much of the rest is the title.

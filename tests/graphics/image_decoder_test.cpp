@@ -81,8 +81,9 @@ TEST(Png, RefusesTruncatedFiles) {
 TEST(Png, RefusesAChunkThatClaimsMoreThanTheFileHolds) {
   constexpr size_t kSecondChunk = 33;
   File file = Png({kA});
-  Ignore(WriteAt(file, kSecondChunk, std::byteswap(0x7000'0000U)));
-  Ignore(WriteAt(file, kSecondChunk + 4, std::array{'p', 'C', 'A', 'L'}));
+  Ignore(WriteAt(file, kSecondChunk, std::byteswap(0x7000'0000U)), "the offset lies inside the test's own bytes");
+  Ignore(WriteAt(file, kSecondChunk + 4, std::array{'p', 'C', 'A', 'L'}),
+         "the offset lies inside the test's own bytes");
   EXPECT_EQ(DecodeImage(file).status(), Status::kUnsupported);
 }
 
@@ -90,9 +91,11 @@ TEST(Png, RefusesASizeThatTheDataCannotFill) {
   constexpr size_t kHeaderChunk = 12;
   constexpr size_t kHeaderChunkSize = 17;
   File file = Png({kA});
-  Ignore(WriteAt(file, kHeaderChunk + 4, std::array{std::byteswap(30000U), std::byteswap(30000U)}));
+  Ignore(WriteAt(file, kHeaderChunk + 4, std::array{std::byteswap(30000U), std::byteswap(30000U)}),
+         "the offset lies inside the test's own bytes");
   const auto crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<Bytef*>(&file[kHeaderChunk]), kHeaderChunkSize));
-  Ignore(WriteAt(file, kHeaderChunk + kHeaderChunkSize, std::byteswap(crc)));
+  Ignore(WriteAt(file, kHeaderChunk + kHeaderChunkSize, std::byteswap(crc)),
+         "the offset lies inside the test's own bytes");
   EXPECT_EQ(DecodeImage(file).status(), Status::kUnsupported);
 }
 

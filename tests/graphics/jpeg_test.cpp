@@ -69,7 +69,7 @@ File Merged(File file, uint8_t marker) {
   for (size_t next; file[(next = SegmentEnd(file, start)) + 1] == std::byte{marker};) {
     const auto length = static_cast<uint16_t>(SegmentEnd(file, next) - kSegmentHeaderSize - start - 2);
     file.erase(file.begin() + next, file.begin() + next + kSegmentHeaderSize);
-    Ignore(WriteAt(file, start + 2, std::byteswap(length)));
+    Ignore(WriteAt(file, start + 2, std::byteswap(length)), "the offset lies inside the test's own bytes");
   }
   return file;
 }

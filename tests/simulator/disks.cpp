@@ -94,7 +94,8 @@ SataDisk::SataDisk(SataDiskOptions options)
 }
 
 SataDisk::~SataDisk() {
-  Ignore(UninstallProtocol<DiskInfoProtocol>(*this, disk.handle()));
+  Ignore(UninstallProtocol<DiskInfoProtocol>(*this, disk.handle()),
+         "a disk without the protocol has nothing to take away");
   Handles::Current().Remove(controller_);
 }
 

@@ -195,7 +195,8 @@ void Handles::Announce(Entry& entry) {
   Scheduler& scheduler = Scheduler::Current();
   const efi::Tpl previous = scheduler.RaiseTPL(efi::Tpl::kNotify);
   for (const Watch& watch : watches_) {
-    if (watch.protocol == entry.protocol && scheduler.IsOpen(watch.event)) Ignore(scheduler.SignalEvent(watch.event));
+    if (watch.protocol == entry.protocol && scheduler.IsOpen(watch.event))
+      Ignore(scheduler.SignalEvent(watch.event), "an event that cannot be signalled has no listener left");
   }
   scheduler.RestoreTPL(previous);
 }

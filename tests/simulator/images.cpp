@@ -36,10 +36,12 @@ Result<Buffer> ReadFromDrive(const DevicePath& path) {
   auto* file_system = TRY(HandleProtocol<efi::SimpleFileSystemProtocol>(drive));
   efi::FileProtocol* root = nullptr;
   TRY(file_system->OpenVolume(file_system, &root));
-  const ScopeExit close_root{[root] { Ignore(root->Close(root)); }};
+  const ScopeExit close_root{
+      [root] { Ignore(root->Close(root), "nothing more can be done about a release that fails"); }};
   efi::FileProtocol* file = nullptr;
   TRY(root->Open(root, &file, TextFromBytes(name->payload).c_str(), efi::kFileModeRead, 0));
-  const ScopeExit close_file{[file] { Ignore(file->Close(file)); }};
+  const ScopeExit close_file{
+      [file] { Ignore(file->Close(file), "nothing more can be done about a release that fails"); }};
   Buffer content = TRY(Buffer::Allocate(sizeof(ProgramToken)));
   size_t size = content.size();
   TRY(file->Read(file, &size, content.data()));
@@ -98,7 +100,8 @@ Status Images::StartImage(efi::Handle handle, size_t* exit_data_size, char16_t**
   if (exit_data_size) *exit_data_size = 0;
   if (exit_data) *exit_data = nullptr;
   const Status status = image->program.entry(handle, &system_table_);
-  if (Failed(status) || !image->program.is_driver) Ignore(UnloadImage(handle));
+  if (Failed(status) || !image->program.is_driver)
+    Ignore(UnloadImage(handle), "nothing more can be done about a release that fails");
   return status;
 }
 

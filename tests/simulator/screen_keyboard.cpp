@@ -125,7 +125,8 @@ Result<size_t> ScreenKeyboard::ReadPressedKey() const {
 void ScreenKeyboard::PaintKey(size_t index, uint32_t color) const {
   std::vector face(kKeySide * kKeySide, OpaquePixel(color));
   Ignore(output_->Blt(output_, face.data(), efi::BltOperation::kBufferToVideo, 0, 0, left + index * kKeySide, top,
-                      kKeySide, kKeySide, kKeySide));
+                      kKeySide, kKeySide, kKeySide),
+         "the simulated keyboard only draws on the simulated screen");
 }
 
 }  // namespace velk::sim

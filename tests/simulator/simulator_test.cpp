@@ -29,7 +29,9 @@ TEST(Simulator, OnlyNonVolatileVariablesOutliveAReset) {
 }
 
 TEST(Simulator, ACrashInABootFailsTheTest) {
-  EXPECT_FATAL_FAILURE(Machine{}.Boot([](Firmware&) { Ignore(BootServices().FreePool(&SystemTable())); }),
+  EXPECT_FATAL_FAILURE(Machine{}.Boot([](Firmware&) {
+    Ignore(BootServices().FreePool(&SystemTable()), "the test looks for the simulator's own complaint");
+  }),
                        "this boot failed");
 }
 
@@ -40,7 +42,8 @@ TEST(Simulator, AnEndlessWaitRunsOutOfVirtualTime) {
     const ScopedPriority raised{efi::Tpl::kCallback};
     EXPECT_EQ(WaitForAny({&key, 1}).status(), Status::kUnsupported);
   }
-  EXPECT_EQ(firmware.Run([&] { Ignore(WaitForAny({&key, 1})); }), Ending::kOutOfTime);
+  EXPECT_EQ(firmware.Run([&] { Ignore(WaitForAny({&key, 1}), "the test looks at where the wait stops"); }),
+            Ending::kOutOfTime);
 }
 
 TEST(Simulator, TheAccountIncludesOperatorNew) {

@@ -38,7 +38,7 @@ Tables::Tables() {
             .firmware_vendor = u"Simulator",
             .runtime_services = &runtime_services,
             .boot_services = &boot_services};
-  Ignore(InstallConfigurationTable(&efi::kHobListGuid, &handoff));
+  Ignore(InstallConfigurationTable(&efi::kHobListGuid, &handoff), "the table list of a fresh machine has room for it");
   KeepFirmwareTables(nullptr, system);
 }
 

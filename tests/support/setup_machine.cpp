@@ -57,7 +57,7 @@ void SetupMachine::PowerOn() {
 void SetupMachine::RunMachine() {
   const auto boot = [this] {
     startup.BringUp();
-    Ignore(board::RunBootManager());
+    Ignore(board::RunBootManager(), "the tests look at what the boot manager leaves");
   };
   ending = firmware.Run(boot, kLongestRun);
   user_turn_.release();

@@ -73,7 +73,7 @@ void StartupMachine::BringUp() {
 sim::Ending StartupMachine::Start() {
   return firmware.Run([this] {
     BringUp();
-    Ignore(board::RunBootManager());
+    Ignore(board::RunBootManager(), "the tests look at what the boot manager leaves");
   });
 }
 

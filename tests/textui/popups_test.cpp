@@ -126,8 +126,8 @@ class QuestionPopupTest : public PopupTest {
   static void Send(Control& control, std::initializer_list<sim::Key> keys) {
     for (const sim::Key& key : keys) {
       ActionRecord action{efi::KeyRecord{.key = key.data.key}};
-      Ignore(control.HandleAction(action));
-      Ignore(control.Draw());
+      Ignore(control.HandleAction(action), "the test drives the code; what it checks comes after");
+      Ignore(control.Draw(), "the test drives the code; what it checks comes after");
     }
     FlushScreenBuffer();
   }

@@ -34,6 +34,10 @@ def python_is_clean():
     return project.succeeds("pyflakes3", *PYTHON_FOLDERS)
 
 
+def ignores_have_reasons():
+    return project.succeeds(sys.executable, "tools/check_ignores.py")
+
+
 def is_tidy(prefixes=()):
     """Runs clang-tidy over the compiled files whose path starts with one of the prefixes, or over all of ours."""
     folder = project.build("check", "generated_headers")

@@ -32,7 +32,7 @@ def run_pytest(*arguments):
 
 
 def test_style():
-    return [style.is_formatted(), style.layers_hold(), style.python_is_clean()]
+    return [style.is_formatted(), style.layers_hold(), style.ignores_have_reasons(), style.python_is_clean()]
 
 
 def test_tidy():

@@ -30,7 +30,9 @@ bool PreservesSettings(const SataDevice& device) {
 void DisableSettingsPreservation(efi::SataControllerProtocol& controller) {
   for (efi::SataDeviceLink* link = controller.first_device; link; link = link->next) {
     efi::AtaCommandBlock block{.feature = kDisableSataFeature, .count = kSettingsPreservation, .command = kSetFeatures};
-    if (PreservesSettings(DeviceOf(link))) Ignore(controller.ExecuteNonDataCommand(&DeviceOf(link), &block));
+    if (PreservesSettings(DeviceOf(link)))
+      Ignore(controller.ExecuteNonDataCommand(&DeviceOf(link), &block),
+             "a drive that does not keep its settings loses only those");
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 Result<std::u16string> RequestedBootManagerPath() {
   auto* board = TRY(LocateProtocol<efi::BoardSetupProtocol>());
   efi::BootFolder folder{};
-  Ignore(board->GetBootFolder(&folder));
+  Ignore(board->GetBootFolder(&folder), "without a folder from the board the default one is used");
   if (folder.known != 1 || !board->ShouldStartBootManager()) return Status::kNotFound;
   return u"EFI\\" + TextFromBytes(BytesOf(folder.name)) + u"\\Boot\\bootmgfw.efi";
 }
@@ -26,7 +26,8 @@ Status StartFromFixedDisk(efi::Handle volume, std::u16string_view file) {
   const DevicePath path = TRY(DevicePath::OfHandle(volume)).AppendFile(file);
   efi::Handle image = nullptr;
   const Status loaded = BootServices().LoadImage(true, ImageHandle(), path.get(), nullptr, 0, &image);
-  if (loaded == Status::kSecurityViolation) Ignore(BootServices().UnloadImage(image));
+  if (loaded == Status::kSecurityViolation)
+    Ignore(BootServices().UnloadImage(image), "nothing more can be done about a release that fails");
   TRY(loaded);
   SignalEventGroup(efi::kImageStartsGroup);
   return BootServices().StartImage(image, nullptr, nullptr);
@@ -35,7 +36,8 @@ Status StartFromFixedDisk(efi::Handle volume, std::u16string_view file) {
 }  // namespace
 
 void CallBoardKeyHook(efi::Event, void*) {
-  if (auto* keys = FindProtocol<efi::BoardKeysProtocol>()) Ignore(keys->Poll(keys, 0));
+  if (auto* keys = FindProtocol<efi::BoardKeysProtocol>())
+    Ignore(keys->Poll(keys, 0), "keys that the board does not poll are read at the next tick");
 }
 
 void CallBoardSetupHook() {
@@ -54,7 +56,7 @@ void LaunchWindowsBootManager() {
   const auto file = RequestedBootManagerPath();
   if (!file) return;
   for (const efi::Handle volume : HandlesWith(efi::SimpleFileSystemProtocol::kGuid)) {
-    Ignore(StartFromFixedDisk(volume, *file));
+    Ignore(StartFromFixedDisk(volume, *file), "the boot goes on with the next option when this one does not start");
   }
 }
 

@@ -29,7 +29,8 @@ void CacheCpuSetupVariable3() { CopyCpuSetupOf(CpuGeneration::kFifth); }
 Bytes CpuSetupAtSetupStart(CpuGeneration generation) { return copies[generation]; }
 
 void ReadAmdSetupVariable() {
-  if (GetCpuGeneration() == CpuGeneration::kFifth) Ignore(ReadVariable(kCpuSetup));
+  if (GetCpuGeneration() == CpuGeneration::kFifth)
+    Ignore(ReadVariable(kCpuSetup), "only the read itself is wanted, to wake the variable's owner");
 }
 
 }  // namespace velk::boot

@@ -78,9 +78,11 @@ void ReportHandoffTables() {
   auto* tables = FindProtocol<efi::TableCopyProtocol>();
   if (!acpi || !tables || ReadVariable(kSkipTableCopy)) return;
   if (efi::TableCopy copy{}; Succeeded(tables->Copy(acpi, kTableAlignment, kAcpiPointerSize, &copy))) acpi_copy = copy;
-  Ignore(tables->Copy(kUefiMarker, kTableAlignment, sizeof(kUefiMarker), nullptr));
+  Ignore(tables->Copy(kUefiMarker, kTableAlignment, sizeof(kUefiMarker), nullptr),
+         "without the marker the legacy BIOS only misses a hint");
   if (const void* smbios = FindConfigurationTable(kSmbiosTableGuid)) {
-    Ignore(tables->Copy(smbios, kTableAlignment, kSmbiosEntrySize, nullptr));
+    Ignore(tables->Copy(smbios, kTableAlignment, kSmbiosEntrySize, nullptr),
+           "without the copy the legacy BIOS only misses the SMBIOS tables");
   }
 }
 
@@ -98,7 +100,8 @@ void BootRemainingLegacyGroupDevices() {
   const BootOptionRecord* option = CurrentBootOption();
   if (!bios || !GetBbsTable() || !option || !option->IsLegacy()) return;
   for (size_t tried = 1; tried < option->devices.size(); ++tried) {
-    Ignore(bios->LegacyBoot(bios, option->device_path.get(), 0, nullptr));
+    Ignore(bios->LegacyBoot(bios, option->device_path.get(), 0, nullptr),
+           "a legacy boot that returns goes on to the next option");
   }
 }
 

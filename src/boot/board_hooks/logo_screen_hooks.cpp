@@ -24,7 +24,7 @@ bool IsPromptSwitchedOff() { return ReadItemControl(BoardItem::kStartupPrompt) =
 
 void EFIAPI OnKeyboardArrived(efi::Event, void*) {
   keyboard_watch.Close();
-  Ignore(SignalFirmwareGroup(kPostScreenDoneGroup));
+  Ignore(SignalFirmwareGroup(kPostScreenDoneGroup), "nobody waits for this signal; listeners only learn later");
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void HandleResetRequest() {
 
 void SignalPostScreenDone() {
   if (SystemTable().con_in) {
-    Ignore(SignalFirmwareGroup(kPostScreenDoneGroup));
+    Ignore(SignalFirmwareGroup(kPostScreenDoneGroup), "nobody waits for this signal; listeners only learn later");
   } else if (!std::exchange(has_waited_for_keyboard, true)) {
     keyboard_watch = Event::WatchProtocol(efi::SimpleTextInputProtocol::kGuid, OnKeyboardArrived).value_or({});
   }

@@ -55,8 +55,8 @@ void Settle(LegacySettings& settings) {
 
 // Default orders that were made without the legacy BIOS lack its devices.
 void DropDefaultOrders() {
-  Ignore(DeleteVariable(kDefaultBootOrder));
-  Ignore(DeleteVariable(kDefaultLegacyOrder));
+  Ignore(DeleteVariable(kDefaultBootOrder), "a default order that stays is only missing the legacy devices");
+  Ignore(DeleteVariable(kDefaultLegacyOrder), "a default order that stays is only missing the legacy devices");
 }
 
 void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
@@ -64,14 +64,15 @@ void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
   auto settings = ReadAt<LegacySettings>(setup, LegacySettings::kOffset);
   if (!settings) return;
   Settle(*settings);
-  Ignore(WriteAt(setup, LegacySettings::kOffset, *settings));
+  Ignore(WriteAt(setup, LegacySettings::kOffset, *settings),
+         "the settings were read from these very bytes, so they fit");
   if (support_at_setup_start == LegacySupport::kOff && settings->in_effect == LegacySupport::kOn) DropDefaultOrders();
 }
 
 }  // namespace
 
 void PrepareSetupSaveHook() {
-  Ignore(DeleteVariable(kVgaNotFound));
+  Ignore(DeleteVariable(kVgaNotFound), "the flag is written anew by the video driver at every start");
   support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
   support_is_forced = ReadVariable(kForceLegacySupport).ok();
   if (!save_watch) save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
@@ -79,9 +80,9 @@ void PrepareSetupSaveHook() {
 
 bool IsLegacySupportInEffect() { return StoredSupport().value_or(LegacySupport::kOff) == LegacySupport::kOn; }
 
-void IncrementSetupUpdateCount() {
+Status IncrementSetupUpdateCount() {
   const uint32_t count = ReadVariableAs<uint32_t>(kUpdateCount).value_or(0) + 1;
-  Ignore(WriteVariable(kUpdateCount, efi::kPersistentRuntime, BytesOf(count)));
+  return WriteVariable(kUpdateCount, efi::kPersistentRuntime, BytesOf(count));
 }
 
 }  // namespace velk::boot

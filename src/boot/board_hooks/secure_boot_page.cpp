@@ -82,15 +82,15 @@ Result<KeyState> ReadKeyState(const VariableId& id) {
 Status StoreKeyStates() {
   std::vector<KeyState> states;
   for (const VariableId& id : kKeyVariables) states.push_back(TRY(ReadKeyState(id)));
-  Ignore(WriteVariable(kKeyStates, efi::kVolatileBootOnly, std::as_bytes(std::span{states})));
-  return Status::kSuccess;
+  return WriteVariable(kKeyStates, efi::kVolatileBootOnly, std::as_bytes(std::span{states}));
 }
 
 template <size_t kSize>
 void ShowStoredValue(const VariableId& id) {
   std::array<std::byte, kSize> value;
   CopyZeroExtended(value, ReadVariable(id).value_or({}));
-  if (const auto index = engine::FindVariableByName(id)) Ignore(engine::WriteCacheEntryOnly(*index, 0, value));
+  if (const auto index = engine::FindVariableByName(id))
+    Ignore(engine::WriteCacheEntryOnly(*index, 0, value), "the row shows zero where the stored value cannot be cached");
 }
 
 }  // namespace

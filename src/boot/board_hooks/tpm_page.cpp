@@ -27,7 +27,10 @@ struct StateByte {
 constexpr StateByte kStateBytes[] = {{20, 19}, {17, 3},  {9, 4},   {16, 8},  {10, 9}, {11, 10},
                                      {12, 11}, {14, 12}, {15, 13}, {19, 14}, {25, 23}};
 
-void WriteSetting(size_t offset, uint8_t value) { Ignore(engine::WriteCached(engine::kSetupVariable, offset, value)); }
+void WriteSetting(size_t offset, uint8_t value) {
+  Ignore(engine::WriteCached(engine::kSetupVariable, offset, value),
+         "the bytes lie inside the board's Setup: only a missing Setup fails, and then nothing of it is saved");
+}
 
 // A bank's setting holds the bank's own bit.
 void WriteBanks(size_t first_setting, size_t count, uint32_t banks) {

@@ -79,7 +79,7 @@ std::vector<efi::Handle> VolumesOn(efi::Handle disk) {
 
 bool IsBootable(efi::Handle volume) {
   const auto image = LoadRemovableMediaFile(volume);
-  if (image) Ignore(BootServices().UnloadImage(*image));
+  if (image) Ignore(BootServices().UnloadImage(*image), "nothing more can be done about a release that fails");
   return image.ok();
 }
 
@@ -117,7 +117,8 @@ efi::Handle ExpandShortDevicePath(const DevicePath& path) {
 Result<efi::Handle> LoadBootImage(const DevicePath& path) {
   efi::Handle image = nullptr;
   const Status status = BootServices().LoadImage(true, ImageHandle(), path.get(), nullptr, 0, &image);
-  if (status == Status::kSecurityViolation && image) Ignore(BootServices().UnloadImage(image));
+  if (status == Status::kSecurityViolation && image)
+    Ignore(BootServices().UnloadImage(image), "nothing more can be done about a release that fails");
   TRY(status);
   return image;
 }

@@ -70,7 +70,7 @@ void SelectGraphicsMode() {
   if (display == nullptr || WantsFittedLogo()) {
     const std::optional<uint32_t> mode = ChooseMode(ListModes(*output), PreferredResolution(display));
     if (!mode) return;
-    Ignore(output->SetMode(output, *mode));
+    Ignore(output->SetMode(output, *mode), "the screen keeps working in the mode that it has");
   }
   ClearGraphicsScreen();
 }

@@ -31,14 +31,17 @@ void Fill(const ScreenRect& rect, graphics::Colour colour) {
   efi::GraphicsOutputProtocol* output = GraphicsOutput();
   if (output == nullptr || rect.width == 0 || rect.height == 0) return;
   auto pixel = std::bit_cast<efi::BltPixel>(colour);
-  Ignore(output->Blt(output, &pixel, efi::BltOperation::kVideoFill, 0, 0, rect.x, rect.y, rect.width, rect.height, 0));
+  Ignore(output->Blt(output, &pixel, efi::BltOperation::kVideoFill, 0, 0, rect.x, rect.y, rect.width, rect.height, 0),
+         "a picture that cannot be drawn leaves the screen as it was");
 }
 
 void ReturnToSavedScreen(const Bitmap& saved) {
   if (efi::ConsoleControlProtocol* control = ConsoleControl()) {
-    Ignore(control->SetMode(control, efi::ConsoleScreenMode::kGraphics));
+    Ignore(control->SetMode(control, efi::ConsoleScreenMode::kGraphics),
+           "the screen keeps working in the mode that it has");
   }
-  if (GetScreenResolution() != SizeOf(saved)) Ignore(SetClosestGraphicsMode(SizeOf(saved)));
+  if (GetScreenResolution() != SizeOf(saved))
+    Ignore(SetClosestGraphicsMode(SizeOf(saved)), "the screen keeps working in the mode that it has");
   PutScreen(saved);
 }
 
@@ -78,7 +81,8 @@ void PutScreenRect(const Bitmap& image, size_t source_x, size_t source_y, const 
   efi::GraphicsOutputProtocol* output = GraphicsOutput();
   if (output == nullptr || image.empty()) return;
   Ignore(output->Blt(output, BltBufferOf(image), efi::BltOperation::kBufferToVideo, source_x, source_y, destination.x,
-                     destination.y, destination.width, destination.height, image.row_bytes()));
+                     destination.y, destination.width, destination.height, image.row_bytes()),
+         "a picture that cannot be drawn leaves the screen as it was");
 }
 
 void PutScreen(const Bitmap& screen) {

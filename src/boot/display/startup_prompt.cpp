@@ -22,13 +22,15 @@ bool IsUhdScreen() {
 
 void DrawPromptLine(const std::u16string& text) {
   Ignore(engine::StartupServices().DrawStartupTextAt(text.c_str(), 0, kLineAboveBottom,
-                                                     std::to_underlying(ImagePosition::kCentreBottom), kGrey, kBlack));
+                                                     std::to_underlying(ImagePosition::kCentreBottom), kGrey, kBlack),
+         "a prompt that cannot be drawn leaves the hot keys working");
 }
 
 void DrawPromptImage(Bytes file) {
   SetNativeLogoMode(false);
   const LogoImageDrawing drawing;
-  Ignore(DrawImageBuffer(file, {ImagePosition::kCentreBottom}, ModeChange::kAllowed));
+  Ignore(DrawImageBuffer(file, {ImagePosition::kCentreBottom}, ModeChange::kAllowed),
+         "a prompt that cannot be drawn leaves the hot keys working");
 }
 
 }  // namespace velk::boot

@@ -7,6 +7,7 @@
 #include "boot/legacy/legacy_groups.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
+#include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"
 #include "resources/string_ids.h"
@@ -35,9 +36,11 @@ bool CanBoot(uint16_t number) {
 
 void WaitForKeyWithoutOptions() {
   if (auto* console = SystemTable().con_out) {
-    Ignore(console->OutputString(console, engine::EngineText(strings::kNoBootOption).c_str()));
+    Ignore(console->OutputString(console, engine::EngineText(strings::kNoBootOption).c_str()),
+           "the machine waits for a key whether or not the text was shown");
   }
-  if (auto* input = SystemTable().con_in) Ignore(WaitForAny({&input->wait_for_key, 1}));
+  if (auto* input = SystemTable().con_in)
+    Ignore(WaitForAny({&input->wait_for_key, 1}), "without a key to wait for the flow goes on at once");
 }
 
 // An old request would keep the keyboard from being read.
@@ -54,8 +57,8 @@ std::optional<Status> BootAttempts::Run() {
   if (const auto next = ReadVariableAs<uint16_t>(kBootNext)) {
     // A fast boot does not know the option. The normal boot that follows it does.
     if (IsFastBoot()) return Status::kUnsupported;
-    Ignore(DeleteVariable(kBootNext));
-    Ignore(BootOptionByNumber(*next));
+    LogFailure(u"Deleting BootNext", DeleteVariable(kBootNext));
+    Ignore(BootOptionByNumber(*next), "when the option does not start, the boot order is tried");
   }
   const Order options = LeadingActiveOptions();
   if (!options.empty() && !EnterSetupRequest()) StopPostTimer();

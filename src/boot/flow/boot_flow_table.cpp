@@ -97,7 +97,7 @@ Status DrawBootFlowImage(const BootFlowRecord& /*row*/) {
   size_t y = 0;
   const void* file = nullptr;
   TRY(source->GetImage(source, &x, &y, &file));
-  Ignore(DrawBmpAt(file, x, y));
+  Ignore(DrawBmpAt(file, x, y), "a picture that cannot be drawn leaves the screen as it was");
   return source->ReleaseImage(source);
 }
 
@@ -141,13 +141,14 @@ void SelectStartPageForBootFlow(BootFlowRecord::Page wanted) {
 void ShowMessage(const BootFlowRecord& row) {
   if (!RestartTextConsole()) return;
   efi::Event timer = nullptr;
-  Ignore(textui::DisplayTimedInfoBox(nullptr, engine::EngineText(row.message).c_str(), row.message_seconds, &timer));
+  Ignore(textui::DisplayTimedInfoBox(nullptr, engine::EngineText(row.message).c_str(), row.message_seconds, &timer),
+         "the box only tells; the flow goes on when it cannot be shown");
 }
 
 void BootFallbacks() {
-  Ignore(LaunchFileOnAnyVolume(kRemovableMediaBootFile));
+  Ignore(LaunchFileOnAnyVolume(kRemovableMediaBootFile), "the flow goes on to setup when nothing could be started");
   SignalEventGroup(kBeforeShellFallbackGroup);
-  Ignore(LaunchFirmwareVolumeFile(kShellFile));
+  Ignore(LaunchFirmwareVolumeFile(kShellFile), "the flow goes on to setup when nothing could be started");
 }
 
 void Reshape(engine::PageRecord& page, const Guid& form_set) {

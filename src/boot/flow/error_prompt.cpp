@@ -4,6 +4,7 @@
 #include "boot/display/bgrt.h"
 #include "boot/display/screen.h"
 #include "boot/flow/flow_state.h"
+#include "platform/debug.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
 #include "uefi/board/startup_hooks.h"
@@ -43,7 +44,7 @@ void ClearCmosFailure() {
   auto flags = ReadVariableAs<std::array<uint8_t, 2>>(kCmosFailFlag);
   if (!flags || flags->back() != 1) return;
   flags->back() = 0;
-  Ignore(WriteVariable(kCmosFailFlag, efi::kPersistentRuntime, BytesOf(*flags)));
+  LogFailure(u"Clearing the CMOS failure flag", WriteVariable(kCmosFailFlag, efi::kPersistentRuntime, BytesOf(*flags)));
 }
 
 void Prompt(const ErrorPrompt& prompt) {
@@ -52,7 +53,7 @@ void Prompt(const ErrorPrompt& prompt) {
   uint8_t answer = 0;
   if (prompt.Show(&answer) == ErrorPrompt::kEnterSetupStatus || answer == ErrorPrompt::kEnterSetupAnswer) {
     SetEnterSetupRequest(true);
-    Ignore(ResetBootFlow());
+    Ignore(ResetBootFlow(), "setup is entered at once, whatever the stored flow says");
   }
   ClearCmosFailure();
 }

@@ -44,7 +44,8 @@ bool RunRegisteredHotKeyCallbacks(const efi::KeyRecord& key) {
 
 void AskForBootMenu() {
   if (!std::exchange(boot_menu_message_shown, true)) {
-    Ignore(ShowStartupMessage(engine::EngineText(strings::kEnteringBootMenu).c_str()));
+    Ignore(ShowStartupMessage(engine::EngineText(strings::kEnteringBootMenu).c_str()),
+           "the boot menu opens whether or not the message was shown");
   }
   SetBootFlowRequest(BOOT_FLOW_BOOT_MENU);
 }
@@ -91,7 +92,7 @@ void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
 void InstallStartupKeyProtocol() {
   static efi::StartupKeyProtocol protocol{PollStartupKeys, CancelSetupTimer, SecureDrives};
   startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
-  Ignore(LocatePasswordPolicy());
+  Ignore(LocatePasswordPolicy(), "without a board's policy every password is asked for");
 }
 
 void UninstallStartupKeyProtocol() { startup_key_protocol.Uninstall(); }

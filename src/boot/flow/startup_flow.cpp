@@ -70,12 +70,13 @@ void Prepare() {
   if (IsUpdateRequested()) SetBootFlowRequest(BOOT_FLOW_FLASH_UPDATE);
   InvokeHook(engine::HOOK_STARTUP_FLOW_BEGIN);
   EnsurePostConsole();
-  if (!engine::VariableCache().exists()) Ignore(engine::BuildVariableCache());
+  if (!engine::VariableCache().exists())
+    Ignore(engine::BuildVariableCache(), "each user of the cache builds it again when it is missing");
   textui::StopHalfSecondTimer();
   CheckFastBootKeys();
   DropToApplicationLevel();
   knows_only_first_option = StoredBootFlow() == BOOT_FLOW_FAST_BOOT;
-  Ignore(EnumerateBootOptions());
+  LogFailure(u"Storing the boot orders", EnumerateBootOptions());
   SetPlatformLanguage();
   textui::FillBuildYearStrings();
   engine::SetStartupPhase(engine::STARTUP_PHASE_WAIT_KEYS);
@@ -85,7 +86,9 @@ uint32_t ReadTimeout() {
   constexpr uint16_t kDefaultSeconds = 10;
   constexpr uint32_t kTenthsPerSecond = 10;
   const auto stored = ReadAt<uint16_t>(engine::ReadVariableCachedFirst(engine::kTimeoutVariable), 0);
-  if (!stored) Ignore(engine::WriteVariableByIndex(engine::kTimeoutVariable, BytesOf(kDefaultSeconds)));
+  if (!stored)
+    LogFailure(u"Storing the default time-out",
+               engine::WriteVariableByIndex(engine::kTimeoutVariable, BytesOf(kDefaultSeconds)));
   const uint16_t seconds = stored.value_or(kDefaultSeconds);
   if (seconds == UINT16_MAX) return kEndlessWait;
   return seconds >= kLongestWait / kTenthsPerSecond ? kLongestWait : seconds * kTenthsPerSecond;
@@ -96,7 +99,8 @@ Status SettleEarlyRequest() {
   if (!HasStartupRequest()) return Status::kSuccess;
   const BootFlow stored = StoredBootFlow();
   if (stored == BOOT_FLOW_FAST_BOOT && (!IsFastBoot() || EnterSetupRequest())) return Status::kUnsupported;
-  stored == BOOT_FLOW_NORMAL ? Ignore(StoreBootFlow(BootFlowRequest())) : SetBootFlowRequest(BOOT_FLOW_NORMAL);
+  stored == BOOT_FLOW_NORMAL ? LogFailure(u"Storing the requested boot flow", StoreBootFlow(BootFlowRequest()))
+                             : SetBootFlowRequest(BOOT_FLOW_NORMAL);
   return Status::kSuccess;
 }
 
@@ -136,16 +140,16 @@ Status RunTimeout() {
   ShowPostErrorPrompt();
   WaitForRequest(TRY(ApplyBootFlow(timeout)));
   if (StayInSetup() || BootFlowRequest() == BOOT_FLOW_NORMAL) return Status::kSuccess;
-  Ignore(StoreBootFlow(BootFlowRequest()));
-  Ignore(ProcessBootFlowEntry());
+  LogFailure(u"Storing the requested boot flow", StoreBootFlow(BootFlowRequest()));
+  Ignore(ProcessBootFlowEntry(), "the flow that follows stands on its own when its entry fails");
   return Status::kSuccess;
 }
 
 // A save would otherwise cut the boot order down to the one option that a fast boot knows.
 void GiveUpFastBoot() {
   if (!std::exchange(knows_only_first_option, false)) return;
-  Ignore(ResetBootFlow());
-  Ignore(EnumerateBootOptions());
+  Ignore(ResetBootFlow(), "the fast boot is over for this start-up whatever is stored");
+  LogFailure(u"Storing the boot orders", EnumerateBootOptions());
 }
 
 Status RunSetup() {
@@ -156,7 +160,8 @@ Status RunSetup() {
   SetInsideSetup(true);
   const bool for_boot_menu = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
   if (!for_boot_menu) engine::SetStartupPhase(engine::STARTUP_PHASE_SETUP);
-  if (auto* input = SystemTable().con_in) Ignore(input->Reset(input, false));
+  if (auto* input = SystemTable().con_in)
+    Ignore(input->Reset(input, false), "keys left over from before only reach the next read");
   DebugPrint(u"Start-up: entering %s", for_boot_menu ? u"the boot menu" : u"setup");
   const Status status = engine::ConnectedGraphicalSetup().RunGraphicalSetup();
   SignalEventGroup(kSetupLeftGroup);
@@ -164,21 +169,23 @@ Status RunSetup() {
 }
 
 void RunSetupAsRequested() {
-  if (EnterSetupRequest()) Ignore(RunSetup());
+  if (EnterSetupRequest()) Ignore(RunSetup(), "a refused setup goes on to boot, as the flow would anyway");
   while (StayInSetup() && Succeeded(RunSetup())) continue;
   SetupLoadOptions().RestoreDeletedOptions();
 }
 
 void RepairPasswordVariable() {
   if (ReadPasswordVariable().bytes().size() >= engine::kPasswordVariableSize) return;
-  Ignore(engine::CleanUpEngineOnEntryFailure(engine::LoadDefaultsAfterSetup()));
+  Ignore(engine::CleanUpEngineOnEntryFailure(engine::LoadDefaultsAfterSetup()),
+         "a password variable that stays short is repaired at the next start");
 }
 
 // Setup is the last resort. Someone who may not enter it gets whatever the legacy BIOS can find.
 void FallBack() {
   GiveUpFastBoot();
   if (GetAccessLevel() != AccessLevel::kUser) return SetEnterSetupRequest(true);
-  if (!EnterSetupRequest()) Ignore(LegacyBoot(nullptr));
+  if (!EnterSetupRequest())
+    Ignore(LegacyBoot(nullptr), "the flow goes on to the boot options when the legacy boot returns");
 }
 
 // Returns only when a fast boot is over.
@@ -210,7 +217,7 @@ Status EFIAPI RunStartupFlow() {
   const ScopedValue entry{startup_entry_count, startup_entry_count + 1};
   if (startup_entry_count > 1) return RunSetup();
   const Status status = StartUp();
-  Ignore(ResetBootFlow());
+  Ignore(ResetBootFlow(), "the flow is set back in memory; a stored flow is read again at the next start");
   return status;
 }
 

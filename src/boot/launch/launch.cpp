@@ -51,14 +51,15 @@ Status AnnounceBoot() {
 
 void ShowSecureBootBox() {
   constexpr std::array kButtons{strings::kOk};
-  Ignore(textui::SetConsoleTextMode());
+  Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   textui::ClearScreenAndConsole();
   uint8_t answer = 0;
   Ignore(engine::StartupServices().StartupOptionBox(engine::EngineText(strings::kSecureBootViolation).c_str(),
                                                     engine::EngineText(strings::kSecureBootViolationText).c_str(),
                                                     nullptr, std::to_underlying(efi::BoxColorClass::kError),
                                                     efi::MSGBOX_TYPE_CUSTOM, kButtons.data(), kButtons.size(), nullptr,
-                                                    0, &answer, nullptr));
+                                                    0, &answer, nullptr),
+         "the boot is refused whether or not the box could tell why");
 }
 
 Result<efi::Handle> ShowImageStartFailure(Result<efi::Handle> image) {
@@ -78,7 +79,8 @@ void PrepareLegacyBoot() {
 void PrepareImageStart() {
   InvokeHook(engine::HOOK_BEFORE_EFI_BOOT);
   const Resolution logo_screen = LogoScreenResolution();
-  if (logo_screen != Resolution{} && logo_screen != GetScreenResolution()) Ignore(SetClosestGraphicsMode(logo_screen));
+  if (logo_screen != Resolution{} && logo_screen != GetScreenResolution())
+    Ignore(SetClosestGraphicsMode(logo_screen), "the screen keeps working in the mode that it has");
   CloseShellNotifyEvents();
   SignalEventGroup(efi::kImageStartsGroup);
   RegisterShellStartNotify();
@@ -93,9 +95,10 @@ Status LaunchFast(const DevicePath& path) {
 void LeaveGraphicsMode() {
   auto* control = ConsoleControl();
   auto mode = efi::ConsoleScreenMode::kText;
-  if (control) Ignore(control->GetMode(control, &mode, nullptr, nullptr));
+  if (control)
+    Ignore(control->GetMode(control, &mode, nullptr, nullptr), "without an answer the mode is taken to be text");
   if (mode != efi::ConsoleScreenMode::kGraphics) return;
-  Ignore(control->SetMode(control, efi::ConsoleScreenMode::kText));
+  Ignore(control->SetMode(control, efi::ConsoleScreenMode::kText), "the screen keeps working in the mode that it has");
   InvalidateBgrt();
 }
 
@@ -129,13 +132,14 @@ Result<efi::Handle> LoadWithFallbacks(const DevicePath& path) {
   if (image) return image;
   const efi::Handle volume = RemovableVolume(path);
   if (!volume) return Status::kNotFound;
-  Ignore(TouchMedia(volume));
+  Ignore(TouchMedia(volume), "a medium that cannot be touched is still tried");
   return ShowImageStartFailure(LoadRemovableMediaFile(volume));
 }
 
 // The image gets a copy of its options, for it may write to them.
 Status RunImage(efi::Handle image, Bytes optional_data) {
-  if (auto* console = SystemTable().con_out) Ignore(console->EnableCursor(console, false));
+  if (auto* console = SystemTable().con_out)
+    Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
   Buffer options = TRY(Buffer::CopyOf(optional_data));
   if (auto* loaded = FindProtocol<efi::LoadedImageProtocol>(image)) {
     loaded->load_options = options.data();
@@ -153,7 +157,8 @@ Status RunImage(efi::Handle image, Bytes optional_data) {
 
 void ResetTextConsole() {
   textui::ClearScreenAndConsole();
-  if (auto* console = SystemTable().con_out) Ignore(console->SetAttribute(console, textui::kWhite));
+  if (auto* console = SystemTable().con_out)
+    Ignore(console->SetAttribute(console, textui::kWhite), "the console only looks different when it refuses");
   textui::MarkWholeScreenDirty();
 }
 
@@ -177,9 +182,9 @@ Status LaunchNormally(const DevicePath& path, Bytes optional_data, LaunchSource 
 
 Status LaunchAsCurrent(const BootOptionRecord& option) {
   DebugPrint(u"Start-up: booting %s", option.variable.name);
-  Ignore(WriteVariable(kBootCurrent, efi::kVolatileRuntime, BytesOf(option.number)));
+  LogFailure(u"Storing BootCurrent", WriteVariable(kBootCurrent, efi::kVolatileRuntime, BytesOf(option.number)));
   const Status status = LaunchBootOption(option.device_path, option.optional_data, LaunchSource::kBootOption);
-  Ignore(DeleteVariable(kBootCurrent));
+  LogFailure(u"Deleting BootCurrent", DeleteVariable(kBootCurrent));
   return status;
 }
 
@@ -210,7 +215,9 @@ Status LaunchBootOption(const DevicePath& path, Bytes optional_data, LaunchSourc
 Status BootOptionByNumber(uint16_t number, std::span<const uint16_t> rest_of_order) {
   const BootOptionRecord* option = FindBootOption(number);
   if (!option) return Status::kNotFound;
-  if (!IsFastBoot()) Ignore(SetBbsPriorities(rest_of_order.empty() ? std::span{&number, 1} : rest_of_order));
+  if (!IsFastBoot())
+    Ignore(SetBbsPriorities(rest_of_order.empty() ? std::span{&number, 1} : rest_of_order),
+           "the option is started in its stored priority when it cannot be set");
   return LaunchAsCurrent(*option);
 }
 

@@ -20,9 +20,9 @@ void EFIAPI OnShellStarted(efi::Event /*event*/, void* /*context*/) {
   CloseShellNotifyEvents();
   auto* console = SystemTable().con_out;
   if (!console) return;
-  Ignore(console->ClearScreen(console));
-  Ignore(console->EnableCursor(console, true));
-  Ignore(console->SetMode(console, kShellTextMode));
+  Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
+  Ignore(console->EnableCursor(console, true), "a cursor in the wrong state only looks untidy");
+  Ignore(console->SetMode(console, kShellTextMode), "the console only looks different when it refuses");
 }
 
 }  // namespace

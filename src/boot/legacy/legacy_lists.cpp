@@ -99,9 +99,9 @@ Result<size_t> RebuildOrders() {
   Order boot_order = BootOptionTable().StoredOrder();
   if (!table || !stored || boot_order.empty()) return 0;
   std::vector<Pairing> pairings = TRY(PairOptions(boot_order, *stored, *table));
-  Ignore(ReplaceVariable(engine::kLegacyDevOrder, attributes, TRY(AdoptGroups(pairings, *table))));
+  TRY(ReplaceVariable(engine::kLegacyDevOrder, attributes, TRY(AdoptGroups(pairings, *table))));
   std::erase_if(boot_order, IsUnpaired);
-  Ignore(ReplaceVariable(kBootOrder, efi::kPersistentRuntime, OrderBytes(boot_order)));
+  TRY(ReplaceVariable(kBootOrder, efi::kPersistentRuntime, OrderBytes(boot_order)));
   return pairings.size();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/variables/variable_cache.h"
+#include "platform/debug.h"
 #include "resources/string_ids.h"
 #include "textui/screen/text_screen.h"
 
@@ -41,7 +42,8 @@ Result<uint16_t> ChooseFromPopup() {
 }
 
 void BootIfEnabled(size_t index) {
-  if (!BootListEntryDisabled(index)) Ignore(BootListEntryByIndex(index));
+  if (!BootListEntryDisabled(index))
+    Ignore(BootListEntryByIndex(index), "when the option does not start, the menu is shown again");
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ Status BuildBootNowList() {
   menu_entries.clear();
   engine::ConnectedGraphicalSetup().SignalSetupEnter();
   if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
-  PublishBootListCount();
+  TRY(PublishBootListCount());
   TRY(engine::BuildVariableCache());
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
   const size_t count = CountBootListEntries();
@@ -74,15 +76,16 @@ void BootSelectedThenAll() {
 }
 
 void MarkBbsPopupThenBoot() {
-  Ignore(WriteVariable(kBbsPopupCalled, efi::kVolatileBootOnly, BytesOf(kPopupMarker)));
+  LogFailure(u"Marking the boot menu as used",
+             WriteVariable(kBbsPopupCalled, efi::kVolatileBootOnly, BytesOf(kPopupMarker)));
   BootSelectedThenAll();
 }
 
-void ClearLastBoot() { Ignore(DeleteVariable(kLastBoot)); }
+void ClearLastBoot() { LogFailure(u"Deleting LastBoot", DeleteVariable(kLastBoot)); }
 
 Status RunBbsPopupMenu() {
   textui::ClearScreenAndConsole();
-  Ignore(textui::SetConsoleTextMode());
+  Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   const Result<uint16_t> choice = ChooseFromPopup();
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   const bool enters_setup = choice && *choice == menu_entries.size();

@@ -92,7 +92,7 @@ class TextBootMenu {
 
 void RunTextBootMenu() {
   if (!SystemTable().con_out) return;
-  Ignore(textui::SetConsoleTextMode());
+  Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   ClearGraphicsScreen();
   textui::ClearScreenAndConsole();
   textui::AllocateScreenBuffers();

@@ -63,8 +63,8 @@ bool BootListEntryDisabled(size_t index, DisabledTest test) {
   return BootOptionDisabled(*entry->option, test);
 }
 
-void PublishBootListCount() {
-  Ignore(WriteVariable(kBootListCount, efi::kVolatileBootOnly, BytesOf(static_cast<uint16_t>(CountBootListEntries()))));
+Status PublishBootListCount() {
+  return WriteVariable(kBootListCount, efi::kVolatileBootOnly, BytesOf(static_cast<uint16_t>(CountBootListEntries())));
 }
 
 }  // namespace velk::boot

@@ -29,6 +29,6 @@ std::optional<std::u16string> GetBootListEntryName(size_t index);
 bool BootListEntryDisabled(size_t index, DisabledTest test = DisabledTest::kInactive);
 
 // Tells the board's forms the number of entries, through "BootNowCount".
-void PublishBootListCount();
+Status PublishBootListCount();
 
 }  // namespace velk::boot

@@ -9,19 +9,23 @@ namespace {
 
 bool CanDelete(const BootOptionRecord* option) { return option && !option->IsLegacy(); }
 
-// An option that was disabled is not in the order by number: it costs the order its last place instead.
+// An option that was disabled is not in the order by number: it costs the order its last place instead. The new order
+// is made before the table changes, so that a failure leaves the option where it was.
 Status Remove(OptionTable& table, uint16_t number, uint32_t count_variable) {
   Order order = table.CurrentOrder();
-  table.Delete(number);
   std::erase(order, number);
-  if (order.size() > table.count()) order.resize(table.count());
+  const size_t remaining = table.count() - 1;
+  if (order.size() > remaining) order.resize(remaining);
   MoveHiddenOptionsLast(table, order);
-  engine::VariableCache().Entry(table.cache_index()) = TRY(Buffer::CopyOf(OrderBytes(order)));
+  Buffer cached_order = TRY(Buffer::CopyOf(OrderBytes(order)));
+  table.Delete(number);
+  engine::VariableCache().Entry(table.cache_index()) = std::move(cached_order);
   return engine::WriteCached(count_variable, 0, table.count());
 }
 
 Status ReportSuccess(const char16_t* text) {
-  Ignore(engine::StartupServices().StartupMessageBox(u"SUCCESS", text, efi::MSGBOX_TYPE_OK, nullptr));
+  Ignore(engine::StartupServices().StartupMessageBox(u"SUCCESS", text, efi::MSGBOX_TYPE_OK, nullptr),
+         "the deletion is made whether or not the box could be shown");
   return Status::kSuccess;
 }
 

@@ -7,7 +7,8 @@
 
 namespace velk::boot {
 
-// Both tell the user when it is done. A legacy option, and a number without an option, are left alone.
+// Both tell the user when it is done; a failure leaves the lists as they were. A legacy option, and a number without
+// an option, are left alone.
 Status DeleteBootOption(uint16_t number);
 Status DeleteDriverOption(uint16_t number);
 

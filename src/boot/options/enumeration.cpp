@@ -65,22 +65,25 @@ Order NormalOrder(OptionTable& table) {
   return order;
 }
 
-void StoreNormalOrder(OptionTable& table, const VariableId& count_variable) {
-  Ignore(ReplaceVariable(table.order_variable(), efi::kPersistentRuntime, OrderBytes(NormalOrder(table))));
-  Ignore(WriteVariable(count_variable, efi::kVolatileBootOnly, BytesOf(table.count())));
+Status StoreNormalOrder(OptionTable& table, const VariableId& count_variable) {
+  Status status = ReplaceVariable(table.order_variable(), efi::kPersistentRuntime, OrderBytes(NormalOrder(table)));
+  KeepFirstFailure(status, WriteVariable(count_variable, efi::kVolatileBootOnly, BytesOf(table.count())));
+  return status;
 }
 
-void NormalizeBootOrder() {
-  StoreNormalOrder(BootOptionTable(), kBootOptionCount);
-  Ignore(BuildLegacyDeviceLists());
+Status NormalizeBootOrder() {
+  Status status = StoreNormalOrder(BootOptionTable(), kBootOptionCount);
+  KeepFirstFailure(status, BuildLegacyDeviceLists());
   engine::RefreshCachedVariable(engine::kBootOrderVariable);
   engine::RefreshCachedVariable(engine::kLegacyOrderVariable);
-  PublishBootListCount();
+  KeepFirstFailure(status, PublishBootListCount());
+  return status;
 }
 
-void NormalizeDriverOrder() {
-  StoreNormalOrder(DriverOptionTable(), kDriverOptionCount);
+Status NormalizeDriverOrder() {
+  const Status status = StoreNormalOrder(DriverOptionTable(), kDriverOptionCount);
   engine::RefreshCachedVariable(engine::kDriverOrderVariable);
+  return status;
 }
 
 Status ReadAllOptions() {
@@ -88,9 +91,9 @@ Status ReadAllOptions() {
   BootOptionTable().Replace(WithDriveSizes(ReadOptions(TRY(FindNumberedVariables(names, u"Boot")))), true);
   DriverOptionTable().Replace(ReadOptions(TRY(FindNumberedVariables(names, u"Driver"))), true);
   ReadBootHotKeyOptions(names);
-  NormalizeBootOrder();
-  NormalizeDriverOrder();
-  return Status::kSuccess;
+  Status status = NormalizeBootOrder();
+  KeepFirstFailure(status, NormalizeDriverOrder());
+  return status;
 }
 
 }  // namespace

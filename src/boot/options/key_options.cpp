@@ -6,6 +6,7 @@
 #include "base/keys.h"
 #include "boot/options/option_names.h"
 #include "boot/options/option_tables.h"
+#include "platform/debug.h"
 #include "platform/events.h"
 #include "platform/firmware.h"
 
@@ -86,7 +87,7 @@ Result<BootHotKeyRecord> ReadBootHotKeyOption(const VariableId& variable) {
 }  // namespace
 
 void ReadBootHotKeys() {
-  Ignore(SetVariableBits(kBootOptionSupport, kKeyOptionsSupported));
+  LogFailure(u"Announcing the boot hot keys", SetVariableBits(kBootOptionSupport, kKeyOptionsSupported));
   ReadBootHotKeyOptions(ListVariables().value_or({}));
 }
 

@@ -44,7 +44,7 @@ class DriveSurvey {
   Status ReadPort(efi::Handle handle) {
     auto* disk = TRY(HandleProtocol<efi::DiskInfoProtocol>(handle));
     uint32_t device = 0;
-    Ignore(disk->WhichIde(disk, &port_.emplace(), &device));
+    Ignore(disk->WhichIde(disk, &port_.emplace(), &device), "a drive that does not say its port is listed without one");
     return Status::kSuccess;
   }
 

@@ -4,6 +4,7 @@
 #include "boot/passwords/drive_list.h"
 #include "engine/pages/control_values.h"
 #include "engine/variables/variable_cache.h"
+#include "platform/debug.h"
 
 namespace velk::boot {
 namespace {
@@ -38,7 +39,7 @@ Result<DrivePage> CachedPage() {
 }
 
 void StorePage(const DrivePage& page) {
-  Ignore(WriteVariable(kDrivePageVariable, efi::kVolatileBootOnly, BytesOf(page)));
+  LogFailure(u"Storing the drive page", WriteVariable(kDrivePageVariable, efi::kVolatileBootOnly, BytesOf(page)));
 }
 
 DrivePasswordKind KindOf(const engine::ControlRecord& control) {
@@ -55,14 +56,14 @@ class Controls final : public engine::DrivePasswords {
   void ReadDriveSecurityState(MutableBytes bytes, uint32_t drive) override {
     DrivePage page = ReadAt<DrivePage>(bytes, 0).value_or({});
     SelectDrive(page, drive);
-    Ignore(WriteAt(bytes, 0, page));
+    Ignore(WriteAt(bytes, 0, page), "the page was read from these very bytes, so it fits");
   }
 
   void RefreshDriveSecurityVariable() override {
     auto page = CachedPage();
     if (!page) return;
     SelectDrive(*page, selected_drive);
-    Ignore(engine::WriteCached(kDriveSecurityVariable, 0, *page));
+    Ignore(engine::WriteCached(kDriveSecurityVariable, 0, *page), "the page was read from this very entry, so it fits");
   }
 
   Status VerifyDrivePasswordEntry(const engine::ControlRecord& control,

@@ -105,9 +105,9 @@ class UnlockPrompt {
 void ResetConsole() {
   auto* console = SystemTable().con_out;
   if (!console) return;
-  Ignore(console->Reset(console, false));
-  Ignore(console->SetAttribute(console, textui::kWhite));
-  Ignore(console->ClearScreen(console));
+  Ignore(console->Reset(console, false), "keys left over from before only reach the next read");
+  Ignore(console->SetAttribute(console, textui::kWhite), "the console only looks different when it refuses");
+  Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
   textui::ForgetShadow();
 }
 
@@ -115,7 +115,7 @@ void ResetConsole() {
 void PromptDriveUnlock(SecurityDrive& drive) {
   const textui::SavedTextScreen screen = textui::SaveTextScreen();
   // The logo may have changed the resolution behind the console's back.
-  if (LogoShown()) Ignore(textui::SetConsoleTextMode());
+  if (LogoShown()) Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   SettleKeyboardForPrompt();
   SignalEventGroup(kUnlockStartsGroup);
   UnlockPrompt{drive}.Run();
@@ -140,16 +140,20 @@ void PromptLockedDrives(std::span<SecurityDrive> drives) {
 void MarkReadyHandlesHandled() {
   for (const efi::Handle handle : HandlesWith(efi::kDriveSecurityReadyGuid)) {
     const bool is_new = !HandleInterface(handle, efi::kDriveSecurityHandledGuid);
-    if (is_new) Ignore(InstallInterface(efi::kDriveSecurityHandledGuid, nullptr, handle));
+    if (is_new)
+      Ignore(InstallInterface(efi::kDriveSecurityHandledGuid, nullptr, handle),
+             "a drive that is not marked is only asked about again");
   }
 }
 
 void AnnouncePassDone() {
   const std::vector<efi::Handle> holders = HandlesWith(efi::kDriveSecurityDoneGuid);
   if (holders.empty()) {
-    Ignore(InstallInterface(efi::kDriveSecurityDoneGuid, nullptr));
+    Ignore(InstallInterface(efi::kDriveSecurityDoneGuid, nullptr),
+           "without the signal other drivers only learn later that the drives are done");
   } else {
-    Ignore(BootServices().ReinstallProtocolInterface(holders.front(), &efi::kDriveSecurityDoneGuid, nullptr, nullptr));
+    Ignore(BootServices().ReinstallProtocolInterface(holders.front(), &efi::kDriveSecurityDoneGuid, nullptr, nullptr),
+           "without the signal other drivers only learn later that the drives are done");
   }
 }
 
@@ -159,7 +163,8 @@ void EFIAPI OnDriveSecurityInstalled(efi::Event, void*) {
   PromptLockedDrives(drives);
   // The partitions of a drive can be read only now that it is unlocked.
   for (const SecurityDrive& drive : drives)
-    Ignore(BootServices().ConnectController(drive.handle, nullptr, nullptr, true));
+    Ignore(BootServices().ConnectController(drive.handle, nullptr, nullptr, true),
+           "a drive that stays locked is simply not used");
   MarkReadyHandlesHandled();
   AnnouncePassDone();
 }

@@ -38,7 +38,8 @@ void ShowRows(int top, int bottom) {
 }
 
 void ResetKeyboard() {
-  if (auto* input = SystemTable().con_in) Ignore(input->Reset(input, false));
+  if (auto* input = SystemTable().con_in)
+    Ignore(input->Reset(input, false), "keys left over from before only reach the next read");
 }
 
 efi::InputKey PollForKey() {
@@ -53,12 +54,14 @@ void MatchConsoleToScreen(efi::SimpleTextOutputProtocol& console) {
   if (Failed(console.QueryMode(&console, console.mode->mode, &columns, &rows))) {
     engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
   } else if (columns != engine::ScreenColumns() || rows != engine::ScreenRows()) {
-    Ignore(textui::SetConsoleTextMode());
+    Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   }
 }
 
 void SwitchToBlankTextScreen() {
-  if (auto* control = ConsoleControl()) Ignore(control->SetMode(control, efi::ConsoleScreenMode::kText));
+  if (auto* control = ConsoleControl())
+    Ignore(control->SetMode(control, efi::ConsoleScreenMode::kText),
+           "the screen keeps working in the mode that it has");
   if (auto* console = SystemTable().con_out) MatchConsoleToScreen(*console);
   ClearGraphicsScreen();
   textui::ForgetShadow();
@@ -127,8 +130,9 @@ class PasswordField {
     ShowRows(place_.row, place_.row);
     auto* console = SystemTable().con_out;
     if (!console) return;
-    Ignore(console->SetCursorPosition(console, place_.column + std::min(length_, characters_.size() - 1), place_.row));
-    Ignore(console->EnableCursor(console, true));
+    Ignore(console->SetCursorPosition(console, place_.column + std::min(length_, characters_.size() - 1), place_.row),
+           "a cursor in the wrong state only looks untidy");
+    Ignore(console->EnableCursor(console, true), "a cursor in the wrong state only looks untidy");
   }
 
   std::span<char16_t> characters_;

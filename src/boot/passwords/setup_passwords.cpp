@@ -64,10 +64,14 @@ AccessLevel LevelEarnedBy(std::u16string_view typed) {
   return AllZero(slots.administrator()) ? AccessLevel::kAdministrator : AccessLevel::kUser;
 }
 
-// Other drivers learn the level from the variable.
-void PublishAccessLevel(AccessLevel level) {
+// Other drivers learn the level from the variable, and restrict nobody while it is missing. So a user whom they cannot
+// be told about is not admitted; the administrator is.
+Status PublishAccessLevel(AccessLevel level) {
+  const Status written =
+      WriteVariable(kSystemAccess, efi::kVolatileBootOnly, BytesOf(uint8_t{level == AccessLevel::kUser}));
+  if (level == AccessLevel::kUser) TRY(written);
   engine::SetAccessLevel(level);
-  Ignore(WriteVariable(kSystemAccess, efi::kVolatileBootOnly, BytesOf(uint8_t{level == AccessLevel::kUser})));
+  return Status::kSuccess;
 }
 
 void ShowInvalidPassword(textui::Position field, AfterMessage after) {
@@ -86,11 +90,12 @@ AccessLevel ReadEntries(textui::Position field) {
   return AccessLevel::kUndecided;
 }
 
-void Admit(AccessLevel level) {
+Status Admit(AccessLevel level) {
+  TRY(PublishAccessLevel(level));
   textui::ClearScreenAndConsole();
   textui::FlushScreenBuffer();
-  PublishAccessLevel(level);
   SignalEventGroup(level == AccessLevel::kUser ? kUserAdmittedGroup : kAdministratorAdmittedGroup);
+  return Status::kSuccess;
 }
 
 void Refuse(textui::Position field) {
@@ -105,11 +110,12 @@ void PromptForPassword(efi::PasswordOccasion occasion) {
   SettleKeyboardForPrompt();
   const textui::SavedTextScreen screen = textui::SaveTextScreen();
   // Graphical setup has already changed the resolution behind the console's back.
-  if (occasion == efi::PasswordOccasion::kSetup) Ignore(textui::SetConsoleTextMode());
+  if (occasion == efi::PasswordOccasion::kSetup)
+    Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   const int message_width = engine::GetStringColumns(engine::kEngineStrings, strings::kInvalidPassword);
   const textui::Position field = DrawPasswordBox(strings::kEnterPassword, std::max(message_width, kPasswordLength));
   const AccessLevel level = ReadEntries(field);
-  level == AccessLevel::kUndecided ? Refuse(field) : Admit(level);
+  if (level == AccessLevel::kUndecided || Failed(Admit(level))) Refuse(field);
   SignalEventGroup(kPromptEndsGroup);
   textui::RestoreTextArea(screen, {0, 0, textui::Columns(), textui::Rows()});
 }
@@ -124,7 +130,8 @@ void PromptThroughProvider(efi::PostScreenProtocol& provider, efi::PasswordOccas
 
 // Keys are still read, so that the keyboard's own reset combination works.
 [[noreturn]] void StopMachine() {
-  for (;;) Ignore(KeySource::OfConsole().WaitForKey(Seconds(1)));
+  for (;;)
+    Ignore(KeySource::OfConsole().WaitForKey(Seconds(1)), "the wait only keeps the keyboard's own reset working");
 }
 
 bool IsLevelDecided() { return engine::GetAccessLevel() != AccessLevel::kUndecided; }
@@ -171,7 +178,8 @@ void CheckSetupPassword() {
   if (GetPasswordsSet().administrator) {
     DemandPassword(efi::PasswordOccasion::kSetup);
   } else {
-    PublishAccessLevel(AccessLevel::kAdministrator);
+    Ignore(PublishAccessLevel(AccessLevel::kAdministrator),
+           "the administrator is admitted even where the variable is not written");
   }
 }
 

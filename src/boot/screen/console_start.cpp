@@ -12,6 +12,7 @@
 #include "boot/password_variable.h"
 #include "boot/passwords/setup_passwords.h"
 #include "engine/hooks.h"
+#include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"
 #include "textui/input_action.h"
@@ -43,16 +44,16 @@ Event graphics_output_watch;
 bool console_ready = false;
 
 void CheckOsIndicationsBootToSetup() {
-  Ignore(SetVariableBits(kOsIndicationsSupported, kBootToSetup));
+  LogFailure(u"Announcing boot to setup", SetVariableBits(kOsIndicationsSupported, kBootToSetup));
   uint32_t attributes = 0;
   auto indications = ReadVariable(kOsIndications, &attributes);
   if (indications.status() == Status::kNotFound) {
-    Ignore(WriteVariable(kOsIndications, efi::kPersistentRuntime, BytesOf(uint64_t{0})));
+    LogFailure(u"Creating OsIndications", WriteVariable(kOsIndications, efi::kPersistentRuntime, BytesOf(uint64_t{0})));
   }
   if (!indications || (LoadUnsigned(*indications) & kBootToSetup) == 0) return;
-  Ignore(StoreBootFlow(BOOT_FLOW_ENTER_SETUP));
+  LogFailure(u"Storing the boot flow into setup", StoreBootFlow(BOOT_FLOW_ENTER_SETUP));
   (*indications)[0] &= ~std::byte{kBootToSetup};
-  Ignore(WriteVariable(kOsIndications, attributes, *indications));
+  LogFailure(u"Clearing the request of OsIndications", WriteVariable(kOsIndications, attributes, *indications));
 }
 
 struct ConsoleSize {
@@ -75,12 +76,13 @@ void MatchScreenToConsole(efi::SimpleTextOutputProtocol& console) {
     textui::ClipScreenColumns(static_cast<int>(size->columns));
     TakeScreenSize(*size);
   } else if (size->rows > engine::ScreenRows() && size->columns > engine::ScreenColumns() && !LogoShown()) {
-    Ignore(textui::SetConsoleTextMode());
+    Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   }
 }
 
 void SetScreenMode(efi::ConsoleScreenMode mode) {
-  if (auto* control = ConsoleControl()) Ignore(control->SetMode(control, mode));
+  if (auto* control = ConsoleControl())
+    Ignore(control->SetMode(control, mode), "the screen keeps working in the mode that it has");
 }
 
 void ShowLogoScreen() {
@@ -183,7 +185,7 @@ bool RestartTextConsole() {
   auto* console = SystemTable().con_out;
   if (!console) return false;
   SetScreenMode(efi::ConsoleScreenMode::kText);
-  Ignore(console->Reset(console, false));
+  Ignore(console->Reset(console, false), "keys left over from before only reach the next read");
   TakeScreenSize(SizeOf(*console).value_or(ConsoleSize{}));
   textui::ClearScreenAndConsole();
   return true;

@@ -44,7 +44,8 @@ class PictureDrawing {
     size_t y = 0;
     TRY(badges.GetImage(&badges, &instance, &format, std::out_ptr(file), &size, &position, &x, &y));
     Draw({file.get(), file ? size : 0}, {ImagePosition{position}, static_cast<int64_t>(x), static_cast<int64_t>(y)});
-    if (KeepImageBuffers()) Ignore(file.release());
+    if (KeepImageBuffers())
+      Ignore(file.release(), "the pictures are kept for the rest of the boot, so their owner lets go of them");
     return Status::kSuccess;
   }
 

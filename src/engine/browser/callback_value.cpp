@@ -68,14 +68,17 @@ Status CallbackValue::Load(SecretBuffer typed_text) {
   if (type_ == ValueType::kString) return LoadText();
   if (question.Is(Op::kAction)) return WriteAt(value_, 0, question.Get(ifr::kActionConfig));
   // A variable that is nowhere yet has the value zero.
-  if (place_) Ignore(ReadCachedValue(place_->variable, place_->offset, value_.bytes().first(place_->width)));
+  if (place_)
+    Ignore(ReadCachedValue(place_->variable, place_->offset, value_.bytes().first(place_->width)),
+           "a variable that is nowhere yet has the value zero");
   return Status::kSuccess;
 }
 
 Status CallbackValue::LoadText() {
   if (place_ && !text_was_typed_) {
     text_ = SecretBuffer{TRY(Buffer::Allocate(place_->width))};
-    Ignore(ReadCachedValue(place_->variable, place_->offset, text_.bytes()));
+    Ignore(ReadCachedValue(place_->variable, place_->offset, text_.bytes()),
+           "a variable that is nowhere yet has an empty text");
   }
   text_id_ = NewStringInAllLanguages(control_.hii_handle, TextIn(text_));
   return WriteAt(value_, 0, text_id_);

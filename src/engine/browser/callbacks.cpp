@@ -66,7 +66,8 @@ bool IsSubmit(Request request) { return request == Request::kFormApply || reques
 
 void HandleActionRequest(Request request) {
   if (const std::optional<uint16_t> page = ConnectedPagePresenter().CurrentPage()) {
-    if (IsDiscard(request)) Ignore(DiscardPage(*page));
+    if (IsDiscard(request))
+      Ignore(DiscardPage(*page), "a page that cannot be read again keeps the values on the screen");
     if (IsSubmit(request) && Failed(SubmitPage(*page))) ReportFailedSave();
   }
   GraphicalSetup& setup = ConnectedGraphicalSetup();
@@ -101,7 +102,8 @@ Status Exchange(const ControlRecord& control, efi::QuestionId question, BrowserA
   const Result<Request> answer = CallConfigAccessCallback(call, action);
   if (AcceptsValue(answer)) TRY(value.Store());
   if (answer && action == BrowserAction::kChanging && control.type != CONTROL_TYPE_SUBMENU) {
-    Ignore(CallConfigAccessCallback(call, BrowserAction::kChanged));
+    Ignore(CallConfigAccessCallback(call, BrowserAction::kChanged),
+           "the driver has taken the value; its note of the change is its own affair");
   }
   return answer.status();
 }
@@ -114,7 +116,8 @@ void SavePreviousControlValue(const ControlRecord* control) {
       control && control->flags.interactive ? PlaceOfCallbackValue(*control) : std::nullopt;
   if (!place) return;
   previous_value = SecretBuffer{Buffer::Allocate(place->width).value_or({})};
-  Ignore(ReadCachedValue(place->variable, place->offset, previous_value.bytes()));
+  Ignore(ReadCachedValue(place->variable, place->offset, previous_value.bytes()),
+         "a value that is nowhere yet is zero before the change");
 }
 
 void SavePreviousControlText(const ControlRecord* control, std::u16string_view text) {
@@ -161,7 +164,8 @@ void SendCallbackToAllControls(ControlEvent event) {
   ForEachQuestion([event](const ControlRecord& control) {
     if (!control.flags.interactive) return;
     SavePreviousControlValue(nullptr);
-    Ignore(ProcessControlChange(control, control.question_id, event));
+    Ignore(ProcessControlChange(control, control.question_id, event),
+           "each control's driver answers for itself; the others are still told");
   });
 }
 

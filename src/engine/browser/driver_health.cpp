@@ -66,13 +66,16 @@ bool UserAgreesTo(efi::StringId question) {
 }
 
 void Reconnect(efi::Handle controller) {
-  Ignore(BootServices().DisconnectController(controller, nullptr, nullptr));
-  Ignore(BootServices().ConnectController(controller, nullptr, nullptr, true));
+  Ignore(BootServices().DisconnectController(controller, nullptr, nullptr),
+         "the controller is connected again below, whether or not it let go");
+  Ignore(BootServices().ConnectController(controller, nullptr, nullptr, true),
+         "the health list shows whatever state the controller is left in");
 }
 
 void RepairAllAndReboot() {
   for (const ControllerHealth& entry : std::exchange(controllers, {})) {
-    if (entry.status == kRepairRequired) Ignore(Repair(entry.subject));
+    if (entry.status == kRepairRequired)
+      Ignore(Repair(entry.subject), "the health list shows whatever state the repair leaves");
   }
   RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
 }

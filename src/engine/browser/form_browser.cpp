@@ -30,7 +30,8 @@ ShownFormList shown_forms;
 
 Status RunSetup() {
   const ScopedPriority interactive{efi::Tpl::kApplication};
-  if (auto* input = SystemTable().con_in) Ignore(input->Reset(input, false));
+  if (auto* input = SystemTable().con_in)
+    Ignore(input->Reset(input, false), "keys left over from before only reach the next read");
   const bool setup_was_requested = ConnectedStartupFlow().EnterSetupRequest();
   const Status status = ConnectedGraphicalSetup().RunGraphicalSetup();
   ConnectedStartupFlow().SetEnterSetupRequest(setup_was_requested);
@@ -121,7 +122,7 @@ void RemoveOtherFormBrowser() {
   const std::vector<efi::Handle> handles = HandlesWith(Browser::kGuid);
   if (handles.empty()) return;
   if (auto* other = FindProtocol<efi::FormBrowser2Protocol>(handles.front())) {
-    Ignore(UninstallProtocol(*other, handles.front()));
+    Ignore(UninstallProtocol(*other, handles.front()), "nothing more can be done about a release that fails");
   }
 }
 

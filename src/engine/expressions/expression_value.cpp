@@ -103,8 +103,8 @@ Result<ExpressionValue> GetQuestionValueById(efi::QuestionId id, size_t page) {
 
 Status SetQuestionValueById(efi::QuestionId id, size_t page, ExpressionValue value) {
   if (!GetPresentPage(page)) return Status::kNotFound;
-  if (const ControlRecord* control = FindQuestionFromPage(page, id)) Ignore(WriteControlNumber(*control, value.number));
-  return Status::kSuccess;
+  const ControlRecord* control = FindQuestionFromPage(page, id);
+  return control ? WriteControlNumber(*control, value.number) : Status::kSuccess;
 }
 
 }  // namespace velk::engine

@@ -103,7 +103,8 @@ void RunValueExpressions(const ControlRecord& control) {
     // Form compilers put the expression either into the opener's scope or, with a scope of its own, after it.
     const Value result = EvaluateValueExpression(opener.opens_scope() ? opener : opener.Next(), control);
     if (opcode.Is(Op::kRead) && result.IsDefined())
-      Ignore(SetQuestionValueById(control.question_id, control.page_index, result));
+      Ignore(SetQuestionValueById(control.question_id, control.page_index, result),
+             "a value that a read expression cannot set keeps the one stored");
   }
 }
 

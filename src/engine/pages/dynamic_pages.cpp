@@ -17,6 +17,7 @@
 #include "engine/pages/root_page.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
+#include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"
 #include "uefi/board/startup_services.h"
@@ -45,7 +46,8 @@ void ReportUnrecoverableError(const char16_t* message) {
   const auto* services = FindProtocol<efi::StartupServicesProtocol>();
   if (services && Succeeded(services->StartupTimedInfoBox(u" Unrecoverable Error", message, kErrorBoxSeconds, nullptr)))
     return;
-  if (auto* console = SystemTable().con_out) Ignore(console->OutputString(console, message));
+  if (auto* console = SystemTable().con_out)
+    Ignore(console->OutputString(console, message), "nothing is left to tell the user with");
 }
 
 void Parse(FormTables& tables, PackageList& list) {
@@ -76,7 +78,8 @@ void Publish(FormTables& tables) {
 
 void StoreDynamicPageCount() {
   const uint64_t count = std::ranges::count(merge->lists, true, &PackageList::counted);
-  Ignore(WriteVariable(kDynamicPageCount, efi::kVolatileBootOnly, BytesOf(count)));
+  LogFailure(u"Storing the number of other drivers' pages",
+             WriteVariable(kDynamicPageCount, efi::kVolatileBootOnly, BytesOf(count)));
   RefreshCachedVariable(kDynamicPageCountVariable);
 }
 

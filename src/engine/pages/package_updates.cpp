@@ -52,7 +52,8 @@ Status WatchPackageUpdates() {
 
 void StopWatchingPackageUpdates() {
   for (efi::Handle registration : std::exchange(registrations, {}))
-    Ignore(Hii().database->UnregisterPackageNotify(Hii().database, registration));
+    Ignore(Hii().database->UnregisterPackageNotify(Hii().database, registration),
+           "nothing more can be done about a release that fails");
   queue.clear();
 }
 

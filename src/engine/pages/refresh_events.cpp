@@ -19,10 +19,11 @@ std::list<RefreshEvent> refresh_events;
 
 void EFIAPI OnRefreshEvent(efi::Event, void* context) {
   const ControlRecord& control = *static_cast<const ControlRecord*>(context);
-  Ignore(ReadControlValue(control));
+  Ignore(ReadControlValue(control), "a value that cannot be read again keeps the one on the screen");
   if (control.flags.interactive) {
     SavePreviousControlValue(&control);
-    Ignore(ProcessControlChange(control, control.question_id, ControlEvent::kChange));
+    Ignore(ProcessControlChange(control, control.question_id, ControlEvent::kChange),
+           "a refresh is no edit; the driver is asked again at the next tick");
   }
   if (ConnectedTextSetup().ApplicationPage() == control.page_index) ConnectedTextSetup().RequestRedraw();
 }

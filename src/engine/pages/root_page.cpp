@@ -13,7 +13,7 @@ constexpr size_t kWideGapEntry = 7;
 
 template <typename T>
 void Put(MutableBytes opcode, ifr::Field<T> field, const T& value) {
-  Ignore(WriteAt(opcode, field.offset, value));
+  Ignore(WriteAt(opcode, field.offset, value), "the fields lie inside the opcode that is built here");
 }
 
 MutableBytes AppendOpcode(std::vector<std::byte>& package, Op code, size_t size) {

@@ -34,7 +34,9 @@ Status OverwriteKeepingPasswords(uint32_t index, size_t offset, Bytes data) {
 void RestoreLegacySelection() {
   LoadOptions* options = ConnectedLoadOptions();
   if (!options) return;
-  if (const auto selected = options->SelectedLegacyOption()) Ignore(WriteCached(kLegacyGroupVariable, 0, *selected));
+  if (const auto selected = options->SelectedLegacyOption())
+    Ignore(WriteCached(kLegacyGroupVariable, 0, *selected),
+           "the selected group only decides which devices the page shows");
 }
 
 void RefreshTextSetup() {

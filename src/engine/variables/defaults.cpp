@@ -111,11 +111,13 @@ void GrowVariableCaches(uint32_t previous_count) {
 }
 
 void StoreControlDefaults(const PageRecord& page, uint32_t previous_count) {
-  if (standard_defaults.exists()) Ignore(LayControlDefaults(page));
+  if (standard_defaults.exists())
+    Ignore(LayControlDefaults(page), "a control without a laid default keeps its value when defaults are loaded");
   if (!VariableCache().exists()) return;
   for (const ControlRecord& control : page.controls) {
     if (control.variable_index < previous_count || !unstored_new_variables.contains(control.variable_index)) continue;
-    Ignore(LayDefault(VariableCache(), control, control.standard_default));
+    Ignore(LayDefault(VariableCache(), control, control.standard_default),
+           "a new variable without its default starts from zeros");
   }
 }
 

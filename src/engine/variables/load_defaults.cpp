@@ -56,7 +56,8 @@ void LoadControlDefaults(const VariableImages& defaults) {
   // Those who listen to the group may use `BrowserCallback` too.
   const ScopedDriverCall call;
   ForEachQuestion([&](const ControlRecord& control) {
-    if (!DriverTakesCareOfDefault(control) && !control.flags.expression_default) Ignore(CopyDefault(control, defaults));
+    if (!DriverTakesCareOfDefault(control) && !control.flags.expression_default)
+      Ignore(CopyDefault(control, defaults), "a control whose default is not in the image keeps its value");
   });
   SignalEventGroup(efi::kDefaultsLoadedGroup);
 }

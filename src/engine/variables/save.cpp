@@ -28,9 +28,10 @@ bool FormsRefuseValues() {
   return page && *page < Pages().size() && ReportInconsistentControl(Pages()[*page]);
 }
 
-void AnnouncePendingReset() {
+Status AnnouncePendingReset() {
   constexpr uint16_t kResetPending = 1;
-  if (const auto index = FindSpecialVariable()) Ignore(WriteCached(*index, 0, kResetPending));
+  const auto index = FindSpecialVariable();
+  return index ? WriteCached(*index, 0, kResetPending) : Status::kSuccess;
 }
 
 // Some drivers declare a store that only their callbacks use, and deny knowing it when it is read or written.
@@ -51,10 +52,11 @@ Status SaveAllVariables() {
   return first_failure;
 }
 
-void TakeBackLanguage() {
-  if (language_for_discard.empty()) return;
-  Ignore(WriteVariableByIndex(kLanguageVariable, language_for_discard));
+Status TakeBackLanguage() {
+  if (language_for_discard.empty()) return Status::kSuccess;
+  const Status status = WriteVariableByIndex(kLanguageVariable, language_for_discard);
   SetSetupLanguage(AsciiFromBytes(language_for_discard));
+  return status;
 }
 
 }  // namespace
@@ -68,10 +70,10 @@ void SetChangesSaved(bool saved) { changes_saved = saved; }
 Status SaveBootAndDriverOptions() {
   if (FormsRefuseValues()) return Status::kAborted;
   SignalEventGroup(efi::kBeforeSaveGroup);
-  if (reset_needed) AnnouncePendingReset();
-  const Status status = SaveAllVariables();
+  Status status = reset_needed ? AnnouncePendingReset() : Status::kSuccess;
+  KeepFirstFailure(status, SaveAllVariables());
   KeepLanguageForDiscard();
-  InvokeHook(HOOK_AFTER_SAVE);
+  KeepFirstFailure(status, InvokeStatusHook(HOOK_AFTER_SAVE));
   SignalEventGroup(efi::kAfterSaveGroup);
   if (Failed(status)) ReportFailedSave();
   return status;
@@ -90,26 +92,26 @@ bool SaveChangesAndExit() {
 
 bool DiscardChangesAndExit() {
   if (!UserConfirms(&MessageRecord(Message::kExitWithoutSaving))) return false;
-  LoadPreviousValues(false);
+  if (Failed(LoadPreviousValues(false))) return false;
   changes_saved = false;
   return true;
 }
 
 void KeepLanguageForDiscard() { language_for_discard = ReadVariableByIndex(kLanguageVariable); }
 
-bool LoadPreviousValues(bool ask) {
-  if (ask && !UserConfirms(&MessageRecord(Message::kLoadPrevious))) return false;
+Status LoadPreviousValues(bool ask) {
+  if (ask && !UserConfirms(&MessageRecord(Message::kLoadPrevious))) return Status::kAborted;
   if (LoadOptions* options = ConnectedLoadOptions()) options->RestoreDeletedOptions();
-  FreeVariableCache();
-  Ignore(BuildVariableCache(&StdDefaultsCache()));
-  TakeBackLanguage();
+  TRY(BuildVariableCache(&StdDefaultsCache()));
+  const Status status = TakeBackLanguage();
+  if (Failed(status)) ReportFailedSave();
   InvokeHook(HOOK_AFTER_DISCARD);
   RestoreLegacySelection();
   reset_needed = reset_needed && changes_saved;
   SendCallbackToAllControls(ControlEvent::kRetrieve);
   RefreshTextSetup();
   SignalEventGroup(efi::kPreviousValuesGroup);
-  return true;
+  return status;
 }
 
 }  // namespace velk::engine

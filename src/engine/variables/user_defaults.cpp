@@ -42,7 +42,8 @@ void Restore(const UserDefault& value) {
   const std::optional<uint32_t> index = FindOwner(value);
   if (!index) return;
   const size_t size = std::min(value.data.size(), VariableCache().View(*index).size());
-  if (size != 0) Ignore(OverwriteKeepingPasswords(*index, 0, value.data.first(size)));
+  if (size != 0)
+    Ignore(OverwriteKeepingPasswords(*index, 0, value.data.first(size)), "the value is cut to the entry, so it fits");
 }
 
 }  // namespace

@@ -30,16 +30,16 @@ void TakeSnapshot() {
   for (uint32_t index = 0; index < VariableCount(); ++index) snapshot.Entry(index) = ReadVariableByIndex(index);
 }
 
-Status FillUnstoredVariables(const VariableImages& initial) {
-  for (uint32_t index = 0; index < cache.count(); ++index) {
-    if (cache.View(index).empty()) cache.Entry(index) = TRY(Buffer::CopyOf(initial.View(index)));
+Status FillUnstoredVariables(VariableImages& images, const VariableImages& initial) {
+  for (uint32_t index = 0; index < images.count(); ++index) {
+    if (images.View(index).empty()) images.Entry(index) = TRY(Buffer::CopyOf(initial.View(index)));
   }
   return Status::kSuccess;
 }
 
-void MarkDisabledOrderEntries(LoadOptions& options) {
+void MarkDisabledOrderEntries(VariableImages& images, LoadOptions& options) {
   for (const uint32_t order : {kBootOrderVariable, kDriverOrderVariable, kLegacyOrderVariable}) {
-    if (!cache.View(order).empty()) options.MarkDisabledEntries(order, cache.Entry(order));
+    if (!images.View(order).empty()) options.MarkDisabledEntries(order, images.Entry(order));
   }
 }
 
@@ -80,13 +80,15 @@ void NoteSettingChanged() {
 
 VariableImages& VariableCache() { return cache; }
 
+// The old cache stays until the new one is whole, so that a failure leaves the edits as they were.
 Status BuildVariableCache(const VariableImages* initial) {
-  if (cache.exists()) FreeVariableCache();
   if (VariableCount() == 0) return Status::kNotReady;
-  cache = TRY(SnapshotVariableImages());
-  if (initial) TRY(FillUnstoredVariables(*initial));
-  if (!cache.View(kPasswordVariable).empty()) TRY(cache.Entry(kPasswordVariable).Resize(kPasswordVariableSize));
-  if (LoadOptions* options = ConnectedLoadOptions()) MarkDisabledOrderEntries(*options);
+  if (cache.exists()) FreeVariableSnapshot();
+  VariableImages built = TRY(SnapshotVariableImages());
+  if (initial) TRY(FillUnstoredVariables(built, *initial));
+  if (!built.View(kPasswordVariable).empty()) TRY(built.Entry(kPasswordVariable).Resize(kPasswordVariableSize));
+  if (LoadOptions* options = ConnectedLoadOptions()) MarkDisabledOrderEntries(built, *options);
+  cache = std::move(built);
   return Status::kSuccess;
 }
 

@@ -47,9 +47,9 @@ Result<BoxPtr> CreateBox(const MessageTableRecord& texts, const MessageBoxStyle&
 uint8_t RunBox(MessageBoxControl& box, auto ends_box) {
   uint8_t answer = efi::kBoxUnanswered;
   box.SetCallback([&answer](UiObject&, const ControlCallbackRecord* record) { answer = record->index; });
-  RunModalLoop([&box] { Ignore(box.Draw()); },
+  RunModalLoop([&box] { Ignore(box.Draw(), "a box that cannot be drawn still answers its keys"); },
                [&](ActionRecord& action) {
-                 Ignore(box.HandleAction(action));
+                 Ignore(box.HandleAction(action), "a box takes only the keys that it knows");
                  const bool ended_by_key = action.key() && ends_box(*action.key());
                  return ended_by_key || answer != efi::kBoxUnanswered;
                });
@@ -80,7 +80,7 @@ uint8_t RunBoxWithKeys(MessageBoxControl& box, std::span<const efi::KeyEntry> ke
 
 void EFIAPI CloseTimedInfoBox(efi::Event event, void* box_number) {
   if (reinterpret_cast<uintptr_t>(box_number) == timed_box_number) timed_info_box.reset();
-  Ignore(BootServices().CloseEvent(event));
+  Ignore(BootServices().CloseEvent(event), "nothing more can be done about a release that fails");
 }
 
 Result<efi::Event> StartClosingTimer(size_t seconds) {

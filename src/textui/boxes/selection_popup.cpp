@@ -61,7 +61,7 @@ class SelectionPopup {
   void PublishSelection(efi::StringId id) { selection_ = IndexOf(entries_, id).value_or(selection_); }
 
   void Show() {
-    Ignore(list_.Draw());
+    Ignore(list_.Draw(), "a box that cannot be drawn still answers its keys");
     FlushScreenBuffer();
   }
 
@@ -106,7 +106,7 @@ class SelectionPopup {
     } else if (entry.kind == SelectionKind::kDimmed) {
       list_.Select(*index);
       ActionRecord down{efi::KeyRecord{.key = {efi::ScanCode::kDown, 0}}};
-      Ignore(list_.HandleAction(down));
+      Ignore(list_.HandleAction(down), "at the last row the selection stays where it is");
     }
   }
 

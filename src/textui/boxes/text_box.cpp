@@ -100,11 +100,11 @@ class TextBox {
   }
 
   void Show() {
-    Ignore(box_.Draw());
+    Ignore(box_.Draw(), "a box that cannot be drawn still answers its keys");
     for (int index = 0; Field & field : fields_) {
-      Ignore(field.SetFocus(index == selected_));
+      Ignore(field.SetFocus(index == selected_), "a box that cannot be drawn still answers its keys");
       field.SetPosition({box_.area().column + field_column_offset_, box_.area().row + ++index});
-      Ignore(field.Draw());
+      Ignore(field.Draw(), "a box that cannot be drawn still answers its keys");
     }
     FlushScreenBuffer();
     if (auto* console = SystemTable().con_out) PlaceCursor(*console, fields_[selected_]);
@@ -114,10 +114,12 @@ class TextBox {
   static void PlaceCursor(efi::SimpleTextOutputProtocol& console, const Field& field) {
     const Position cursor = field.cursor();
     if (Position{console.mode->cursor_column, console.mode->cursor_row} != cursor) {
-      Ignore(console.SetAttribute(&console, field.attribute()));
-      Ignore(console.SetCursorPosition(&console, cursor.column, cursor.row));
+      Ignore(console.SetAttribute(&console, field.attribute()), "the console only looks different when it refuses");
+      Ignore(console.SetCursorPosition(&console, cursor.column, cursor.row),
+             "a cursor in the wrong state only looks untidy");
     }
-    if ((console.mode->cursor_visible != 0) == field.full()) Ignore(console.EnableCursor(&console, !field.full()));
+    if ((console.mode->cursor_visible != 0) == field.full())
+      Ignore(console.EnableCursor(&console, !field.full()), "a cursor in the wrong state only looks untidy");
   }
 
   bool Handle(ActionRecord& action) {
@@ -129,7 +131,7 @@ class TextBox {
     if (const auto target = FieldAfter(code, last)) {
       selected_ = std::clamp(*target, 0, last);
     } else if (!outcome_ && Admits(code, action.key()->key.character)) {
-      Ignore(fields_[selected_].HandleAction(action));
+      Ignore(fields_[selected_].HandleAction(action), "a field takes only the keys that it knows");
     }
     return outcome_.has_value();
   }
@@ -165,7 +167,8 @@ Status RunAndRestoreScreen(TextBox& box) {
   SavedTextScreen saved = SaveTextScreen();
   const Status status = box.RunTextBoxLoop();
   RestoreTextScreen(std::move(saved));
-  if (console) Ignore(console->EnableCursor(console, cursor_was_visible));
+  if (console)
+    Ignore(console->EnableCursor(console, cursor_was_visible), "a cursor in the wrong state only looks untidy");
   engine::ConnectedTextSetup().RequestRedraw();
   return status;
 }

@@ -56,7 +56,7 @@ Status MemoControl::HandleAction(ActionRecord& action) {
   const auto code = action.code();
   if (frame_kind_ == FrameKind::kHelp && (code == engine::ACTION_LETTER_K || code == engine::ACTION_LETTER_M)) {
     first_line_ += code == engine::ACTION_LETTER_M ? 1 : -1;
-    Ignore(Draw());
+    Ignore(Draw(), "a box that cannot be drawn still answers its keys");
   }
   return Status::kUnsupported;
 }

@@ -67,7 +67,7 @@ MessageBoxControl::MessageBoxControl(const engine::MessageTableRecord& texts, co
   body_.SetString(texts.handle(), texts.message);
   body_.SetAttributes(foreground_, background_);
   if (Failed(body_.SetAlignment(static_cast<Alignment>(type_byte_ >> kAlignmentShift))))
-    Ignore(body_.SetAlignment(Alignment::kCentred));
+    Ignore(body_.SetAlignment(Alignment::kCentred), "the text stays aligned to the left");
   ChooseHeight();
   TakeScreen();
 }
@@ -89,7 +89,7 @@ Status MessageBoxControl::Draw() {
   if (!saved_screen_) saved_screen_ = SaveTextScreen();
   TRY(PopupControl::Draw());
   body_.SetPosition({area_.column + 1, area_.row + kRowsAboveBody});
-  Ignore(body_.Draw());
+  Ignore(body_.Draw(), "a box that cannot be drawn still answers its keys");
   if (type() != efi::MSGBOX_TYPE_NONE) DrawMessageBoxButtons();
   const bool shows_footer = type() == efi::MSGBOX_TYPE_NONE || type() == efi::MSGBOX_TYPE_PROGRESS;
   if (shows_footer && !footer_line_.empty()) DrawCaption(FitFooterLine(footer_line_), area_.last_row());

@@ -81,7 +81,7 @@ Status PopupEditControl::HandleAction(ActionRecord& action) {
     default:
       if (action.key()) Type(*action.key());
   }
-  Ignore(Draw());
+  Ignore(Draw(), "a box that cannot be drawn still answers its keys");
   return Status::kSuccess;
 }
 

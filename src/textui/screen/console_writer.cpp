@@ -75,8 +75,8 @@ std::u16string TextOf(Cells cells) {
 }  // namespace
 
 void ConsoleWriter::WriteRow(int row, Cells wanted, Cells shown) {
-  Ignore(console_.EnableCursor(&console_, false));
-  Ignore(console_.SetCursorPosition(&console_, 0, row));
+  Ignore(console_.EnableCursor(&console_, false), "a cursor in the wrong state only looks untidy");
+  Ignore(console_.SetCursorPosition(&console_, 0, row), "a cursor in the wrong state only looks untidy");
   cursor_ = {0, row};
   for (size_t column = 0; column < wanted.size();) {
     const Step step = ChooseStep(FirstRun(wanted.subspan(column)), shown.subspan(column));
@@ -87,10 +87,12 @@ void ConsoleWriter::WriteRow(int row, Cells wanted, Cells shown) {
 
 void ConsoleWriter::WritePiece(Position start, Cells cells) {
   if (const Attribute attribute = cells.front().attribute; std::exchange(attribute_, attribute) != attribute)
-    Ignore(console_.SetAttribute(&console_, attribute));
-  if (cursor_ != start) Ignore(console_.SetCursorPosition(&console_, start.column, start.row));
+    Ignore(console_.SetAttribute(&console_, attribute), "the console only looks different when it refuses");
+  if (cursor_ != start)
+    Ignore(console_.SetCursorPosition(&console_, start.column, start.row),
+           "a cursor in the wrong state only looks untidy");
   const std::u16string text = TextOf(cells);
-  Ignore(console_.OutputString(&console_, text.c_str()));
+  Ignore(console_.OutputString(&console_, text.c_str()), "the console only looks different when it refuses");
   cursor_ = {start.column + static_cast<int>(cells.size()), start.row};
   // Consoles differ in how far a wide character moves their cursor.
   if (text.size() != cells.size()) cursor_.reset();

@@ -50,9 +50,9 @@ void ClearTextScreen() { working.fill(Cell{}); }
 void ClearConsole() {
   auto* console = Console();
   if (!console) return;
-  Ignore(console->EnableCursor(console, false));
-  Ignore(console->SetAttribute(console, kLightGray));
-  Ignore(console->ClearScreen(console));
+  Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
+  Ignore(console->SetAttribute(console, kLightGray), "the console only looks different when it refuses");
+  Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
   shadow.fill(Cell{});
 }
 
@@ -65,7 +65,7 @@ void ClearScreenAndConsole() {
 Status SetConsoleTextMode() {
   auto* console = Console();
   if (!console) return Status::kSuccess;
-  Ignore(console->Reset(console, false));
+  Ignore(console->Reset(console, false), "keys left over from before only reach the next read");
   shadow.fill(Cell{});
   if (Succeeded(SelectTextMode(*console, engine::ScreenColumns(), engine::ScreenRows()))) return Status::kSuccess;
   engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);

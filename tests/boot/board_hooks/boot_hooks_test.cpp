@@ -38,9 +38,10 @@ class LegacyRegionTest : public BootHooksTest {
   LegacyRegionTest() {
     for (const Guid& table :
          {"EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid, "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid}) {
-      Ignore(BootServices().InstallConfigurationTable(&table, this));
+      Ignore(BootServices().InstallConfigurationTable(&table, this),
+             "the fixture's own set-up; the checks that follow show when it went wrong");
     }
-    Ignore(InstallProtocol(copier));
+    Ignore(InstallProtocol(copier), "the fixture's own set-up; the checks that follow show when it went wrong");
     BoardSetup setup{};
     setup[437] = 1;
     machine.variables.Set(kBoardSetup, BytesOf(setup));

@@ -34,7 +34,7 @@ ByteVector List(uint8_t fill, size_t size = 40) { return List(ByteVector(size, s
 
 ByteVector With(size_t offset, uint32_t value) {
   ByteVector list = List(1);
-  Ignore(WriteAt(list, offset, value));
+  Ignore(WriteAt(list, offset, value), "the offset lies inside the test's own bytes");
   return list;
 }
 

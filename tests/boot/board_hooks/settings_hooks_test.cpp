@@ -67,9 +67,11 @@ TEST_F(SettingsHooksTest, SwitchingLegacySupportOnDropsTheDefaultOrders) {
   EXPECT_FALSE(machine.variables.Find(kDefaultBootOrder));
 }
 
-TEST_F(SettingsHooksTest, CountsSaves) {
-  IncrementSetupUpdateCount();
-  IncrementSetupUpdateCount();
+TEST_F(SettingsHooksTest, CountsSavesAndReportsACountThatCouldNotBeStored) {
+  EXPECT_EQ(IncrementSetupUpdateCount(), Status::kSuccess);
+  EXPECT_EQ(IncrementSetupUpdateCount(), Status::kSuccess);
+  machine.variables.write_failure.FailCall(0);
+  EXPECT_TRUE(Failed(IncrementSetupUpdateCount()));
   EXPECT_EQ(*ReadVariableAs<uint32_t>({u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid}), 2u);
 }
 

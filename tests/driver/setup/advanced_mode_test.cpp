@@ -174,11 +174,13 @@ class ChangingFormsTest : public SetupTest {
 
   void Rewrite(std::initializer_list<Ifr> rows) {
     const sim::ByteVector list = DriverForms({Form(1, rows)});
-    Ignore(firmware.hii.UpdatePackageList(driver_, reinterpret_cast<const efi::HiiPackageListHeader*>(list.data())));
+    Ignore(firmware.hii.UpdatePackageList(driver_, reinterpret_cast<const efi::HiiPackageListHeader*>(list.data())),
+           "the fixture's own set-up; the checks that follow show when it went wrong");
     Settle();
   }
   void Remove() {
-    Ignore(firmware.hii.RemovePackageList(driver_));
+    Ignore(firmware.hii.RemovePackageList(driver_),
+           "the fixture's own set-up; the checks that follow show when it went wrong");
     Settle();
   }
 

@@ -71,7 +71,7 @@ TEST_F(RunTest, SendFormShowsOnlyThatDriversFormsAndSavesThem) {
 TEST_F(RunTest, TheOnScreenKeyboardMakesWayForADialogAndComesBack) {
   const sim::ScreenKeyboard keyboard;
   Enter();
-  CallInLoop([] { Ignore(gui::TogglePointerCursor()); });
+  CallInLoop([] { Ignore(gui::TogglePointerCursor(), "the test drives the code; what it checks comes after"); });
   Press(kF1);
   EXPECT_FALSE(keyboard.active());
   Press(kEscape);

@@ -78,7 +78,8 @@ TEST_F(FlowTest, AnEndlessTimeOutWaitsForAKey) {
   firmware.scheduler.poll_time = Seconds(10);
   PressAt(Seconds(7000), ScanCode::kF2);
   machine.BringUp();
-  firmware.Run([] { Ignore(engine::StartupServices().RunStartupFlow()); }, Seconds(8000));
+  firmware.Run([] { Ignore(engine::StartupServices().RunStartupFlow(), "the test looks at where the flow stops"); },
+               Seconds(8000));
   EXPECT_THAT(machine.log, ElementsAre("setup"));
 }
 

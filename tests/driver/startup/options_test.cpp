@@ -125,7 +125,7 @@ TEST_F(OptionsTest, DiscardingBringsDeletedOptionsBackAndAnUnchangedSaveSignalsN
     firmware.keyboard.Type({efi::kCharEnter, efi::kCharEnter});
     ASSERT_EQ(boot::DeleteBootOption(1), Status::kSuccess);
     ASSERT_EQ(boot::DeleteDriverOption(5), Status::kSuccess);
-    engine::LoadPreviousValues(false);
+    ASSERT_EQ(engine::LoadPreviousValues(false), Status::kSuccess);
     EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
     EXPECT_TRUE(boot::FindBootOption(1) && firmware.variables.Find({u"Driver0005"}));
     EXPECT_EQ(Signals(efi::kOrderChangedGroup), 0u);

@@ -194,7 +194,8 @@ void HiiDatabase::Notify(const PackageList& list, const ByteVector& package, efi
   for (const Listener& listener : std::list{listeners_}) {
     if (listener.type != TypeOfPackage(package) || listener.event != event) continue;
     Ignore(listener.notify(listener.type, nullptr, reinterpret_cast<const efi::HiiPackageHeader*>(package.data()),
-                           list.handle, event));
+                           list.handle, event),
+           "the database tells its listeners; what they answer is theirs");
   }
 }
 

@@ -88,7 +88,7 @@ Status FsVolumeRead(VolumeFile& file, MutableBytes buffer) {
   if (!Fits(file.position, buffer.size(), file.size)) return Status::kEndOfFile;
   const Result<size_t> count = file.file.Read(buffer);
   if (!count || *count != buffer.size()) {
-    Ignore(file.file.SetPosition(file.position));
+    Ignore(file.file.SetPosition(file.position), "a failed seek shows at the read that follows");
     return count ? Status::kEndOfFile : count.status();
   }
   file.position += static_cast<uint32_t>(*count);

@@ -39,8 +39,10 @@ IntRect ReadWindow() {
   int32_t left = 0;
   uint32_t width = 0;
   uint32_t height = 0;
-  Ignore(overlay.adapter->GetPosition(overlay.adapter, 0, &top, &left));
-  Ignore(overlay.adapter->GetSize(overlay.adapter, &width, &height));
+  Ignore(overlay.adapter->GetPosition(overlay.adapter, 0, &top, &left),
+         "the keyboard is placed from zeros when it does not say where it is");
+  Ignore(overlay.adapter->GetSize(overlay.adapter, &width, &height),
+         "the keyboard is placed from zeros when it does not say where it is");
   const auto bounded = [](int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, -kLargestExtent, kLargestExtent));
   };
@@ -107,9 +109,10 @@ Status StartAdapter() {
   overlay.lent_pointer.GetPosition = OverlayGetPointerPosition;
   overlay.lent_pointer.GetButton = OverlayGetPointerState;
   overlay.lent_output = {OverlayQueryMode, OverlaySetMode, OverlayBlt, GetScreenBuffer().GetDevice()->mode};
-  Ignore(adapter->TakePointer(adapter, &overlay.lent_pointer));
-  Ignore(adapter->TakeGraphicsOutput(adapter, &overlay.lent_output, true));
-  Ignore(adapter->Start());
+  Ignore(adapter->TakePointer(adapter, &overlay.lent_pointer), "the on-screen keyboard keeps working without this");
+  Ignore(adapter->TakeGraphicsOutput(adapter, &overlay.lent_output, true),
+         "the on-screen keyboard keeps working without this");
+  Ignore(adapter->Start(), "a keyboard that does not start is simply not shown");
   return Status::kSuccess;
 }
 
@@ -125,7 +128,7 @@ void ShowInFront() {
 }
 
 void HideKeyboard() {
-  Ignore(overlay.adapter->Hide(overlay.adapter));
+  Ignore(overlay.adapter->Hide(overlay.adapter), "the on-screen keyboard keeps working without this");
   if (overlay.panel_view) overlay.panel_view->SendToBack();
 }
 
@@ -143,16 +146,16 @@ Status InitPointerCursor() {
 void ReleaseKeyboardAdapter() {
   efi::PointerAdapterProtocol* adapter = overlay.adapter;
   if (!adapter) return;
-  Ignore(adapter->Hide(adapter));
-  Ignore(adapter->Release(adapter));
-  Ignore(adapter->TakeGraphicsOutput(adapter, nullptr, false));
+  Ignore(adapter->Hide(adapter), "nothing more can be done about a release that fails");
+  Ignore(adapter->Release(adapter), "nothing more can be done about a release that fails");
+  Ignore(adapter->TakeGraphicsOutput(adapter, nullptr, false), "nothing more can be done about a release that fails");
   if (overlay.panel_view) overlay.panel_view->Remove();
   overlay = {};
 }
 
 void HidePointerCursor() {
   if (!overlay.adapter || !overlay.panel_view) return;
-  Ignore(overlay.adapter->Show(overlay.adapter));
+  Ignore(overlay.adapter->Show(overlay.adapter), "the on-screen keyboard keeps working without this");
   overlay.picture.Reload(ReadWindow(), *overlay.adapter);
   ShowKeyboardOverlayChanges();
 }
@@ -172,7 +175,7 @@ void KeepKeyboardInFront() {
 
 void RaiseKeyboardForEdit(efi::KeyboardLayout layout) {
   if (Failed(InitPointerCursor())) return;
-  Ignore(overlay.adapter->SetLayout(overlay.adapter, layout));
+  Ignore(overlay.adapter->SetLayout(overlay.adapter, layout), "the on-screen keyboard keeps working without this");
   overlay.shown_for_edit = !overlay.pinned;
   if (overlay.pinned) {
     overlay.panel_view->BringToFront();
@@ -184,19 +187,23 @@ void RaiseKeyboardForEdit(efi::KeyboardLayout layout) {
 void ResetPointerCursor() {
   if (!overlay.adapter) return;
   if (std::exchange(overlay.shown_for_edit, false)) HideKeyboard();
-  Ignore(overlay.adapter->SetLayout(overlay.adapter, efi::KeyboardLayout::kNone));
+  Ignore(overlay.adapter->SetLayout(overlay.adapter, efi::KeyboardLayout::kNone),
+         "the on-screen keyboard keeps working without this");
 }
 
 bool IsKeyboardPanelPressed() { return overlay.panel_view && overlay.panel->BlocksPointer(); }
 
 void MoveKeyboardWindow(int left, int top) {
-  if (overlay.adapter) Ignore(overlay.adapter->SetPosition(overlay.adapter, 0, top, left));
+  if (overlay.adapter)
+    Ignore(overlay.adapter->SetPosition(overlay.adapter, 0, top, left),
+           "the on-screen keyboard keeps working without this");
 }
 
 bool CheckPointerOverlap(int x, int y) {
   if (!overlay.adapter) return false;
   const bool overlaps = OwnsPoint(x, y);
-  Ignore(overlay.adapter->TakePointer(overlay.adapter, overlaps ? &overlay.lent_pointer : nullptr));
+  Ignore(overlay.adapter->TakePointer(overlay.adapter, overlaps ? &overlay.lent_pointer : nullptr),
+         "the on-screen keyboard keeps working without this");
   return overlaps;
 }
 

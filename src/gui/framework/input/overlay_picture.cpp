@@ -48,7 +48,9 @@ void OverlayPicture::Read(const IntRect& window, const OverlayTransfer& transfer
 
 void OverlayPicture::Reload(const IntRect& window, efi::PointerAdapterProtocol& keyboard) {
   Bitmap fresh = Bitmap::Create(window.width(), window.height()).value_or({});
-  if (!fresh.empty()) Ignore(keyboard.GetImage(&keyboard, reinterpret_cast<efi::BltPixel*>(fresh.pixels().data())));
+  if (!fresh.empty())
+    Ignore(keyboard.GetImage(&keyboard, reinterpret_cast<efi::BltPixel*>(fresh.pixels().data())),
+           "the keyboard's last picture stays on the screen");
   const ScopedPriority guard{efi::Tpl::kNotify};
   picture_ = std::move(fresh);
   pending_visibility_ = true;

@@ -11,8 +11,10 @@ namespace velk::gui {
 // Setup is usable without a working pointer, so what the driver answers is not looked at.
 Result<CPointerDevice> CPointerDevice::Open() {
   efi::BoardPointerProtocol* driver = TRY(LocateProtocol<efi::BoardPointerProtocol>());
-  Ignore(driver->SetArea(driver, 0, 0, GetScreenWidth(), GetScreenHeight()));
-  Ignore(driver->Start(driver, efi::PointerMode::kGraphical));
+  Ignore(driver->SetArea(driver, 0, 0, GetScreenWidth(), GetScreenHeight()),
+         "the pointer driver keeps its own state; a refusal only costs the pointer");
+  Ignore(driver->Start(driver, efi::PointerMode::kGraphical),
+         "the pointer driver keeps its own state; a refusal only costs the pointer");
   CPointerDevice device{*driver};
   device.SetUse(efi::PointerUse::kActive);
   device.last_ = {device.RefreshPosition(), device.ReadButton()};
@@ -28,21 +30,26 @@ std::optional<PointerState> CPointerDevice::ReadState() {
 }
 
 void CPointerDevice::Hide() const {
-  Ignore(driver_->Hide(driver_));
+  Ignore(driver_->Hide(driver_), "the pointer driver keeps its own state; a refusal only costs the pointer");
   Stop();
 }
 
 void CPointerDevice::Resume() const {
-  Ignore(driver_->Start(driver_, efi::PointerMode::kGraphical));
-  Ignore(driver_->Resume(driver_));
+  Ignore(driver_->Start(driver_, efi::PointerMode::kGraphical),
+         "the pointer driver keeps its own state; a refusal only costs the pointer");
+  Ignore(driver_->Resume(driver_), "the pointer driver keeps its own state; a refusal only costs the pointer");
 }
 
-void CPointerDevice::Stop() const { Ignore(driver_->Stop(driver_)); }
+void CPointerDevice::Stop() const {
+  Ignore(driver_->Stop(driver_), "the pointer driver keeps its own state; a refusal only costs the pointer");
+}
 
-void CPointerDevice::SetUse(efi::PointerUse use) const { Ignore(driver_->SetUse(driver_, use)); }
+void CPointerDevice::SetUse(efi::PointerUse use) const {
+  Ignore(driver_->SetUse(driver_, use), "the pointer driver keeps its own state; a refusal only costs the pointer");
+}
 
 PointerPosition CPointerDevice::RefreshPosition() const {
-  Ignore(driver_->Refresh(driver_));
+  Ignore(driver_->Refresh(driver_), "the pointer driver keeps its own state; a refusal only costs the pointer");
   uint32_t x = 0;
   uint32_t y = 0;
   uint32_t z = 0;
@@ -52,7 +59,7 @@ PointerPosition CPointerDevice::RefreshPosition() const {
 
 efi::PointerButton CPointerDevice::ReadButton() const {
   efi::PointerButton button = efi::PointerButton::kNone;
-  Ignore(driver_->GetButton(driver_, &button));
+  Ignore(driver_->GetButton(driver_, &button), "no buttons are pressed when the driver does not answer");
   return button;
 }
 

@@ -13,7 +13,7 @@ constexpr size_t kMicrosecondsPerMillisecond = 1000;
 
 uint64_t MeasureTicksPerSecond() {
   const uint64_t start = ReadTimeStampCounter();
-  Ignore(BootServices().Stall(kMicrosecondsPerMillisecond));
+  Ignore(BootServices().Stall(kMicrosecondsPerMillisecond), "a wait cut short only shortens a pause");
   return std::max<uint64_t>(ReadTimeStampCounter() - start, 1) * kMillisecondsPerSecond;
 }
 

@@ -20,7 +20,9 @@ void CScreenBuffer::BlitRects(std::span<const IntRect> rects, const Bitmap& pict
   for (const IntRect& rect : rects) {
     const IntRect shown = rect.Intersection(picture.bounds()).Intersection(GetModeRect());
     // A device that refuses has nobody to tell, and the next change tries again.
-    if (!shown.IsEmpty()) Ignore(Transfer(efi::BltOperation::kBufferToVideo, shown, picture));
+    if (!shown.IsEmpty())
+      Ignore(Transfer(efi::BltOperation::kBufferToVideo, shown, picture),
+             "the next frame copies the same rectangles again");
   }
 }
 

@@ -56,7 +56,8 @@ void ShowLanguagePage() {
 
 void SelectLanguage(size_t index) {
   if (index >= engine::PlatformLanguageTable().size()) return;
-  Ignore(engine::WriteCached(engine::kLanguageVariable, 0, static_cast<uint16_t>(index)));
+  Ignore(engine::WriteCached(engine::kLanguageVariable, 0, static_cast<uint16_t>(index)),
+         "the language is written again at the save, which reports its failure");
   engine::SetSetupLanguage(AsciiFromBytes(engine::VariableCache().View(engine::kLanguageVariable)));
   RefreshAllPages();
 }

@@ -60,7 +60,7 @@ void ShowBootMenuPopup() {
 void BootFromMenu(uint16_t index) {
   CloseDialog();
   const ScreenHandover handover;
-  Ignore(boot::BootListEntryByIndex(index));
+  Ignore(boot::BootListEntryByIndex(index), "when the option does not start, setup stays open on the menu");
 }
 
 ItemTree BuildBootMenuPage(BootableEntries entries) {

@@ -59,9 +59,7 @@ ItemTree BuildLogPage(efi::StringId title, efi::StringId text, Lines lines) {
 
 void SaveAndExitFromLog(const Lines& changes) {
   CloseDialog();
-  if (!SaveAndLeaveSetup()) return;
-  if (!changes.empty()) Ignore(StoreEventLog(changes));
-  engine::SetResetNeeded(true);
+  if (SaveAndLeaveSetup(changes)) engine::SetResetNeeded(true);
 }
 
 }  // namespace

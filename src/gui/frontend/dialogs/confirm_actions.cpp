@@ -10,6 +10,7 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/dialogs/event_log.h"
 #include "gui/frontend/run/feature_pages.h"
 #include "resources/string_ids.h"
 
@@ -32,25 +33,30 @@ void SaveAndReset() {
   if (SaveAndLeaveSetup()) engine::SetResetNeeded(true);
 }
 
-void LoadPrevious() {
-  engine::LoadPreviousValues(/*ask=*/false);
+// A failure has left the edits in place, or has been shown.
+Status TakeBackEdits() {
+  const Status status = engine::LoadPreviousValues(/*ask=*/false);
   ConnectedFeaturePages().DiscardPendingChoices();
   RefreshAllPages();
+  return status;
 }
 
-// The discard needs the saved flag: a reset stays pending only for what was saved earlier.
-void DiscardSession() {
-  LoadPrevious();
+void LoadPrevious() { Ignore(TakeBackEdits(), "the pages show what the failure left"); }
+
+// The discard needs the saved flag: a reset stays pending only for what was saved earlier. Setup stays open when the
+// values could not be taken back, so that nothing unsaved looks saved at the next entry.
+bool DiscardSession() {
+  if (Failed(TakeBackEdits())) return false;
   engine::SetChangesSaved(false);
+  return true;
 }
 
 void DiscardAndExit() {
-  DiscardSession();
-  LeaveSetup();
+  if (DiscardSession()) LeaveSetup();
 }
 
 void DiscardAndShowStartPage() {
-  DiscardSession();
+  if (!DiscardSession()) return;
   gui::ResetPointerCursor();
   if (!ConnectedFeaturePages().ShowStartPage()) LeaveSetup();
 }
@@ -116,9 +122,13 @@ Status ExitCurrentForm() {
   return Status::kSuccess;
 }
 
-bool SaveAndLeaveSetup() {
+bool SaveAndLeaveSetup(std::span<const std::u16string> changes) {
   ConnectedFeaturePages().ApplyPendingChoices();
   if (Failed(engine::SaveBootAndDriverOptions())) return false;
+  if (!changes.empty() && Failed(StoreEventLog(changes))) {
+    engine::ReportFailedSave();
+    return false;
+  }
   ConnectedFeaturePages().StoreOwnVariables();
   LeaveSetup();
   return true;

@@ -2,6 +2,9 @@
 // function shows its dialog and returns at once.
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "base/status.h"
 
 namespace velk::frontend {
@@ -25,8 +28,9 @@ void ShowGeneralHelp();
 // asks whether to leave.
 Status ExitCurrentForm();
 
-// Saves the settings and what the feature pages keep beside them, and ends the main loop. If the save is refused or
-// fails, the result is false and the user is back on the current page with the edits.
-bool SaveAndLeaveSetup();
+// Saves the settings, the log of `changes` when there are any, and what the feature pages keep beside them, and ends
+// the main loop. If the save is refused or anything fails, the result is false and the user, who has been told, is back
+// on the current page with the edits.
+bool SaveAndLeaveSetup(std::span<const std::u16string> changes = {});
 
 }  // namespace velk::frontend

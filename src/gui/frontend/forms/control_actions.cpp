@@ -57,13 +57,16 @@ Status StartProgramOf(const SpecialActionEntry& entry) {
 void ShowLegacyGroup(uint16_t position) {
   boot::SelectLegacyGroup(position);
   const boot::BootOptionRecord* group = boot::CurrentLegacyGroup();
-  if (group) Ignore(engine::WriteCached(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())));
+  if (group)
+    Ignore(engine::WriteCached(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())),
+           "the selected group only decides which devices the page shows");
 }
 
 void ShowDrive(uint16_t drive) {
   Buffer page = engine::CopyCachedVariable(engine::kDriveSecurityVariable);
   engine::ConnectedDrivePasswords().ReadDriveSecurityState(page, drive);
-  Ignore(engine::WriteCacheEntryOnly(engine::kDriveSecurityVariable, 0, page));
+  Ignore(engine::WriteCacheEntryOnly(engine::kDriveSecurityVariable, 0, page),
+         "the page keeps showing the drive that it showed before");
 }
 
 // These two tell whether the action has taken over, so that the control's target page is not opened.
@@ -71,13 +74,17 @@ bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint
   switch (entry.kind) {
     case SpecialActionKind::kBootEntry:
       // A boot that comes back is no reason for the warning.
-      Launch([n] { return Ignore(boot::BootListEntryByIndex(n)), Status::kSuccess; });
+      Launch([n] {
+        return Ignore(boot::BootListEntryByIndex(n), "when the option does not start, setup stays open on the page"),
+               Status::kSuccess;
+      });
       return true;
     case SpecialActionKind::kTableRow:
       engine::RunSpecialControlActionHandler(n);
       return true;
     case SpecialActionKind::kDriverCallback:
-      Ignore(engine::NotifyQuestionChanged(control.hii_handle, n, reinterpret_cast<uintptr_t>(&entry)));
+      Ignore(engine::NotifyQuestionChanged(control.hii_handle, n, reinterpret_cast<uintptr_t>(&entry)),
+             "the driver answers for its own list; the row opens either way");
       return false;
     case SpecialActionKind::kLegacyGroup:
       ShowLegacyGroup(n);
@@ -86,7 +93,7 @@ bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint
       ShowDrive(n);
       return false;
     case SpecialActionKind::kDriverHealth:
-      Ignore(engine::RefreshControllerHealthList(n));
+      Ignore(engine::RefreshControllerHealthList(n), "the health list keeps the state that it showed");
       return false;
     case SpecialActionKind::kControllerHealth:
       engine::RunDriverHealthRepair(control, n);
@@ -121,8 +128,8 @@ void OpenSubmenu(ControlRecord& control) {
 }
 
 void RunAction(const ControlRecord& control) {
-  Ignore(engine::RouteActionConfig(control));
-  Ignore(ReportActivation(control));
+  Ignore(engine::RouteActionConfig(control), "the driver that owns the action answers for its own failure");
+  Ignore(ReportActivation(control), "the driver that owns the action answers for its own failure");
   RefreshCurrentPage();
 }
 

@@ -52,14 +52,17 @@ bool IsPolledAction(const ControlRecord& control) {
 
 bool ReadAgain(const ControlRecord& control) {
   if (IsPolledAction(control)) {
-    if (control.flags.interactive) Ignore(engine::CallQuestionCallback(control, control.question_id));
+    if (control.flags.interactive)
+      Ignore(engine::CallQuestionCallback(control, control.question_id),
+             "a polled driver is asked again at the next tick");
   } else if (IsReading(control)) {
     const gui::CPointerDevice* pointer = gui::GetGuiContext().GetPointerDevice();
     if (pointer && pointer->IsBusy()) return false;
     engine::SavePreviousControlValue(nullptr);
-    Ignore(engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange));
+    Ignore(engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange),
+           "a refresh is no edit; the driver is asked again at the next tick");
   } else if (engine::IsQuestion(control.question())) {
-    Ignore(engine::ReadControlValue(control));
+    Ignore(engine::ReadControlValue(control), "a value that cannot be read again keeps the one on the screen");
   }
   return true;
 }

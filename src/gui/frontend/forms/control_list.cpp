@@ -50,7 +50,8 @@ void BuildDeletionOptions(ControlRecord& control) {
   for (const engine::OrderChoice& choice : engine::ConnectedLoadOptions()->ListChoices(order).choices) {
     if (choice.listed) options.push_back({engine::FindOrAddString(control.hii_handle, choice.name), choice.value});
   }
-  Ignore(engine::ReplaceOptions(control, engine::FieldsOf(control.question()), options));
+  Ignore(engine::ReplaceOptions(control, engine::FieldsOf(control.question()), options),
+         "a list that cannot be replaced keeps the choices it has");
 }
 
 // Each copy of a priority control edits the entry at its own place in the order.
@@ -59,7 +60,7 @@ void MoveToOrderEntry(ControlRecord& control, uint16_t index) {
   const auto offset =
       static_cast<uint16_t>(control.question().Get(efi::ifr::kQuestionVarInfo) + index * sizeof(uint16_t));
   if (opcodes && Succeeded(WriteAt(*opcodes, efi::ifr::kQuestionVarInfo.offset, offset)))
-    Ignore(engine::ReplaceQuestionOpcodes(control, *opcodes));
+    Ignore(engine::ReplaceQuestionOpcodes(control, *opcodes), "a copy that cannot move keeps editing the first entry");
 }
 
 void BuildListOptions(ShownControl& entry, SpecialActionKind kind) {
@@ -80,7 +81,8 @@ void BuildControlItems(const ControlRecord& control, const engine::ConditionVari
   const SpecialActionKind kind = list.entry->kind;
   if (list.entry->flags & engine::SpecialActionEntry::kTellsDriverFirst)
     Ignore(engine::NotifyQuestionChanged(control.hii_handle, kListIsAboutToBeShown,
-                                         reinterpret_cast<uintptr_t>(list.entry)));
+                                         reinterpret_cast<uintptr_t>(list.entry)),
+           "the driver answers for its own list; the list opens either way");
   if (kind == SpecialActionKind::kOtherDriversPages) engine::SetDesignatedParentPage(control.page_index);
   for (uint16_t index = 0, count = RepetitionCount(list); index < count; ++index) {
     auto copy = engine::WithConditionTarget(control, index);

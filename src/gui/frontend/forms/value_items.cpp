@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "boot/options/deletion.h"
 #include "engine/browser/callbacks.h"
+#include "engine/engine_boxes.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
@@ -100,14 +101,16 @@ class OneOfValue final : public EditableValue {
                                                 bytes, engine::ValueSource::kStandardDefault);
     const size_t smallest = std::ranges::min_element(options, {}, &engine::QuestionOption::value) - options.begin();
     const size_t index = Succeeded(read) ? IndexOf(standard, options).value_or(smallest) : smallest;
-    Ignore(engine::WriteControlNumber(control(), options[index].value));
+    Ignore(engine::WriteControlNumber(control(), options[index].value),
+           "the row shows the repaired choice even where the cache keeps the unmatched value");
     return index;
   }
 
   void Delete(uint16_t option) {
     const bool of_boot = control().variable_index == engine::kDeleteBootOptionVariable;
     node().Raise(UpdateLevel::kValue);
-    Ignore(of_boot ? boot::DeleteBootOption(option) : boot::DeleteDriverOption(option));
+    const Status status = of_boot ? boot::DeleteBootOption(option) : boot::DeleteDriverOption(option);
+    if (Failed(status)) engine::ReportFailedSave();
     RefreshCurrentPage();
   }
 };

@@ -111,12 +111,13 @@ void FanChannel::Activate() const {
 
 uint8_t FanChannel::Read(efi::FanRegister place) const {
   uint8_t value = 0;
-  Ignore(controller_.Read(place.bank, place.index, &value));
+  Ignore(controller_.Read(place.bank, place.index, &value), "a register that cannot be read reads as zero");
   return value;
 }
 
 void FanChannel::Write(efi::FanRegister place, int value) const {
-  Ignore(controller_.Write(place.bank, place.index, static_cast<uint8_t>(value)));
+  Ignore(controller_.Write(place.bank, place.index, static_cast<uint8_t>(value)),
+         "the reading that follows shows what the controller took");
 }
 
 }  // namespace velk::frontend

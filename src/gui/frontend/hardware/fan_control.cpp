@@ -56,7 +56,8 @@ struct CachedSettings {
 
   FanSettings Of(size_t header) const { return *ReadAt<FanSettings>(dorla, header * sizeof(FanSettings)); }
   void Store(size_t header, const FanSettings& settings) const {
-    Ignore(WriteAt(dorla, header * sizeof(FanSettings), settings));
+    Ignore(WriteAt(dorla, header * sizeof(FanSettings), settings),
+           "each header's settings lie inside the variable, by its size");
   }
 };
 

@@ -134,7 +134,7 @@ std::u16string ModuleText(const efi::MemoryModulesProtocol& modules, size_t slot
 }  // namespace
 
 void InitHardwareInfo() {
-  Ignore(InitFanControl());
+  Ignore(InitFanControl(), "without fan control the page shows no fans");
   BuildStorageDeviceList();
 }
 

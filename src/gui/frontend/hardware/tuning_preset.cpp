@@ -64,7 +64,7 @@ void ApplyTuningPreset() {
 void RefreshTuningPreset() {
   if (!remembered) ReloadTuningPreset();
   if (const auto settings = ReadSettings(); settings && *settings != remembered)
-    Ignore(StorePreset(TuningPreset::kCustomised));
+    Ignore(StorePreset(TuningPreset::kCustomised), "without the board's Setup there is no preset to mark");
 }
 
 void ReloadTuningPreset() {

@@ -29,7 +29,8 @@ void ClearScreen(efi::GraphicsOutputProtocol& display) {
   efi::BltPixel black{};
   const auto& mode = *display.mode->info;
   Ignore(display.Blt(&display, &black, efi::BltOperation::kVideoFill, 0, 0, 0, 0, mode.horizontal_resolution,
-                     mode.vertical_resolution, 0));
+                     mode.vertical_resolution, 0),
+         "a picture that cannot be drawn leaves the screen as it was");
 }
 
 void ReleaseFrontEndDevices() {
@@ -47,7 +48,8 @@ void SetGopMode1024(efi::GraphicsOutputProtocol& display) {
     efi::GraphicsModeInformation* info = nullptr;
     if (Failed(display.QueryMode(&display, mode, &size, &info))) return;
     const PoolPtr<efi::GraphicsModeInformation> owner{info};
-    if (info->horizontal_resolution == gui::kDesignWidth) return Ignore(display.SetMode(&display, mode));
+    if (info->horizontal_resolution == gui::kDesignWidth)
+      return Ignore(display.SetMode(&display, mode), "the screen keeps working in the mode that it has");
   }
 }
 
@@ -58,7 +60,7 @@ Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open() {
   gui::GetGuiContext().SetPointerDevice(TRY(gui::CPointerDevice::Open()));
   auto run = std::make_unique<GraphicalRun>();
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
-    Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid));
+    Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid), "without the board's pictures setup draws its own");
   LoadFonts();
   TRY(gui::OpenRootWindow());
   return run;
@@ -69,7 +71,7 @@ GraphicalRun::~GraphicalRun() {
   DropRunState();
   gui::CloseRootWindow();
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
-    Ignore(images->ReleasePackage(&efi::kSetupImagePackageGuid));
+    Ignore(images->ReleasePackage(&efi::kSetupImagePackageGuid), "nothing more can be done about a release that fails");
   ClearScreen(*gui::GetScreenBuffer().GetDevice());
   ReleaseFrontEndDevices();
 }

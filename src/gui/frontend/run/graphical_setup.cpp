@@ -48,7 +48,8 @@ Status EnterSetup() {
   engine::InvokeHook(engine::HOOK_SETUP_START);
   engine::InvokeHook(engine::HOOK_SETUP_START_LATE);
   if (const auto reset_pending = engine::FindSpecialVariable())
-    Ignore(engine::WriteCacheEntryOnly(*reset_pending, 0, BytesOf(uint16_t{0})));
+    Ignore(engine::WriteCacheEntryOnly(*reset_pending, 0, BytesOf(uint16_t{0})),
+           "the flag lives in an entry of setup's own, which exists whenever it is found");
   KeepValuesAtSetupEntry();
   InitHardwareInfo();
   ShowAdvancedMode();
@@ -88,7 +89,8 @@ Status GraphicsSetupMain() {
   auto run = TRY(GraphicalRun::Open());
   const Status status = FrontEndMain();
   run.reset();
-  if (std::exchange(setup_entered, false)) Ignore(engine::CleanUpEngineOnEntryFailure());
+  if (std::exchange(setup_entered, false))
+    Ignore(engine::CleanUpEngineOnEntryFailure(), "the engine is set back as far as it goes; nothing is left to undo");
   if (engine::ResetNeeded()) ResetPlatform();
   return status;
 }

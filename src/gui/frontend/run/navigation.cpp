@@ -36,7 +36,8 @@ Navigation& State() { return RunState<Navigation>(); }
 void PlaceKeyboardFor(const SetupItemNode& root) {
   const bool is_wanted = gui::IsKeyboardShown() || State().keyboard_put_away;
   State().keyboard_put_away = is_wanted && root.data().PutsKeyboardAway();
-  if (gui::IsKeyboardShown() != (is_wanted && !State().keyboard_put_away)) Ignore(gui::TogglePointerCursor());
+  if (gui::IsKeyboardShown() != (is_wanted && !State().keyboard_put_away))
+    Ignore(gui::TogglePointerCursor(), "the pointer only looks different when it cannot change");
   gui::KeepKeyboardInFront();
 }
 

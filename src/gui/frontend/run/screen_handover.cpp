@@ -16,7 +16,7 @@ ScreenHandover::ScreenHandover()
 // The views still hold the picture, so nothing has to be saved.
 ScreenHandover::~ScreenHandover() {
   engine::SetStartupPhase(engine::STARTUP_PHASE_GRAPHICAL);
-  Ignore(boot::SetClosestGraphicsMode(resolution_));
+  Ignore(boot::SetClosestGraphicsMode(resolution_), "the screen keeps working in the mode that it has");
   gui::GetScreenSurface().InvalidateAll();
   if (auto* pointer = gui::GetGuiContext().GetPointerDevice()) pointer->Resume();
 }

@@ -91,7 +91,9 @@ void CPageContainer::OnNotify(NotifyCode code) {
     case NOTIFY_KEY_RIGHT:
       return OnHorizontalKey(code, Direction::kForward);
     case NOTIFY_KEY_NEXT:
-      return CyclesWithTab() ? Ignore(MoveFocus(host, Direction::kForward, /*wrap=*/true)) : host.PostNotify(code);
+      return CyclesWithTab() ? Ignore(MoveFocus(host, Direction::kForward, /*wrap=*/true),
+                                      "at the last row the focus stays where it is")
+                             : host.PostNotify(code);
     case NOTIFY_FOCUS_IN:
       RecordFocusChain(host);
       if (!CyclesWithTab()) host.UpdateFocusMark();
@@ -175,7 +177,8 @@ void CVelkSetupPageContainer::OnNotify(NotifyCode code) {
 
 void CVelkSetupPageContainer::TellTabStrip(engine::ActionCode action) const {
   for (CView& child : GetView().Children()) {
-    if (child.GetControllerAs<CHorizontalListContainer>()) return Ignore(child.HandleEvent(action));
+    if (child.GetControllerAs<CHorizontalListContainer>())
+      return Ignore(child.HandleEvent(action), "a key that the list does not take is dropped, as keys on a page are");
   }
 }
 

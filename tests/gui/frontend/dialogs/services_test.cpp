@@ -100,7 +100,7 @@ TEST_F(DialogServicesTest, TheProgressBoxNeverBlocksAndStopsShortOfTheEnd) {
   EXPECT_TRUE(LooksLike("progress"));
   CallInLoop([this] {
     for (const std::u16string dots : {u"", u".", u"..", u"...", u""}) {
-      Ignore(Progress(Operation::kUpdate, nullptr, 100));
+      Ignore(Progress(Operation::kUpdate, nullptr, 100), "the test drives the code; what it checks comes after");
       EXPECT_EQ(ShownTexts().back(), u"Progress: 99%" + dots);
     }
     EXPECT_EQ(Progress(Operation::kUpdate, nullptr, 5, /*with_box=*/false), Status::kUnsupported);
@@ -116,7 +116,8 @@ TEST_F(DialogServicesTest, ATextModeBoxLeavesNothingOnTheScreen) {
   CallInLoop([this] {
     efi::Event timer = nullptr;
     firmware.display.pixels_written = 0;
-    Ignore(StartupServices().StartupTimedInfoBox(u"Title", u"Text", 0, &timer));
+    Ignore(StartupServices().StartupTimedInfoBox(u"Title", u"Text", 0, &timer),
+           "the test drives the code; what it checks comes after");
   });
   EXPECT_GE(firmware.display.pixels_written, 1024u * 768);
 }

@@ -122,7 +122,9 @@ Status EFIAPI ReadFamilyCode(efi::BoardConfigProtocol*, uint32_t, uint8_t* value
 
 class ReadoutTest : public HardwareTest {
  protected:
-  ReadoutTest() { Ignore(InstallProtocol(config_)); }
+  ReadoutTest() {
+    Ignore(InstallProtocol(config_), "the fixture's own set-up; the checks that follow show when it went wrong");
+  }
 
   efi::BoardConfigProtocol config_{.ReadByte = ReadFamilyCode};
 };

@@ -43,8 +43,8 @@ class StorageListTest : public HardwareTest {
 
   StorageListTest() {
     hardware.cpuid[0x80000001] = {.eax = 0x00800F11, .ebx = 2U << 28};
-    Ignore(InstallProtocol(bridge_));
-    Ignore(InstallProtocol(chipset_));
+    Ignore(InstallProtocol(bridge_), "the fixture's own set-up; the checks that follow show when it went wrong");
+    Ignore(InstallProtocol(chipset_), "the fixture's own set-up; the checks that follow show when it went wrong");
   }
 
   // A disk called "HD" of 1 TB.
@@ -54,13 +54,15 @@ class StorageListTest : public HardwareTest {
     std::fill_n(&drive.words[27], 20, ' ' << 8 | ' ');
     drive.words[27] = 'H' << 8 | 'D';
     drive.words[83] = 1 << 10;
-    Ignore(WriteAt(MutableBytesOf(drive.words), 200, uint64_t{1'953'525'168}));
+    Ignore(WriteAt(MutableBytesOf(drive.words), 200, uint64_t{1'953'525'168}),
+           "the offset lies inside the test's own bytes");
     drive.path = DevicePath{}
                      .Append(efi::NodeKind::kPci, BytesOf(location))
                      .Append(efi::NodeKind::kSata, BytesOf(drives_.size()));
     const efi::Handle handle = *InstallProtocol<efi::DiskInfoProtocol>(drive);
     Ignore(InstallInterface(efi::DevicePathProtocol::kGuid, const_cast<efi::DevicePathProtocol*>(drive.path.get()),
-                            handle));
+                            handle),
+           "the fixture's own set-up; the checks that follow show when it went wrong");
     return drive;
   }
 

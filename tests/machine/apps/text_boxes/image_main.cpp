@@ -66,7 +66,7 @@ Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   DebugPrint(u"ready");
   while (!textui::ReadKeyWithTimeout()) continue;
   DebugPrint(u"tour: %r", board::RunBoxTour(kServices, *TRY(HandleProtocol<efi::HiiPackageListHeader>(image))));
-  while (true) Ignore(textui::ReadKeyWithTimeout());
+  while (true) Ignore(textui::ReadKeyWithTimeout(), "the application only waits to be stopped");
 }
 
 }  // namespace velk
