@@ -11,6 +11,7 @@
 #include "engine/variables/user_defaults_image.h"
 #include "engine_fixture.h"
 #include "platform/events.h"
+#include "simulator/memory.h"
 #include "uefi/board/event_groups.h"
 
 namespace velk::engine {
@@ -99,6 +100,23 @@ TEST_F(SaveTest, APendingResetIsStoredAndSurvivesADiscardOnlyAfterASave) {
     ASSERT_EQ(LoadPreviousValues(false), Status::kSuccess);
     EXPECT_EQ(ResetNeeded(), saved);
   }
+}
+
+TEST_F(SaveTest, ADiscardThatRunsOutOfMemoryAnywhereKeepsTheCacheAndSaysSo) {
+  OpenSampleSettings();
+  size_t failures = 0;
+  for (size_t call = 0; !sim::Memory::failure().pending(); ++call) {
+    ASSERT_EQ(Edit(kSpeed, 600), Status::kSuccess);
+    sim::Memory::failure().FailCall(call);
+    const Status status = LoadPreviousValues(false);
+    ASSERT_TRUE(VariableCache().exists()) << "after failing allocation " << call;
+    if (Failed(status)) {
+      ++failures;
+      EXPECT_EQ(ValueOf(kSpeed), 600u) << "the edit stays where the discard failed";
+    }
+  }
+  sim::Memory::failure().Cancel();
+  EXPECT_GT(failures, 0u);
 }
 
 TEST_F(SaveTest, ADiscardTakesTheLanguageBackUnlessItWasSaved) {

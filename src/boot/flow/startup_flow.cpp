@@ -76,7 +76,7 @@ void Prepare() {
   CheckFastBootKeys();
   DropToApplicationLevel();
   knows_only_first_option = StoredBootFlow() == BOOT_FLOW_FAST_BOOT;
-  LogFailure(u"Storing the boot orders", EnumerateBootOptions());
+  LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
   SetPlatformLanguage();
   textui::FillBuildYearStrings();
   engine::SetStartupPhase(engine::STARTUP_PHASE_WAIT_KEYS);
@@ -149,7 +149,7 @@ Status RunTimeout() {
 void GiveUpFastBoot() {
   if (!std::exchange(knows_only_first_option, false)) return;
   Ignore(ResetBootFlow(), "the fast boot is over for this start-up whatever is stored");
-  LogFailure(u"Storing the boot orders", EnumerateBootOptions());
+  LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
 }
 
 Status RunSetup() {

@@ -7,7 +7,7 @@ namespace velk::boot {
 
 // Rebuilds both tables and the boot hot keys, and rewrites both orders with the active options first. A malformed
 // option is passed over. A fast boot reads only the first option of "BootOrder" and rewrites nothing. Gives the first
-// failure to store an order, after doing everything else.
+// failure, after doing everything else.
 Status EnumerateBootOptions();
 
 }  // namespace velk::boot

@@ -114,6 +114,22 @@ TEST_F(SetupPasswordsTest, AnAdministratorPasswordAloneGuardsOnlySetupAndEscapeC
   EXPECT_EQ(GetAccessLevel(), AccessLevel::kAdministrator);
 }
 
+TEST_F(SetupPasswordsTest, AUserWhomOtherDriversCannotBeToldOfIsNotAdmitted) {
+  Store(Encoded(u"user"), kDigested);
+  machine.variables.WriteProtect(kSystemAccess);
+  TypeLine(u"user");
+  EXPECT_EQ(CheckAtBoot(), sim::Ending::kOutOfTime);
+  EXPECT_EQ(GetAccessLevel(), AccessLevel::kUndecided);
+}
+
+TEST_F(SetupPasswordsTest, TheAdministratorIsAdmittedThoughOtherDriversCannotBeTold) {
+  Store({}, kDigested);
+  machine.variables.WriteProtect(kSystemAccess);
+  TypeLine(u"secret");
+  ASSERT_EQ(machine.Run(CheckSetupPassword), sim::Ending::kReturned);
+  EXPECT_EQ(GetAccessLevel(), AccessLevel::kAdministrator);
+}
+
 TEST_F(SetupPasswordsTest, ThreeWrongEntriesStopTheMachine) {
   Store(Plain(u"USER"), {});
   for (const auto* line : {u"a", u"", u"b", u"", u"c", u"", u"user"}) TypeLine(line);

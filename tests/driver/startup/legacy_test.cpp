@@ -85,6 +85,13 @@ TEST_F(LegacyTest, ADamagedOrderIsLeftAloneAndItsOptionsAreNotTried) {
   EXPECT_THAT(machine.bios.boots, IsEmpty());
 }
 
+TEST_F(LegacyTest, ARefusedWriteOfTheGroupsIsReported) {
+  machine.AddOptions(Joined(LegacyGroupBytes(kCdRom, {2}), LegacyGroupBytes(kHardDisk, {1, 0})));
+  firmware.variables.WriteProtect(kLegacyDevOrder);
+  machine.BringUp();
+  EXPECT_EQ(boot::EnumerateBootOptions(), Status::kWriteProtected);
+}
+
 TEST_F(LegacyTest, AnEntryOfTheMenuGoesFirstAndTheRestFollowTheOrder) {
   machine.AddOptions(Joined(LegacyGroupBytes(kHardDisk, {1, 0}), LegacyGroupBytes(kCdRom, {2})));
   machine.Enumerate();

@@ -9,6 +9,7 @@
 #include "engine/variables/variable_cache.h"
 #include "simulator/disks.h"
 #include "simulator/machine.h"
+#include "simulator/memory.h"
 #include "uefi/board/event_groups.h"
 
 namespace velk::test {
@@ -134,6 +135,26 @@ TEST_F(OptionsTest, DiscardingBringsDeletedOptionsBackAndAnUnchangedSaveSignalsN
     ASSERT_EQ(boot::DeleteBootOption(1), Status::kSuccess);
     EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
     EXPECT_FALSE(firmware.variables.Find({u"Boot0001"}) || firmware.variables.Find(boot::kBootOrder));
+  });
+}
+
+TEST_F(OptionsTest, ARefusedWriteOfTheBootOrderIsReportedAfterTheDriverOrderIsWritten) {
+  machine.AddProgram(1, "one");
+  firmware.variables.Set({u"Driver0007"}, LoadOptionBytes(u"On", {}));
+  firmware.variables.WriteProtect(boot::kBootOrder);
+  EXPECT_EQ(Enumerate(), Status::kWriteProtected);
+  EXPECT_THAT(machine.StoredOrder(boot::kDriverOrder), ElementsAre(7));
+}
+
+TEST_F(OptionsTest, ADeletionThatRunsOutOfMemoryLeavesTheOptionInItsPlace) {
+  for (const uint16_t number : {1, 2}) machine.AddProgram(number, "option");
+  machine.RunInSetup([] {
+    const Order before = boot::BootOptionTable().CurrentOrder();
+    sim::Memory::failure().FailCall(0);
+    EXPECT_TRUE(Failed(boot::DeleteBootOption(1)));
+    sim::Memory::failure().Cancel();
+    EXPECT_TRUE(boot::FindBootOption(1));
+    EXPECT_EQ(boot::BootOptionTable().CurrentOrder(), before);
   });
 }
 

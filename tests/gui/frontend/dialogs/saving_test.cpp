@@ -15,6 +15,7 @@ namespace {
 using namespace board::questions;
 
 constexpr VariableId kEventLog{u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid};
+constexpr VariableId kSaveCount{u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid};
 constexpr char16_t kNoChanges[] = u"You have not made any changes to the BIOS settings.";
 constexpr VariableId kPasswords{u"OLMKRASetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
 constexpr size_t kAdministratorSlot = 40;
@@ -31,6 +32,17 @@ class SavingTest : public DialogTest {
     lines.insert(lines.begin(), {u"Save & reset", u"Save configuration and reset?"});
     lines.insert(lines.end(), {u"Ok", u"Cancel"});
     EXPECT_EQ(ShownTexts(), lines);
+  }
+  // What else a save stores fails as a setting would.
+  void ExpectRefusedWriteToFailTheSave(const VariableId& refused) {
+    Edit(kReceiveBuffer, 128);
+    firmware.variables.WriteProtect(refused);
+    Confirm(ShowSaveChangesPage);
+    EXPECT_TRUE(Shows(strings::kSaveFailed));
+    Press(efi::kCharEnter);
+    EXPECT_EQ(ending, std::nullopt);
+    EXPECT_FALSE(engine::ResetNeeded());
+    ExpectBuffer(128);
   }
   uint16_t StoredBuffer() const {
     const auto& place = board::places::kReceiveBuffer;
@@ -104,6 +116,13 @@ TEST_F(SavingTest, AFailedSaveSaysSoAndCanBeRepeated) {
   EXPECT_EQ(firmware.variables.Find(kEventLog), nullptr);
   Confirm(ShowSaveChangesPage);
   EXPECT_EQ(ending, sim::Ending::kReset);
+}
+
+TEST_F(SavingTest, AFailedWriteOfTheSaveCountFailsTheSave) { ExpectRefusedWriteToFailTheSave(kSaveCount); }
+
+TEST_F(SavingTest, AFailedWriteOfTheLogFailsTheSave) {
+  ExpectRefusedWriteToFailTheSave(kEventLog);
+  EXPECT_EQ(StoredBuffer(), 128) << "the settings themselves were saved";
 }
 
 TEST_F(SavingTest, DefaultsAndPreviousValuesReplaceTheEdits) {
