@@ -68,7 +68,7 @@ def make_parser():
     command = add("fuzz", fuzz, "run the fuzzers")
     command.add_argument("name", nargs="?", default="all", help="one fuzzer, or all")
     command.add_argument("seconds", nargs="?", type=int, default=DEFAULT_FUZZ_SECONDS, help="the time for each")
-    command = add("lint", lint, "check the format and the layers, and run clang-tidy")
+    command = add("lint", lint, "check the format, the layers and the reasons of Ignore, and run clang-tidy")
     command.add_argument("paths", nargs="*", help="run clang-tidy only on these files or folders")
     add("coverage", report_coverage, "measure which lines of the product the host tests run")
     add("format", reformat, "format the C++ sources")
