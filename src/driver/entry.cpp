@@ -72,7 +72,7 @@ Status StartEngine(efi::Handle image) {
 Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
   ConnectLayers();
-  Ignore(engine::RegisterEngineStrings(image), "without its strings the engine shows the board's, or none");
+  Ignore(engine::RegisterEngineStrings(image), "the driver runs on without its own strings; their texts stay empty");
   const Status status = StartEngine(image);
   if (Succeeded(status)) return status;
   boot::UninstallStartupKeyProtocol();

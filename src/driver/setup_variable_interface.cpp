@@ -132,8 +132,7 @@ efi::SetupVariableInterface instance{GetSetupVariableTables,
 
 void InstallSetupVariableInterface() {
   if (!FindProtocol<efi::SetupVariableInterface>(ImageHandle()))
-    Ignore(InstallProtocol(instance, ImageHandle()),
-           "other drivers fall back to the variables when the interface is missing");
+    Ignore(InstallProtocol(instance, ImageHandle()), "the interface serves other drivers only; setup runs without it");
   SignalEventGroup(efi::kSetupVariableInterfaceGroup);
 }
 

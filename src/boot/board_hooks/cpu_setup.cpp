@@ -30,7 +30,7 @@ Bytes CpuSetupAtSetupStart(CpuGeneration generation) { return copies[generation]
 
 void ReadAmdSetupVariable() {
   if (GetCpuGeneration() == CpuGeneration::kFifth)
-    Ignore(ReadVariable(kCpuSetup), "only the read itself is wanted, to wake the variable's owner");
+    Ignore(ReadVariable(kCpuSetup), "the read is made for its own sake, as the board expects; its value is not used");
 }
 
 }  // namespace velk::boot

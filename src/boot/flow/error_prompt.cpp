@@ -53,7 +53,7 @@ void Prompt(const ErrorPrompt& prompt) {
   uint8_t answer = 0;
   if (prompt.Show(&answer) == ErrorPrompt::kEnterSetupStatus || answer == ErrorPrompt::kEnterSetupAnswer) {
     SetEnterSetupRequest(true);
-    Ignore(ResetBootFlow(), "setup is entered at once, whatever the stored flow says");
+    LogFailure(u"Setting the boot flow back", ResetBootFlow());
   }
   ClearCmosFailure();
 }

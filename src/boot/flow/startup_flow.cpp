@@ -148,7 +148,7 @@ Status RunTimeout() {
 // A save would otherwise cut the boot order down to the one option that a fast boot knows.
 void GiveUpFastBoot() {
   if (!std::exchange(knows_only_first_option, false)) return;
-  Ignore(ResetBootFlow(), "the fast boot is over for this start-up whatever is stored");
+  LogFailure(u"Setting the boot flow back", ResetBootFlow());
   LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
 }
 
@@ -217,7 +217,7 @@ Status EFIAPI RunStartupFlow() {
   const ScopedValue entry{startup_entry_count, startup_entry_count + 1};
   if (startup_entry_count > 1) return RunSetup();
   const Status status = StartUp();
-  Ignore(ResetBootFlow(), "the flow is set back in memory; a stored flow is read again at the next start");
+  LogFailure(u"Setting the boot flow back", ResetBootFlow());
   return status;
 }
 
