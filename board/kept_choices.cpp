@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "platform/debug.h"
 #include "platform/events.h"
 #include "platform/variables.h"
 #include "resources/board_ids.h"
@@ -26,7 +27,8 @@ constexpr KeptChoice kKeptChoices[] = {{kTimeout, kKeptTimeout}, {kLanguage, kKe
 
 void EFIAPI KeepChoices(efi::Event, void*) {
   for (const auto& [variable, kept] : kKeptChoices) {
-    if (const auto value = ReadVariable(variable)) Ignore(WriteVariable(kept, efi::kPersistentBootOnly, *value));
+    if (const auto value = ReadVariable(variable))
+      LogFailure(u"Keeping a saved choice for the next start", WriteVariable(kept, efi::kPersistentBootOnly, *value));
   }
 }
 

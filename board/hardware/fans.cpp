@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/hardware/registers.h"
+#include "platform/debug.h"
 #include "platform/events.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
@@ -78,9 +79,9 @@ void EFIAPI Calibrate(efi::Event /*event*/, void* /*context*/) {
   }
   const VariableId data{efi::kFanCalibrationDataName, efi::kFanCalibrationDataVendor};
   const VariableId flags{efi::kFanCalibrationFlagName, places::kCpuFanControl.variable.vendor};
-  if (Succeeded(WriteVariable(data, efi::kPersistentRuntime, BytesOf(least_duties))))
-    Ignore(WriteVariable(flags, efi::kPersistentRuntime, BytesOf(modes)),
-           "without the flags, the fans are calibrated again at the next start");
+  Status status = WriteVariable(data, efi::kPersistentRuntime, BytesOf(least_duties));
+  if (Succeeded(status)) status = WriteVariable(flags, efi::kPersistentRuntime, BytesOf(modes));
+  LogFailure(u"Storing the fan calibration", status);
 }
 
 }  // namespace

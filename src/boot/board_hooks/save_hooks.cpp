@@ -72,7 +72,7 @@ void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
 }  // namespace
 
 void PrepareSetupSaveHook() {
-  Ignore(DeleteVariable(kVgaNotFound), "the flag is written anew by the video driver at every start");
+  Ignore(DeleteVariable(kVgaNotFound), "nothing in setup reads the flag, and the next entry deletes it again");
   support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
   support_is_forced = ReadVariable(kForceLegacySupport).ok();
   if (!save_watch) save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
