@@ -91,26 +91,30 @@ bool IsUnpaired(uint16_t number) {
   return !option || (option->IsLegacy() && !option->group_offset);
 }
 
-// Gives the number of groups.
-Result<size_t> RebuildOrders() {
+// Gives the number of groups, and keeps in `written` the first failure to store an order.
+Result<size_t> RebuildOrders(Status& written) {
   uint32_t attributes = 0;
   const auto table = GetBbsTable();
   const auto stored = ReadVariable(engine::kLegacyDevOrder, &attributes);
   Order boot_order = BootOptionTable().StoredOrder();
   if (!table || !stored || boot_order.empty()) return 0;
   std::vector<Pairing> pairings = TRY(PairOptions(boot_order, *stored, *table));
-  TRY(ReplaceVariable(engine::kLegacyDevOrder, attributes, TRY(AdoptGroups(pairings, *table))));
+  written = ReplaceVariable(engine::kLegacyDevOrder, attributes, TRY(AdoptGroups(pairings, *table)));
   std::erase_if(boot_order, IsUnpaired);
-  TRY(ReplaceVariable(kBootOrder, efi::kPersistentRuntime, OrderBytes(boot_order)));
+  KeepFirstFailure(written, ReplaceVariable(kBootOrder, efi::kPersistentRuntime, OrderBytes(boot_order)));
   return pairings.size();
 }
 
 }  // namespace
 
 Status BuildLegacyDeviceLists() {
-  const auto group_count = static_cast<uint16_t>(TRY(RebuildOrders()));
-  TRY(WriteVariable(kGroupCount, efi::kVolatileBootOnly, BytesOf(group_count)));
-  return WriteVariable(kShownGroup, efi::kVolatileBootOnly, BytesOf(uint16_t{0}));
+  Status stored = Status::kSuccess;
+  const Result<size_t> groups = RebuildOrders(stored);
+  // Orders that cannot be paired are left as they are, which is no failure to store them.
+  if (!groups) return stored;
+  KeepFirstFailure(stored, WriteVariable(kGroupCount, efi::kVolatileBootOnly, BytesOf(static_cast<uint16_t>(*groups))));
+  KeepFirstFailure(stored, WriteVariable(kShownGroup, efi::kVolatileBootOnly, BytesOf(uint16_t{0})));
+  return stored;
 }
 
 }  // namespace velk::boot
