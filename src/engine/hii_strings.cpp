@@ -75,7 +75,9 @@ void SetSetupLanguage(std::string_view code) { setup_language = code.substr(0, k
 
 std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
   if (language.empty()) language = SetupLanguage();
-  if (language.empty() || id == kNoString || Failed(InitHiiProtocols())) return std::nullopt;
+  // Without a platform language, texts are read as they are for one that no package has.
+  if (language.empty()) language = kFallbackLanguage;
+  if (id == kNoString || Failed(InitHiiProtocols())) return std::nullopt;
   handle = Resolve(handle);
   if (auto text = ReadIn(handle, id, language)) return text;
   const std::string supported = LanguagesOf(handle);
