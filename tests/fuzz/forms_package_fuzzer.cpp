@@ -1,14 +1,10 @@
 // Parses arbitrary opcodes as another driver's forms, then evaluates, resets and walks everything that they gave.
 #include "engine/browser/page_walk.h"
-#include "engine/expressions/conditions.h"
-#include "engine/options/option_lists.h"
-#include "engine/pages/condition_targets.h"
-#include "engine/pages/control_values.h"
-#include "engine/pages/current_tables.h"
 #include "engine/pages/package_updates.h"
 #include "engine/setup_session.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/load_defaults.h"
+#include "fuzz/fuzzing.h"
 #include "simulator/firmware.h"
 #include "support/ifr_builder.h"
 
@@ -17,18 +13,9 @@ using namespace velk::engine;
 
 namespace {
 
-void Exercise(ControlRecord control) {
-  GetControlConditionState(control);
-  GetQuestionOptionList(control);
-  GetConditionTarget(control);
-  Ignore(ReadControlValue(control), "the fuzzer looks only for crashes and leaks");
-  if (control.type == CONTROL_TYPE_ONE_OF) BuildLanguageOptions(control);
-}
-
 void ExercisePages() {
+  fuzz::ExercisePages();
   for (const PageRecord& page : Pages()) {
-    if (page.parent_page >= Pages().size()) __builtin_trap();
-    for (const ControlRecord& control : page.controls) Exercise(control);
     if (!page.controls.empty())
       Ignore(LoadPageDefaultsForStore(page.controls.front(), 1), "the fuzzer looks only for crashes and leaks");
   }

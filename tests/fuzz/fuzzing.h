@@ -1,4 +1,5 @@
-// What the fuzzers share: checks that stop the run, cutting the input into records, and comparing pictures.
+// What the fuzzers share: checks that stop the run, cutting the input into records, comparing pictures, and walking
+// every page that the engine has.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,11 @@
 #include <optional>
 
 #include "base/byte_reader.h"
+#include "engine/expressions/conditions.h"
+#include "engine/options/option_lists.h"
+#include "engine/pages/condition_targets.h"
+#include "engine/pages/control_values.h"
+#include "engine/pages/current_tables.h"
 #include "graphics/bitmap.h"
 
 namespace velk::fuzz {
@@ -66,6 +72,22 @@ void CheckDecodes(Bytes file, std::optional<std::pair<int, int>> size_in_header,
   Require(first->pixels().size() < graphics::Bitmap::kPixelLimit);
   const auto second = decode(file);
   Require(second && SamePixels(*first, *second));
+}
+
+inline void ExerciseControl(engine::ControlRecord control) {
+  engine::GetControlConditionState(control);
+  engine::GetQuestionOptionList(control);
+  engine::GetConditionTarget(control);
+  Ignore(engine::ReadControlValue(control));
+  if (control.type == engine::CONTROL_TYPE_ONE_OF) engine::BuildLanguageOptions(control);
+}
+
+// As showing them would: conditions, option lists and values. Each page's parent is a page too.
+inline void ExercisePages() {
+  for (const engine::PageRecord& page : engine::Pages()) {
+    Require(page.parent_page < engine::Pages().size());
+    for (const engine::ControlRecord& control : page.controls) ExerciseControl(control);
+  }
 }
 
 }  // namespace velk::fuzz
