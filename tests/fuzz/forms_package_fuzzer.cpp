@@ -40,7 +40,7 @@ test::Ifr Repaired(Bytes input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static sim::Firmware firmware;
   const Bytes input = BytesAt(data, size);
-  InstallSetupData({.tables = {{PageRecord{}}, std::deque<VariableRecord>(1), {FormSetRecord{}}}});
+  fuzz::InstallBareSetupData();
   const efi::HiiHandle handle = firmware.hii.Add(test::PackageListOf(Repaired(input), {u"a,b", u",", u"0x1F"}));
   if (Succeeded(OpenSettings())) ExercisePages();
 

@@ -9,6 +9,7 @@
 
 #include "base/byte_reader.h"
 #include "engine/expressions/conditions.h"
+#include "engine/forms/setup_data.h"
 #include "engine/options/option_lists.h"
 #include "engine/pages/condition_targets.h"
 #include "engine/pages/control_values.h"
@@ -72,6 +73,12 @@ void CheckDecodes(Bytes file, std::optional<std::pair<int, int>> size_in_header,
   Require(first->pixels().size() < graphics::Bitmap::kPixelLimit);
   const auto second = decode(file);
   Require(second && SamePixels(*first, *second));
+}
+
+// Setup data of one empty page and one variable, so that the forms that a fuzzer adds are all there is.
+inline void InstallBareSetupData() {
+  engine::InstallSetupData(
+      {.tables = {{engine::PageRecord{}}, std::deque<engine::VariableRecord>(1), {engine::FormSetRecord{}}}});
 }
 
 inline void ExerciseControl(engine::ControlRecord control) {
