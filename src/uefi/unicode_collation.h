@@ -14,8 +14,8 @@ struct UnicodeCollationProtocol {
   Boolean(EFIAPI* MetaiMatch)(UnicodeCollationProtocol* self, const char16_t* text, const char16_t* pattern);
   void(EFIAPI* StrLwr)(UnicodeCollationProtocol* self, char16_t* text);
   void(EFIAPI* StrUpr)(UnicodeCollationProtocol* self, char16_t* text);
-  void* FatToStr;
-  void* StrToFat;
+  void(EFIAPI* FatToStr)(UnicodeCollationProtocol* self, size_t fat_size, const char* fat, char16_t* text);
+  Boolean(EFIAPI* StrToFat)(UnicodeCollationProtocol* self, const char16_t* text, size_t fat_size, char* fat);
   const char* supported_languages;
 };
 

@@ -1,4 +1,4 @@
-// The firmware's Unicode collation, as far as matching names.
+// The firmware's Unicode collation, in ASCII.
 #pragma once
 
 #include "uefi/unicode_collation.h"

@@ -1,5 +1,7 @@
 #include "simulator/disks.h"
 
+#include <algorithm>
+
 #include "platform/firmware.h"
 #include "platform/pool.h"
 #include "simulator/handles.h"
@@ -27,6 +29,39 @@ Status EFIAPI DescribeInterface(efi::UsbIoProtocol* /*self*/, efi::UsbInterfaceD
   return Status::kSuccess;
 }
 
+// A stick answers the standard requests with zeros; its interface has only bulk endpoints, which are not listed.
+Status EFIAPI ControlStick(efi::UsbIoProtocol* /*self*/, efi::UsbRequest* request, efi::UsbDirection /*direction*/,
+                           uint32_t /*timeout*/, void* data, size_t size, uint32_t* result) {
+  if (!request || !result || (size != 0 && !data)) return Status::kInvalidParameter;
+  std::fill_n(static_cast<std::byte*>(data), size, std::byte{});
+  *result = 0;
+  return Status::kSuccess;
+}
+
+Status EFIAPI PollStick(efi::UsbIoProtocol* /*self*/, uint8_t /*endpoint*/, efi::Boolean /*start*/, size_t /*interval*/,
+                        size_t /*size*/, efi::UsbTransferCallback /*callback*/, void* /*context*/) {
+  return Status::kInvalidParameter;
+}
+
+Status EFIAPI DescribeEndpoint(efi::UsbIoProtocol* /*self*/, uint8_t /*index*/,
+                               efi::UsbEndpointDescriptor* /*descriptor*/) {
+  return Status::kNotFound;
+}
+
+Status EFIAPI ResetStickPort(efi::UsbIoProtocol* /*self*/) { return Status::kSuccess; }
+
+// The controller's driver answers for the disk, which has no ATA data of its own.
+Status EFIAPI AskDisk(efi::DiskInfoProtocol* /*self*/, void* /*data*/, uint32_t* /*size*/) { return Status::kNotFound; }
+Status EFIAPI SenseDisk(efi::DiskInfoProtocol* /*self*/, void* /*data*/, uint32_t* /*size*/, uint8_t* /*count*/) {
+  return Status::kNotFound;
+}
+
+Status EFIAPI NameSataDriver(efi::ComponentName2Protocol* /*self*/, const char* /*language*/, const char16_t** name) {
+  if (!name) return Status::kInvalidParameter;
+  *name = u"SATA Controller";
+  return Status::kSuccess;
+}
+
 Status EFIAPI ListLanguages(efi::UsbIoProtocol* /*self*/, uint16_t** languages, uint16_t* size) {
   static uint16_t english = 0x409;
   *languages = &english;
@@ -43,10 +78,14 @@ DevicePath PartitionPath(uint32_t signature) {
 }
 
 UsbStick::UsbStick(uint8_t port, std::u16string serial_number)
-    : UsbIoProtocol{.GetDeviceDescriptor = DescribeStick,
+    : UsbIoProtocol{.ControlTransfer = ControlStick,
+                    .AsyncInterruptTransfer = PollStick,
+                    .GetDeviceDescriptor = DescribeStick,
                     .GetInterfaceDescriptor = DescribeInterface,
+                    .GetEndpointDescriptor = DescribeEndpoint,
                     .GetStringDescriptor = ReadSerialNumber,
-                    .GetSupportedLanguages = ListLanguages},
+                    .GetSupportedLanguages = ListLanguages,
+                    .PortReset = ResetStickPort},
       disk{WholeDisk(PciPath({.function = 0, .device = 2}).Append(NodeKind::kUsb, BytesOf(uint16_t{port})))},
       volume{PartitionOn(disk, ~uint32_t{port})},
       serial_number_(std::move(serial_number)) {
@@ -65,9 +104,9 @@ Status EFIAPI UsbStick::ReadSerialNumber(UsbIoProtocol* self, uint16_t /*languag
 }
 
 SataDisk::SataDisk(SataDiskOptions options)
-    : DiskInfoProtocol{.Identify = [](DiskInfoProtocol*, void*, uint32_t*) EFIAPI { return Status::kNotFound; }},
+    : DiskInfoProtocol{.Inquiry = AskDisk, .Identify = AskDisk, .SenseData = SenseDisk},
       PciIoProtocol{},
-      ComponentName2Protocol{},
+      ComponentName2Protocol{.GetDriverName = NameSataDriver, .supported_languages = "en-US"},
       disk{WholeDisk(
           PciPath(options.controller).Append(NodeKind::kSata, BytesOf(std::array<uint16_t, 3>{options.channel})))},
       volume{PartitionOn(disk, options.signature)},
@@ -80,6 +119,15 @@ SataDisk::SataDisk(SataDiskOptions options)
   };
   ReadConfiguration = [](PciIoProtocol* self, efi::PciWidth, uint32_t, size_t, void* data) EFIAPI {
     *static_cast<uint32_t*>(data) = static_cast<SataDisk*>(self)->options_.controller_id;
+    return Status::kSuccess;
+  };
+  GetLocation = [](PciIoProtocol* self, size_t* segment, size_t* bus, size_t* device, size_t* function) EFIAPI {
+    const efi::PciNode& controller = static_cast<SataDisk*>(self)->options_.controller;
+    if (!segment || !bus || !device || !function) return Status::kInvalidParameter;
+    *segment = 0;
+    *bus = 0;
+    *device = controller.device;
+    *function = controller.function;
     return Status::kSuccess;
   };
   GetControllerName = [](ComponentName2Protocol* self, efi::Handle controller, efi::Handle child, const char*,

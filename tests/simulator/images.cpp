@@ -58,6 +58,7 @@ Images::Images(efi::SystemTable& system_table) : system_table_(system_table) {
   system_table.boot_services->LoadImage = kService<&Images::LoadImage>;
   system_table.boot_services->StartImage = kService<&Images::StartImage>;
   system_table.boot_services->UnloadImage = kService<&Images::UnloadImage>;
+  system_table.boot_services->Exit = kService<&Images::Exit>;
 }
 
 ByteVector Images::AddProgram(Program program) {
@@ -97,9 +98,17 @@ Status Images::StartImage(efi::Handle handle, size_t* exit_data_size, char16_t**
   const auto image = std::ranges::find(images_, handle, &Image::handle);
   if (image == images_.end()) return Status::kInvalidParameter;
   TRY(image->program.load_status);
-  if (exit_data_size) *exit_data_size = 0;
-  if (exit_data) *exit_data = nullptr;
-  const Status status = image->program.entry(handle, &system_table_);
+  std::jmp_buf exit;
+  running_.push_back({handle, &exit});
+  Status status = Status::kSuccess;
+  if (setjmp(exit) == 0) {
+    status = image->program.entry(handle, &system_table_);
+  } else {
+    status = running_.back().status;
+  }
+  if (exit_data_size) *exit_data_size = running_.back().exit_data_size;
+  if (exit_data) *exit_data = running_.back().exit_data;
+  running_.pop_back();
   if (Failed(status) || !image->program.is_driver)
     Ignore(UnloadImage(handle), "nothing more can be done about a release that fails");
   return status;
@@ -110,6 +119,15 @@ Status Images::UnloadImage(efi::Handle handle) {
   Handles::Current().Remove(handle);
   images_.remove_if([handle](const Image& image) { return image.handle == handle; });
   return Status::kSuccess;
+}
+
+Status Images::Exit(efi::Handle handle, Status status, size_t exit_data_size, char16_t* exit_data) {
+  if (running_.empty() || running_.back().handle != handle) return Status::kInvalidParameter;
+  Running& running = running_.back();
+  running.status = status;
+  running.exit_data_size = exit_data ? exit_data_size : 0;
+  running.exit_data = exit_data;
+  std::longjmp(*running.exit, 1);
 }
 
 }  // namespace velk::sim

@@ -1,6 +1,7 @@
 // Loading and starting images. A simulated program is a host function; its file holds only a token that names it.
 #pragma once
 
+#include <csetjmp>
 #include <deque>
 #include <functional>
 #include <list>
@@ -47,10 +48,22 @@ class Images : public Device<Images> {
                    const void* source, size_t size, efi::Handle* image);
   Status StartImage(efi::Handle handle, size_t* exit_data_size, char16_t** exit_data);
   Status UnloadImage(efi::Handle handle);
+  // Returns only when it fails: otherwise the image's StartImage returns `status`.
+  Status Exit(efi::Handle handle, Status status, size_t exit_data_size, char16_t* exit_data);
+
+  // An image that has been started and has not returned, with what Exit hands to its StartImage.
+  struct Running {
+    efi::Handle handle;
+    std::jmp_buf* exit;
+    Status status = Status::kSuccess;
+    size_t exit_data_size = 0;
+    char16_t* exit_data = nullptr;
+  };
 
   efi::SystemTable& system_table_;
   std::deque<Program> programs_;
   std::list<Image> images_;
+  std::vector<Running> running_;
 };
 
 }  // namespace velk::sim

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <list>
 #include <string_view>
 
 #include "simulator/device.h"
@@ -39,11 +40,20 @@ class Keyboard : public Device<Keyboard> {
   Status ReadKeyStroke(efi::InputKey* key);
   Status ReadKeyStrokeEx(efi::KeyData* key);
   Status SetState(const uint8_t* toggle_state);
+  Status RegisterKeyNotify(const efi::KeyData* key, efi::KeyNotify notify, void** registration);
+  Status UnregisterKeyNotify(void* registration);
+
+  struct KeyListener {
+    efi::InputKey key;
+    efi::KeyNotify notify;
+  };
 
   efi::SimpleTextInputProtocol simple_{};
   efi::SimpleTextInputExProtocol extended_{};
   efi::Handle handle_;
   std::deque<efi::KeyData> buffer_;
+  // Told of their key as it is read.
+  std::list<KeyListener> listeners_;
 };
 
 }  // namespace velk::sim

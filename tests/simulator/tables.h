@@ -20,6 +20,7 @@ class Tables : public Device<Tables> {
   efi::HandoffHob handoff{.header = {efi::HobType::kHandoff, sizeof(efi::HandoffHob), 0}};
   // Armed as firmware leaves it for a boot option.
   size_t watchdog_seconds = 300;
+  uint64_t monotonic_count = 0;
 
  private:
   Status InstallConfigurationTable(const Guid* guid, void* table);

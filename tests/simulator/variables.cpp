@@ -8,6 +8,8 @@ namespace velk::sim {
 namespace {
 
 constexpr size_t kLargestVariable = size_t{32} << 10;
+// Only the data counts against it, and nothing refuses a write when it is full.
+constexpr uint64_t kStorageSize = uint64_t{1} << 20;
 
 VariableName KeyOf(const VariableId& id) { return {std::u16string{id.name}, id.vendor}; }
 
@@ -22,6 +24,7 @@ Variables::Variables(efi::RuntimeServices& services, VariableMap stored) : varia
   services.GetVariable = kService<&Variables::GetVariable>;
   services.GetNextVariableName = kService<&Variables::GetNextVariableName>;
   services.SetVariable = kService<&Variables::SetVariable>;
+  services.QueryVariableInfo = kService<&Variables::QueryVariableInfo>;
 }
 
 void Variables::Set(const VariableId& id, Bytes data, uint32_t attributes) {
@@ -81,6 +84,20 @@ Status Variables::SetVariable(const char16_t* name, const Guid* vendor, uint32_t
   if (!AreValid(attributes) || changes_attributes || size > kLargestVariable) return Status::kInvalidParameter;
   if (size == 0 || attributes == 0) return variables_.erase(key) != 0 ? Status::kSuccess : Status::kNotFound;
   Set(key, BytesAt(data, size), attributes);
+  return Status::kSuccess;
+}
+
+Status Variables::QueryVariableInfo(uint32_t attributes, uint64_t* storage, uint64_t* remaining,
+                                    uint64_t* largest) {
+  if (!storage || !remaining || !largest || !AreValid(attributes) || attributes == 0) return Status::kInvalidParameter;
+  uint64_t used = 0;
+  for (const auto& [name, variable] : variables_) {
+    if ((variable.attributes & efi::kVariableNonVolatile) == (attributes & efi::kVariableNonVolatile))
+      used += variable.data.size();
+  }
+  *storage = kStorageSize;
+  *remaining = used < kStorageSize ? kStorageSize - used : 0;
+  *largest = kLargestVariable;
   return Status::kSuccess;
 }
 

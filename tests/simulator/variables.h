@@ -49,6 +49,7 @@ class Variables : public Device<Variables> {
   Status GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes, size_t* size, void* data);
   Status GetNextVariableName(size_t* size, char16_t* name, Guid* vendor);
   Status SetVariable(const char16_t* name, const Guid* vendor, uint32_t attributes, size_t size, const void* data);
+  Status QueryVariableInfo(uint32_t attributes, uint64_t* storage, uint64_t* remaining, uint64_t* largest);
 
   VariableMap variables_;
   std::set<VariableName> write_protected_;

@@ -47,10 +47,27 @@ Status Deliver(Bytes data, void** buffer, size_t* size) {
   return Status::kSuccess;
 }
 
+// Every file is given as freeform, whatever its sections are.
+constexpr uint8_t kFreeformFile = 0x02;
+
+// The sections with their headers, each aligned, as a file holds them.
+ByteVector PackSections(std::span<const Volume::Section> sections) {
+  ByteVector packed;
+  for (const Volume::Section& section : sections) {
+    packed.resize((packed.size() + kSectionAlignment - 1) / kSectionAlignment * kSectionAlignment);
+    const SectionHeader header{static_cast<uint32_t>(sizeof(SectionHeader) + section.data.size()),
+                               std::to_underlying(section.type)};
+    packed.append_range(BytesOf(header));
+    packed.append_range(section.data);
+  }
+  return packed;
+}
+
 }  // namespace
 
 Volume::Volume()
-    : protocol_{.ReadSection = kMethod<efi::FirmwareVolume2Protocol, &Volume::ReadSection>},
+    : protocol_{.ReadFile = kMethod<efi::FirmwareVolume2Protocol, &Volume::ReadFile>,
+                .ReadSection = kMethod<efi::FirmwareVolume2Protocol, &Volume::ReadSection>},
       handle_(Handles::Current().Install(protocol_, Handles::Current().AddDevice(VolumePath()))) {}
 
 void Volume::AddSection(const Guid& file, efi::SectionType type, Bytes data) {
@@ -70,6 +87,21 @@ void Volume::AddSections(const Guid& file, Bytes packed_sections) {
 }
 
 DevicePath Volume::PathOf(const Guid& file) const { return VolumePath().AppendFirmwareFile(file); }
+
+Status Volume::ReadFile(const Guid* name, void** buffer, size_t* size, uint8_t* file_type, uint32_t* attributes,
+                       uint32_t* authentication) {
+  if (!name || !size || !file_type || !attributes || !authentication) return Status::kInvalidParameter;
+  if (!files_.contains(*name)) return Status::kNotFound;
+  *file_type = kFreeformFile;
+  *attributes = 0;
+  *authentication = 0;
+  const ByteVector packed = PackSections(files_.at(*name));
+  if (!buffer) {
+    *size = packed.size();
+    return Status::kSuccess;
+  }
+  return Deliver(packed, buffer, size);
+}
 
 Status Volume::ReadSection(const Guid* name, efi::SectionType type, size_t instance, void** buffer, size_t* size,
                            uint32_t* authentication) {

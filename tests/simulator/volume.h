@@ -22,13 +22,15 @@ class Volume : public Device<Volume> {
   DevicePath PathOf(const Guid& file) const;
   efi::Handle handle() const { return handle_; }
 
- private:
   struct Section {
     efi::SectionType type;
     ByteVector data;
   };
 
+ private:
   void AddSections(const Guid& file, Bytes packed_sections);
+  Status ReadFile(const Guid* name, void** buffer, size_t* size, uint8_t* file_type, uint32_t* attributes,
+                  uint32_t* authentication);
   Status ReadSection(const Guid* name, efi::SectionType type, size_t instance, void** buffer, size_t* size,
                      uint32_t* authentication);
 

@@ -66,13 +66,30 @@ Result<efi::HiiConfigAccessProtocol*> DriverFor(const char16_t* configuration) {
   return Status::kNotFound;
 }
 
+// The routing keeps no configuration of its own: what there is lives in the drivers, which are asked one request at a
+// time, and none of them offers alternative configurations.
+Status EFIAPI ExportConfig(Protocol* /*self*/, char16_t** results) {
+  if (!results) return Status::kInvalidParameter;
+  *results = nullptr;
+  return Status::kNotFound;
+}
+
+Status EFIAPI GetAltConfig(Protocol* /*self*/, const char16_t* response, const Guid*, const char16_t*, const void*,
+                           const uint16_t*, char16_t** results) {
+  if (!response || !results) return Status::kInvalidParameter;
+  *results = nullptr;
+  return Status::kNotFound;
+}
+
 }  // namespace
 
 ConfigRouting::ConfigRouting()
     : protocol_{.ExtractConfig = kMethod<Protocol, &ConfigRouting::ExtractConfig>,
+                .ExportConfig = ExportConfig,
                 .RouteConfig = kMethod<Protocol, &ConfigRouting::RouteConfig>,
                 .BlockToConfig = kMethod<Protocol, &ConfigRouting::BlockToConfig>,
-                .ConfigToBlock = kMethod<Protocol, &ConfigRouting::ConfigToBlock>} {
+                .ConfigToBlock = kMethod<Protocol, &ConfigRouting::ConfigToBlock>,
+                .GetAltConfig = GetAltConfig} {
   Handles::Current().Install(protocol_);
 }
 

@@ -24,6 +24,22 @@ efi::StringId HighestId(const std::vector<StringTable>& languages) {
   return highest;
 }
 
+// No package has a keyboard layout, so there is none to find or to choose.
+Status EFIAPI FindKeyboardLayouts(const efi::HiiDatabaseProtocol* /*self*/, uint16_t* byte_size, Guid* /*layouts*/) {
+  if (!byte_size) return Status::kInvalidParameter;
+  *byte_size = 0;
+  return Status::kNotFound;
+}
+
+Status EFIAPI GetKeyboardLayout(const efi::HiiDatabaseProtocol* /*self*/, const Guid* /*layout*/, uint16_t* size,
+                                void* /*data*/) {
+  return size ? Status::kNotFound : Status::kInvalidParameter;
+}
+
+Status EFIAPI SetKeyboardLayout(const efi::HiiDatabaseProtocol* /*self*/, const Guid* layout) {
+  return layout ? Status::kNotFound : Status::kInvalidParameter;
+}
+
 }  // namespace
 
 HiiDatabase::HiiDatabase()
@@ -34,9 +50,13 @@ HiiDatabase::HiiDatabase()
                 .ExportPackageLists = kMethod<Database, &HiiDatabase::ExportPackageLists>,
                 .RegisterPackageNotify = kMethod<Database, &HiiDatabase::RegisterPackageNotify>,
                 .UnregisterPackageNotify = kMethod<Database, &HiiDatabase::UnregisterPackageNotify>,
+                .FindKeyboardLayouts = FindKeyboardLayouts,
+                .GetKeyboardLayout = GetKeyboardLayout,
+                .SetKeyboardLayout = SetKeyboardLayout,
                 .GetPackageListHandle = kMethod<Database, &HiiDatabase::GetPackageListHandle>},
       strings_{kMethod<Strings, &HiiDatabase::NewString>, kMethod<Strings, &HiiDatabase::GetString>,
-               kMethod<Strings, &HiiDatabase::SetString>, kMethod<Strings, &HiiDatabase::GetLanguages>, nullptr},
+               kMethod<Strings, &HiiDatabase::SetString>, kMethod<Strings, &HiiDatabase::GetLanguages>,
+               kMethod<Strings, &HiiDatabase::GetSecondaryLanguages>},
       last_handle_(kHandleBase) {
   Handles::Current().Install(strings_, Handles::Current().Install(database_));
 }
@@ -158,6 +178,16 @@ Status HiiDatabase::GetLanguages(efi::HiiHandle handle, char* languages, size_t*
   std::string joined;
   for (const StringTable& table : TRY(Find(handle))->languages) joined += (joined.empty() ? "" : ";") + table.language;
   return joined.empty() ? Status::kNotFound : AnswerSized(BytesAt(joined.c_str(), joined.size() + 1), size, languages);
+}
+
+// A string package names no secondary languages here.
+Status HiiDatabase::GetSecondaryLanguages(efi::HiiHandle handle, const char* primary, char* /*languages*/,
+                                          size_t* size) {
+  if (!primary || !size) return Status::kInvalidParameter;
+  const PackageList* list = TRY(Find(handle));
+  return std::ranges::contains(list->languages, std::string_view{primary}, &StringTable::language)
+             ? Status::kNotFound
+             : Status::kInvalidLanguage;
 }
 
 Result<HiiDatabase::PackageList*> HiiDatabase::Find(efi::HiiHandle handle) {

@@ -56,6 +56,7 @@ class HiiDatabase : public Device<HiiDatabase> {
   Status SetString(efi::HiiHandle handle, efi::StringId id, const char* language, const char16_t* text,
                    const efi::FontInfo* font);
   Status GetLanguages(efi::HiiHandle handle, char* languages, size_t* size);
+  Status GetSecondaryLanguages(efi::HiiHandle handle, const char* primary, char* languages, size_t* size);
 
   Result<PackageList*> Find(efi::HiiHandle handle);
   Status AddPackages(PackageList& list, const std::vector<ByteVector>& packages, efi::HiiNotifyType event);

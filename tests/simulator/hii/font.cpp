@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/protocols.h"
 #include "simulator/handles.h"
 #include "simulator/memory.h"
 #include "simulator/text_console.h"
@@ -45,7 +46,9 @@ void DrawGlyph(efi::ImageOutput& image, size_t left, size_t top, char16_t charac
 
 HiiFont::HiiFont()
     : protocol_{.StringToImage = kMethod<Protocol, &HiiFont::StringToImage>,
-                .GetGlyph = kMethod<Protocol, &HiiFont::GetGlyph>} {
+                .StringIdToImage = kMethod<Protocol, &HiiFont::StringIdToImage>,
+                .GetGlyph = kMethod<Protocol, &HiiFont::GetGlyph>,
+                .GetFontInfo = kMethod<Protocol, &HiiFont::GetFontInfo>} {
   Handles::Current().Install(protocol_);
 }
 
@@ -62,6 +65,32 @@ Status HiiFont::StringToImage(uint32_t flags, const char16_t* text, const efi::F
     DrawGlyph(**image, std::exchange(x, x + WidthOf(character)), y, character, look ? *look : kSystemLook);
   if (rows) *rows = Memory::Current().CopyToPool(std::span{&row, 1});
   if (row_count) *row_count = 1;
+  return Status::kSuccess;
+}
+
+Status HiiFont::StringIdToImage(uint32_t flags, efi::HiiHandle handle, efi::StringId id, const char* language,
+                                const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t x, size_t y,
+                                efi::HiiRowInfo** rows, size_t* row_count, size_t* columns) {
+  const auto* strings = FindProtocol<efi::HiiStringProtocol>();
+  if (!strings) return Status::kNotFound;
+  size_t size = 0;
+  Status status = strings->GetString(strings, language, handle, id, nullptr, &size, nullptr);
+  if (status != Status::kBufferTooSmall) return Failed(status) ? status : Status::kNotFound;
+  std::u16string text(size / sizeof(char16_t), u'\0');
+  TRY(strings->GetString(strings, language, handle, id, text.data(), &size, nullptr));
+  return StringToImage(flags, text.c_str(), look, image, x, y, rows, row_count, columns);
+}
+
+// The one font there is: `*position` is null before it and not after.
+Status HiiFont::GetFontInfo(void** position, const efi::FontDisplayInfo* wanted, efi::FontDisplayInfo** found,
+                            const char16_t* text) {
+  static constexpr int kAfterTheFont = 1;
+  if (position && *position) return Status::kNotFound;
+  for (; text && *text; ++text) {
+    if (!HasGlyph(*text) && !IsWideCharacter(*text)) return Status::kNotFound;
+  }
+  if (found) *found = Memory::Current().CopyToPool(std::span{wanted ? wanted : &kSystemLook, 1});
+  if (position) *position = const_cast<int*>(&kAfterTheFont);
   return Status::kSuccess;
 }
 

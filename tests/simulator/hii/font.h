@@ -13,7 +13,12 @@ class HiiFont : public Device<HiiFont> {
  private:
   Status StringToImage(uint32_t flags, const char16_t* text, const efi::FontDisplayInfo* look, efi::ImageOutput** image,
                        size_t x, size_t y, efi::HiiRowInfo** rows, size_t* row_count, size_t* columns);
+  Status StringIdToImage(uint32_t flags, efi::HiiHandle handle, efi::StringId id, const char* language,
+                         const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t x, size_t y,
+                         efi::HiiRowInfo** rows, size_t* row_count, size_t* columns);
   Status GetGlyph(char16_t character, const efi::FontDisplayInfo* look, efi::ImageOutput** image, size_t* baseline);
+  Status GetFontInfo(void** position, const efi::FontDisplayInfo* wanted, efi::FontDisplayInfo** found,
+                     const char16_t* text);
 
   efi::HiiFontProtocol protocol_;
 };
