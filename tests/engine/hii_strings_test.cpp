@@ -27,9 +27,9 @@ TEST_P(SetupLanguageTest, ReadsTextsInThePlatformLanguageOrElseInEnglish) {
   } else {
     firmware.variables.Erase(kPlatformLang);
   }
-  const efi::HiiHandle handle = firmware.hii.Add(sim::MakePackageList(
-      kPackageGuid, {sim::MakeStringPackage({"en-US", {{kGreeting, u"Hello"}}}),
-                     sim::MakeStringPackage({"de-DE", {{kGreeting, u"Hallo"}}})}));
+  const efi::HiiHandle handle = firmware.hii.Add(
+      sim::MakePackageList(kPackageGuid, {sim::MakeStringPackage({"en-US", {{kGreeting, u"Hello"}}}),
+                                          sim::MakeStringPackage({"de-DE", {{kGreeting, u"Hallo"}}})}));
   EXPECT_EQ(HiiText(handle, kGreeting), GetParam().text);
 }
 

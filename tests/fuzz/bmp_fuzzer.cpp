@@ -21,9 +21,8 @@ std::optional<std::pair<int, int>> HeaderSize(Bytes file) {
 
 // Opaque pixels, from the bottom row up as the file stores them.
 std::vector<std::byte> EncodeBmp(fuzz::Input& input, int width, int height, graphics::Bitmap& expected) {
-  graphics::BmpHeader header{.width = static_cast<uint32_t>(width),
-                             .height = static_cast<uint32_t>(height),
-                             .bits_per_pixel = kBlueGreenRed};
+  graphics::BmpHeader header{
+      .width = static_cast<uint32_t>(width), .height = static_cast<uint32_t>(height), .bits_per_pixel = kBlueGreenRed};
   header.pixel_offset = sizeof(header);
   std::vector<std::byte> file(sizeof(header) + header.Stride() * static_cast<size_t>(height));
   for (int y = height - 1; y >= 0; --y) {

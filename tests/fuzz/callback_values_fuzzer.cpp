@@ -63,7 +63,9 @@ class FuzzedDriver {
   static inline FuzzedDriver* current = nullptr;
 };
 
-uint64_t CutTo(size_t width, uint64_t number) { return width >= 8 ? number : number & ((uint64_t{1} << width * 8) - 1); }
+uint64_t CutTo(size_t width, uint64_t number) {
+  return width >= 8 ? number : number & ((uint64_t{1} << width * 8) - 1);
+}
 
 void EditAndCheck(const engine::ControlRecord& control, FuzzedDriver& driver, fuzz::Input& input) {
   const auto before = engine::ReadControlNumber(control);

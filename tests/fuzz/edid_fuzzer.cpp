@@ -32,14 +32,13 @@ std::optional<Resolution> Preferred(Bytes edid) {
   return wanted;
 }
 
-bool Holds(const sim::Display& display, Resolution wanted) {
-  return Same({display.width(), display.height()}, wanted);
-}
+bool Holds(const sim::Display& display, Resolution wanted) { return Same({display.width(), display.height()}, wanted); }
 
 void CheckChoice(const sim::Display& display, std::optional<Resolution> wanted) {
   const auto offered = [&](auto matches) { return std::ranges::find_if(kModes, matches) != kModes.end(); };
   const Resolution shown{display.width(), display.height()};
-  if (wanted && offered([&](Resolution mode) { return Same(mode, *wanted); })) return fuzz::Require(Holds(display, *wanted));
+  if (wanted && offered([&](Resolution mode) { return Same(mode, *wanted); }))
+    return fuzz::Require(Holds(display, *wanted));
   if (wanted && offered([&](Resolution mode) { return SameShape(mode, *wanted); }))
     return fuzz::Require(SameShape(shown, *wanted));
   fuzz::Require(Holds(display, kFallback));

@@ -24,8 +24,10 @@ std::u16string TypedText(fuzz::Input& input) {
 
 std::u16string FlippedCase(std::u16string text) {
   for (char16_t& unit : text) {
-    if (unit >= u'a' && unit <= u'z') unit = unit - u'a' + u'A';
-    else if (unit >= u'A' && unit <= u'Z') unit = unit - u'A' + u'a';
+    if (unit >= u'a' && unit <= u'z')
+      unit = unit - u'a' + u'A';
+    else if (unit >= u'A' && unit <= u'Z')
+      unit = unit - u'A' + u'a';
   }
   return text;
 }

@@ -77,7 +77,8 @@ ByteVector EncodePng(fuzz::Input& input, int width, int height, graphics::Bitmap
 
   ByteVector header{std::from_range, BytesOf(std::byteswap(static_cast<uint32_t>(width)))};
   header.append_range(BytesOf(std::byteswap(static_cast<uint32_t>(height))));
-  header.append_range(std::array{std::byte{kEightBits}, std::byte{kRedGreenBlue}, std::byte{}, std::byte{}, std::byte{}});
+  header.append_range(
+      std::array{std::byte{kEightBits}, std::byte{kRedGreenBlue}, std::byte{}, std::byte{}, std::byte{}});
   ByteVector file{std::from_range, BytesAt(kSignature, kSignatureSize)};
   AppendChunk(file, "IHDR", header);
   AppendChunk(file, "IDAT", compressed);

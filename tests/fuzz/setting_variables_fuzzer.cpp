@@ -19,7 +19,8 @@ constexpr uint8_t kErase = 0x80;
 struct Machine {
   Machine() {
     startup.BringUp();
-    for (const engine::VariableRecord& variable : engine::Variables()) stored.emplace_back(variables().Get(variable.id()));
+    for (const engine::VariableRecord& variable : engine::Variables())
+      stored.emplace_back(variables().Get(variable.id()));
   }
 
   sim::Variables& variables() { return firmware.variables; }

@@ -38,7 +38,7 @@ struct Machine {
       setup.startup.AddProgram(number, "Program " + std::to_string(number), Status::kLoadError);
     // Input goes on in the same boot after a save, which would reset.
     setup.firmware.tables.runtime_services.ResetSystem = [](auto, auto, auto, auto)
-                                                            EFIAPI { engine::SetResetNeeded(false); };
+                                                             EFIAPI { engine::SetResetNeeded(false); };
   }
 
   void SendEvent(fuzz::Input& input) {

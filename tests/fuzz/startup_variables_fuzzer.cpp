@@ -11,8 +11,8 @@
 #include "base/text.h"
 #include "boot/flow/boot_attempts.h"
 #include "boot/options/enumeration.h"
-#include "boot/options/languages.h"
 #include "boot/options/key_options.h"
+#include "boot/options/languages.h"
 #include "boot/options/option_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/options/language_table.h"
@@ -44,7 +44,8 @@ std::vector<std::byte> KeyOption(Bytes piece, const sim::Variables& variables) {
   if (option.size() < kKeyOffset || (std::to_integer<uint8_t>(option[0]) & 1)) return option;
   const uint16_t number = *ReadAt<uint16_t>(option, kOptionOffset) % kPrograms;
   const auto boot_option = variables.Get(boot::BootOptionVariable(number));
-  const auto crc = static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(boot_option.data()), boot_option.size()));
+  const auto crc =
+      static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(boot_option.data()), boot_option.size()));
   std::ranges::copy(BytesOf(number), option.begin() + kOptionOffset);
   std::ranges::copy(BytesOf(crc), option.begin() + kCrcOffset);
   return option;
@@ -82,7 +83,8 @@ bool IsWellFormedKey(const std::vector<std::byte>& option) {
 
 void CheckKeys(const Planted& planted) {
   for (const auto& option : planted.keys | std::views::filter(IsWellFormedKey)) {
-    const efi::KeyRecord pressed{.key = *ReadAt<efi::InputKey>(option, kKeyOffset), .shift_state = efi::kShiftStateValid};
+    const efi::KeyRecord pressed{.key = *ReadAt<efi::InputKey>(option, kKeyOffset),
+                                 .shift_state = efi::kShiftStateValid};
     fuzz::Require(boot::FindBootHotKey(pressed).has_value());
   }
 }

@@ -71,7 +71,8 @@ void CheckReads(gui::VolumeFile& file, const std::vector<std::byte>& contents, u
   fuzz::Require(Succeeded(seek) == (offset <= contents.size()));
   if (Failed(seek)) return;
   std::vector<std::byte> rest(contents.size() - offset);
-  fuzz::Require(Succeeded(gui::FsVolumeRead(file, rest)) && std::ranges::equal(rest, std::span{contents}.subspan(offset)));
+  fuzz::Require(Succeeded(gui::FsVolumeRead(file, rest)) &&
+                std::ranges::equal(rest, std::span{contents}.subspan(offset)));
 }
 
 }  // namespace

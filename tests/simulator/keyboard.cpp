@@ -11,9 +11,12 @@ Keyboard::Keyboard(efi::SystemTable& system_table) {
   const auto has_key = [this] { return !empty(); };
   simple_ = {kMethod<Simple, &Keyboard::Reset>, kMethod<Simple, &Keyboard::ReadKeyStroke>,
              Scheduler::Current().CreateWaitEvent(has_key)};
-  extended_ = {kMethod<Extended, &Keyboard::Reset>, kMethod<Extended, &Keyboard::ReadKeyStrokeEx>,
-               Scheduler::Current().CreateWaitEvent(has_key), kMethod<Extended, &Keyboard::SetState>,
-               kMethod<Extended, &Keyboard::RegisterKeyNotify>, kMethod<Extended, &Keyboard::UnregisterKeyNotify>};
+  extended_ = {kMethod<Extended, &Keyboard::Reset>,
+               kMethod<Extended, &Keyboard::ReadKeyStrokeEx>,
+               Scheduler::Current().CreateWaitEvent(has_key),
+               kMethod<Extended, &Keyboard::SetState>,
+               kMethod<Extended, &Keyboard::RegisterKeyNotify>,
+               kMethod<Extended, &Keyboard::UnregisterKeyNotify>};
   handle_ = Handles::Current().Install(extended_, Handles::Current().Install(simple_));
   system_table.console_in_handle = handle_;
   system_table.con_in = &simple_;
@@ -62,9 +65,8 @@ Status Keyboard::RegisterKeyNotify(const efi::KeyData* key, efi::KeyNotify notif
 }
 
 Status Keyboard::UnregisterKeyNotify(void* registration) {
-  const size_t removed = std::erase_if(listeners_, [registration](const KeyListener& listener) {
-    return &listener == registration;
-  });
+  const size_t removed =
+      std::erase_if(listeners_, [registration](const KeyListener& listener) { return &listener == registration; });
   return removed != 0 ? Status::kSuccess : Status::kInvalidParameter;
 }
 

@@ -24,7 +24,8 @@ std::array<uint16_t, kIdentifyWords> IdentifyData(std::u16string_view model) {
   padded.fill(' ');
   for (size_t i = 0; i < std::min(model.size(), padded.size()); ++i) padded[i] = static_cast<char>(model[i]);
   for (size_t i = 0; i < kModelCharacters / 2; ++i) {
-    words[kModelWord + i] = static_cast<uint16_t>(static_cast<uint8_t>(padded[2 * i]) << 8 | static_cast<uint8_t>(padded[2 * i + 1]));
+    words[kModelWord + i] =
+        static_cast<uint16_t>(static_cast<uint8_t>(padded[2 * i]) << 8 | static_cast<uint8_t>(padded[2 * i + 1]));
   }
   words[kSectorsWord] = static_cast<uint16_t>(kSectors);
   words[kSectorsWord + 1] = static_cast<uint16_t>(kSectors >> 16);

@@ -93,11 +93,11 @@ std::vector<Interface> InterfacesOf(__builtin_ms_va_list& arguments) {
 // All or none.
 Status InstallAll(efi::Handle* handle, const std::vector<Interface>& interfaces) {
   for (size_t done = 0; done < interfaces.size(); ++done) {
-    const Status status = BootServices().InstallProtocolInterface(handle, interfaces[done].protocol,
-                                                                  efi::InterfaceType::kNative, interfaces[done].interface);
+    const Status status = BootServices().InstallProtocolInterface(
+        handle, interfaces[done].protocol, efi::InterfaceType::kNative, interfaces[done].interface);
     if (Succeeded(status)) continue;
-    while (done-- > 0) Ignore(BootServices().UninstallProtocolInterface(*handle, interfaces[done].protocol,
-                                                                         interfaces[done].interface));
+    while (done-- > 0)
+      Ignore(BootServices().UninstallProtocolInterface(*handle, interfaces[done].protocol, interfaces[done].interface));
     return status;
   }
   return Status::kSuccess;
@@ -134,7 +134,9 @@ Status EFIAPI UninstallMultipleProtocolInterfaces(efi::Handle handle, ...) {
   return UninstallAll(handle, interfaces);
 }
 
-void EFIAPI CopyMemory(void* destination, const void* source, size_t length) { std::memmove(destination, source, length); }
+void EFIAPI CopyMemory(void* destination, const void* source, size_t length) {
+  std::memmove(destination, source, length);
+}
 void EFIAPI SetMemory(void* buffer, size_t size, uint8_t value) { std::memset(buffer, value, size); }
 
 // Nothing runs in virtual mode, so addresses stay as they are.

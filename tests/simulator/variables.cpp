@@ -87,8 +87,7 @@ Status Variables::SetVariable(const char16_t* name, const Guid* vendor, uint32_t
   return Status::kSuccess;
 }
 
-Status Variables::QueryVariableInfo(uint32_t attributes, uint64_t* storage, uint64_t* remaining,
-                                    uint64_t* largest) {
+Status Variables::QueryVariableInfo(uint32_t attributes, uint64_t* storage, uint64_t* remaining, uint64_t* largest) {
   if (!storage || !remaining || !largest || !AreValid(attributes) || attributes == 0) return Status::kInvalidParameter;
   uint64_t used = 0;
   for (const auto& [name, variable] : variables_) {

@@ -89,7 +89,7 @@ void Volume::AddSections(const Guid& file, Bytes packed_sections) {
 DevicePath Volume::PathOf(const Guid& file) const { return VolumePath().AppendFirmwareFile(file); }
 
 Status Volume::ReadFile(const Guid* name, void** buffer, size_t* size, uint8_t* file_type, uint32_t* attributes,
-                       uint32_t* authentication) {
+                        uint32_t* authentication) {
   if (!name || !size || !file_type || !attributes || !authentication) return Status::kInvalidParameter;
   if (!files_.contains(*name)) return Status::kNotFound;
   *file_type = kFreeformFile;
