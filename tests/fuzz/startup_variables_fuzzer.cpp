@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/keys.h"
-#include "base/text.h"
 #include "boot/flow/boot_attempts.h"
 #include "boot/options/enumeration.h"
 #include "boot/options/key_options.h"
@@ -33,9 +32,12 @@ constexpr size_t kOptionOffset = 8;
 constexpr size_t kKeyOffset = 10;
 constexpr uint32_t kOneKey = 1U << 30;
 
+constexpr std::string_view kEnglish = "en-US";
+
+// What was stored last under each name.
 struct Planted {
   std::optional<std::vector<std::byte>> boot_next;
-  std::vector<std::vector<std::byte>> keys;
+  std::array<std::vector<std::byte>, std::size(kKeyOptions)> keys;
 };
 
 // Random bytes seldom reach past the check of the option's CRC, so most key options are given a good one.
@@ -68,8 +70,9 @@ Planted Plant(fuzz::Input input, sim::Variables& variables) {
         variables.Set(kLanguageCodes, piece);
         break;
       default: {
-        const VariableName& name = kKeyOptions[choice % 2];
-        variables.Set(name, planted.keys.emplace_back(KeyOption(piece, variables)));
+        const size_t key = choice % std::size(kKeyOptions);
+        planted.keys[key] = KeyOption(piece, variables);
+        variables.Set(kKeyOptions[key], planted.keys[key]);
       }
     }
   }
@@ -117,7 +120,7 @@ struct Machine {
   void Reset() {
     for (const VariableId& id : {kBootNext, kLanguageCodes}) firmware.variables.Erase(id);
     for (const VariableName& name : kKeyOptions) firmware.variables.Erase(name);
-    firmware.variables.Set(kLanguage, TextBytes(u"en-US"));
+    firmware.variables.Set(kLanguage, std::as_bytes(std::span{kEnglish}));
     startup.log.clear();
   }
 
