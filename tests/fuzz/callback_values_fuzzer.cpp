@@ -71,9 +71,10 @@ void EditAndCheck(const engine::ControlRecord& control, FuzzedDriver& driver, fu
   const auto before = engine::ReadControlNumber(control);
   engine::SavePreviousControlValue(&control);
   const uint64_t edit = input.Value<uint64_t>();
-  Ignore(engine::WriteControlNumber(control, edit));
+  Ignore(engine::WriteControlNumber(control, edit), "a refused edit leaves the old value, which the check accepts");
   driver.left.clear();
-  Ignore(engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange));
+  Ignore(engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange),
+         "the driver may refuse; the check reads what was left");
   const auto after = engine::ReadControlNumber(control);
   if (!before || !after) return;
   const size_t width = engine::GetControlValueWidth(control);
@@ -113,10 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IsNumber(control)) {
       EditAndCheck(control, driver, input);
     } else {
-      Ignore(engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange));
+      Ignore(engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange),
+             "the driver may refuse; the check reads what was left");
     }
   }
   engine::SendCallbackToAllControls(engine::ControlEvent::kRetrieve);
-  Ignore(engine::CleanUpEngineOnEntryFailure());
+  Ignore(engine::CleanUpEngineOnEntryFailure(), "the next input starts from a new engine");
   return 0;
 }

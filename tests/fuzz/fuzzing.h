@@ -85,7 +85,7 @@ inline void ExerciseControl(engine::ControlRecord control) {
   engine::GetControlConditionState(control);
   engine::GetQuestionOptionList(control);
   engine::GetConditionTarget(control);
-  Ignore(engine::ReadControlValue(control));
+  Ignore(engine::ReadControlValue(control), "the fuzzer looks only for crashes and leaks");
   if (control.type == engine::CONTROL_TYPE_ONE_OF) engine::BuildLanguageOptions(control);
 }
 

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!FitsItsHeader(list) || Failed(firmware.hii.NewPackageList(sim::AsPackageList(list), nullptr, &handle))) return 0;
   fuzz::InstallBareSetupData();
   if (Succeeded(engine::OpenSettings())) fuzz::ExercisePages();
-  Ignore(firmware.hii.RemovePackageList(handle));
-  Ignore(engine::CleanUpEngineOnEntryFailure());
+  Ignore(firmware.hii.RemovePackageList(handle), "a list that was refused has nothing to remove");
+  Ignore(engine::CleanUpEngineOnEntryFailure(), "the next input starts from a new engine");
   return 0;
 }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::InstallSetupData(*std::move(blob));
   if (Failed(engine::BuildVariableCache())) return 0;
   if (Succeeded(engine::OpenSettings())) fuzz::ExercisePages();
-  Ignore(engine::CleanUpEngineOnEntryFailure());
+  Ignore(engine::CleanUpEngineOnEntryFailure(), "the next input starts from a new engine");
   firmware.variables.writes.clear();
   return 0;
 }

@@ -51,7 +51,7 @@ Status Keyboard::ReadKeyStrokeEx(efi::KeyData* key) {
   buffer_.pop_front();
   for (const KeyListener& listener : listeners_) {
     efi::KeyData pressed = *key;
-    if (listener.key == pressed.key) Ignore(listener.notify(&pressed));
+    if (listener.key == pressed.key) Ignore(listener.notify(&pressed), "a key notification has no one to report to");
   }
   return Status::kSuccess;
 }

@@ -97,7 +97,8 @@ Status InstallAll(efi::Handle* handle, const std::vector<Interface>& interfaces)
         handle, interfaces[done].protocol, efi::InterfaceType::kNative, interfaces[done].interface);
     if (Succeeded(status)) continue;
     while (done-- > 0)
-      Ignore(BootServices().UninstallProtocolInterface(*handle, interfaces[done].protocol, interfaces[done].interface));
+      Ignore(BootServices().UninstallProtocolInterface(*handle, interfaces[done].protocol, interfaces[done].interface),
+             "undoing what was just installed cannot fail");
     return status;
   }
   return Status::kSuccess;
@@ -110,7 +111,8 @@ Status UninstallAll(efi::Handle handle, const std::vector<Interface>& interfaces
     if (Succeeded(status)) continue;
     while (done-- > 0) {
       Ignore(BootServices().InstallProtocolInterface(&handle, interfaces[done].protocol, efi::InterfaceType::kNative,
-                                                     interfaces[done].interface));
+                                                     interfaces[done].interface),
+             "putting back what was just removed cannot fail");
     }
     return Status::kInvalidParameter;
   }
