@@ -10,15 +10,36 @@ namespace {
 
 constexpr size_t kDefaultAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 
-// Stands right before each block, which lies some way into its pool block because the pool aligns to only 8 bytes.
+// Firmware may fill a pool block when it hands it out and again when it takes it back, while pages are filled only on
+// their way back: large blocks, such as bitmaps, come cheaper as pages.
+constexpr size_t kSmallestPagedBlock = size_t{64} << 10;
+
+// Stands right before each block, which lies some way into its pool block or pages, because the pool aligns to only
+// 8 bytes.
 struct BlockHeader {
-  void* pool_block;
+  void* start;
   size_t size;
+  // Zero for a pool block.
+  size_t pages;
 };
 
 efi::BootServices* boot_services = nullptr;
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
+
+size_t PagesFor(size_t size) { return size >= kSmallestPagedBlock ? (size + efi::kPageSize - 1) / efi::kPageSize : 0; }
+
+void* Reserve(size_t padded_size, size_t pages) {
+  if (pages == 0) {
+    void* pool_block = nullptr;
+    const auto status = boot_services->AllocatePool(efi::MemoryType::kBootServicesData, padded_size, &pool_block);
+    return status == efi::Status::kSuccess ? pool_block : nullptr;
+  }
+  efi::PhysicalAddress address = 0;
+  const auto status =
+      boot_services->AllocatePages(efi::AllocateType::kAnyPages, efi::MemoryType::kBootServicesData, pages, &address);
+  return status == efi::Status::kSuccess ? reinterpret_cast<void*>(address) : nullptr;
+}
 
 void* Allocate(size_t size, size_t alignment = kDefaultAlignment) {
   size_t padded_size = 0;
@@ -26,12 +47,12 @@ void* Allocate(size_t size, size_t alignment = kDefaultAlignment) {
   // The firmware adds its own overhead without checking for overflow.
   if (padded_size > PTRDIFF_MAX) return nullptr;
 
-  void* pool_block = nullptr;
-  const auto status = boot_services->AllocatePool(efi::MemoryType::kBootServicesData, padded_size, &pool_block);
-  if (status != efi::Status::kSuccess) return nullptr;
+  const size_t pages = PagesFor(padded_size);
+  void* start = Reserve(padded_size, pages);
+  if (!start) return nullptr;
 
-  void* block = __builtin_align_up(static_cast<std::byte*>(pool_block) + sizeof(BlockHeader), alignment);
-  HeaderOf(block) = {pool_block, size};
+  void* block = __builtin_align_up(static_cast<std::byte*>(start) + sizeof(BlockHeader), alignment);
+  HeaderOf(block) = {start, size, pages};
   return block;
 }
 
@@ -40,7 +61,13 @@ void* Allocate(size_t size, std::align_val_t alignment) {
 }
 
 void Free(void* block) {
-  if (block) static_cast<void>(boot_services->FreePool(HeaderOf(block).pool_block));
+  if (!block) return;
+  const BlockHeader& header = HeaderOf(block);
+  if (header.pages == 0) {
+    static_cast<void>(boot_services->FreePool(header.start));
+  } else {
+    static_cast<void>(boot_services->FreePages(reinterpret_cast<efi::PhysicalAddress>(header.start), header.pages));
+  }
 }
 
 void* OrAbort(void* block) {
