@@ -11,6 +11,7 @@
 #include "engine/text_setup.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_storage.h"
 #include "platform/firmware.h"
 
 namespace velk::engine {
@@ -28,6 +29,13 @@ Status CreatePasswordVariable() {
   return Status::kSuccess;
 }
 
+// Both read every variable, and call no driver in between.
+Status BuildDefaultsAndCache() {
+  const ReadEachVariableOnce read_once;
+  TRY(LoadDefaultsCaches());
+  return BuildVariableCache(&StdDefaultsCache());
+}
+
 void ResetConsole() {
   auto* console = SystemTable().con_out;
   if (!console) return;
@@ -42,8 +50,7 @@ Status OpenSettings() {
   const ScopeExit drop_snapshot{FreeVariableSnapshot};
   TRY(MergeDynamicPages());
   SendCallbackToAllControls(ControlEvent::kFormOpen);
-  TRY(LoadDefaultsCaches());
-  TRY(BuildVariableCache(&StdDefaultsCache()));
+  TRY(BuildDefaultsAndCache());
   SendCallbackToAllControls(ControlEvent::kRetrieve);
   return Status::kSuccess;
 }

@@ -1,5 +1,8 @@
 #include "engine/variables/variable_storage.h"
 
+#include <map>
+#include <optional>
+
 #include "engine/hii_protocols.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
@@ -8,6 +11,9 @@
 
 namespace velk::engine {
 namespace {
+
+// What `ReadEachVariableOnce` has read, by variable index; none while there is none of it.
+std::optional<std::map<uint32_t, Buffer>> values_read;
 
 uint32_t AttributesOf(const VariableRecord& variable) {
   return variable.attributes != 0 ? variable.attributes : efi::kPersistentRuntime;
@@ -22,22 +28,36 @@ Result<Buffer> ReadDirectVariable(VariableRecord& variable) {
 }
 
 Result<Buffer> ReadStoredVariable(uint32_t index, VariableRecord& variable) {
-  if (variable.flags & kVariableCacheOnly) return CopyCachedVariable(index);
   if (IsDirectVariable(index, variable)) return ReadDirectVariable(variable);
   return ExtractVariableConfig(variable, 0, variable.size);
 }
 
+Buffer ReadOnce(uint32_t index, VariableRecord& variable) {
+  if (!values_read) return ReadStoredVariable(index, variable).value_or({});
+  const auto known = values_read->find(index);
+  if (known != values_read->end()) return Buffer::CopyOf(known->second).value_or({});
+  Buffer value = ReadStoredVariable(index, variable).value_or({});
+  if (auto copy = Buffer::CopyOf(value)) values_read->insert_or_assign(index, *std::move(copy));
+  return value;
+}
+
 }  // namespace
+
+ReadEachVariableOnce::ReadEachVariableOnce() { values_read.emplace(); }
+ReadEachVariableOnce::~ReadEachVariableOnce() { values_read.reset(); }
 
 Buffer ReadVariableByIndex(uint32_t index) {
   if (index >= VariableCount()) return {};
-  return ReadStoredVariable(index, *GetVariableRecord(index)).value_or({});
+  VariableRecord& variable = *GetVariableRecord(index);
+  if (variable.flags & kVariableCacheOnly) return CopyCachedVariable(index);
+  return ReadOnce(index, variable);
 }
 
 Status StoreVariable(uint32_t index, Bytes data) {
   if (index >= VariableCount() || data.empty()) return Status::kInvalidParameter;
   const VariableRecord& variable = Variables()[index];
   if (variable.flags & kVariableNeverStored) return Status::kSuccess;
+  if (values_read) values_read->clear();
   if (IsDirectVariable(index, variable)) return WriteVariable(variable.id(), AttributesOf(variable), data);
   return RouteVariableConfig(variable, data);
 }

@@ -17,6 +17,16 @@ Status WriteVariableByIndex(uint32_t index, Bytes data);
 // Stores `data` and leaves the cache, with whatever else is pending in it, alone.
 Status StoreVariable(uint32_t index, Bytes data);
 
+// While one lives, each variable is read from storage once, and later reads get copies of what that gave; any store
+// forgets them all. For work that reads every variable more than once and calls no driver in between.
+class [[nodiscard]] ReadEachVariableOnce {
+ public:
+  ReadEachVariableOnce();
+  ReadEachVariableOnce(const ReadEachVariableOnce&) = delete;
+  ReadEachVariableOnce& operator=(const ReadEachVariableOnce&) = delete;
+  ~ReadEachVariableOnce();
+};
+
 // True when the forms that declared the variable are gone, and with them whoever would take its value.
 bool IsOrphanedVariable(uint32_t index);
 
