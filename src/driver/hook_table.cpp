@@ -22,6 +22,7 @@
 #include "engine/color_scheme.h"
 #include "engine/passwords/stored_password.h"
 #include "engine/variables/load_defaults.h"
+#include "gui/frontend/run/first_pictures.h"
 
 namespace velk::driver {
 namespace {
@@ -53,7 +54,7 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
     Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),
     Handlers<HOOK_AFTER_LOAD_DEFAULTS, boot::UpdateSecureBootKeyState, boot::RestorePcrBankSettings>(),
-    Handlers<HOOK_POST_WAIT_TICK>(),
+    Handlers<HOOK_POST_WAIT_TICK, frontend::PrepareFirstPictures>(),
     Handlers<HOOK_RESERVED_10, ReturnZero>(),
     Handlers<HOOK_RESERVED_11, ReturnZero>(),
     Handlers<HOOK_RESERVED_12, ReturnZero>(),

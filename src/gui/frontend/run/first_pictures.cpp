@@ -1,0 +1,51 @@
+#include "gui/frontend/run/first_pictures.h"
+
+#include <array>
+
+#include "gui/framework/images/image_cache.h"
+#include "resources/picture_ids.h"
+
+namespace velk::frontend {
+namespace {
+
+struct Picture {
+  Guid package = pictures::kPackage;
+  // 0 for a picture that is a firmware file of its own, named by `package`.
+  uint16_t id = 0;
+};
+
+// The first page of advanced mode and the pointer, the largest first. One that is missing here is only decoded later.
+constexpr std::array kFirstPictures{
+    Picture{.id = pictures::kPageCard},
+    Picture{.id = pictures::kMonitorCard},
+    Picture{.id = pictures::kHelpCard},
+    Picture{.id = pictures::kRowFocused},
+    Picture{.id = pictures::kTabUnderline},
+    Picture{.id = pictures::kPointer},
+    Picture{.id = pictures::kLogoMark},
+    Picture{.id = pictures::kMonitorIcon},
+    Picture{.id = pictures::kMonitorRule},
+    Picture{.id = pictures::kBarSeparator},
+    Picture{.id = pictures::kLanguageIcon},
+    Picture{.id = pictures::kFavouritesIcon},
+    Picture{.id = pictures::kFanIcon},
+    Picture{.id = pictures::kKeyboardIcon},
+    Picture{.id = pictures::kStepUp},
+    Picture{.id = pictures::kStepDown},
+    Picture{.id = pictures::kEditorButton},
+    Picture{.id = pictures::kLinkArrow},
+    Picture{.package = pictures::kDropDownArrow},
+};
+
+// A picture that fails to decode is not tried again here.
+size_t next_picture = 0;
+
+}  // namespace
+
+void PrepareFirstPictures() {
+  if (next_picture >= kFirstPictures.size()) return;
+  const Picture& picture = kFirstPictures[next_picture++];
+  gui::GetImageCache().GetById(picture.package, picture.id);
+}
+
+}  // namespace velk::frontend
