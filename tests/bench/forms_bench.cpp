@@ -1,4 +1,5 @@
 // What opening the settings costs for thousands of questions, and what the conditions of one long page cost among them.
+// The few questions are opened as often as makes one timing as long as that of the many.
 #include <algorithm>
 #include <cstdio>
 
@@ -17,6 +18,7 @@ using namespace test;
 
 constexpr int kFewQuestions = 500;
 constexpr int kManyQuestions = 5000;
+constexpr int kMostQuestions = 50000;
 constexpr int kRowsPerPage = 200;
 constexpr int kRuns = 31;
 
@@ -42,8 +44,24 @@ double MedianMilliseconds(auto work) {
   return 1000 * MedianTime(kRuns, [&](int) { work(); });
 }
 
-double TimeOpening() {
-  return MedianMilliseconds([] { sim::Require(Succeeded(OpenSettings()), "the settings do not open"); });
+void Open() { sim::Require(Succeeded(OpenSettings()), "the settings do not open"); }
+
+// Of one opening, for `count` questions. The first opening is not timed: it grows the host's heap, which the
+// firmware's pool has from the start.
+double TimeOpening(int count) {
+  const int repeats = std::max(1, kManyQuestions / count);
+  Open();
+  return MedianMilliseconds([repeats] {
+           for (int repeat = 0; repeat < repeats; ++repeat) Open();
+         }) /
+         repeats;
+}
+
+double TimeOpeningWith(sim::Firmware& firmware, int count) {
+  const efi::HiiHandle forms = firmware.hii.Add(FormsWith(count));
+  const double time = TimeOpening(count);
+  Ignore(firmware.hii.RemovePackageList(forms));
+  return time;
 }
 
 double TimeConditions() {
@@ -58,13 +76,13 @@ void Measure() {
   KeepFreedMemory();
   sim::Firmware firmware;
   InstallSetupData(*UnpackSetupDataHeader(ReadFile(BuildPath("generated/resources/setup_data.bin"))));
-  const efi::HiiHandle few = firmware.hii.Add(FormsWith(kFewQuestions));
-  const double few_time = TimeOpening();
-  Ignore(firmware.hii.RemovePackageList(few), "nothing more can be done about a release that fails");
-  firmware.hii.Add(FormsWith(kManyQuestions));
-  const double many_time = TimeOpening();
+  const double few_time = TimeOpeningWith(firmware, kFewQuestions);
+  const efi::HiiHandle many = firmware.hii.Add(FormsWith(kManyQuestions));
+  const double many_time = TimeOpening(kManyQuestions);
   std::printf("forms_5000_ms %.2f\nforms_growth %.2f\n", many_time, many_time / few_time);
   std::printf("conditions_200_ms %.3f\n", TimeConditions());
+  Ignore(firmware.hii.RemovePackageList(many), "nothing more can be done about a release that fails");
+  std::printf("forms_50000_ms %.2f\n", TimeOpeningWith(firmware, kMostQuestions));
 }
 
 }  // namespace

@@ -104,25 +104,45 @@ void VisitEveryPage(SetupMachine& machine) {
   }
 }
 
-// The simulator's records of what was done to it are no memory of the driver's.
-double MemoryInUse(sim::Firmware& firmware) {
+// The simulator's records of what was done to it are no memory of the driver's. Dropped after every step, they add
+// to a peak at most what one step leaves in them.
+void DropRecords(sim::Firmware& firmware) {
   std::exchange(firmware.hardware.accesses, {});
   std::exchange(firmware.variables.writes, {});
+}
+
+double MemoryInUse(sim::Firmware& firmware) {
+  DropRecords(firmware);
   return static_cast<double>(sim::Memory::InUse());
+}
+
+// The most that pool and heap held together from power-on until setup had been entered and every page opened.
+double PeakOfFirstEntry(SetupMachine& machine, double before_driver) {
+  Ignore(sim::Memory::TakePeak());
+  machine.Enter();
+  DropRecords(machine.firmware);
+  for (size_t page = 0; page < engine::Pages().size(); ++page) {
+    if (frontend::IsRootForm(engine::Pages()[page])) continue;
+    machine.OpenPage(static_cast<uint16_t>(page));
+    DropRecords(machine.firmware);
+  }
+  return static_cast<double>(sim::Memory::TakePeak()) - before_driver;
 }
 
 void Measure() {
   KeepFreedMemory();
   SetupMachine machine;
   const double before_driver = MemoryInUse(machine.firmware);
-  std::vector<double> held;
-  for (int entry = 0; entry < kEntries; ++entry) {
+  const double peak = PeakOfFirstEntry(machine, before_driver);
+  std::vector<double> held{MemoryInUse(machine.firmware) - before_driver};
+  machine.Leave();
+  for (int entry = 1; entry < kEntries; ++entry) {
     machine.Enter();
     VisitEveryPage(machine);
     held.push_back(MemoryInUse(machine.firmware) - before_driver);
     machine.Leave();
   }
-  std::printf("setup_peak_mib %.1f\nreentry_growth_kib %.1f\n", held[0] / kKib / kKib, (held.back() - held[1]) / kKib);
+  std::printf("setup_peak_mib %.1f\nreentry_growth_kib %.1f\n", peak / kKib / kKib, (held.back() - held[1]) / kKib);
   MeasureAnswers(machine);
 }
 
