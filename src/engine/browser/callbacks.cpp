@@ -161,8 +161,8 @@ Status NotifyQuestionChanged(efi::HiiHandle handle, efi::QuestionId question, ui
 }
 
 void SendCallbackToAllControls(ControlEvent event) {
-  ForEachQuestion([event](const ControlRecord& control) {
-    if (!control.flags.interactive) return;
+  const QuestionFilter interactive = [](const ControlRecord& control) { return control.flags.interactive; };
+  ForEachQuestion(interactive, [event](const ControlRecord& control) {
     SavePreviousControlValue(nullptr);
     Ignore(ProcessControlChange(control, control.question_id, event),
            "each control's driver answers for itself; the others are still told");

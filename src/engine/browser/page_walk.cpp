@@ -10,10 +10,16 @@
 namespace velk::engine {
 namespace {
 
-void ForEachQuestionOfPage(size_t page, const std::function<void(const ControlRecord&)>& visit) {
+bool AnyQuestion(const ControlRecord& /*control*/) { return true; }
+
+// One copy is reused for all, so that its buffers are allocated only when a control needs larger ones.
+void ForEachQuestionOfPage(size_t page, QuestionFilter wanted, const QuestionVisitor& visit) {
+  ControlRecord copy;
   for (size_t position = 0; GetPresentPage(page) && position < Pages()[page].controls.size(); ++position) {
-    const ControlRecord control = Pages()[page].controls[position];
-    if (control.question()) visit(control);
+    const ControlRecord& control = Pages()[page].controls[position];
+    if (!control.question() || !wanted(control)) continue;
+    copy = control;
+    visit(copy);
   }
 }
 
@@ -22,7 +28,7 @@ Result<std::vector<ValuePlace>> PlacesFromPage(size_t first_page) {
   std::vector<size_t> visited{first_page};
   std::vector<ValuePlace> places;
   for (size_t next = 0; next < visited.size(); ++next) {
-    ForEachQuestionOfPage(visited[next], [&](const ControlRecord& control) {
+    ForEachQuestionOfPage(visited[next], AnyQuestion, [&](const ControlRecord& control) {
       if (control.type == CONTROL_TYPE_SUBMENU) {
         if (!std::ranges::contains(visited, control.target_page)) visited.push_back(control.target_page);
       } else if (const auto place = PlaceOfValue(control)) {
@@ -55,8 +61,10 @@ Status WalkFromPage(size_t page, Status (*step)(const ValuePlace&)) {
 
 }  // namespace
 
-void ForEachQuestion(const std::function<void(const ControlRecord&)>& visit) {
-  for (size_t page = 0; page < Pages().size(); ++page) ForEachQuestionOfPage(page, visit);
+void ForEachQuestion(const QuestionVisitor& visit) { ForEachQuestion(AnyQuestion, visit); }
+
+void ForEachQuestion(QuestionFilter wanted, const QuestionVisitor& visit) {
+  for (size_t page = 0; page < Pages().size(); ++page) ForEachQuestionOfPage(page, wanted, visit);
 }
 
 Status SubmitPage(size_t page) { return WalkFromPage(page, SubmitValue); }

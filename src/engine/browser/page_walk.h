@@ -9,9 +9,13 @@
 
 namespace velk::engine {
 
-// Hands `visit` a copy of each control of the present pages that has a question opcode. `visit` may call drivers, and
-// so may end up changing the pages.
-void ForEachQuestion(const std::function<void(const ControlRecord&)>& visit);
+using QuestionVisitor = std::function<void(const ControlRecord&)>;
+using QuestionFilter = bool (*)(const ControlRecord&);
+
+// Hands `visit` a copy of each control of the present pages that has a question opcode, and that `wanted` accepts
+// where it stands. `visit` may call drivers, and so may end up changing the pages; the copy lasts until it returns.
+void ForEachQuestion(const QuestionVisitor& visit);
+void ForEachQuestion(QuestionFilter wanted, const QuestionVisitor& visit);
 
 // Both cover the page and, once each, all pages that its references lead to. They leave the language and the three
 // orders, which are cached in another form than they are stored in, to the save.

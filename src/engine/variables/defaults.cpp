@@ -27,17 +27,23 @@ bool TakesControlDefaults(uint32_t index) {
   return index != kLanguageVariable && index != kBootOrderVariable && index != kLegacyOrderVariable;
 }
 
-Status LayDefault(VariableImages& images, const ControlRecord& control, Bytes value) {
+std::optional<ValuePlace> PlaceOfControlDefaults(const ControlRecord& control) {
   const std::optional<ValuePlace> place = PlaceOfDefault(control);
-  if (!place || value.empty() || !TakesControlDefaults(place->variable)) return Status::kSuccess;
-  const Buffer stored = TRY(StoredFormOfDefault(control, value, place->width));
-  return AccessCacheEntry(kCacheWrite, images, place->variable, place->offset, stored);
+  return place && TakesControlDefaults(place->variable) ? place : std::nullopt;
+}
+
+Status LayDefault(VariableImages& images, const ControlRecord& control, const ValuePlace& place, Bytes value) {
+  if (value.empty()) return Status::kSuccess;
+  const StoredDefault stored = TRY(StoredFormOfDefault(control, value, place.width));
+  return AccessCacheEntry(kCacheWrite, images, place.variable, place.offset, stored);
 }
 
 Status LayControlDefaults(const PageRecord& page) {
   for (const ControlRecord& control : page.controls) {
-    TRY(LayDefault(manufacturing_defaults, control, control.manufacturing_default));
-    TRY(LayDefault(standard_defaults, control, control.standard_default));
+    const std::optional<ValuePlace> place = PlaceOfControlDefaults(control);
+    if (!place) continue;
+    TRY(LayDefault(manufacturing_defaults, control, *place, control.manufacturing_default));
+    TRY(LayDefault(standard_defaults, control, *place, control.standard_default));
   }
   return Status::kSuccess;
 }
@@ -116,8 +122,9 @@ void StoreControlDefaults(const PageRecord& page, uint32_t previous_count) {
   if (!VariableCache().exists()) return;
   for (const ControlRecord& control : page.controls) {
     if (control.variable_index < previous_count || !unstored_new_variables.contains(control.variable_index)) continue;
-    Ignore(LayDefault(VariableCache(), control, control.standard_default),
-           "a new variable without its default starts from zeros");
+    if (const auto place = PlaceOfControlDefaults(control))
+      Ignore(LayDefault(VariableCache(), control, *place, control.standard_default),
+             "a new variable without its default starts from zeros");
   }
 }
 

@@ -73,7 +73,7 @@ Result<uint64_t> EvaluateDefaultExpression(const ControlRecord& control) {
 
 Status LoadExpressionDefault(const ControlRecord& control, const ValuePlace& place, uint16_t store_id) {
   const uint64_t number = TRY(EvaluateDefaultExpression(control));
-  const Buffer value = TRY(StoredFormOfDefault(control, BytesOf(number), place.width));
+  const StoredDefault value = TRY(StoredFormOfDefault(control, BytesOf(number), place.width));
   TRY(WriteCachedValue(place.variable, place.offset, value));
   if (store_id != kStoreOfStandardExpressions) return Status::kSuccess;
   return AccessCacheEntry(kCacheWrite, StdDefaultsCache(), place.variable, place.offset, value);

@@ -34,14 +34,16 @@ std::optional<ValuePlace> PlaceOfDefault(const ControlRecord& control) {
   return place;
 }
 
-Result<Buffer> StoredFormOfDefault(const ControlRecord& control, Bytes value, size_t width) {
+Result<StoredDefault> StoredFormOfDefault(const ControlRecord& control, Bytes value, size_t width) {
+  const bool is_text = control.question().Is(Op::kString, Op::kPassword);
+  if (!is_text && value.size() >= width) return StoredDefault{value.first(width)};
   Buffer stored = TRY(Buffer::Allocate(width));
-  if (!control.question().Is(Op::kString, Op::kPassword)) {
+  if (!is_text) {
     CopyBytes(stored, value);
   } else if (const auto id = static_cast<efi::StringId>(LoadUnsigned(value))) {
     CopyBytes(stored, TextBytes(GetHiiString(control.hii_handle, id).value_or(u"")));
   }
-  return stored;
+  return StoredDefault{std::move(stored)};
 }
 
 }  // namespace velk::engine

@@ -22,7 +22,24 @@ std::optional<ValuePlace> PlaceOfValue(const ControlRecord& control);
 // The part of that place which a default fills; for an ordered list, only as much as its default has.
 std::optional<ValuePlace> PlaceOfDefault(const ControlRecord& control);
 
-// One of the control's defaults as `width` stored bytes. That of a string question is a string id and becomes its text.
-Result<Buffer> StoredFormOfDefault(const ControlRecord& control, Bytes value, size_t width);
+// A default in the form in which it is stored. Most are so already, and are only looked at where they are.
+class StoredDefault {
+ public:
+  explicit StoredDefault(Bytes as_it_is) : bytes_{as_it_is} {}
+  explicit StoredDefault(Buffer made) : made_{std::move(made)}, bytes_{made_} {}
+  StoredDefault(StoredDefault&& other) noexcept : made_{std::move(other.made_)}, bytes_{other.bytes_} {
+    if (!made_.empty()) bytes_ = made_;
+  }
+
+  operator Bytes() const { return bytes_; }
+
+ private:
+  Buffer made_;
+  Bytes bytes_;
+};
+
+// One of the control's defaults as `width` stored bytes, which `value` must outlive. That of a string question is a
+// string id and becomes its text.
+Result<StoredDefault> StoredFormOfDefault(const ControlRecord& control, Bytes value, size_t width);
 
 }  // namespace velk::engine
