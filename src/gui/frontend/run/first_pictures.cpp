@@ -1,9 +1,12 @@
 #include "gui/frontend/run/first_pictures.h"
 
 #include <array>
+#include <utility>
 
 #include "gui/framework/images/image_cache.h"
+#include "platform/protocols.h"
 #include "resources/picture_ids.h"
+#include "uefi/board/image_provider.h"
 
 namespace velk::frontend {
 namespace {
@@ -39,13 +42,22 @@ constexpr std::array kFirstPictures{
 
 // A picture that fails to decode is not tried again here.
 size_t next_picture = 0;
+bool package_opened = false;
 
 }  // namespace
 
+// The board reads its package of pictures while it is open, which takes a call of its own. Setup opens it again for
+// itself.
 void PrepareFirstPictures() {
   if (next_picture >= kFirstPictures.size()) return;
+  auto* provider = FindProtocol<efi::ImageProviderProtocol>();
+  if (provider && !std::exchange(package_opened, true)) {
+    Ignore(provider->OpenPackage(&pictures::kPackage));
+    return;
+  }
   const Picture& picture = kFirstPictures[next_picture++];
   gui::GetImageCache().GetById(picture.package, picture.id);
+  if (provider && next_picture == kFirstPictures.size()) Ignore(provider->ReleasePackage(&pictures::kPackage));
 }
 
 }  // namespace velk::frontend
