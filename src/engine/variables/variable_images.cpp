@@ -1,5 +1,8 @@
 #include "engine/variables/variable_images.h"
 
+#include <array>
+#include <span>
+
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_index.h"
 #include "engine/variables/variable_storage.h"
@@ -13,9 +16,15 @@ Result<VariableCacheEntry*> LoadedEntry(VariableImages& cache, uint32_t index) {
   return &cache.Entry(index);
 }
 
+// Enough for the growth that one question brings.
+constexpr std::array<std::byte, 64> kZeros{};
+
 // By appending, because the defaults of a variable that is not stored grow it one question at a time.
 Status GrowTo(VariableCacheEntry& entry, size_t size) {
-  return size > entry.size() ? entry.Append(TRY(Buffer::Allocate(size - entry.size()))) : Status::kSuccess;
+  if (size <= entry.size()) return Status::kSuccess;
+  const size_t growth = size - entry.size();
+  if (growth <= kZeros.size()) return entry.Append(std::span{kZeros}.first(growth));
+  return entry.Append(TRY(Buffer::Allocate(growth)));
 }
 
 }  // namespace
