@@ -1,7 +1,8 @@
 // What opening the settings costs for thousands of questions, and what the conditions of one long page cost among them.
-// The few questions are opened as often as makes one timing as long as that of the many.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "engine/expressions/conditions.h"
 #include "engine/pages/current_tables.h"
@@ -46,22 +47,39 @@ double MedianMilliseconds(auto work) {
 
 void Open() { sim::Require(Succeeded(OpenSettings()), "the settings do not open"); }
 
-// Of one opening, for `count` questions. The first opening is not timed: it grows the host's heap, which the
+// In milliseconds, of one opening among `repeats`. The first opening is not timed: it grows the host's heap, which the
 // firmware's pool has from the start.
-double TimeOpening(int count) {
-  const int repeats = std::max(1, kManyQuestions / count);
+double TimeOpenings(int repeats) {
   Open();
-  return MedianMilliseconds([repeats] {
-           for (int repeat = 0; repeat < repeats; ++repeat) Open();
-         }) /
-         repeats;
+  const auto start = std::chrono::steady_clock::now();
+  for (int repeat = 0; repeat < repeats; ++repeat) Open();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / repeats;
 }
 
-double TimeOpeningWith(sim::Firmware& firmware, int count) {
-  const efi::HiiHandle forms = firmware.hii.Add(FormsWith(count));
-  const double time = TimeOpening(count);
-  Ignore(firmware.hii.RemovePackageList(forms));
+double TimeOpeningOf(sim::Firmware& firmware, const sim::ByteVector& forms, int repeats) {
+  const efi::HiiHandle handle = firmware.hii.Add(forms);
+  const double time = TimeOpenings(repeats);
+  Ignore(firmware.hii.RemovePackageList(handle));
   return time;
+}
+
+struct Openings {
+  double few;
+  double many;
+};
+
+// The two take turns, so that both meet the same load of the host. The few are opened as often as makes one timing
+// as long as that of the many.
+Openings TimeFewAndMany(sim::Firmware& firmware) {
+  const sim::ByteVector few = FormsWith(kFewQuestions);
+  const sim::ByteVector many = FormsWith(kManyQuestions);
+  std::vector<double> few_times;
+  std::vector<double> many_times;
+  for (int run = 0; run < kRuns; ++run) {
+    few_times.push_back(TimeOpeningOf(firmware, few, kManyQuestions / kFewQuestions));
+    many_times.push_back(TimeOpeningOf(firmware, many, 1));
+  }
+  return {Median(std::move(few_times)), Median(std::move(many_times))};
 }
 
 double TimeConditions() {
@@ -76,13 +94,16 @@ void Measure() {
   KeepFreedMemory();
   sim::Firmware firmware;
   InstallSetupData(*UnpackSetupDataHeader(ReadFile(BuildPath("generated/resources/setup_data.bin"))));
-  const double few_time = TimeOpeningWith(firmware, kFewQuestions);
+  const Openings openings = TimeFewAndMany(firmware);
+  std::printf("forms_5000_ms %.2f\nforms_growth %.2f\n", openings.many, openings.many / openings.few);
   const efi::HiiHandle many = firmware.hii.Add(FormsWith(kManyQuestions));
-  const double many_time = TimeOpening(kManyQuestions);
-  std::printf("forms_5000_ms %.2f\nforms_growth %.2f\n", many_time, many_time / few_time);
+  Open();
   std::printf("conditions_200_ms %.3f\n", TimeConditions());
   Ignore(firmware.hii.RemovePackageList(many), "nothing more can be done about a release that fails");
-  std::printf("forms_50000_ms %.2f\n", TimeOpeningWith(firmware, kMostQuestions));
+  const sim::ByteVector most = FormsWith(kMostQuestions);
+  std::vector<double> most_times;
+  for (int run = 0; run < kRuns; ++run) most_times.push_back(TimeOpeningOf(firmware, most, 1));
+  std::printf("forms_50000_ms %.2f\n", Median(std::move(most_times)));
 }
 
 }  // namespace
