@@ -59,7 +59,7 @@ double TimeOpenings(int repeats) {
 double TimeOpeningOf(sim::Firmware& firmware, const sim::ByteVector& forms, int repeats) {
   const efi::HiiHandle handle = firmware.hii.Add(forms);
   const double time = TimeOpenings(repeats);
-  Ignore(firmware.hii.RemovePackageList(handle));
+  Ignore(firmware.hii.RemovePackageList(handle), "nothing more can be done about a release that fails");
   return time;
 }
 

@@ -118,7 +118,7 @@ double MemoryInUse(sim::Firmware& firmware) {
 
 // The most that pool and heap held together from power-on until setup had been entered and every page opened.
 double PeakOfFirstEntry(SetupMachine& machine, double before_driver) {
-  Ignore(sim::Memory::TakePeak());
+  Ignore(sim::Memory::TakePeak(), "only the peak from here on counts");
   machine.Enter();
   DropRecords(machine.firmware);
   for (size_t page = 0; page < engine::Pages().size(); ++page) {

@@ -52,12 +52,13 @@ void PrepareFirstPictures() {
   if (next_picture >= kFirstPictures.size()) return;
   auto* provider = FindProtocol<efi::ImageProviderProtocol>();
   if (provider && !std::exchange(package_opened, true)) {
-    Ignore(provider->OpenPackage(&pictures::kPackage));
+    Ignore(provider->OpenPackage(&pictures::kPackage), "without the package the pictures are decoded when setup opens");
     return;
   }
   const Picture& picture = kFirstPictures[next_picture++];
   gui::GetImageCache().GetById(picture.package, picture.id);
-  if (provider && next_picture == kFirstPictures.size()) Ignore(provider->ReleasePackage(&pictures::kPackage));
+  if (provider && next_picture == kFirstPictures.size())
+    Ignore(provider->ReleasePackage(&pictures::kPackage), "setup opens the package again for itself");
 }
 
 }  // namespace velk::frontend
