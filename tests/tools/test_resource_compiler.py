@@ -29,6 +29,7 @@ forms:
       - {one_of: mode, id: 0x0A, at: "Config[0]", options: [slow, fast]}
       - {numeric: size, id: 0x0B, at: "Config[1]"}
 """
+SETUP_HEADER = "src/boot/board_setup.h"
 LINE_OF_ADDED_ITEM = FORM_SET.count("\n") + 1
 
 
@@ -37,6 +38,8 @@ def work(tmp_path):
     """A copy of the project's sources to make mistakes in."""
     for folder in ("resources", "board/forms", "board/strings"):
         shutil.copytree(ROOT / folder, tmp_path / folder)
+    (tmp_path / SETUP_HEADER).parent.mkdir(parents=True)
+    shutil.copy(ROOT / SETUP_HEADER, tmp_path / SETUP_HEADER)
     return tmp_path
 
 
@@ -45,7 +48,7 @@ def run(work, command, *sources):
 
 
 def run_board(work):
-    return run(work, "board", "board/forms/setup.yaml", "board/strings")
+    return run(work, "board", "board/forms/setup.yaml", "board/strings", SETUP_HEADER)
 
 
 def edit(path, old, new):
@@ -164,11 +167,22 @@ def test_a_mistake_in_the_strings_is_pointed_at(work, capsys, command, file, old
         ("boot", '"Setup[6]"', '"Setup[65]"', "overlaps 'receive_buffer'"),
         ("boot", "checkbox: num_lock,", "checkbox: caps_lock,", "no string 'caps_lock'"),
         ("main", "length: [3, 20]}", "length: [0, 20]}", "a setup password"),
+        ("boot", '"Setup[4]"', '"Setup[7]"', "setup reads 'fast_boot' at Setup[4]"),
+        ("tool", 'setup_animation, at: "Setup[452]"', 'setup_animation, at: "Setup[453]"', "at Setup[452]"),
+        ("boot", '"Setup[6]"', '"Setup[363]"', "'num_lock' covers Setup[363], which setup keeps as kErrorCode"),
+        ("boot", "checkbox: fast_boot,", "checkbox: quick_boot,", "'quick_boot' covers Setup[4]"),
+        ("stores", "size: 454", "size: 460", "'Setup' must have 454 bytes"),
+        ("stores", "guid: &board_guid EC87", "guid: &board_guid EC88", "'Setup' must have the GUID EC87D643"),
     ],
 )
 def test_a_board_that_setup_cannot_run_on_does_not_build(work, capsys, file, old, new, reason):
     edit(work / f"board/forms/{file}.yaml", old, new)
     assert_refused(run_board(work), work, capsys, r"\.yaml:\d+", reason)
+
+
+def test_a_field_that_the_driver_moves_holds_the_board_to_its_new_place(work, capsys):
+    edit(work / SETUP_HEADER, "kHaltOnError{364, 1}", "kHaltOnError{365, 1}")
+    assert_refused(run_board(work), work, capsys, r"boot\.yaml:\d+", "setup reads 'halt_on_error' at Setup[365]")
 
 
 def test_a_new_setting_is_one_line_and_its_strings_and_moves_no_question_id(work):

@@ -22,15 +22,23 @@ enum class LegacySupport : uint8_t { kAutomatic = 0, kOn = 1, kOff = 2 };
 using DevicePolicies = std::array<uint8_t, 5>;
 constexpr DevicePolicies kAutomaticPolicies{0, 5, 5, 2, 5};
 
+// The fields from launch_csm to other_rom, read and written as one.
 struct LegacySettings {
-  static constexpr size_t kOffset = 436;
+  static constexpr size_t kOffset = setup_fields::kLaunchCsm.offset;
 
   LegacySupport chosen;
   LegacySupport in_effect;
   std::array<uint8_t, 4> other_settings;
   DevicePolicies policies;
 };
-static_assert(LegacySettings::kOffset + offsetof(LegacySettings, policies) == 442 && sizeof(LegacySettings) == 11);
+
+constexpr bool IsAt(size_t member, size_t size, SetupField field) {
+  return LegacySettings::kOffset + member == field.offset && size == field.size;
+}
+static_assert(IsAt(offsetof(LegacySettings, chosen), sizeof(LegacySupport), setup_fields::kLaunchCsm));
+static_assert(IsAt(offsetof(LegacySettings, in_effect), sizeof(LegacySupport), setup_fields::kCsmInEffect));
+static_assert(IsAt(offsetof(LegacySettings, policies), 1, setup_fields::kBootDeviceKinds) &&
+              setup_fields::kOtherRom.end() == LegacySettings::kOffset + sizeof(LegacySettings));
 
 Event save_watch;
 LegacySupport support_at_setup_start = LegacySupport::kOn;

@@ -18,10 +18,6 @@ using ErrorPrompt = efi::PostErrorPromptProtocol;
 constexpr Guid kBeforeErrorPromptGroup = "FEF8E123-4A35-404C-9495-DCCE763711EF"_guid;
 constexpr VariableId kCmosFailFlag{u"CMOSfailflag", "C89DC9C7-5105-472C-A743-B1621E142B41"_guid};
 
-constexpr size_t kFastBootOffset = 4;
-constexpr size_t kBootAfterPowerLossOffset = 5;
-constexpr size_t kErrorCodeOffset = 363;
-constexpr size_t kHaltOnErrorOffset = 364;
 constexpr uint8_t kFastBootAfterPowerLoss = 2;
 constexpr uint8_t kHaltingErrorCode = 0x0B;
 
@@ -32,12 +28,11 @@ bool CollectErrors(ErrorState& state) {
 }
 
 bool CollectFastBootErrors(ErrorState& state) {
+  using namespace setup_fields;
   const BoardSetup setup = ReadBoardSetup().value_or({});
-  if (setup[kFastBootOffset] != 0 && setup[kBootAfterPowerLossOffset] != kFastBootAfterPowerLoss) {
-    state.Collect();
-  }
+  if (ByteOf<kFastBoot>(setup) != 0 && ByteOf<kBootAfterPowerLoss>(setup) != kFastBootAfterPowerLoss) state.Collect();
   state.first_error = 0;
-  return setup[kHaltOnErrorOffset] == 1 && setup[kErrorCodeOffset] == kHaltingErrorCode;
+  return ByteOf<kHaltOnError>(setup) == 1 && ByteOf<kErrorCode>(setup) == kHaltingErrorCode;
 }
 
 void ClearCmosFailure() {

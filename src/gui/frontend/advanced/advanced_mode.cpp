@@ -1,5 +1,6 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 
+#include "boot/board_setup.h"
 #include "boot/flow/flow_state.h"
 #include "engine/browser/form_browser.h"
 #include "engine/forms/board_forms.h"
@@ -18,9 +19,6 @@
 
 namespace velk::frontend {
 namespace {
-
-// In the "Setup" variable; 0 has the pages slide when the tab changes.
-constexpr size_t kNoPageAnimationOffset = 452;
 
 enum class Arrival { kAtFirstRow, kWhereItWasLeft };
 
@@ -102,7 +100,7 @@ void Open(uint16_t index, Arrival arrival) {
 }
 
 void SlideToCurrentPage() {
-  const bool animated = engine::ReadCached<uint8_t>(engine::kSetupVariable, kNoPageAnimationOffset).value_or(0) == 0;
+  const bool animated = boot::ReadCurrentByte<boot::setup_fields::kSetupAnimation>().value_or(0) == 0;
   gui::CPageContainer* leaving = ContainerOf(State().previous);
   gui::CPageContainer* entering = ContainerOf(State().current);
   if (!animated || !leaving || !entering || leaving == entering) return;

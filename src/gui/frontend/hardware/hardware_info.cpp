@@ -121,7 +121,7 @@ std::optional<std::u16string> ReadingText(SystemInfo item) {
 }
 
 Result<PerHeader<FanSettings>> ReadFanSettings() {
-  TRY(engine::FindSetupVariableCache({u"Setup", boot::kBoardSetupGuid}));
+  TRY(engine::FindSetupVariableCache(boot::kBoardSetup));
   return ReadAt<PerHeader<FanSettings>>(TRY(engine::FindSetupVariableCache(kFanSettingsVariable)), 0);
 }
 

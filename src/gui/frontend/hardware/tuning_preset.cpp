@@ -9,9 +9,10 @@
 namespace velk::frontend {
 namespace {
 
-constexpr VariableId kSetup{u"Setup", boot::kBoardSetupGuid};
-constexpr size_t kPresetByte = 451;
-constexpr size_t kOptionByte = 452;
+constexpr boot::SetupField kPreset = boot::setup_fields::kTuningPreset;
+static_assert(kPreset.size == sizeof(TuningPreset));
+// The processor option shares its byte with the page animation.
+constexpr boot::SetupField kOption = boot::setup_fields::kSetupAnimation;
 
 constexpr VariableId kOverclocking{u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid};
 constexpr size_t kPowerSavingByte = 20;
@@ -37,13 +38,13 @@ Result<PresetSettings> ReadSettings() {
 }
 
 Status StorePreset(TuningPreset preset) {
-  return WriteAt(TRY(engine::FindSetupVariableCache(kSetup)), kPresetByte, preset);
+  return WriteAt(TRY(engine::FindSetupVariableCache(boot::kBoardSetup)), kPreset.offset, preset);
 }
 
 }  // namespace
 
 Result<TuningPreset> GetTuningPreset() {
-  return ReadAt<TuningPreset>(TRY(engine::FindSetupVariableCache(kSetup)), kPresetByte);
+  return ReadAt<TuningPreset>(TRY(engine::FindSetupVariableCache(boot::kBoardSetup)), kPreset.offset);
 }
 
 void SetTuningPreset(TuningPreset preset) {
@@ -72,8 +73,8 @@ void ReloadTuningPreset() {
 }
 
 bool GetCpuOptionState() {
-  const auto setup = engine::FindSetupVariableCache(kSetup, kOptionByte + 1);
-  return setup && (*setup)[kOptionByte] == std::byte{0};
+  const auto setup = engine::FindSetupVariableCache(boot::kBoardSetup, kOption.end());
+  return setup && (*setup)[kOption.offset] == std::byte{0};
 }
 
 }  // namespace velk::frontend

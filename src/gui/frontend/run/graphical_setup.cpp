@@ -1,6 +1,7 @@
 #include "gui/frontend/run/graphical_setup.h"
 
 #include "base/scope.h"
+#include "boot/board_setup.h"
 #include "boot/flow/flow_state.h"
 #include "engine/hooks.h"
 #include "engine/pages/current_tables.h"
@@ -28,9 +29,6 @@ namespace {
 constexpr Guid kSetupEnterGroup = "71202EEE-5F53-40D9-AB3D-9E0C26D96657"_guid;
 constexpr uint32_t kUserSetupProgressCode = 0x03050007;
 
-// In the "Setup" variable; anything but 0 starts in easy mode.
-constexpr size_t kEasyModeOffset = 450;
-
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetBit = 0x08;
 constexpr uint8_t kFullReset = 0x0E;
@@ -53,7 +51,8 @@ Status EnterSetup() {
   KeepValuesAtSetupEntry();
   InitHardwareInfo();
   ShowAdvancedMode();
-  if (engine::ReadCached<uint8_t>(engine::kSetupVariable, kEasyModeOffset).value_or(0) != 0)
+  // Anything but 0 starts in easy mode.
+  if (boot::ReadCurrentByte<boot::setup_fields::kSetupStartMode>().value_or(0) != 0)
     ConnectedFeaturePages().ShowEasyMode();
   return Status::kSuccess;
 }
