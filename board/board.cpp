@@ -6,6 +6,7 @@
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/hardware/fans.h"
+#include "board/hardware/memory_controller.h"
 #include "board/hardware/memory_profile.h"
 #include "board/hardware/platform_facts.h"
 #include "board/hardware/registers.h"
@@ -29,6 +30,7 @@ Status InstallBeforeDriver() {
   TRY(InstallSetupForms());
   TRY(InstallRegisters());
   TRY(InstallPlatformFacts());
+  TRY(InstallMemoryController());
   TRY(InstallSensors());
   TRY(InstallFans());
   TRY(InstallMemoryProfile());

@@ -6,6 +6,7 @@
 #include "setup_test.h"
 #include "uefi/board/board_config.h"
 #include "uefi/board/fans.h"
+#include "uefi/board/memory_controller.h"
 #include "uefi/board/memory_profile.h"
 
 namespace velk::test {
@@ -63,9 +64,9 @@ TEST_F(ReadingsTest, WithoutAnyOfTheProtocolsSetupOpensAndSavesAndTouchesNoRegis
   const HardwareAccessProtocol without_the_boards_model = firmware.hardware.protocol();
   PowerOn();
   Withdraw({ClocksProtocol::kGuid, SensorsProtocol::kGuid, ProcessorInfoProtocol::kGuid, MemoryModulesProtocol::kGuid,
-            FanRegisterProtocol::kGuid, MemoryProfileProtocol::kGuid, BoardConfigProtocol::kGuid, kCpuVoltage,
-            kSocVoltage, kMemoryVoltage, kChipsetVoltage, kChipsetIoVoltage, kPllVoltage, kTerminationVoltage,
-            kWordLineVoltage, kStandbyVoltage});
+            FanRegisterProtocol::kGuid, MemoryProfileProtocol::kGuid, MemoryControllerProtocol::kGuid,
+            BoardConfigProtocol::kGuid, kCpuVoltage, kSocVoltage, kMemoryVoltage, kChipsetVoltage, kChipsetIoVoltage,
+            kPllVoltage, kTerminationVoltage, kWordLineVoltage, kStandbyVoltage});
   firmware.hardware.protocol() = without_the_boards_model;
   firmware.hardware.accesses.clear();
   Enter();

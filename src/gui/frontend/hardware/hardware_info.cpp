@@ -12,6 +12,7 @@
 #include "gui/frontend/hardware/voltages.h"
 #include "platform/hardware.h"
 #include "platform/protocols.h"
+#include "uefi/board/memory_controller.h"
 #include "uefi/board/readings.h"
 
 namespace velk::frontend {
@@ -72,6 +73,15 @@ std::u16string ProcessorName() {
   return name;
 }
 
+// The kind of memory is the board's to name.
+std::u16string MemorySummary() {
+  const int64_t size = ReadHardwareValue(kMemoryMb);
+  const int64_t speed = ReadHardwareValue(kMemoryMhz);
+  const auto* controller = FindProtocol<efi::MemoryControllerProtocol>();
+  if (!controller || !controller->memory_kind) return Format(u"%d MB (%dMHz)", size, speed);
+  return Format(u"%d MB (%a %dMHz)", size, controller->memory_kind, speed).substr(0, kMaxTextLength);
+}
+
 SystemInfoText FanText(HardwareValue fan, const FanSettings& settings) {
   constexpr int64_t kRpmPerStep = 100;
   const int64_t rpm = ReadHardwareValue(fan);
@@ -100,7 +110,7 @@ std::optional<std::u16string> ReadingText(SystemInfo item) {
     case SystemInfo::kBoardTemperature:
       return TemperatureText(read(kBoardDegrees), efi::kNormalBoardDegrees);
     case SystemInfo::kMemorySummary:
-      return Format(u"%d MB (DDR4 %dMHz)", read(kMemoryMb), read(kMemoryMhz));
+      return MemorySummary();
     case SystemInfo::kMemorySpeed:
       return Format(u"%d MHz", read(kMemoryMhz));
     case SystemInfo::kMemoryVoltage:

@@ -1,5 +1,5 @@
-// The live readings beside some settings: memory timings for each channel, and voltages. A control's prompt string id
-// is the key that selects its reading.
+// The live readings beside some settings: memory timings for each channel, which the board's memory controller
+// protocol reads, and voltages. A control's prompt string id is the key that selects its reading.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ inline constexpr uint8_t kChannelAColumn = 0;
 inline constexpr uint8_t kChannelBColumn = 1;
 inline constexpr uint8_t kVoltageColumn = 255;
 
-// Nothing for a control without a reading. Also finds out anew which channels have memory.
+// Nothing for a control without a reading. Also has the board find out anew which channels have memory.
 std::optional<ReadoutKind> IsRegisterReadoutKey(uint16_t key);
 
 // Empty for a channel without memory.

@@ -7,7 +7,7 @@
 #include "gui/frontend/hardware/storage_list.h"
 #include "gui/frontend/hardware/tuning_preset.h"
 #include "platform/protocols.h"
-#include "uefi/board/board_config.h"
+#include "uefi/board/memory_controller.h"
 #include "uefi/board/readings.h"
 
 namespace velk::frontend {
@@ -15,7 +15,7 @@ namespace {
 
 using enum SystemInfo;
 
-constexpr VariableId kSetup{u"Setup", boot::kBoardSetupGuid};
+constexpr VariableId kSetup = boot::kBoardSetup;
 
 int32_t reading = 0;
 int32_t EFIAPI Read(efi::Sensor) { return reading; }
@@ -39,7 +39,7 @@ TEST_F(HardwareTest, ABareBoardGivesZerosAndKeepsItsRegistersUntouched) {
 }
 
 TEST_F(HardwareTest, ReadingsAreFormattedAndMarkedOutsideTheirRange) {
-  Cache(kSetup, 454);
+  Cache(kSetup, boot::kBoardSetupSize);
   Cache(kFanSettingsVariable, 54)[offsetof(FanSettings, low_limit)] = std::byte{5};
   efi::SensorsProtocol sensors{Read, Read, Read};
   efi::ClocksProtocol clocks{};
@@ -83,7 +83,7 @@ Status EFIAPI GetWordyModule(size_t, efi::MemoryModuleRecord* record) {
 }
 
 TEST_F(HardwareTest, LongNames) {
-  Cache(kSetup, 454);
+  Cache(kSetup, boot::kBoardSetupSize);
   Cache(kFanSettingsVariable, 54);
   efi::ProcessorInfoProtocol info{GetProcessor};
   efi::MemoryModulesProtocol modules{GetWordyModule};
@@ -96,7 +96,7 @@ TEST_F(HardwareTest, LongNames) {
 }
 
 TEST_F(HardwareTest, ThePresetLeadsItsSettingsUntilSomebodyElseChangesThem) {
-  Cache(kSetup, 454);
+  Cache(kSetup, boot::kBoardSetupSize);
   const MutableBytes settings =
       Cache({u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid}, 96);
   SetTuningPreset(TuningPreset::kPowerSaving);
@@ -113,46 +113,34 @@ TEST_F(HardwareTest, ThePresetLeadsItsSettingsUntilSomebodyElseChangesThem) {
   EXPECT_EQ(*GetTuningPreset(), TuningPreset::kCustomised);
 }
 
-uint8_t family_code = 0;
+std::array<uint16_t, 2> asked_channels{};
 
-Status EFIAPI ReadFamilyCode(efi::BoardConfigProtocol*, uint32_t, uint8_t* value) {
-  *value = family_code;
+efi::Boolean EFIAPI IsOwnTiming(uint16_t key) { return key == 4242; }
+
+Status EFIAPI ReadOwnTiming(uint16_t key, uint8_t channel, char16_t* text) {
+  ++asked_channels.at(channel);
+  const std::u16string_view timing = key == 4242 && channel == kChannelBColumn ? u"   27" : u"";
+  *std::ranges::copy(timing, text).out = u'\0';
   return Status::kSuccess;
 }
 
-class ReadoutTest : public HardwareTest {
- protected:
-  ReadoutTest() {
-    Ignore(InstallProtocol(config_), "the fixture's own set-up; the checks that follow show when it went wrong");
-  }
-
-  efi::BoardConfigProtocol config_{.ReadByte = ReadFamilyCode};
-};
-
-TEST_F(ReadoutTest, TheFamilyDecidesWhichControllerIsChannelA) {
-  std::map<uint64_t, uint64_t> network{{0x150200, 40}, {0x150204, 38 << 8}};
-  hardware.on_access = [&](auto&) { hardware.registers[0xF80000BC] = network[hardware.registers[0xF80000B8]]; };
-  for (const auto& [code, column] : {std::pair{2, kChannelAColumn}, {3, kChannelBColumn}, {0x85, kChannelAColumn}}) {
-    family_code = code;
-    EXPECT_EQ(IsRegisterReadoutKey(2044), ReadoutKind::kTiming);
-    EXPECT_EQ(GetRegisterReadoutText(2044, column), u"   38");
-    EXPECT_EQ(GetRegisterReadoutText(2044, 1 - column), u"");
-  }
+TEST_F(HardwareTest, TheBoardNamesItsMemoryAndReadsItsTimings) {
+  Cache(kSetup, boot::kBoardSetupSize);
+  Cache(kFanSettingsVariable, 54);
+  efi::ClocksProtocol clocks{.memory_mhz = 6400, .memory_mb = 32768};
+  efi::MemoryControllerProtocol controller{
+      .memory_kind = "LPDDR5", .IsTiming = IsOwnTiming, .ReadTiming = ReadOwnTiming};
+  ASSERT_TRUE(InstallProtocol(clocks));
+  EXPECT_EQ(GetSystemInfoText(kMemorySummary)->text, u"32768 MB (6400MHz)");
+  ASSERT_TRUE(InstallProtocol(controller));
+  EXPECT_EQ(GetSystemInfoText(kMemorySummary)->text, u"32768 MB (LPDDR5 6400MHz)");
+  EXPECT_EQ(IsRegisterReadoutKey(4242), ReadoutKind::kTiming);
+  EXPECT_FALSE(IsRegisterReadoutKey(2038)) << "the driver knows no timing of its own";
   EXPECT_EQ(IsRegisterReadoutKey(1978), ReadoutKind::kVoltage);
-  EXPECT_FALSE(IsRegisterReadoutKey(2106));
-}
-
-TEST_F(ReadoutTest, TheFirstFamilyHasSpecialAndIndexedFields) {
-  family_code = 1;
-  hardware.registers = {{0xF80C2048, 1}, {0xF80C2094, 1 << 20}, {0xF80C22A0, 7 << 16 | 5}, {0xF80C209C, 49}};
-  EXPECT_EQ(IsRegisterReadoutKey(2112), ReadoutKind::kTiming);
-  EXPECT_EQ(GetRegisterReadoutText(2106, kChannelAColumn), u"    2");
-  EXPECT_EQ(GetRegisterReadoutText(2050, kChannelAColumn), u"    5");
-  EXPECT_EQ(GetRegisterReadoutText(2050, kChannelBColumn), u"    7");
-  EXPECT_EQ(hardware.registers[0xF80C110C], 1U);
-  EXPECT_EQ(GetRegisterReadoutText(2112, kChannelAColumn), u"    0") << "the controller never answers";
-  hardware.on_access = [&](auto&) { hardware.registers[0xF80C2098] |= 1U << 31; };
-  EXPECT_EQ(GetRegisterReadoutText(2112, kChannelAColumn), u" 53.3");
+  EXPECT_EQ(GetRegisterReadoutText(4242, kChannelAColumn), u"");
+  EXPECT_EQ(GetRegisterReadoutText(4242, kChannelBColumn), u"   27");
+  EXPECT_EQ(asked_channels, (std::array<uint16_t, 2>{1, 1}));
+  EXPECT_THAT(hardware.accesses, testing::IsEmpty());
 }
 
 }  // namespace

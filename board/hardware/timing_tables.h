@@ -6,7 +6,12 @@
 #include <span>
 #include <string_view>
 
-namespace velk::frontend {
+#include "uefi/types.h"
+
+namespace velk::board {
+
+// The processor's window onto the PCI configuration space.
+inline constexpr efi::PhysicalAddress kConfigurationSpace = 0xF8000000;
 
 struct TimingField {
   uint16_t key;
@@ -99,4 +104,4 @@ inline constexpr auto kDctResistances = std::to_array<IndexedField>({
     {2114, 0x1B04D, 0xF, kDriveResistances},
 });
 
-}  // namespace velk::frontend
+}  // namespace velk::board
