@@ -39,19 +39,19 @@ struct Row {
 
 constexpr Row kRows[] = {
     {questions::kCpuTemperature, strings::kCpuTemperatureValue, Sensor::kCpuTemperature, DegreesText, Degrees,
-     efi::kNormalCpuDegrees},
+     kNormalCpuDegrees},
     {questions::kBoardTemperature, strings::kBoardTemperatureValue, Sensor::kBoardTemperature, DegreesText, Degrees,
-     efi::kNormalBoardDegrees},
+     kNormalBoardDegrees},
     {questions::kCpuFanSpeed, strings::kCpuFanSpeedValue, Sensor::kCpuFan, SpeedText, Unscaled, kAnything},
     {questions::kChassisFan1Speed, strings::kChassisFan1SpeedValue, Sensor::kChassisFan1, SpeedText, Unscaled,
      kAnything},
     {questions::kChassisFan2Speed, strings::kChassisFan2SpeedValue, Sensor::kChassisFan2, SpeedText, Unscaled,
      kAnything},
     {questions::kCoreVoltage, strings::kCoreVoltageValue, Sensor::kCoreVoltage, VoltsText, Unscaled,
-     efi::kNormalCoreMillivolts},
-    {questions::kRail3v3, strings::kRail3v3Value, Sensor::kRail3V3, VoltsText, Unscaled, efi::kNormal3V3Millivolts},
-    {questions::kRail5v, strings::kRail5vValue, Sensor::kRail5V, VoltsText, Unscaled, efi::kNormal5VMillivolts},
-    {questions::kRail12v, strings::kRail12vValue, Sensor::kRail12V, VoltsText, Unscaled, efi::kNormal12VMillivolts},
+     kNormalCoreMillivolts},
+    {questions::kRail3v3, strings::kRail3v3Value, Sensor::kRail3V3, VoltsText, Unscaled, kNormal3V3Millivolts},
+    {questions::kRail5v, strings::kRail5vValue, Sensor::kRail5V, VoltsText, Unscaled, kNormal5VMillivolts},
+    {questions::kRail12v, strings::kRail12vValue, Sensor::kRail12V, VoltsText, Unscaled, kNormal12VMillivolts},
 };
 
 // Marked as setup marks the same reading in its monitor panel.

@@ -47,6 +47,16 @@ int32_t EFIAPI Read(Sensor sensor) { return ReadSensor(sensor); }
 
 efi::SensorsProtocol sensors{Read, Read, Read};
 
+efi::NormalRangesProtocol normal_ranges{
+    .core_millivolts = kNormalCoreMillivolts,
+    .memory_millivolts = kNormalMemoryMillivolts,
+    .rail_3v3_millivolts = kNormal3V3Millivolts,
+    .rail_5v_millivolts = kNormal5VMillivolts,
+    .rail_12v_millivolts = kNormal12VMillivolts,
+    .cpu_degrees = kNormalCpuDegrees,
+    .board_degrees = kNormalBoardDegrees,
+};
+
 template <uint64_t kMillivolts>
 Status InstallSupply(const Guid& supply) {
   struct Meter {
@@ -71,6 +81,7 @@ Status InstallSensors() {
   TRY(InstallSupply<600>(efi::kTerminationVoltage));
   TRY(InstallSupply<2500>(efi::kWordLineVoltage));
   TRY(InstallSupply<1800>(efi::kStandbyVoltage));
+  TRY(InstallProtocol(normal_ranges));
   return InstallProtocol(sensors).status();
 }
 

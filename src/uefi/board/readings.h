@@ -37,16 +37,21 @@ struct NormalRange {
   constexpr bool Holds(int64_t reading) const { return reading >= lowest && reading <= highest; }
 };
 
-inline constexpr NormalRange kNormalCoreMillivolts{0, 1630};
-inline constexpr NormalRange kNormalMemoryMillivolts{0, 2000};
-inline constexpr NormalRange kNormal3V3Millivolts{2970, 3630};
-inline constexpr NormalRange kNormal5VMillivolts{4500, 5500};
-inline constexpr NormalRange kNormal12VMillivolts{10800, 13200};
-inline constexpr NormalRange kNormalCpuDegrees{0, 84};
-inline constexpr NormalRange kNormalBoardDegrees{0, 59};
-
 // A text that setup shows is drawn from this escape on in the colour of a warning.
 inline constexpr char16_t kWarningEscape[] = u"\x1B[;42;m";
+
+// What the board counts as normal for the readings that setup marks. Without it setup marks none.
+struct NormalRangesProtocol {
+  static constexpr Guid kGuid = "E3A83651-CF61-4AEB-8943-C8C572AEB234"_guid;
+
+  NormalRange core_millivolts;
+  NormalRange memory_millivolts;
+  NormalRange rail_3v3_millivolts;
+  NormalRange rail_5v_millivolts;
+  NormalRange rail_12v_millivolts;
+  NormalRange cpu_degrees;
+  NormalRange board_degrees;
+};
 
 struct SensorsProtocol {
   static constexpr Guid kGuid = "4F52A445-7682-45AB-CEB2-152E0C2DB4E6"_guid;

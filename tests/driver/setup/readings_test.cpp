@@ -65,8 +65,8 @@ TEST_F(ReadingsTest, WithoutAnyOfTheProtocolsSetupOpensAndSavesAndTouchesNoRegis
   PowerOn();
   Withdraw({ClocksProtocol::kGuid, SensorsProtocol::kGuid, ProcessorInfoProtocol::kGuid, MemoryModulesProtocol::kGuid,
             FanRegisterProtocol::kGuid, MemoryProfileProtocol::kGuid, MemoryControllerProtocol::kGuid,
-            BoardConfigProtocol::kGuid, kCpuVoltage, kSocVoltage, kMemoryVoltage, kChipsetVoltage, kChipsetIoVoltage,
-            kPllVoltage, kTerminationVoltage, kWordLineVoltage, kStandbyVoltage});
+            NormalRangesProtocol::kGuid, BoardConfigProtocol::kGuid, kCpuVoltage, kSocVoltage, kMemoryVoltage,
+            kChipsetVoltage, kChipsetIoVoltage, kPllVoltage, kTerminationVoltage, kWordLineVoltage, kStandbyVoltage});
   firmware.hardware.protocol() = without_the_boards_model;
   firmware.hardware.accesses.clear();
   Enter();

@@ -29,6 +29,13 @@ constexpr int64_t kThousandths = 1000;
 
 using Range = efi::NormalRange;
 
+// The board's, or ranges that hold every reading.
+efi::NormalRangesProtocol NormalRanges() {
+  constexpr Range kAny{INT64_MIN, INT64_MAX};
+  const auto* ranges = FindProtocol<efi::NormalRangesProtocol>();
+  return ranges ? *ranges : efi::NormalRangesProtocol{kAny, kAny, kAny, kAny, kAny, kAny, kAny};
+}
+
 int64_t ReadClock(uint32_t ClocksProtocol::* field) {
   const auto* clocks = FindProtocol<ClocksProtocol>();
   return clocks ? clocks->*field : 0;
@@ -92,6 +99,7 @@ SystemInfoText FanText(HardwareValue fan, const FanSettings& settings) {
 
 std::optional<std::u16string> ReadingText(SystemInfo item) {
   const auto read = ReadHardwareValue;
+  const efi::NormalRangesProtocol normal = NormalRanges();
   switch (item) {
     case SystemInfo::kBoardAndVersion:
       return Format(u"%a    BIOS Ver. %a%a", kBoardName, kFirmwareMajorVersion, kFirmwareMinorVersion);
@@ -104,27 +112,27 @@ std::optional<std::u16string> ReadingText(SystemInfo item) {
     case SystemInfo::kRatio:
       return RatioText(read(kRatioThousandths));
     case SystemInfo::kCoreVoltage:
-      return VoltageText(read(kCoreMillivolts), efi::kNormalCoreMillivolts);
+      return VoltageText(read(kCoreMillivolts), normal.core_millivolts);
     case SystemInfo::kCpuTemperature:
-      return TemperatureText(read(kCpuDegrees), efi::kNormalCpuDegrees);
+      return TemperatureText(read(kCpuDegrees), normal.cpu_degrees);
     case SystemInfo::kBoardTemperature:
-      return TemperatureText(read(kBoardDegrees), efi::kNormalBoardDegrees);
+      return TemperatureText(read(kBoardDegrees), normal.board_degrees);
     case SystemInfo::kMemorySummary:
       return MemorySummary();
     case SystemInfo::kMemorySpeed:
       return Format(u"%d MHz", read(kMemoryMhz));
     case SystemInfo::kMemoryVoltage:
-      return VoltageText(read(kMemoryMillivolts), efi::kNormalMemoryMillivolts);
+      return VoltageText(read(kMemoryMillivolts), normal.memory_millivolts);
     case SystemInfo::kUnusedVoltage:
       return VoltageText(0, {});
     case SystemInfo::kMemorySize:
       return Format(u"%d MB", read(kMemoryMb));
     case SystemInfo::kRail3V3:
-      return VoltageText(read(kRail3V3Millivolts), efi::kNormal3V3Millivolts);
+      return VoltageText(read(kRail3V3Millivolts), normal.rail_3v3_millivolts);
     case SystemInfo::kRail5V:
-      return VoltageText(read(kRail5VMillivolts), efi::kNormal5VMillivolts);
+      return VoltageText(read(kRail5VMillivolts), normal.rail_5v_millivolts);
     case SystemInfo::kRail12V:
-      return VoltageText(read(kRail12VMillivolts), efi::kNormal12VMillivolts);
+      return VoltageText(read(kRail12VMillivolts), normal.rail_12v_millivolts);
     default:
       return std::nullopt;
   }

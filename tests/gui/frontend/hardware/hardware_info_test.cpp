@@ -44,16 +44,21 @@ TEST_F(HardwareTest, ReadingsAreFormattedAndMarkedOutsideTheirRange) {
   efi::SensorsProtocol sensors{Read, Read, Read};
   efi::ClocksProtocol clocks{};
   ASSERT_TRUE(InstallProtocol(sensors) && InstallProtocol(clocks));
+  reading = 20000;
+  EXPECT_EQ(GetSystemInfoText(kRail12V)->text, u"20.000 V") << "a board without ranges has nothing marked";
+  efi::NormalRangesProtocol ranges{
+      .rail_3v3_millivolts = {3000, 3300}, .rail_12v_millivolts = {11000, 12500}, .cpu_degrees = {0, 69}};
+  ASSERT_TRUE(InstallProtocol(ranges));
   const struct {
     SystemInfo item;
     int32_t value;
     std::u16string_view text;
   } cases[] = {
-      {kRail3V3, 3630, u"3.630 V"},
-      {kRail3V3, 3631, u"\x1B[;42;m3.631 V"},
-      {kRail12V, 10799, u"\x1B[;42;m10.799 V"},
-      {kCpuTemperature, 849, u"84°C"},
-      {kCpuTemperature, 850, u"\x1B[;42;m85°C"},
+      {kRail3V3, 3300, u"3.300 V"},
+      {kRail3V3, 3301, u"\x1B[;42;m3.301 V"},
+      {kRail12V, 10999, u"\x1B[;42;m10.999 V"},
+      {kCpuTemperature, 699, u"69°C"},
+      {kCpuTemperature, 700, u"\x1B[;42;m70°C"},
       {kCpuFan, 600, u"\x1B[;42;m600 RPM"},
       {kCpuFan, 601, u"601 RPM"},
       {kChassisFan1, 50, u"50 RPM"},
