@@ -168,6 +168,7 @@ def test_a_mistake_in_the_strings_is_pointed_at(work, capsys, command, file, old
         ("boot", "checkbox: num_lock,", "checkbox: caps_lock,", "no string 'caps_lock'"),
         ("main", "length: [3, 20]}", "length: [0, 20]}", "a setup password"),
         ("boot", '"Setup[4]"', '"Setup[7]"', "setup reads 'fast_boot' at Setup[4]"),
+        ("boot", '"Setup[4]"', '"AmdSetup[4]"', "setup reads 'fast_boot' at Setup[4]"),
         ("tool", 'setup_animation, at: "Setup[452]"', 'setup_animation, at: "Setup[453]"', "at Setup[452]"),
         ("boot", '"Setup[6]"', '"Setup[363]"', "'num_lock' covers Setup[363], which setup keeps as kErrorCode"),
         ("boot", "checkbox: fast_boot,", "checkbox: quick_boot,", "'quick_boot' covers Setup[4]"),

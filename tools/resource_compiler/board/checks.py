@@ -47,7 +47,8 @@ def check_board(form_set, variables, setup_layout):
     variables = [variable for variable in variables if variable]
     _check_forms(form_set)
     _check_fixed_stores(form_set, variables)
-    check_setup_fields(setup_layout, next(variable for variable in variables if variable.store.name == STORE))
+    setup = next(variable for variable in variables if variable.store.name == STORE)
+    check_setup_fields(setup_layout, setup, form_set.names.questions.values())
     _check_actions(variables)
     for variable in variables:
         _check_layout(variable)

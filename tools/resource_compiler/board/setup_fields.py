@@ -44,17 +44,17 @@ def read_layout(path):
     return SetupLayout(uuid.UUID(guid[1]), int(size[1]), fields)
 
 
-def check_setup_fields(layout, variable):
+def check_setup_fields(layout, variable, questions):
     """Each field that a question is named after holds that question, and no other question covers a field."""
     store = variable.store
     if store.guid != layout.guid:
         raise store.node.error(f"'{STORE}' must have the GUID {str(layout.guid).upper()}")
     if store.size != layout.size:
         raise store.node.error(f"'{STORE}' must have {layout.size} bytes")
-    by_name = {output.constant_name(question.name): question for question in variable.questions}
+    by_name = {output.constant_name(question.name): question for question in questions}
     for field in layout.fields:
         question = by_name.get(field.name)
-        if question and (question.offset, question.width) != (field.offset, field.size):
+        if question and (question.store, question.offset, question.width) != (store, field.offset, field.size):
             raise question.node.error(f"setup reads '{question.name}' at {field.text}")
         for other in variable.questions:
             if other is not question and other.offset < field.end and field.offset < other.offset + other.width:
