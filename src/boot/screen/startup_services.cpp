@@ -11,6 +11,7 @@
 #include "boot/flow/startup_flow.h"
 #include "boot/post_screen.h"
 #include "boot/screen/logo_screen.h"
+#include "boot/screen/startup_presenter.h"
 #include "engine/hii_font.h"
 #include "engine/hii_protocols.h"
 #include "platform/firmware.h"
@@ -65,16 +66,33 @@ Status DisplayMessageBoxOverPictures(const char16_t* title, const char16_t* text
   return status;
 }
 
-// A box member: the outside provider's `provided` where there is one, and `own` otherwise.
+// The outside provider's `provided` where there is one, and `own` otherwise.
 template <auto provided, auto own, typename... Arguments>
-Status EFIAPI ShowBox(Arguments... arguments) {
+Status ShowBox(Arguments... arguments) {
   TRY(RequireConsole());
   const auto provider = LocatePostScreenProtocol();
   return provider ? (*provider->*provided)(arguments...) : own(arguments...);
 }
 
+// A box member that the current presenter shows, if there is one.
+template <auto presented, auto provided, auto own, typename... Arguments>
+Status EFIAPI PresentedBox(Arguments... arguments) {
+  if (StartupPresenter* presenter = CurrentStartupPresenter()) return (presenter->*presented)(arguments...);
+  return ShowBox<provided, own>(arguments...);
+}
+
+// A box member that only the text screen shows; the current presenter then paints its picture again.
+template <auto provided, auto own, typename... Arguments>
+Status EFIAPI TextScreenBox(Arguments... arguments) {
+  const Status status = ShowBox<provided, own>(arguments...);
+  if (StartupPresenter* presenter = CurrentStartupPresenter()) presenter->RepaintAfterTextBox();
+  return status;
+}
+
 Status EFIAPI StartupSelectionPopup(efi::HiiHandle strings, uint16_t title_id, uint16_t help_id,
                                     efi::SelectionEntry* entries, size_t count, uint16_t* selection) {
+  if (StartupPresenter* presenter = CurrentStartupPresenter())
+    return presenter->ShowSelectionPopup(strings, title_id, help_id, entries, count, selection);
   if (engine::GetStartupPhase() < engine::STARTUP_PHASE_WAIT_KEYS) return Status::kNotReady;
   return ShowBox<&Provider::SelectionPopup, textui::DisplaySelectionPopup>(strings, title_id, help_id, entries, count,
                                                                            selection);
@@ -102,8 +120,10 @@ Status EFIAPI GetStartupCursorPosition(size_t* column, size_t* row) {
   return Status::kSuccess;
 }
 
-// When the driver's own bar is used, this and the next answer why there is no provider.
+// When the driver's own bar is used, this and the next answer why there is no provider. Under a presenter the bar
+// draws nothing.
 Status EFIAPI StartProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
+  if (CurrentStartupPresenter()) return Status::kSuccess;
   const auto provider = LocatePostScreenProtocol();
   if (provider) return (*provider)->StartProgressBar(x, y, width, height, steps);
   TRY(DefineProgressBar({x, y, width, height}, steps));
@@ -111,6 +131,7 @@ Status EFIAPI StartProgressBar(size_t x, size_t y, size_t width, size_t height, 
 }
 
 Status EFIAPI AdvanceProgressBar() {
+  if (CurrentStartupPresenter()) return Status::kSuccess;
   const auto provider = LocatePostScreenProtocol();
   if (provider) return (*provider)->AdvanceProgressBar();
   if (!IsProgressBarStarted()) return Status::kUnsupported;
@@ -141,20 +162,22 @@ void FillStartupServices() {
       .ShowStartupMessage = ShowStartupMessage,
       .ShowStartupMessageInline = ShowStartupMessageInline,
       .DrawStartupTextAt = DrawStartupTextAt,
-      .StartupMessageBox = ShowBox<&Provider::MessageBox, DisplayMessageBoxOverPictures>,
+      .StartupMessageBox =
+          PresentedBox<&StartupPresenter::ShowMessageBox, &Provider::MessageBox, DisplayMessageBoxOverPictures>,
       .SwitchToTextStartupScreen = SwitchToTextStartupScreen,
       .SetStartupCursorPosition = SetStartupCursorPosition,
       .GetStartupCursorPosition = GetStartupCursorPosition,
       .StartProgressBar = StartProgressBar,
       .AdvanceProgressBar = AdvanceProgressBar,
       .GetStartupPhase = GetStartupPhase,
-      .StartupTimedInfoBox = ShowBox<&Provider::TimedInfoBox, textui::DisplayTimedInfoBox>,
+      .StartupTimedInfoBox = TextScreenBox<&Provider::TimedInfoBox, textui::DisplayTimedInfoBox>,
       .SetStartupTextAttribute = SetStartupTextAttribute,
       .StartupSelectionPopup = StartupSelectionPopup,
-      .StartupOptionBox = ShowBox<&Provider::OptionBox, textui::DisplayMessageBoxEx>,
-      .StartupProgressBox = ShowBox<&Provider::ProgressBox, textui::DisplayProgressBox>,
+      .StartupOptionBox = TextScreenBox<&Provider::OptionBox, textui::DisplayMessageBoxEx>,
+      .StartupProgressBox =
+          PresentedBox<&StartupPresenter::ShowProgressBox, &Provider::ProgressBox, textui::DisplayProgressBox>,
       .GetStartupTextAttribute = GetStartupTextAttribute,
-      .StartupTextEntryBox = ShowBox<&Provider::TextEntryBox, textui::DisplayTextBox>,
+      .StartupTextEntryBox = TextScreenBox<&Provider::TextEntryBox, textui::DisplayTextBox>,
       .screen_rows = engine::ScreenRows(),
       .screen_columns = engine::ScreenColumns(),
   };

@@ -1,4 +1,5 @@
 #include "base/scope.h"
+#include "boot/screen/startup_presenter.h"
 #include "engine/startup_state.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/frontend/run/graphical_setup.h"
@@ -42,11 +43,10 @@ TEST_F(RunTest, ASecondEntryStartsAfreshAndLeavesNothingMoreBehind) {
     return std::pair{firmware.scheduler.open_events(), firmware.memory.pool_blocks()};
   };
   PowerOn();
-  const auto text_mode_box = engine::StartupServices().StartupMessageBox;
   const auto held = visit();
   EXPECT_EQ(visit(), held);
   EXPECT_EQ(std::ranges::count(firmware.handles.history(), kSetupEnterGroup), 2);
-  EXPECT_EQ(engine::StartupServices().StartupMessageBox, text_mode_box);
+  EXPECT_EQ(boot::CurrentStartupPresenter(), nullptr);
   EXPECT_FALSE(pointer.started);
   EXPECT_TRUE(SamePicture(Screen(), *graphics::Bitmap::Create(1024, 768)));
 }

@@ -1,56 +1,28 @@
 #include "gui/frontend/dialogs/startup_members.h"
 
-#include "engine/startup_state.h"
 #include "gui/framework/screen/screen_surface.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/progress_dialog.h"
 #include "gui/frontend/dialogs/selection_dialog.h"
 
 namespace velk::frontend {
-namespace {
 
-using Services = efi::StartupServicesProtocol;
-
-// The members from before the swap.
-Services own;
-
-template <typename... Arguments>
-Status EFIAPI DoNothing(Arguments...) {
-  return Status::kSuccess;
+Status GraphicalStartupPresenter::ShowMessageBox(const char16_t* title, const char16_t* text, uint8_t type,
+                                                 uint8_t* answer) {
+  return ShowMessageBoxService(title, text, type, answer);
 }
 
-template <auto member, typename... Arguments>
-Status EFIAPI CallAndRepaint(Arguments... arguments) {
-  const Status status = (own.*member)(arguments...);
-  gui::GetScreenSurface().InvalidateAll();
-  return status;
+Status GraphicalStartupPresenter::ShowSelectionPopup(efi::HiiHandle strings, uint16_t title_id, uint16_t help_id,
+                                                     efi::SelectionEntry* entries, size_t count, uint16_t* selection) {
+  return frontend::ShowSelectionPopup(strings, title_id, help_id, entries, count, selection);
 }
 
-Services GraphicalMembers() {
-  return {.StartupMessageBox = ShowMessageBoxService,
-          .StartProgressBar = DoNothing,
-          .AdvanceProgressBar = DoNothing,
-          .StartupTimedInfoBox = CallAndRepaint<&Services::StartupTimedInfoBox>,
-          .StartupSelectionPopup = ShowSelectionPopup,
-          .StartupOptionBox = CallAndRepaint<&Services::StartupOptionBox>,
-          .StartupProgressBox = ShowProgressBoxService,
-          .StartupTextEntryBox = CallAndRepaint<&Services::StartupTextEntryBox>};
+Status GraphicalStartupPresenter::ShowProgressBox(efi::ProgressBoxOperation operation, const char16_t* title,
+                                                  const char16_t* text, const char16_t* legend, size_t percent,
+                                                  void** box, efi::KeyEntry* key) {
+  return ShowProgressBoxService(operation, title, text, legend, percent, box, key);
 }
 
-void TakeMembersFrom(const Services& source) {
-  const auto take = [&source](auto... member) { ((engine::StartupServices().*member = source.*member), ...); };
-  take(&Services::StartupMessageBox, &Services::StartProgressBar, &Services::AdvanceProgressBar,
-       &Services::StartupTimedInfoBox, &Services::StartupSelectionPopup, &Services::StartupOptionBox,
-       &Services::StartupProgressBox, &Services::StartupTextEntryBox);
-}
-
-}  // namespace
-
-BorrowedStartupMembers::BorrowedStartupMembers() {
-  own = engine::StartupServices();
-  TakeMembersFrom(GraphicalMembers());
-}
-
-BorrowedStartupMembers::~BorrowedStartupMembers() { TakeMembersFrom(own); }
+void GraphicalStartupPresenter::RepaintAfterTextBox() { gui::GetScreenSurface().InvalidateAll(); }
 
 }  // namespace velk::frontend

@@ -64,7 +64,7 @@ bool BootedForUpdate() {
 }
 
 Status FrontEndMain() {
-  const BorrowedStartupMembers members;
+  const GraphicalStartupPresenter presenter;
   if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
     boot::SetEnterSetupRequest(false);
     TRY(RunGraphicalBootMenu());

@@ -1,8 +1,10 @@
 // The dialogs that other drivers open through the two protocols.
+#include "boot/screen/startup_presenter.h"
 #include "engine/hii_strings.h"
 #include "engine/message_table.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
+#include "gui/frontend/dialogs/startup_members.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
 #include "uefi/board/setup_variable_interface.h"
@@ -110,6 +112,57 @@ TEST_F(DialogServicesTest, TheProgressBoxNeverBlocksAndStopsShortOfTheEnd) {
   });
   RunFor(Milliseconds(10));
   EXPECT_TRUE(NoDialogIsUp());
+}
+
+// Answers every message box with its title, and shows nothing.
+class TitleCollector final : public boot::StartupPresenter {
+ public:
+  TitleCollector() { boot::PushStartupPresenter(*this); }
+  TitleCollector(const TitleCollector&) = delete;
+  TitleCollector& operator=(const TitleCollector&) = delete;
+  ~TitleCollector() { boot::PopStartupPresenter(*this); }
+
+  Status ShowMessageBox(const char16_t* title, const char16_t* /*text*/, uint8_t /*type*/, uint8_t* answer) override {
+    titles.emplace_back(title);
+    *answer = 0;
+    return Status::kSuccess;
+  }
+  Status ShowSelectionPopup(efi::HiiHandle /*strings*/, uint16_t /*title_id*/, uint16_t /*help_id*/,
+                            efi::SelectionEntry* /*entries*/, size_t /*count*/, uint16_t* /*selection*/) override {
+    return Status::kUnsupported;
+  }
+  Status ShowProgressBox(efi::ProgressBoxOperation /*operation*/, const char16_t* /*title*/, const char16_t* /*text*/,
+                         const char16_t* /*legend*/, size_t /*percent*/, void** /*box*/,
+                         efi::KeyEntry* /*key*/) override {
+    return Status::kUnsupported;
+  }
+  void RepaintAfterTextBox() override {}
+
+  std::vector<std::u16string> titles;
+};
+
+TEST_F(DialogServicesTest, ANestedPresenterHasTheBoxesUntilItEndsAndThenTheOneBelowHasThemAgain) {
+  const auto opens_dialog = [this](const char16_t* title) {
+    OpenBox(title, efi::MSGBOX_TYPE_OK);
+    const bool shown = !NoDialogIsUp() && std::ranges::contains(ShownTexts(), std::u16string{title});
+    if (shown) Press(efi::kCharEnter);
+    return shown;
+  };
+  auto collector = std::make_unique<TitleCollector>();
+  EXPECT_FALSE(opens_dialog(u"Collected"));
+  {
+    const GraphicalStartupPresenter nested;
+    EXPECT_TRUE(opens_dialog(u"Nested"));
+    // Ended out of order, the one below leaves the nested one on top.
+    const std::vector<std::u16string> collected = collector->titles;
+    collector.reset();
+    EXPECT_TRUE(opens_dialog(u"Still nested"));
+    EXPECT_THAT(collected, ElementsAre(u"Collected"));
+  }
+  EXPECT_TRUE(opens_dialog(u"Setup's own"));
+  EXPECT_THAT(answers_, ElementsAre(0, 0, 0, 0));
+  Leave();
+  EXPECT_EQ(boot::CurrentStartupPresenter(), nullptr);
 }
 
 TEST_F(DialogServicesTest, ATextModeBoxLeavesNothingOnTheScreen) {
