@@ -68,18 +68,14 @@ class WidgetTest : public GuiTest {
   }
 
   void Bind(gui::CWidget& widget, Attributes attributes, std::u16string_view text) {
-    widget.SetOwnerContext(gui::ActionId{++last_id_});
-    widget.ApplyAttributes(attributes);
-    widget.SetOwnerCallback([this](gui::ActionId id, const gui::WidgetEvent& event) {
+    const auto report = [this](gui::ActionId id, const gui::WidgetEvent& event) {
       reports_[id].push_back(event.code);
       if (on_report_) on_report_(id, event);
-    });
-    if (!text.empty()) {
-      widget.SetValueType(gui::VALUE_STRING);
-      widget.SetUserData(TextBytes(text));
-    }
-    widget.SetState(gui::WidgetState::kNormal);
-    widget.RegisterFocusable();
+    };
+    widget.Bind({.owner = gui::WidgetOwner{gui::ActionId{++last_id_}, attributes, report}});
+    const auto bytes = TextBytes(text);
+    widget.Bind({.value = text.empty() ? std::nullopt : std::optional<gui::WidgetValue>{{gui::VALUE_STRING, bytes}},
+                 .state = gui::WidgetState::kNormal});
   }
 
   std::map<gui::ActionId, std::vector<uint32_t>> reports_;

@@ -136,10 +136,7 @@ class ControlTest : public WidgetTest, public gui::WidgetHost {
 
   void Load(gui::CWidget& widget, gui::ValueRecord record, gui::ValueType type, Bytes value) {
     loaded_[widget.GetActionId()] = &widget;
-    widget.SetValueRecord(std::move(record));
-    widget.SetValueType(type);
-    widget.SetUserData(value);
-    widget.SetState(widget.GetState());
+    widget.Bind({.record = std::move(record), .value = gui::WidgetValue{type, value}, .state = widget.GetState()});
   }
 
   static std::vector<std::u16string> Numbered(size_t count) {

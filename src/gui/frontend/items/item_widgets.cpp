@@ -16,22 +16,9 @@ gui::CView* ViewForChildrenOf(const SetupItemNode* parent) {
 void BindItemWidget(SetupItemNode& node, gui::CWidget& widget) {
   std::vector<gui::AttributeEntry> attributes;
   for (const AttributeRow& row : node.attributes) attributes.push_back(gui::ScaleToScreen(row.Entry()));
-  widget.SetOwnerContext(ActionIdOf(node));
-  widget.ApplyAttributes(attributes);
-  if (node.data().HasHandler()) widget.SetOwnerCallback(FrontEndEventHandler);
+  gui::OwnerCallback callback = node.data().HasHandler() ? gui::OwnerCallback{FrontEndEventHandler} : nullptr;
+  widget.Bind({.owner = gui::WidgetOwner{ActionIdOf(node), attributes, std::move(callback)}});
   node.Raise(UpdateLevel::kFull);
-}
-
-void UpdateItemOptionList(SetupItemNode& node, gui::CWidget& widget) {
-  node.shown.record = node.data().BuildItemOptionList();
-  if (!std::holds_alternative<std::monostate>(node.shown.record)) widget.SetValueRecord(node.shown.record);
-}
-
-void UpdateItemValueText(SetupItemNode& node, gui::CWidget& widget) {
-  node.shown.value = node.data().GetItemValueText();
-  if (node.shown.value.type == gui::VALUE_NONE) return;
-  widget.SetValueType(node.shown.value.type);
-  widget.SetUserData(node.shown.value.bytes);
 }
 
 bool IsInHiddenItem(const SetupItemNode& node) {
@@ -40,26 +27,40 @@ bool IsInHiddenItem(const SetupItemNode& node) {
 }
 
 // The keys must not reach a widget of a page that is hidden.
-void RegisterItemFocusable(SetupItemNode& node) {
-  if (!node.widget()) return;
-  node.widget()->RegisterFocusable();
+void KeepHiddenItemOutOfFocus(SetupItemNode& node) {
   if (node.view()->IsFocusable() && IsInHiddenItem(node)) gui::GetFocusManager().Add(node.view(), /*enabled=*/false);
 }
 
-void UpdateItemState(SetupItemNode& node, gui::CWidget& widget) {
-  node.shown.state = node.data().GetItemState();
-  widget.SetState(node.shown.state);
-  RegisterItemFocusable(node);
+void RegisterItemFocusable(SetupItemNode& node) {
+  if (!node.widget()) return;
+  node.widget()->RegisterFocusable();
+  KeepHiddenItemOutOfFocus(node);
+}
+
+// Asks the item what its update level calls for, and tells the widget what has been asked again.
+gui::WidgetBinding AskItem(SetupItemNode& node, UpdateLevel level) {
+  gui::WidgetBinding binding;
+  SetupItemData& data = node.data();
+  if (level >= UpdateLevel::kFull) {
+    node.shown.record = data.BuildItemOptionList();
+    if (!std::holds_alternative<std::monostate>(node.shown.record)) binding.record = node.shown.record;
+  }
+  if (level >= UpdateLevel::kValue) {
+    node.shown.value = data.GetItemValueText();
+    if (node.shown.value.type != gui::VALUE_NONE) binding.value = {node.shown.value.type, node.shown.value.bytes};
+  }
+  if (level >= UpdateLevel::kFull) binding.focusable = data.TakesFocus();
+  if (level >= UpdateLevel::kState) binding.state = node.shown.state = data.GetItemState();
+  return binding;
 }
 
 void UpdateItemWidget(SetupItemNode& node) {
   gui::CWidget* widget = node.widget();
   if (!widget) return;
-  const UpdateLevel level = std::exchange(node.update_level, UpdateLevel::kNone);
-  if (level >= UpdateLevel::kFull) UpdateItemOptionList(node, *widget);
-  if (level >= UpdateLevel::kValue) UpdateItemValueText(node, *widget);
-  if (level >= UpdateLevel::kFull) widget->SetFocusable(node.data().TakesFocus());
-  if (level >= UpdateLevel::kState) UpdateItemState(node, *widget);
+  const gui::WidgetBinding binding = AskItem(node, std::exchange(node.update_level, UpdateLevel::kNone));
+  const bool state_told = binding.state.has_value();
+  widget->Bind(binding);
+  if (state_told) KeepHiddenItemOutOfFocus(node);
 }
 
 UpdateLevel LevelNeededBy(SetupItemNode& node) {

@@ -74,6 +74,24 @@ void CWidget::ApplyToViews(const AttributeEntry& entry) {
 }
 
 // `value` may be the bytes that are held already.
+void CWidget::Bind(WidgetBinding binding) {
+  if (binding.owner) {
+    SetOwnerContext(binding.owner->id);
+    ApplyAttributes(binding.owner->attributes);
+    SetOwnerCallback(std::move(binding.owner->callback));
+  }
+  if (binding.record) SetValueRecord(std::move(*binding.record));
+  if (binding.value) {
+    SetValueType(binding.value->type);
+    SetUserData(binding.value->bytes);
+  }
+  if (binding.focusable) SetFocusable(*binding.focusable);
+  if (binding.state) {
+    SetState(*binding.state);
+    RegisterFocusable();
+  }
+}
+
 void CWidget::SetUserData(Bytes value) {
   std::vector<std::byte> old = std::exchange(user_data_, std::vector<std::byte>{value.begin(), value.end()});
   Wipe(old);

@@ -1,11 +1,11 @@
 // The base of every control and container: a state, a look for each state, a value, and an owner to report to.
 //
-// A widget is made with `parent_view.Add<Class>()`. Its owner then calls `SetOwnerContext`, `ApplyAttributes` and
-// `SetOwnerCallback` once, and `SetValueRecord`, `SetValueType`, `SetUserData`, `SetFocusable`, `SetState` and
-// `RegisterFocusable`, in this order, whenever the item changes.
+// A widget is made with `parent_view.Add<Class>()`. Its owner then calls `Bind` once with the owner's part, and again
+// with what has changed whenever the item changes. A widget tells the parts of its own through the single setters.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +21,29 @@ namespace velk::gui {
 // An inactive widget is grayed, and takes neither the focus nor an activation.
 enum class WidgetState : uint8_t { kNormal = 0, kInactive = 1, kHidden = 2 };
 
+// Who a widget reports to, and its looks. Given once, after the widget is made.
+struct WidgetOwner {
+  ActionId id = ActionId::kNone;
+  AttributeList attributes;
+  // Null when the owner does not listen.
+  OwnerCallback callback;
+};
+
+struct WidgetValue {
+  ValueType type = VALUE_NONE;
+  Bytes bytes;
+};
+
+// What a widget is told of its item. The parts that are given are applied in the order in which they are listed; a
+// given state also enters the widget into the focus order, or tells it of the new state.
+struct WidgetBinding {
+  std::optional<WidgetOwner> owner;
+  std::optional<ValueRecord> record;
+  std::optional<WidgetValue> value;
+  std::optional<bool> focusable;
+  std::optional<WidgetState> state;
+};
+
 class CWidget : public CWidgetBase {
  public:
   static constexpr ClassRecord kClass{u"CWidget"};
@@ -35,6 +58,8 @@ class CWidget : public CWidgetBase {
   const WidgetStyle& style() const { return style_; }
   // Where the widget's children or its text go; null if nowhere.
   virtual CView* GetContentView() { return nullptr; }
+
+  void Bind(WidgetBinding binding);
 
   void SetOwnerContext(ActionId id) { action_id_ = id; }
   ActionId GetActionId() const { return action_id_; }
