@@ -2,7 +2,13 @@
 # Each links the layer before it.
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS src/layers.txt)
-file(STRINGS src/layers.txt VELK_LAYER_FOLDERS)
+# A line names a layer's folder, and may go on to order the layer's sub-folders.
+file(STRINGS src/layers.txt layer_lines)
+set(VELK_LAYER_FOLDERS)
+foreach(line ${layer_lines})
+  string(REGEX REPLACE " .*" "" folder "${line}")
+  list(APPEND VELK_LAYER_FOLDERS ${folder})
+endforeach()
 
 # The firmware's stack is small, and no guard page stands below it.
 set(largest_stack_frame 16384)

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "graphics/raster/pixel_rows.h"
+#include "graphics/pixel_rows.h"
 
 namespace velk::graphics {
 namespace {

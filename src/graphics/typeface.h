@@ -1,4 +1,6 @@
-// TrueType fonts, with a cache of the glyphs that have been asked for.
+// TrueType fonts, with a cache of the glyphs that have been asked for. Every paint names one, so the typeface is
+// declared here among the other things that drawing is told; it is built in `raster/typeface.cpp`, beside the font
+// files.
 #pragma once
 
 #include <cstdint>

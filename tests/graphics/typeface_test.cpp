@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 #include "support/files.h"
 #include "support/screenshot.h"
 

@@ -4,7 +4,7 @@ import pytest
 
 from check_layers import find_faults
 
-LAYERS = "base graphics engine gui/framework gui/widgets"
+LAYERS = "base\ngraphics\nengine . forms pages\ngui/framework\ngui/widgets\n"
 
 
 def faults_of(root, path, include):
@@ -21,6 +21,10 @@ def faults_of(root, path, include):
         ("src/gui/widgets/list.cpp", "gui/framework/view.h"),
         ("src/engine/save.cpp", "resources/string_ids.h"),
         ("board/logo.cpp", "graphics/bitmap.h"),
+        ("src/engine/pages/page.cpp", "engine/forms/parser.h"),
+        ("src/engine/pages/page.cpp", "engine/pages/walk/step.h"),
+        ("src/engine/forms/parser.h", "engine/hooks.h"),
+        ("src/gui/widgets/list.cpp", "gui/widgets/base/view.h"),
     ],
 )
 def test_downward_includes_pass(tmp_path, path, include):
@@ -37,6 +41,9 @@ def test_downward_includes_pass(tmp_path, path, include):
         ("src/engine/save.cpp", "board/board.h"),
         ("src/engine/save.cpp", "simulator/firmware.h"),
         ("board/logo.cpp", "engine/hooks.h"),
+        ("src/engine/forms/parser.h", "engine/pages/page.h"),
+        ("src/engine/hooks.cpp", "engine/forms/parser.h"),
+        ("src/engine/browser/run.cpp", "engine/hooks.h"),
     ],
 )
 def test_other_includes_fail_with_file_and_line(tmp_path, path, include):

@@ -8,8 +8,8 @@
 #include "base/ref_ptr.h"
 #include "graphics/bitmap.h"
 #include "graphics/geometry.h"
+#include "graphics/pixel_rows.h"
 #include "graphics/raster/mask.h"
-#include "graphics/raster/pixel_rows.h"
 
 namespace velk::graphics {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 
 namespace velk::gui {
 

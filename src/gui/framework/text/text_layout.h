@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 #include "gui/framework/text/coloured_text.h"
 #include "gui/framework/text/line_breaking.h"
 #include "uefi/types.h"

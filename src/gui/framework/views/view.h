@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "base/ref_ptr.h"
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 #include "gui/framework/images/image_cache.h"
 #include "gui/framework/views/layout.h"
 #include "gui/framework/views/notifications.h"

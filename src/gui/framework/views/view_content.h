@@ -7,7 +7,7 @@
 #include <span>
 
 #include "base/ref_ptr.h"
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 #include "gui/framework/images/image_cache.h"
 #include "gui/framework/screen/offscreen_surface.h"
 

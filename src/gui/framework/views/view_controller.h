@@ -6,7 +6,7 @@
 
 #include "base/ref_ptr.h"
 #include "engine/action_code.h"
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 #include "gui/framework/views/notifications.h"
 
 namespace velk::gui {

@@ -1,4 +1,4 @@
-#include "graphics/raster/pixel_rows.h"
+#include "graphics/pixel_rows.h"
 
 #include <emmintrin.h>
 

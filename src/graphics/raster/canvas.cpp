@@ -1,4 +1,4 @@
-#include "graphics/canvas.h"
+#include "graphics/raster/canvas.h"
 
 #include <array>
 #include <utility>
