@@ -8,8 +8,8 @@
 #include "driver/front_end.h"
 #include "driver/hook_table.h"
 #include "engine/text_setup.h"
+#include "textui/boxes/text_setup_boxes.h"
 #include "textui/graphics_screen.h"
-#include "textui/text_setup_boxes.h"
 
 namespace velk::driver {
 

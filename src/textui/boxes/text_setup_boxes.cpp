@@ -1,4 +1,4 @@
-#include "textui/text_setup_boxes.h"
+#include "textui/boxes/text_setup_boxes.h"
 
 #include "textui/boxes/message_boxes.h"
 
