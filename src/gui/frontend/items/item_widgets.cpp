@@ -57,9 +57,9 @@ gui::WidgetBinding AskItem(SetupItemNode& node, UpdateLevel level) {
 void UpdateItemWidget(SetupItemNode& node) {
   gui::CWidget* widget = node.widget();
   if (!widget) return;
-  const gui::WidgetBinding binding = AskItem(node, std::exchange(node.update_level, UpdateLevel::kNone));
+  gui::WidgetBinding binding = AskItem(node, std::exchange(node.update_level, UpdateLevel::kNone));
   const bool state_told = binding.state.has_value();
-  widget->Bind(binding);
+  widget->Bind(std::move(binding));
   if (state_told) KeepHiddenItemOutOfFocus(node);
 }
 
