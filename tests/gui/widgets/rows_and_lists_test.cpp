@@ -146,13 +146,16 @@ TEST_F(ListTest, TheVerticalListKeepsTheFocusedRowWhollyInView) {
   EXPECT_EQ(list_->GetContentView()->GetY(), -220);
 }
 
-TEST_F(ListTest, PagingBringsTheCutRowIntoViewAndStopsAtTheEnds) {
+// Seven rows and a half are in view.
+TEST_F(ListTest, PagingGoesToTheFarthestRowInViewThenAPageOnAndReachesBothEnds) {
   MakeRows(25, 40);
-  for (const Place& expected : {Place{7, -280}, {14, -560}, {18, -700}, {18, -700}}) {
+  for (const Place& expected : {Place{6, 0}, {13, -280}, {20, -560}, {24, -700}, {24, -700}}) {
     EXPECT_EQ(After(ScanCode::kPageDown), expected);
   }
-  for (const Place& expected : {Place{11, -420}, {4, -140}, {0, 0}, {0, 0}})
+  for (const Place& expected : {Place{18, -700}, {11, -420}, {4, -140}, {0, 0}, {0, 0}})
     EXPECT_EQ(After(ScanCode::kPageUp), expected);
+  Focus(*buttons_[2]);
+  EXPECT_EQ(After(ScanCode::kPageDown), Place(6, 0));
 }
 
 TEST_F(ListTest, PagingGetsThroughRowsTallerThanTheList) {

@@ -181,16 +181,27 @@ void CVerticalListContainer::Reload() {
   last->FocusOut();
 }
 
+// First to the farthest row in view; from there a page on, and at the end of the list to its last row.
 void CVerticalListContainer::Page(Direction direction) {
+  CView* target = FarthestShownFocusable(direction);
+  if (!target || target == GetFocusManager().Find(FocusSearch::kFocused)) {
+    // Rows taller than the view are paged through with the focus where it is.
+    target = ScrollByPage(direction) ? FarthestShownFocusable(direction) : ScrollToEnd(EdgeAhead(direction));
+  }
+  GetFocusManager().SetFocus(target);
+}
+
+// Tells whether the content moved.
+bool CVerticalListContainer::ScrollByPage(Direction direction) {
   const int lowest = GetView().GetHeight() - content().GetHeight();
-  if (lowest > 0) return;
+  if (lowest > 0) return false;
   const int y = content().GetY();
   const int wanted = direction == Direction::kBackward ? y + PageUpDistance() : y - PageDownDistance();
   const int target = std::clamp(wanted, lowest, 0);
-  if (direction == Direction::kBackward ? target <= y : target >= y) return;
+  if (target == y) return false;
   StopSmoothScroll();
   content().SetY(target);
-  FocusFirstShownRow();
+  return true;
 }
 
 // Both bring the row that is cut by the edge wholly into view, unless it is too tall for that.
@@ -208,14 +219,19 @@ int CVerticalListContainer::PageDownDistance() const {
   return distance > 0 ? distance : host.height();
 }
 
-// A widget that begins exactly at the top edge does not count.
-void CVerticalListContainer::FocusFirstShownRow() const {
+// Of the rows that are wholly in view, the one nearest to the edge ahead that can take the focus.
+CView* CVerticalListContainer::FarthestShownFocusable(Direction direction) const {
   const graphics::IntRect host = GetView().GetBounds();
+  CView* farthest = nullptr;
   for (CView& row : content().Children()) {
-    CView* target = CView::FindNextFocusable(&row);
-    if (!target || target->GetAbsY() >= host.bottom) return;
-    if (target->GetAbsY() > host.top) return GetFocusManager().SetFocus(target);
+    const graphics::IntRect bounds = row.GetBounds();
+    if (!row.IsVisible() || bounds.top < host.top || bounds.bottom > host.bottom) continue;
+    CView* focusable = CView::FindNextFocusable(&row);
+    if (!focusable || (focusable != &row && !focusable->IsDescendantOf(row))) continue;
+    farthest = focusable;
+    if (direction == Direction::kBackward) return farthest;
   }
+  return farthest;
 }
 
 void CVerticalListContainer::OnNotify(NotifyCode code) {

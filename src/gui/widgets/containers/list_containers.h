@@ -69,9 +69,10 @@ class CVerticalListContainer final : public ListContainer {
   CView* ScrollToEnd(Edge edge);
   void Reload();
   void Page(Direction direction);
+  bool ScrollByPage(Direction direction);
   int PageUpDistance() const;
   int PageDownDistance() const;
-  void FocusFirstShownRow() const;
+  CView* FarthestShownFocusable(Direction direction) const;
   void ScrollFocusedViewIn();
 };
 
