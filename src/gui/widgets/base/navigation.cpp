@@ -58,6 +58,12 @@ bool MoveFocus(const CView& host, Direction direction, bool wrap) {
   return target != nullptr;
 }
 
+void StepWithTab(CView& host) {
+  if (MoveFocus(host, Direction::kForward, /*wrap=*/false)) return;
+  host.SetFocusChild(nullptr);
+  host.PostNotify(NOTIFY_KEY_NEXT);
+}
+
 void RestoreSiblingOrder(CView& host) {
   CView* parent = host.GetParent();
   if (!parent || !parent->GetLayout()) return;

@@ -26,6 +26,10 @@ CView* FindFromFarEnd(const CView& host, Direction direction);
 // Gives the focus to the first of these two, or with `wrap` to the second. Returns whether there was one.
 bool MoveFocus(const CView& host, Direction direction, bool wrap);
 
+// For NOTIFY_KEY_NEXT in a group of controls: the focus goes to the next one, and from the last the key is passed on to
+// the host's container. Then the host forgets where the focus was, so that Tab comes back in at the first control.
+void StepWithTab(CView& host);
+
 // For NOTIFY_LAYOUT_CHANGED: undoes the raising of `host` above its siblings, and tells their container.
 void RestoreSiblingOrder(CView& host);
 

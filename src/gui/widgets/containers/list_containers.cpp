@@ -120,9 +120,12 @@ bool CHorizontalListContainer::JumpTo(Edge edge) {
   return true;
 }
 
+// A tab strip leaves Tab to its page, whereas Tab goes along a bar of buttons.
 void CHorizontalListContainer::OnNotify(NotifyCode code) {
   if (code == NOTIFY_KEY_LEFT || code == NOTIFY_KEY_RIGHT) {
     HandleEvent(*KeyOfNotification(code));
+  } else if (code == NOTIFY_KEY_NEXT && !activate_on_move_) {
+    StepWithTab(GetView());
   } else if (code == NOTIFY_FOCUS_IN) {
     RecordFocusChain(GetView());
     GetView().UpdateFocusMark();

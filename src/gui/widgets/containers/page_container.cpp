@@ -93,7 +93,7 @@ void CPageContainer::OnNotify(NotifyCode code) {
     case NOTIFY_KEY_NEXT:
       return CyclesWithTab() ? Ignore(MoveFocus(host, Direction::kForward, /*wrap=*/true),
                                       "at the last row the focus stays where it is")
-                             : host.PostNotify(code);
+                             : StepWithTab(host);
     case NOTIFY_FOCUS_IN:
       RecordFocusChain(host);
       if (!CyclesWithTab()) host.UpdateFocusMark();

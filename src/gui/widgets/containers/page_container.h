@@ -12,7 +12,8 @@
 namespace velk::gui {
 
 // What a page does with the arrow keys. To pass a key on is to leave it to the enclosing container, as all but
-// kTabCycles do with Tab. Directly on the page layer, kPassAtEnds and kStopAtEnds wrap.
+// kTabCycles do with Tab once it has gone through their controls. Directly on the page layer, kPassAtEnds and
+// kStopAtEnds wrap.
 enum class NavigationMode : uint8_t {
   kWrap = 0,        // All four move the focus, round and round.
   kPassAtEnds = 1,  // All four move it, and are passed on at the ends.

@@ -73,9 +73,11 @@ void CSetupItemRow::OnNotify(NotifyCode code) {
   }
 }
 
+// A bar of buttons, laid out from the bottom right, is gone through with Tab.
 void CSetupItemRow::OnKey(NotifyCode code) {
   const bool keeps_arrow = direction_ != RowDirection::kPlain && (code == NOTIFY_KEY_LEFT || code == NOTIFY_KEY_RIGHT);
   const bool keeps_tab = direction_ == RowDirection::kKeepsTab && code == NOTIFY_KEY_NEXT;
+  if (direction_ == RowDirection::kFromBottomRight && code == NOTIFY_KEY_NEXT) return StepWithTab(GetView());
   if (!keeps_arrow && !keeps_tab) return GetView().PostNotify(code);
   MoveFocus(GetView(), code == NOTIFY_KEY_LEFT ? Direction::kBackward : Direction::kForward, /*wrap=*/true);
 }
