@@ -5,6 +5,9 @@ namespace velk::gui {
 namespace {
 
 using efi::ScanCode;
+using test::kAccent;
+using test::kFocus;
+using test::kRaised;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -36,6 +39,25 @@ class SelectionTest : public test::ControlTest {
     return list.GetHighlightedIndex();
   }
 };
+
+TEST_F(SelectionTest, AListThatKeepsItsChoiceShownMarksItWhileAButtonHasTheFocus) {
+  for (const bool keeps_choice : {false, true}) {
+    auto& list = Make<CListBox>(Page(), {{kWidth, 200}, {kFocusable, true}, {kKeepsChoiceShown, keeps_choice}});
+    Paint(list, kRaised);
+    Load(list, OptionList{{u"One", u"Two", u"Three"}}, VALUE_STRING_2, BytesOf(uint16_t{0}));
+    Focus(list);
+    auto& button = Make<CTextButton>(Page(), {{kWidth, 100}, {kHeight, 30}});
+    Press(ScanCode::kDown);
+    const CListRow& chosen = *list.GetRows()[1];
+    EXPECT_EQ(chosen.GetLabelView().GetForegroundColour(), kAccent);
+    Focus(button);
+    EXPECT_EQ(chosen.GetView().GetBackgroundColour(), keeps_choice ? kFocus : kRaised);
+    EXPECT_EQ(chosen.GetLabelView().GetForegroundColour(), graphics::kWhite) << "the focus is elsewhere";
+    EXPECT_EQ(list.GetRows()[0]->GetView().GetBackgroundColour(), kRaised);
+    list.GetView().Remove();
+    button.GetView().Remove();
+  }
+}
 
 TEST_F(SelectionTest, OpensBelowItsRowOrAboveItNearTheEndAndMovesNoRow) {
   const auto popups = FillPage(5);

@@ -26,7 +26,7 @@ constexpr int kListHeight = 300;
 constexpr int kBandHeight = BandHeightBelow(kListY + kListHeight);
 
 constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kListRow, kCancelRow};
-constexpr auto kLook = AttributeTable(Band(kBandHeight), Title(), Node(kList, List(kListY, kListHeight)),
+constexpr auto kLook = AttributeTable(Band(kBandHeight), Title(), Node(kList, ChoiceList(kListY, kListHeight)),
                                       SingleButton(kCancel, kBandHeight));
 
 // The active entries that have a name, and the place of each in the boot list.

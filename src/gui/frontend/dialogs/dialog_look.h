@@ -87,6 +87,9 @@ constexpr auto List(int y = kContentY, int height = kContentHeight) {
               Set(Attribute::kListStart, kListStart), Set(Attribute::kListSpacing, kListRowGap));
 }
 
+// A list to choose from, whose choice shows while the focus is on a button.
+constexpr auto ChoiceList(int y, int height) { return Join(List(y, height), On(Attribute::kKeepsChoiceShown)); }
+
 constexpr auto Field(int font_size) { return Join(theme::kEditBox, Set(Attribute::kFontSize, font_size)); }
 
 constexpr auto Button(int x, int y) { return Join(theme::kButton, FramedBounds(x, y, kButtonWidth, kButtonHeight)); }

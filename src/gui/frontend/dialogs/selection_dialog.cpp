@@ -21,7 +21,7 @@ constexpr int kBandHeight = BandHeightBelow(kListY + kListHeight);
 
 constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, kListRow, kOkRow, kCancelRow};
 constexpr auto kLook =
-    AttributeTable(Band(kBandHeight), Texts(), Node(kList, List(kListY, kListHeight)), Buttons(kBandHeight));
+    AttributeTable(Band(kBandHeight), Texts(), Node(kList, ChoiceList(kListY, kListHeight)), Buttons(kBandHeight));
 
 bool IsListed(const efi::SelectionEntry& entry) {
   return entry.kind != efi::SelectionKind::kKeyOnly && entry.kind != efi::SelectionKind::kExit &&

@@ -75,6 +75,7 @@ void CListBox::ApplyOwnAttribute(const AttributeEntry& entry) {
   TakeColour(entry, kRowColours, row_text_, row_background_);
   if (entry.id == Attribute::kFitRows) fit_rows_ = entry.AsFlag();
   if (entry.id == Attribute::kCloseOnOutsideRelease) close_on_outside_release_ = entry.AsFlag();
+  if (entry.id == Attribute::kKeepsChoiceShown) keeps_choice_shown_ = entry.AsFlag();
   if (entry.id == Attribute::kOutlineColour) EditFrameStyle().outline = entry.AsColour();
   if (entry.id == Attribute::kFillColour) EditFrameStyle().fill = entry.AsColour();
   if (entry.id == Attribute::kTextX) text_indent_ = entry.AsInt();
@@ -154,14 +155,19 @@ void CListBox::ShowCurrent() {
 }
 
 void CListBox::MoveHighlight(size_t index) {
-  if (highlighted_ < rows_.size()) rows_[highlighted_]->SetHighlighted(false);
+  if (highlighted_ < rows_.size()) {
+    rows_[highlighted_]->SetHighlighted(false);
+    rows_[highlighted_]->SetChosen(false);
+  }
   highlighted_ = index < rows_.size() ? index : 0;
   LightHighlight(highlight_lit_);
 }
 
 void CListBox::LightHighlight(bool lit) {
   highlight_lit_ = lit;
-  if (!rows_.empty()) rows_[highlighted_]->SetHighlighted(lit);
+  if (rows_.empty()) return;
+  rows_[highlighted_]->SetHighlighted(lit);
+  rows_[highlighted_]->SetChosen(keeps_choice_shown_ && !lit);
 }
 
 ScrollRequest CListBox::ScrollTo(size_t index, Edge edge) const {

@@ -77,6 +77,7 @@ class CListBox final : public CWidget {
   bool highlight_lit_ = false;
   bool fit_rows_ = true;
   bool close_on_outside_release_ = false;
+  bool keeps_choice_shown_ = false;
 };
 
 }  // namespace velk::gui

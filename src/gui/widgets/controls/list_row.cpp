@@ -26,6 +26,16 @@ void CListRow::SetHighlighted(bool highlighted) {
   RefreshStateLook();
 }
 
+void CListRow::SetChosen(bool chosen) {
+  chosen_ = chosen;
+  RefreshStateLook();
+}
+
+void CListRow::RefreshStateLook() {
+  CTextItem::RefreshStateLook();
+  if (chosen_ && GetLook() == Look::kNormal) UpdateBackground(GetView(), style().background[Look::kFocused]);
+}
+
 void CListRow::ApplyAttributes(AttributeList attributes) {
   CTextItem::ApplyAttributes(attributes);
   GetLabelView().SetFitHeight(true);

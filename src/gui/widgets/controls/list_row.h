@@ -16,6 +16,10 @@ class CListRow : public CTextItem {
   CListRow(CView& parent, std::function<void()> on_select);
 
   void SetHighlighted(bool highlighted);
+  // Chosen without the focus: the focused background under the normal text.
+  void SetChosen(bool chosen);
+
+  void RefreshStateLook() override;
 
   void ApplyAttributes(AttributeList attributes) override;
   void Activate() override { on_select_(); }
@@ -24,6 +28,7 @@ class CListRow : public CTextItem {
 
  private:
   std::function<void()> on_select_;
+  bool chosen_ = false;
 };
 
 // A row that stands alone, takes the focus and reports to an owner of its own.
