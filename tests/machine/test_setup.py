@@ -99,7 +99,7 @@ def save_and_reset(user):
 def edit_by_keyboard(user):
     """From the Main tab. The wake source is grayed, and so passed over, until the switch above it is on."""
     user.press("right", "right", *down(ONBOARD_DEVICES), "enter")
-    user.press("down", "enter", "down", "enter")
+    user.press("enter", "down", "enter")
     user.press(*down(3), "enter")
     user.press("down", "enter", "down", "enter")
     user.press("down", *"512", "enter")
@@ -180,7 +180,7 @@ def test_defaults_previous_values_user_defaults_and_leaving_without_saving(machi
 
 def test_a_refused_save_keeps_the_user_in_setup_with_the_edits(machine, user):
     user.enter_setup()
-    user.press("right", "right", *down(TRUSTED_COMPUTING), "enter", "down", "enter", *down(3), "enter")
+    user.press("right", "right", *down(TRUSTED_COMPUTING), "enter", "enter", *down(3), "enter")
     user.press("f10", "enter", "enter")
     assert not machine.variables.read("BiosEventLog")
     user.press("up", "enter")
@@ -192,7 +192,7 @@ def test_a_refused_save_keeps_the_user_in_setup_with_the_edits(machine, user):
 def test_a_form_of_the_stock_firmware_is_saved_and_the_boot_order_changed_by_keyboard(machine, user):
     name = "iqn.2030-01.a.b"
     user.enter_setup()
-    user.press("right", "right", *down(STOCK_ISCSI_PAGE), "enter", "down", *name, "enter", "esc")
+    user.press("right", "right", *down(STOCK_ISCSI_PAGE), "enter", *name, "enter", "esc")
     user.press("right", "right", *down(4), "enter", "down", "enter")
     user.press("right", "right", "enter")
     user.leave()
@@ -212,7 +212,7 @@ def test_the_boot_menu_boots_the_choice(machine, user, by_mouse):
 
 
 def test_an_administrator_password_is_set_asked_for_and_cleared(machine, user):
-    to_password = [*down(2), "enter", "down", "enter"]
+    to_password = [*down(2), "enter", "enter"]
     user.enter_setup()
     user.press(*to_password, *"tapir8", "enter", *"tapir8", "enter", "enter", "enter")
     save_and_reset(user)
@@ -245,11 +245,11 @@ def list_rows(screen):
 def test_the_save_dialog_names_every_change_that_the_save_stores(machine, user):
     """A setting, a setting from the user's defaults, a password, the boot order and the language."""
     user.enter_setup()
-    user.press("right", "right", *down(ONBOARD_DEVICES), "enter", "down", "enter", "down", "enter", "esc")
+    user.press("right", "right", *down(ONBOARD_DEVICES), "enter", "enter", "down", "enter", "esc")
     user.press(*["right"] * 4, *down(SAVE_USER_DEFAULTS), "enter", "enter", "f2", "enter")
     user.press(*down(RESTORE_USER_DEFAULTS - SAVE_USER_DEFAULTS), "enter", "enter")
     user.press("left", "left", *down(4), "enter", "down", "enter")
-    user.press(*["left"] * 4, *down(2), "enter", "down", "enter", *"tapir8", "enter", *"tapir8", "enter", "enter", "enter")
+    user.press(*["left"] * 4, *down(2), "enter", "enter", *"tapir8", "enter", *"tapir8", "enter", "enter", "enter")
     user.press("esc", "up", *"PC-42", "enter")
     user.click(*language_button(machine))
     user.point(*OUT_OF_THE_WAY)

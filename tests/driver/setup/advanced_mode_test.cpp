@@ -33,7 +33,6 @@ TEST_F(AdvancedModeTest, ConditionsGrayAndHideRowsAtOnce) {
 
   OpenForm(kBootConfigurationForm);
   EXPECT_EQ(StateOf(questions::kBootAfterPowerLoss), WidgetState::kHidden);
-  Press(kDown);
   EXPECT_EQ(FocusedQuestion(), questions::kFastBoot);
   Press(kDown);
   EXPECT_EQ(FocusedQuestion(), questions::kBootLogo);

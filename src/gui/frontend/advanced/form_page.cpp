@@ -27,6 +27,8 @@ class BackItem final : public SetupItemData {
 
   ItemValue GetItemValueText() override { return ItemValue::Text(GetPageTitle(page_index_)); }
   bool HasHandler() const override { return true; }
+  // Esc goes back as well, so the keys pass the heading over for the first setting.
+  bool TakesFocus() override { return false; }
   void OnSelect(const gui::WidgetEvent&) override { GoToParentForm(); }
 
  private:

@@ -68,9 +68,11 @@ constexpr auto kSubtitleFont = theme::Font(theme::kValueSize, theme::kAccent, th
 
 constexpr auto kLook =
     AttributeTable(Node(kFormPage, Bounds(0, 0, 742, 468), Background(theme::kPanel)),
-                   Node(kFormList, Bounds(0, 0, 742, 468)), Node(kBackRow, kActiveRow, Insets(kTextLeft - 8, 2)),
+                   Node(kFormList, Bounds(0, 0, 742, 468)), Node(kBackRow, kRow, Insets(kTextLeft - 8, 2)),
                    Node(kBackArrow, Size(kArrowWidth + 8, kItemHeight), Picture(pictures::kBackArrow)),
-                   Node(kBackButton, PromptOfWidth(kFullWidth - kArrowWidth), Set(Attribute::kFont, theme::kMedium)),
+                   // A heading, which goes back when it is clicked.
+                   Node(kBackButton, PromptOfWidth(kFullWidth - kArrowWidth), Set(Attribute::kFont, theme::kMedium),
+                        On(Attribute::kReportWhenNotFocusable)),
                    Node(kControlRow, kActiveRow), Node(kLinkRow, kActiveRow), Node(kPassiveRow, kRow),
                    Node(kLinkArrow, Size(kArrowWidth, kItemHeight), Picture(pictures::kLinkArrow)),
                    Node(kLinkPrompt, PromptOfWidth(kFullWidth - kArrowWidth)),
