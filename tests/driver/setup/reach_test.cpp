@@ -1,5 +1,8 @@
-// What the keyboard reaches in advanced mode, and where the focus goes.
+// What the keyboard reaches in advanced mode, and where the focus and the pointer go.
+#include <numeric>
+
 #include "gui/framework/input/focus_manager.h"
+#include "gui/framework/screen/screen_surface.h"
 #include "gui/frontend/advanced/frame.h"
 #include "setup_test.h"
 
@@ -27,13 +30,29 @@ TEST_F(ReachTest, TabGoesThroughEveryButtonAroundThePageAndBackToItsRow) {
   EXPECT_EQ(Focused(), AdvancedFrame()[kClock].view()) << "around again";
 }
 
-TEST_F(ReachTest, PagingReachesBothEndsOfALongPage) {
-  constexpr uint16_t kRows = 40;
-  Ifr rows;
-  for (uint16_t id = 1; id <= kRows; ++id) rows.append_range(Checkbox({id, id}));
-  AddDriver({Form(1, {rows})});
-  Enter();
-  OpenForm(1, kFormSetGuid);
+class LongPageTest : public ReachTest {
+ protected:
+  static constexpr uint16_t kRows = 40;
+
+  LongPageTest() {
+    Ifr rows;
+    for (uint16_t id = 1; id <= kRows; ++id) rows.append_range(Checkbox({id, id}));
+    AddDriver({Form(1, {rows})});
+    Enter();
+    OpenForm(1, kFormSetGuid);
+  }
+
+  // Of the switch in the row.
+  static gui::CWidget& Value(const ControlRow& row) { return *row.node().children().back()->widget(); }
+  static const ControlRow* RowAt(int x, int y) {
+    for (const ControlRow* row : Rows()) {
+      if (Value(*row).GetView().GetBounds().Contains(x, y)) return row;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(LongPageTest, PagingReachesBothEnds) {
   std::vector<efi::QuestionId> seen;
   for (int press = 0; press < 6; ++press) {
     Press(kPageDown);
@@ -44,6 +63,31 @@ TEST_F(ReachTest, PagingReachesBothEndsOfALongPage) {
   EXPECT_GT(seen[1], seen[0]) << "a second press goes on";
   for (int press = 0; press < 6; ++press) Press(kPageUp);
   EXPECT_EQ(FocusedQuestion(), 1);
+}
+
+TEST_F(LongPageTest, TheHoverFollowsTheWheelAndAKeyPutsThePointerAway) {
+  const graphics::IntRect switch_bounds = Value(*Row(3)).GetView().GetBounds();
+  const int x = std::midpoint(switch_bounds.left, switch_bounds.right);
+  const int y = std::midpoint(switch_bounds.top, switch_bounds.bottom);
+  pointer.MoveTo(x, y);
+  Settle();
+  EXPECT_TRUE(Value(*Row(3)).IsHovered());
+  pointer.Wheel(-20);
+  RunFor(Seconds(1));
+  const ControlRow* under = RowAt(x, y);
+  ASSERT_NE(under, nullptr);
+  EXPECT_NE(under, Row(3)) << "the page has scrolled";
+  EXPECT_TRUE(Value(*under).IsHovered());
+  EXPECT_FALSE(Value(*Row(3)).IsHovered());
+
+  const gui::CView& cursor = *gui::GetScreenSurface().GetCursorView();
+  Press(kDown);
+  EXPECT_FALSE(cursor.IsVisible());
+  EXPECT_FALSE(Value(*RowAt(x, y)).IsHovered());
+  pointer.MoveTo(x, y + 1);
+  Settle();
+  EXPECT_TRUE(cursor.IsVisible());
+  EXPECT_TRUE(Value(*RowAt(x, y + 1)).IsHovered());
 }
 
 TEST_F(ReachTest, ASubPageOpensOnItsFirstSettingUnderAHeadingThatGoesBack) {

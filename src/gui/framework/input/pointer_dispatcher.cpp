@@ -24,16 +24,27 @@ bool IsNear(PointerPosition a, PointerPosition b) {
 void CPointerDispatcher::OnMove(PointerPosition pointer) {
   press_.reset();
   CView* hit = HitTest(pointer);
+  if (CView* captured = captured_.get()) {
+    HoverOver(nullptr, pointer);
+    captured->Drag(EventAt(captured, pointer, hit));
+  } else {
+    HoverOver(hit, pointer);
+  }
+}
+
+void CPointerDispatcher::FollowHover(PointerPosition pointer) {
+  if (captured_ || !root_) return;
+  if (CView* hit = HitTest(pointer); hit != hovered_.get()) HoverOver(hit, pointer);
+}
+
+void CPointerDispatcher::HoverOver(CView* hit, PointerPosition pointer) {
   if (hovered_ && hovered_ != hit) {
     CView* left = std::exchange(hovered_, nullptr).get();
     left->PointerLeave(EventAt(left, pointer, hit));
   }
-  if (CView* captured = captured_.get()) {
-    captured->Drag(EventAt(captured, pointer, hit));
-  } else if (hit) {
-    hovered_ = hit;
-    hit->PointerEnter(EventAt(hit, pointer, hit));
-  }
+  if (!hit) return;
+  hovered_ = hit;
+  hit->PointerEnter(EventAt(hit, pointer, hit));
 }
 
 void CPointerDispatcher::OnLeftDown(PointerPosition pointer) {

@@ -27,9 +27,15 @@ class CPointerDispatcher {
   // Releases the captured view at the screen's corner, without a click.
   void CancelPress() { Release({}, false); }
   void ClearHover() { hovered_ = nullptr; }
+  // What lies under a pointer that stands still changes when a list scrolls or a page is shown; the hover follows.
+  void FollowHover(PointerPosition pointer);
+  // The hovered view is told that the pointer has left it.
+  void LeaveHover(PointerPosition pointer) { HoverOver(nullptr, pointer); }
 
  private:
   CView* HitTest(PointerPosition pointer) const;
+  // Leaves the hovered view if that is not `hit`, and enters `hit`.
+  void HoverOver(CView* hit, PointerPosition pointer);
   void Release(PointerPosition pointer, bool clicks);
 
   WeakPtr<CView> root_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/input/pointer_dispatcher.h"
 #include "gui/framework/screen/screen_surface.h"
 
@@ -13,6 +14,7 @@ using enum efi::PointerButton;
 void PointerInput::SetPointerDevice(std::optional<CPointerDevice> device) {
   device_ = device;
   held_ = kNone;
+  placed_ = false;
 }
 
 void PointerInput::AddDragListener(DragListener& listener) {
@@ -34,9 +36,27 @@ void PointerInput::CancelPointerPress() {
 
 void PointerInput::ClearHover() { GetPointerDispatcher().ClearHover(); }
 
+// Typing on the on-screen keyboard is using the pointer.
+void PointerInput::PutPointerAway() {
+  if (!device_ || put_away_ || IsKeyboardShown()) return;
+  put_away_ = true;
+  if (CView* cursor = GetScreenSurface().GetCursorView()) cursor->SetVisible(false);
+  GetPointerDispatcher().LeaveHover(position_);
+}
+
+void PointerInput::BringPointerBack() {
+  if (!std::exchange(put_away_, false)) return;
+  if (CView* cursor = GetScreenSurface().GetCursorView()) cursor->SetVisible(true);
+}
+
 std::optional<efi::ScanCode> PointerInput::PollPointer() {
   const std::optional<PointerState> state = device_ ? device_->ReadState() : std::nullopt;
-  if (!state) return std::nullopt;
+  if (!state) {
+    if (placed_ && !put_away_) GetPointerDispatcher().FollowHover(position_);
+    return std::nullopt;
+  }
+  BringPointerBack();
+  placed_ = true;
   if (state->button == kWheelUp) return efi::ScanCode::kUp;
   if (state->button == kWheelDown) return efi::ScanCode::kDown;
   position_ = state->position;

@@ -35,6 +35,8 @@ class PointerInput {
   void CancelPointerPress();
   // The hovered view is forgotten without being told.
   static void ClearHover();
+  // For a key from the keyboard: until the pointer moves again its cursor is hidden, and it hovers over nothing.
+  void PutPointerAway();
 
  protected:
   // Handles the device's state if it has changed. A step of the wheel is returned as the key that it stands for.
@@ -44,10 +46,14 @@ class PointerInput {
   void HandleButton(efi::PointerButton button);
   void ReleaseLeft();
   void Move();
+  void BringPointerBack();
 
   std::optional<CPointerDevice> device_;
   PointerPosition position_;
   efi::PointerButton held_ = efi::PointerButton::kNone;
+  bool put_away_ = false;
+  // Until the device reports a state, the position is only a guess.
+  bool placed_ = false;
   std::array<WeakPtr<DragListener>, 4> drag_listeners_;
 };
 

@@ -51,7 +51,7 @@ void CGuiContext::PaintAndPoll() {
   if (!DispatchIfRequested(GUI_EVENT_REDRAW)) SpendIdleTime();
   DispatchIfRequested(GUI_EVENT_FLUSH);
   DispatchIfRequested(GUI_EVENT_ANIMATE);
-  PollKeyboard();
+  if (PollKeyboard()) PutPointerAway();
   if (const auto scan_code = PollPointer()) DispatchPlainKey(*scan_code);
   RunTimers();
 }
