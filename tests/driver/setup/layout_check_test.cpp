@@ -1,0 +1,177 @@
+// Every page of setup in every language, checked from the layout itself: no text is wider or taller than its box, and
+// the keys reach every control.
+#include <format>
+#include <set>
+
+#include "engine/hii_strings.h"
+#include "engine/pages/current_tables.h"
+#include "gui/framework/input/focus_manager.h"
+#include "gui/framework/text/line_breaking.h"
+#include "gui/framework/text/text_label.h"
+#include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/advanced/form_page.h"
+#include "gui/frontend/advanced/frame.h"
+#include "gui/frontend/advanced/language.h"
+#include "gui/frontend/run/navigation.h"
+#include "setup_test.h"
+
+namespace velk::test {
+namespace {
+
+// Glyphs may reach a pixel past the box that they were measured for.
+constexpr int kTolerance = 1;
+constexpr size_t kLanguages = 9;
+
+std::string Narrow(std::u16string_view text) {
+  std::string narrow;
+  for (const char16_t character : text) narrow += character < 0x80 ? static_cast<char>(character) : '?';
+  return narrow;
+}
+
+// From the label's own box to the screen, across the boxes of all the views that hold it.
+std::pair<int, int> RoomAcross(const gui::CView& view) {
+  int left = view.GetBounds().left;
+  int right = view.GetBounds().right;
+  for (const gui::CView* outer = view.GetParent(); outer; outer = outer->GetParent()) {
+    left = std::max(left, outer->GetBounds().left);
+    right = std::min(right, outer->GetBounds().right);
+  }
+  return {left, right};
+}
+
+int WidestLine(std::u16string_view text, const gui::TextStyle& style, int box) {
+  const graphics::Paint paint = style.MakePaint();
+  if (!style.breaks.wrap) return gui::MeasureTextWidth(text, paint);
+  int widest = 0;
+  for (std::u16string_view line : gui::BreakLines(text, paint, box, style.breaks)) {
+    while (line.ends_with(u' ') || line.ends_with(u'\n')) line.remove_suffix(1);
+    widest = std::max(widest, gui::MeasureTextWidth(line, paint));
+  }
+  return widest;
+}
+
+// Where the lines lie across the screen.
+std::pair<int, int> TextSpan(const gui::CView& view, const gui::TextStyle& style, int width) {
+  const graphics::IntRect bounds = view.GetBounds();
+  switch (style.horizontal) {
+    case gui::TextAlignment::kStart: {
+      const int left = bounds.left + style.horizontal_inset + style.x_offset;
+      return {left, left + width};
+    }
+    case gui::TextAlignment::kCentre:
+      return {bounds.left + (bounds.width() - width) / 2, bounds.left + (bounds.width() + width) / 2};
+    case gui::TextAlignment::kEnd:
+      return {bounds.right - width, bounds.right};
+  }
+  return {};
+}
+
+void CheckLabel(const gui::CView& view, const gui::CTextLabel& label, std::vector<std::string>& faults) {
+  const gui::ColouredText shown{label.GetText()};
+  const std::u16string_view text = shown.plain();
+  if (text.empty()) return;
+  const gui::TextStyle& style = label.GetStyle();
+  const int box = style.BoxWidth(view.GetWidth());
+  const int widest = WidestLine(text, style, box);
+  const auto [text_left, text_right] = TextSpan(view, style, widest);
+  const auto [left, right] = RoomAcross(view);
+  if (widest > box + kTolerance || text_left < left - kTolerance || text_right > right + kTolerance)
+    faults.push_back(
+        std::format("\"{}\" is {} wide in a box of {}", Narrow(text), widest, std::min(box, right - left)));
+  const float height = style.breaks.wrap ? gui::MeasureTextHeight(text, style, view.GetWidth()) : 0;
+  if (height > static_cast<float>(view.GetHeight() - 2 * style.vertical_inset) + style.line_gap)
+    faults.push_back(std::format("\"{}\" is {} high in a box of {}", Narrow(text), height, view.GetHeight()));
+}
+
+void CheckTexts(const gui::CView& view, std::vector<std::string>& faults) {
+  if (!view.IsVisible()) return;
+  if (const auto* label = view.GetControllerAs<gui::CTextLabel>()) CheckLabel(view, *label, faults);
+  for (const gui::CView& child : view.Children()) CheckTexts(child, faults);
+}
+
+bool IsInView(const gui::CView& view) {
+  for (const gui::CView* link = &view; link; link = link->GetParent()) {
+    if (!link->IsVisible()) return false;
+  }
+  return true;
+}
+
+// The controls that a user sees and could click, but for the tabs, which Left and Right go through. The parts of a
+// control, such as the arrow of a list, go with it.
+void CollectControls(const gui::CView& view, std::set<const gui::CView*>& controls) {
+  if (!view.IsVisible() || &view == frontend::AdvancedFrame()[frontend::kTabBar].view()) return;
+  if (view.GetController() && view.IsFocusable() && view.IsEnabled()) {
+    controls.insert(&view);
+    return;
+  }
+  for (const gui::CView& child : view.Children()) CollectControls(child, controls);
+}
+
+class LayoutCheckTest : public SetupTest {
+ protected:
+  LayoutCheckTest() { Enter(); }
+
+  // Those with a tab of their own and those below them, each once.
+  static std::vector<uint16_t> ShownPages() {
+    std::vector<uint16_t> pages;
+    for (const engine::PageRecord& page : engine::Pages()) {
+      if (page.IsPresent() && !frontend::IsRootForm(page)) pages.push_back(page.page_index);
+    }
+    return pages;
+  }
+
+  const gui::CView* Focused() const { return gui::GetFocusManager().Find(gui::FocusSearch::kFocused); }
+
+  // Down from the top of the page to its end, then Tab once around the frame.
+  std::set<const gui::CView*> ReachByKeys() {
+    std::set<const gui::CView*> reached{Focused()};
+    for (size_t presses = 0; presses < 2 * Rows().size() + 2; ++presses) {
+      const gui::CView* before = Focused();
+      Press(kDown);
+      if (Focused() == before) break;
+      reached.insert(Focused());
+    }
+    for (int presses = 0; presses < 12; ++presses) {
+      Press(u'\t');
+      if (!reached.insert(Focused()).second) break;
+    }
+    return reached;
+  }
+};
+
+TEST_F(LayoutCheckTest, NoTextIsWiderOrTallerThanItsBoxInAnyLanguage) {
+  std::vector<std::string> faults;
+  for (size_t language = 0; language < kLanguages; ++language) {
+    CallInLoop([language] { frontend::SelectLanguage(language); });
+    for (const uint16_t page : ShownPages()) {
+      OpenPage(page);
+      std::vector<std::string> found;
+      CheckTexts(*frontend::ShownPage()->view(), found);
+      for (std::string& fault : found)
+        faults.push_back(
+            std::format("{} {}: {}", engine::SetupLanguage(), Narrow(frontend::GetPageTitle(page)), fault));
+    }
+  }
+  std::ranges::sort(faults);
+  faults.erase(std::ranges::unique(faults).begin(), faults.end());
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+TEST_F(LayoutCheckTest, TheKeysReachEveryControlOnEveryPage) {
+  for (const uint16_t page : ShownPages()) {
+    OpenPage(page);
+    std::set<const gui::CView*> controls;
+    CollectControls(*frontend::ShownPage()->view(), controls);
+    const std::set<const gui::CView*> reached = ReachByKeys();
+    for (const gui::CView* control : controls) {
+      if (IsInView(*control)) {
+        EXPECT_TRUE(reached.contains(control))
+            << Narrow(frontend::GetPageTitle(page)) << ": a control at " << control->GetBounds().left << ","
+            << control->GetBounds().top << ", a " << Narrow(control->GetController()->GetClassRecord()->name);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velk::test
