@@ -318,3 +318,47 @@ def test_after_setup_another_program_opens_its_form_twice(machine, user):
     user.press("esc")
     save_and_reset(user)
     assert machine.variables.read("SampleCard")[1] == 8
+
+
+# Where a sub-page shows the arrow of its heading, and the rows that open a sub-page on each tab after the first,
+# counted among those that take the focus, each with those on its own page.
+HEADING_ARROW = (45, 149)
+# The clock and the hardware monitor, which change by themselves.
+LIVE_AREAS = ((212, 8, 402, 58), (784, 122, 1008, 712))
+LINKS = {
+    1: {2: {}},
+    2: {5: {}},
+    3: {**{link: {} for link in range(15)}, ONBOARD_DEVICES: {6: {}, 7: {}}},
+    4: {9: {}, 10: {}, 11: {}},
+    5: {link: {} for link in range(4)},
+}
+TAB_COUNT = 8
+
+
+def test_every_tab_and_page_is_walked_by_keyboard_in_every_language(machine, user, request):
+    """Leaves a screenshot of each in build/setup-walk/, to be looked at; the layouts are checked on the simulator."""
+    folder = request.config.rootpath / "build" / "setup-walk"
+    folder.mkdir(parents=True, exist_ok=True)
+
+    def keep(name):
+        machine.wait_for_still_screen(LIVE_AREAS).save(folder / f"{language}_{name}.png")
+
+    def walk(links, name):
+        focus = 0
+        for link, inner in links.items():
+            user.press(*down(link - focus), "enter")
+            focus = link
+            machine.wait_for_screen(lambda screen: screen.getpixel(HEADING_ARROW) == ACCENT, "a sub-page")
+            keep(f"{name}-{link}")
+            walk(inner, f"{name}-{link}")
+            user.press("esc")
+
+    user.enter_setup()
+    user.press("left")
+    for language in range(LANGUAGE_COUNT):
+        for tab in range(TAB_COUNT):
+            keep(f"{tab}")
+            walk(LINKS.get(tab, {}), f"{tab}")
+            user.press("right")
+        # Back on the first tab: the next language, from the list in the first row of the second.
+        user.press("right", "enter", "down", "enter", "left")
