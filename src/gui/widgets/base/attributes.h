@@ -43,7 +43,7 @@ enum class Attribute : uint16_t {
   // Of a button that is marked as current but does not have the focus.
   kAccentColour = 1024,
   // Of a list box: its highlighted row stays marked as the one chosen while the focus is elsewhere.
-  kKeepsChoiceShown = 1025,
+  kKeepsChoiceShown = 1026,
 
   kBackground = 306,
   kFocusedBackground = 336,
