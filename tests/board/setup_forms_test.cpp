@@ -6,6 +6,7 @@
 #include "board/setup/callbacks.h"
 #include "board/setup/stores.h"
 #include "engine/variables/nvar_store.h"
+#include "platform/default_variables.h"
 #include "platform/events.h"
 #include "resources/board_ids.h"
 #include "simulator/firmware.h"
@@ -78,6 +79,31 @@ TEST(SetupForms, TheDefaultBootOrderFollowsTheOptionsThatExistWhenSetupOpens) {
   ASSERT_EQ(Call(BrowserAction::kFormOpen, questions::kSetupOpened), Status::kSuccess);
 
   EXPECT_EQ(firmware.variables.Get(kDefaultOrder), sim::ToVector(BytesOf(std::array<uint16_t, 3>{2, 7, 0x100})));
+}
+
+TEST(SetupForms, OnlyAWellFormedLegacyOrderIsKeptAsTheDefault) {
+  static constexpr VariableId kLegacyOrder{u"LegacyDevOrder", "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"_guid};
+  const auto words = [](std::initializer_list<uint16_t> values) {
+    return sim::ToVector(std::as_bytes(std::span{values.begin(), values.size()}));
+  };
+  const auto kept = [](const sim::ByteVector& order) {
+    sim::Firmware firmware;
+    firmware.variables.Set(kLegacyOrder, order);
+    EXPECT_EQ(Call(BrowserAction::kFormOpen, questions::kSetupOpened), Status::kSuccess);
+    return firmware.variables.Get(kDefaultLegacyOrder);
+  };
+  // Hard disks 0 and 1, then an optical drive 2: a type, a length that counts itself, the devices.
+  const sim::ByteVector good = words({2, 0, 6, 0, 1, 5, 0, 4, 2});
+  EXPECT_EQ(kept(good), good);
+  const sim::ByteVector kMalformed[] = {
+      {good.begin(), good.end() - 1},
+      words({2, 0, 6, 0, 1, 5}),  // a second group without its length
+      words({2, 0, 5, 0, 1}),     // an odd length
+      words({2, 0, 0, 0, 1}),     // a length of zero
+      words({2, 0, 8, 0, 1}),     // devices past the end
+      {std::byte{0xFF}},
+  };
+  for (const sim::ByteVector& order : kMalformed) EXPECT_TRUE(kept(order).empty()) << testing::PrintToString(order);
 }
 
 TEST(ProtectedVariables, OnlyTheBoardsThreeAreStoodInForAndOnlyUntilBootServicesEnd) {
