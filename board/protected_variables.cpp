@@ -58,7 +58,7 @@ Status PublishLanguages() {
   std::string codes;
   for (const char* language : kLanguages) codes.append(language).push_back(';');
   codes.back() = '\0';
-  return WriteVariable(kLanguageCodes, efi::kVolatileRuntime, std::as_bytes(std::span{codes}));
+  return RewriteVariable(kLanguageCodes, efi::kVolatileRuntime, std::as_bytes(std::span{codes}));
 }
 
 }  // namespace

@@ -8,18 +8,20 @@
 namespace velk::board {
 namespace {
 
+// Settings of the right size are kept, under the attributes that saving them uses.
 Status CreateUnlessPresent(const Store& store) {
-  const auto stored = ReadVariable(store.variable);
-  if (stored && stored->size() == store.size) return Status::kSuccess;
-  // A variable cannot be overwritten with other attributes.
-  if (stored) TRY(DeleteVariable(store.variable));
-  return WriteVariable(store.variable, store.attributes, std::as_bytes(store.first_content));
+  uint32_t attributes = 0;
+  const auto stored = ReadVariable(store.variable, &attributes);
+  const bool fits = stored && stored->size() == store.size;
+  if (fits && attributes == store.attributes) return Status::kSuccess;
+  return RewriteVariable(store.variable, store.attributes, fits ? Bytes{*stored} : std::as_bytes(store.first_content));
 }
 
 // They are volatile so that they always belong to the firmware that is running.
 Status PublishDefaultStores() {
-  TRY(WriteVariable({u"StdDefaults", kDefaultStoresGuid}, efi::kVolatileBootOnly, embedded::StandardDefaults()));
-  return WriteVariable({u"MfgDefaults", kDefaultStoresGuid}, efi::kVolatileBootOnly, embedded::ManufacturingDefaults());
+  TRY(RewriteVariable({u"StdDefaults", kDefaultStoresGuid}, efi::kVolatileBootOnly, embedded::StandardDefaults()));
+  return RewriteVariable({u"MfgDefaults", kDefaultStoresGuid}, efi::kVolatileBootOnly,
+                         embedded::ManufacturingDefaults());
 }
 
 }  // namespace

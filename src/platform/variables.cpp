@@ -37,6 +37,12 @@ Status ReplaceVariable(const VariableId& id, uint32_t attributes, Bytes data) {
   return data.empty() && status == Status::kNotFound ? Status::kSuccess : status;
 }
 
+Status RewriteVariable(const VariableId& id, uint32_t attributes, Bytes data) {
+  uint32_t stored_attributes = 0;
+  if (ReadVariable(id, &stored_attributes) && stored_attributes != attributes) TRY(DeleteVariable(id));
+  return WriteVariable(id, attributes, data);
+}
+
 Result<std::vector<VariableName>> ListVariables() {
   std::vector<VariableName> variables;
   Buffer name = TRY(Buffer::Allocate(sizeof(char16_t)));

@@ -33,6 +33,9 @@ Status WriteVariable(const VariableId& id, uint32_t attributes, Bytes data);
 Status DeleteVariable(const VariableId& id);
 // For lists, which may be empty: deleting a variable that does not exist is then no failure.
 Status ReplaceVariable(const VariableId& id, uint32_t attributes, Bytes data);
+// For a variable that its owner makes afresh: one stored under other attributes, which firmware does not let a write
+// change, is deleted first.
+Status RewriteVariable(const VariableId& id, uint32_t attributes, Bytes data);
 
 // Fails with kBadBufferSize unless the variable has exactly the size of `T`.
 template <PlainValue T>

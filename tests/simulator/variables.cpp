@@ -55,6 +55,7 @@ Status Variables::GetVariable(const char16_t* name, const Guid* vendor, uint32_t
                               void* data) {
   Scheduler::Current().RequireAtMost(efi::Tpl::kCallback);
   if (!name || !vendor || !size) return Status::kInvalidParameter;
+  reads.emplace(name, *vendor);
   const StoredVariable* variable = Find({name, *vendor});
   if (!variable) return Status::kNotFound;
   TRY(AnswerSized(variable->data, size, data));

@@ -41,6 +41,8 @@ class Variables : public Device<Variables> {
 
   // Every SetVariable call so far, refused ones too.
   std::vector<VariableName> writes;
+  // Every name that GetVariable was asked for, found or not.
+  std::set<VariableName> reads;
   // A planned write fails with kDeviceError; so does a planned step of the name walk.
   FailurePlan write_failure;
   FailurePlan walk_failure;
