@@ -28,7 +28,7 @@ uint16_t PopupTextId(const BootMenuEntry& entry) {
   const bool available = !BootListEntryDisabled(entry.index, DisabledTest::kInactive) &&
                          !BootListEntryDisabled(entry.index, DisabledTest::kNotInOrder) &&
                          GetBootListEntryName(entry.index);
-  return available ? engine::NewStringInAllLanguages(engine::kEngineStrings, entry.name) : efi::kSelectionKeyOnlyId;
+  return available ? engine::FindOrAddString(engine::kEngineStrings, entry.name) : efi::kSelectionKeyOnlyId;
 }
 
 Result<uint16_t> ChooseFromPopup() {

@@ -1,5 +1,6 @@
 #include "base/scope.h"
 #include "boot/screen/startup_presenter.h"
+#include "engine/hii_protocols.h"
 #include "engine/startup_state.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/frontend/run/graphical_setup.h"
@@ -40,7 +41,8 @@ TEST_F(RunTest, ASecondEntryStartsAfreshAndLeavesNothingMoreBehind) {
     Activate(questions::kTpmSupport);
     Leave();
     EXPECT_EQ(result, Status::kSuccess);
-    return std::pair{firmware.scheduler.open_events(), firmware.memory.pool_blocks()};
+    const size_t strings = firmware.hii.FindStrings(engine::EngineHiiHandle())->strings.size();
+    return std::tuple{firmware.scheduler.open_events(), firmware.memory.pool_blocks(), AllHandles().size(), strings};
   };
   PowerOn();
   const auto held = visit();

@@ -1,7 +1,10 @@
 #include <zlib.h>
 
+#include "boot/menu/boot_menu.h"
+#include "boot/options/enumeration.h"
 #include "driver/startup/startup_test.h"
 #include "engine/forms/board_forms.h"
+#include "engine/hii_protocols.h"
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "simulator/legacy_bios.h"
@@ -153,6 +156,26 @@ TEST_F(FlowTest, TheUserGetsNeitherSetupNorTheMenuButTheLegacyBios) {
   EXPECT_THAT(machine.log, ElementsAre("fails", "fails"));
 }
 
+TEST_F(FlowTest, TheTextBootMenuAddsItsNamesOnlyOnce) {
+  machine.AddProgram(1, "one");
+  machine.BringUp();
+  ASSERT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
+  const auto strings = [this] { return firmware.hii.FindStrings(engine::EngineHiiHandle())->strings.size(); };
+  const auto open = [this] {
+    firmware.keyboard.Press(ScanCode::kEscape);
+    firmware.Run([] {
+      ASSERT_EQ(boot::BuildBootNowList(), Status::kSuccess);
+      ASSERT_EQ(boot::RunBbsPopupMenu(), Status::kSuccess);
+    });
+  };
+  const size_t before = strings();
+  open();
+  const size_t after_first = strings();
+  EXPECT_GT(after_first, before);
+  open();
+  EXPECT_EQ(strings(), after_first);
+}
+
 class FastBootTest : public StartupTest {
  protected:
   FastBootTest() {
@@ -184,11 +207,12 @@ TEST_F(FastBootTest, TriesTheFirstOptionOnceWithoutWaitingAndLeavesANormalBoot) 
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(1, 2));
 }
 
-TEST_F(FastBootTest, LeavesBootNextToTheNormalBoot) {
+TEST_F(FastBootTest, UsesUpBootNextWithoutBootingIt) {
   Set({u"BootNext"}, uint16_t{2});
-  machine.Start();
+  EXPECT_EQ(RunFlow(), Status::kUnsupported);
   EXPECT_THAT(options_at_launch, IsEmpty());
-  EXPECT_THAT(machine.log, ElementsAre("second"));
+  EXPECT_THAT(machine.log, IsEmpty());
+  EXPECT_FALSE(firmware.variables.Find({u"BootNext"}));
 }
 
 TEST_F(FastBootTest, AKeyInTheControllerEarnsASecondInWhichToAskForSetup) {

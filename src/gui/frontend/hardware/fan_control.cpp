@@ -156,7 +156,10 @@ Status InitFanControl() {
     for (size_t header = 0; header < BoardInfoProviders::kFanCount; ++header)
       BuildRecords(header, cached->Of(header), cached->base_curves);
   }
-  return InstallProtocol(current).status();
+  // One instance serves every entry of setup, for its interface is the same records.
+  static std::optional<efi::Handle> installed;
+  if (!installed) installed = TRY(InstallProtocol(current));
+  return Status::kSuccess;
 }
 
 FanRecord* CurrentFanRecord(uint32_t header_id) {
