@@ -14,6 +14,7 @@
 #include "gui/frontend/run/navigation.h"
 #include "resources/string_ids.h"
 #include "simulator/disks.h"
+#include "support/leaks.h"
 #include "support/setup_machine.h"
 
 namespace velk::test {
@@ -130,6 +131,8 @@ TEST_F(RandomInputTest, NeverFailsOrSticksOrStoresUnasked) {
     if (event % kEventsPerEntry == 0) machine_.Leave();
     ASSERT_FALSE(HasFailure()) << "at event " << event;
   }
+  // Before the machine is switched off, which turns the search at exit off.
+  EXPECT_FALSE(LeaksFound());
 }
 
 }  // namespace
