@@ -55,9 +55,9 @@ bool KeyAsksForSetup() {
 
 std::optional<Status> BootAttempts::Run() {
   if (const auto next = ReadVariableAs<uint16_t>(kBootNext)) {
-    // A fast boot does not know the option. The normal boot that follows it does.
-    if (IsFastBoot()) return Status::kUnsupported;
+    // It is used once, even by a fast boot, which does not know the option and hands the boot back unbooted.
     LogFailure(u"Deleting BootNext", DeleteVariable(kBootNext));
+    if (IsFastBoot()) return Status::kUnsupported;
     Ignore(BootOptionByNumber(*next), "when the option does not start, the boot order is tried");
   }
   const Order options = LeadingActiveOptions();
