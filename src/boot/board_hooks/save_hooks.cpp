@@ -67,7 +67,9 @@ void DropDefaultOrders() {
   Ignore(DeleteVariable(kDefaultLegacyOrder), "a default order that stays is only missing the legacy devices");
 }
 
+// At the first save of each entry of setup: the watch ends here.
 void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
+  const Event finished = std::move(save_watch);
   const MutableBytes setup = engine::FindSetupVariableCache(kBoardSetup).value_or({});
   auto settings = ReadAt<LegacySettings>(setup, LegacySettings::kOffset);
   if (!settings) return;
@@ -83,7 +85,7 @@ void PrepareSetupSaveHook() {
   Ignore(DeleteVariable(kVgaNotFound), "nothing in setup reads the flag, and the next entry deletes it again");
   support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
   support_is_forced = ReadVariable(kForceLegacySupport).ok();
-  if (!save_watch) save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
+  save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
 }
 
 bool IsLegacySupportInEffect() { return StoredSupport().value_or(LegacySupport::kOff) == LegacySupport::kOn; }

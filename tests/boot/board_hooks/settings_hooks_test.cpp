@@ -28,18 +28,22 @@ class SettingsHooksTest : public SetupDataTest {
   static void Save() { SignalEventGroup(efi::kBeforeSaveGroup); }
 };
 
-TEST_F(SettingsHooksTest, EverySaveSettlesTheLegacySupport) {
+TEST_F(SettingsHooksTest, TheFirstSaveOfEachEntrySettlesTheLegacySupport) {
   const auto setup = CacheSetup(9);
   PrepareSetupSaveHook();
   setup[436] = 2;
   Save();
   EXPECT_THAT(setup.subspan(436, 12), ElementsAre(2, 2, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9));
-
   setup[436] = 0;
+  Save();
+  EXPECT_EQ(setup[437], 2) << "only the first save of an entry";
+
+  PrepareSetupSaveHook();
   Save();
   EXPECT_THAT(setup.subspan(436, 12), ElementsAre(0, 1, 9, 9, 9, 9, 0, 5, 5, 2, 5, 9));
 
   CacheSecureBoot(1);
+  PrepareSetupSaveHook();
   Save();
   EXPECT_EQ(setup[437], 2);
 
@@ -49,6 +53,7 @@ TEST_F(SettingsHooksTest, EverySaveSettlesTheLegacySupport) {
   EXPECT_EQ(setup[437], 1);
 
   const auto too_short = CacheSetup(0, 446);
+  PrepareSetupSaveHook();
   Save();
   EXPECT_THAT(too_short, testing::Each(0));
 }
@@ -63,6 +68,7 @@ TEST_F(SettingsHooksTest, SwitchingLegacySupportOnDropsTheDefaultOrders) {
   Save();
   EXPECT_TRUE(machine.variables.Find(kDefaultBootOrder));
   setup[436] = 1;
+  PrepareSetupSaveHook();
   Save();
   EXPECT_FALSE(machine.variables.Find(kDefaultBootOrder));
 }
