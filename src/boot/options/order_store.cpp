@@ -10,10 +10,10 @@
 namespace velk::boot {
 namespace {
 
+// Every option that is still stored, changed or not.
 Status StoreAttributes(const BootOptionRecord& record) {
   Buffer data = ReadVariable(record.variable).value_or({});
-  const auto stored = ReadAt<uint32_t>(data, 0);
-  if (!stored || *stored == record.attributes) return Status::kSuccess;
+  if (!ReadAt<uint32_t>(data, 0)) return Status::kSuccess;
   TRY(WriteAt(data, 0, record.attributes));
   return WriteVariable(record.variable, efi::kPersistentRuntime, data);
 }

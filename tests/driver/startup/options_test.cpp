@@ -170,6 +170,17 @@ TEST_F(OptionsTest, ASaveMendsAShortOrForeignOrderAndReportsARefusedWrite) {
   EXPECT_TRUE(boot::FindBootOption(5)->IsActive());
 }
 
+TEST_F(OptionsTest, ASaveRewritesTheAttributesOfEveryStoredOption) {
+  for (const uint16_t number : {1, 2}) machine.AddProgram(number, "option");
+  machine.AddProgram(3, "hidden", kFails, boot::kLoadOptionActive | boot::kLoadOptionHidden);
+  ASSERT_EQ(Enumerate(), Status::kSuccess);
+  firmware.variables.writes.clear();
+  EXPECT_EQ(boot::SetupLoadOptions().StoreOrder(kBootOrderVariable), Status::kSuccess);
+  EXPECT_THAT(firmware.variables.writes, testing::IsSupersetOf({VariableName{u"Boot0001"}, VariableName{u"Boot0002"}}));
+  EXPECT_FALSE(std::ranges::contains(firmware.variables.writes, VariableName{u"Boot0003"})) << "hidden";
+  EXPECT_THAT(machine.StoredOrder(), ElementsAre(1, 2, 3));
+}
+
 TEST_F(OptionsTest, NamesTellTheDrivesSizeModelAndConnector) {
   constexpr uint32_t kProcessorSata = 0x79011022;
   const sim::UsbStick stick{1, u""};
