@@ -8,6 +8,7 @@
 #include "platform/open_file.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
+#include "uefi/block_io.h"
 #include "uefi/board/startup_services.h"
 
 namespace velk::board {
@@ -19,12 +20,21 @@ constexpr uint32_t kActiveOption = 0x1;
 
 bool IsOnUsb(const DevicePath& volume) { return volume.Find(efi::NodeKind::kUsb).has_value(); }
 
+bool IsPartition(const DevicePath& volume) { return volume.Find(efi::NodeKind::kHardDrive).has_value(); }
+
+// A removable drive may hold its file system without a partition table.
+bool IsRemovableMedium(efi::Handle volume) {
+  const auto* block_io = FindProtocol<efi::BlockIoProtocol>(volume);
+  return block_io && block_io->media && block_io->media->removable_media;
+}
+
 std::vector<DevicePath> BootableVolumes() {
   std::vector<DevicePath> volumes;
   for (const efi::Handle handle : HandlesWith(efi::SimpleFileSystemProtocol::kGuid)) {
     const auto root = OpenFile::OpenVolume(handle);
     const auto path = DevicePath::OfHandle(handle);
-    if (root && root->Open(kBootFile) && path && path->Find(efi::NodeKind::kHardDrive)) volumes.push_back(*path);
+    if (!root || !root->Open(kBootFile) || !path) continue;
+    if (IsPartition(*path) || IsRemovableMedium(handle)) volumes.push_back(*path);
   }
   std::ranges::stable_sort(volumes, {}, IsOnUsb);
   return volumes;
@@ -39,9 +49,10 @@ Status WriteBootOption(uint16_t number, const std::u16string& description, const
   return WriteVariable({Format(u"Boot%04X", number)}, efi::kPersistentRuntime, option);
 }
 
-// A built-in drive is named by its partition alone, so that it may move to another connector.
+// A built-in partition is named by itself alone, so that its drive may move to another connector.
 Status WriteOptionFor(const DevicePath& volume, uint16_t number) {
   if (IsOnUsb(volume)) return WriteBootOption(number, u"UEFI: USB drive", volume);
+  if (!IsPartition(volume)) return WriteBootOption(number, u"UEFI OS", volume.AppendFile(kBootFile));
   return WriteBootOption(number, u"UEFI OS", volume.WithoutFirstNodes(volume.nodes().size() - 1).AppendFile(kBootFile));
 }
 
