@@ -201,14 +201,22 @@ TEST(Canvas, SurvivesAbsurdCoordinates) {
   Bitmap bitmap = Filled(16, 16);
   for (const float wild : {Limits::quiet_NaN(), Limits::infinity(), Limits::max(), -1e9F, 1e-30F, 0.0F}) {
     Canvas canvas{bitmap};
-    for (int pass = 0; pass < 2; ++pass) {
-      canvas.DrawRoundRect({-wild, 0, wild, 9}, 3, {.anti_alias = true});
-      canvas.DrawRoundRect({0, 0, 9, 9}, wild, {.style = PaintStyle::kStroke, .stroke_width = wild});
-      canvas.DrawLine({wild, 0}, {3, wild}, {.stroke_width = 2, .gradient = {{{wild, 0}, wild}}});
-      canvas.DrawBitmap(Chequers(), {-5, -5, 40, 40}, {0, 0, wild, wild});
-      canvas.DrawCharacter(U'A', {wild, wild}, {});
-      canvas.Scale(wild, wild);
+    {
+      const auto saved = canvas.Save();
+      for (int pass = 0; pass < 2; ++pass) {
+        canvas.DrawRoundRect({-wild, 0, wild, 9}, 3, {.anti_alias = true});
+        canvas.DrawRoundRect({0, 0, 9, 9}, wild, {.style = PaintStyle::kStroke, .stroke_width = wild});
+        canvas.DrawLine({wild, 0}, {3, wild}, {.stroke_width = 2, .gradient = {{{wild, 0}, wild}}});
+        canvas.DrawBitmap(Chequers(), {-5, -5, 40, 40}, {0, 0, wild, wild});
+        canvas.DrawCharacter(U'A', {wild, wild}, {});
+        canvas.Scale(wild, wild);
+      }
     }
+    // Nothing of it stays behind in the canvas.
+    EXPECT_EQ(canvas.clip_bounds(), bitmap.bounds()) << wild;
+    bitmap.Erase(kBackground);
+    canvas.DrawRect({2, 3, 6, 8}, {.colour = kRed});
+    EXPECT_EQ(Touched(bitmap), (IntRect{2, 3, 6, 8})) << wild;
   }
 }
 
