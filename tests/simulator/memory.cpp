@@ -19,6 +19,10 @@ constexpr size_t kInstalledMemory = size_t{256} << 20;
 constinit size_t bytes_in_use = 0;
 constinit size_t peak_bytes = 0;
 constinit FailurePlan failure_plan;
+// Not on the heap, for it would be found there when it is freed.
+constinit std::array<std::byte, 64> watched_secret{};
+constinit size_t watched_size = 0;
+constinit size_t freed_with_secret = 0;
 
 void* Count(void* block) {
   Require(block != nullptr, "the host is out of memory");
@@ -28,7 +32,12 @@ void* Count(void* block) {
 }
 
 void Free(void* block) {
-  bytes_in_use -= malloc_usable_size(block);
+  const size_t size = malloc_usable_size(block);
+  if (watched_size != 0) {
+    const Bytes freed = BytesAt(block, size);
+    freed_with_secret += !std::ranges::search(freed, std::span{watched_secret}.first(watched_size)).empty();
+  }
+  bytes_in_use -= size;
   std::free(block);
 }
 
@@ -51,6 +60,15 @@ Memory::~Memory() {
 size_t Memory::InUse() { return bytes_in_use; }
 size_t Memory::TakePeak() { return std::exchange(peak_bytes, bytes_in_use); }
 FailurePlan& Memory::failure() { return failure_plan; }
+
+void Memory::WatchFreedBlocksFor(Bytes secret) {
+  Require(secret.size() <= watched_secret.size(), "a secret too long to watch for");
+  CopyBytes(std::as_writable_bytes(std::span{watched_secret}).first(secret.size()), secret);
+  watched_size = secret.size();
+  freed_with_secret = 0;
+}
+
+size_t Memory::FreedWithSecret() { return freed_with_secret; }
 
 void* Memory::CopyToPool(Bytes bytes) {
   void* block = Allocate(bytes.size(), alignof(uint64_t));

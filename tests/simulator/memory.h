@@ -21,6 +21,10 @@ class Memory : public Device<Memory> {
   static size_t TakePeak();
   size_t pool_blocks() const { return blocks_.size(); }
 
+  // From now on, counts the freed blocks, of the pool or of `operator new`, that still hold `secret`. Empty stops.
+  static void WatchFreedBlocksFor(Bytes secret);
+  static size_t FreedWithSecret();
+
   // Counts every allocation that can fail: pool, pages and `operator new(nothrow)`, which `Buffer` uses.
   static FailurePlan& failure();
 

@@ -93,6 +93,19 @@ TEST_F(SetupPasswordsTest, TheUserPasswordGivesTheUserLevelForTheWholeBoot) {
   EXPECT_FALSE(machine.console.Shows(u"Enter Password"));
 }
 
+// Every block that is freed, in the pool and on the heap, is searched for the password in the form in which it is
+// compared, upper-cased; the typed keys stay on the stack.
+TEST_F(SetupPasswordsTest, NoCopyOfATypedPasswordIsFreedUnwiped) {
+  constexpr std::u16string_view kCompared = u"ZQ7WX9";
+  Store(Plain(kCompared), kDigested);
+  sim::Memory::WatchFreedBlocksFor(std::as_bytes(std::span{kCompared}));
+  TypeLine(u"zq7wx9");
+  ASSERT_EQ(CheckAtBoot(), sim::Ending::kReturned);
+  EXPECT_EQ(GetAccessLevel(), AccessLevel::kUser);
+  EXPECT_EQ(sim::Memory::FreedWithSecret(), 0u);
+  sim::Memory::WatchFreedBlocksFor({});
+}
+
 TEST_F(SetupPasswordsTest, AUserPasswordAloneMakesTheAdministrator) {
   Store(Plain(u"USER"), {});
   TypeLine(u"user");
