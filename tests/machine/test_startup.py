@@ -99,3 +99,12 @@ def test_the_operating_system_asks_for_setup(machine):
     machine.power_on()
     machine.wait_for_log("entering setup")
     assert machine.variables.read("OsIndications", GLOBAL_VARIABLES) == bytes(8)
+
+
+def test_a_stick_without_a_partition_table_is_among_the_first_options(machine):
+    machine.stick.format("WHOLE", partitioned=False)
+    machine.stick.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
+    machine.power_on()
+    machine.wait_for_screen(lambda screen: screen.getpixel((screen.width // 2, screen.height // 2)) == MEMORY_TEST_BLUE)
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<2H", 0, 1)
+    assert "UEFI: USB drive\0".encode("utf-16-le") in machine.variables.read("Boot0001", GLOBAL_VARIABLES)

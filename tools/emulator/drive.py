@@ -1,4 +1,4 @@
-"""A drive image with one FAT32 partition, read and written through mtools."""
+"""A drive image with one FAT32 partition, or FAT32 without a partition table, read and written through mtools."""
 
 import os
 import struct
@@ -13,6 +13,8 @@ FAT32_PARTITION = 0x0C
 BOOT_SIGNATURE = 0xAA55
 # Disk signature; the first partition's type, start and length; boot signature.
 MASTER_BOOT_RECORD = struct.Struct("<440xI2x4xB3xII48xH")
+# The first byte of a FAT boot sector, a jump; a master boot record here starts with zeros.
+FAT_JUMP = 0xEB
 
 
 class Drive:
@@ -21,13 +23,16 @@ class Drive:
     def __init__(self, path):
         self.path = path
 
-    def format(self, label):
-        """Leaves the drive empty."""
+    def format(self, label, partitioned=True):
+        """Leaves the drive empty. Without a partition, the file system takes the whole drive."""
         signature = zlib.crc32(label.encode())
         record = MASTER_BOOT_RECORD.pack(signature, FAT32_PARTITION, FIRST_SECTOR, SECTOR_COUNT, BOOT_SIGNATURE)
-        self.path.write_bytes(record)
+        self.path.write_bytes(record if partitioned else b"")
         os.truncate(self.path, (FIRST_SECTOR + SECTOR_COUNT) * SECTOR_SIZE)
-        self._run("mformat", "-F", "-v", label, "-T", SECTOR_COUNT, "-H", FIRST_SECTOR, "::")
+        if partitioned:
+            self._run("mformat", "-F", "-v", label, "-T", SECTOR_COUNT, "-H", FIRST_SECTOR, "::")
+        else:
+            self._run("mformat", "-F", "-v", label, "-T", FIRST_SECTOR + SECTOR_COUNT, "::", offset=0)
 
     def write(self, path, data):
         """Creates the folders on the way."""
@@ -51,9 +56,14 @@ class Drive:
         listing = self._run("mdir", "-/", "-a", "-b", "::", check=False)
         return [line.removeprefix("::/") for line in listing.decode().splitlines()]
 
-    def _run(self, tool, *arguments, data=b"", check=True):
-        command = [tool, "-i", f"{self.path}@@{FIRST_SECTOR * SECTOR_SIZE}", *map(str, arguments)]
+    def _run(self, tool, *arguments, data=b"", check=True, offset=None):
+        offset = self._file_system_offset() if offset is None else offset
+        command = [tool, "-i", f"{self.path}@@{offset}", *map(str, arguments)]
         result = subprocess.run(command, input=data, capture_output=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
         if check and result.returncode != 0:
             raise OSError(f"{tool} on {self.path.name}: {result.stderr.decode().strip()}")
         return result.stdout
+
+    def _file_system_offset(self):
+        with open(self.path, "rb") as image:
+            return 0 if image.read(1) == bytes([FAT_JUMP]) else FIRST_SECTOR * SECTOR_SIZE
