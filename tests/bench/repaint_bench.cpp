@@ -82,12 +82,22 @@ double FrameCopyTime() {
   });
 }
 
+// Every view's content is drawn again, as when a page is first shown.
+void RedrawTree(CView& view) {
+  view.Redraw();
+  for (CView& child : view.Children()) RedrawTree(child);
+}
+
 void Measure(const std::vector<Row*>& rows) {
   CGuiContext& context = GetGuiContext();
   context.RunMainPass();
   const double unit = FrameCopyTime();
   const double full = test::MedianTime(kRuns, [&](int) {
     GetScreenSurface().InvalidateAll();
+    context.RunMainPass();
+  });
+  const double redraw = test::MedianTime(kRuns, [&](int) {
+    RedrawTree(*GetScreenSurface().GetRootView());
     context.RunMainPass();
   });
   const double row = test::MedianTime(kRuns, [&](int run) {
@@ -97,7 +107,8 @@ void Measure(const std::vector<Row*>& rows) {
   });
   pixels_copied = 0;
   context.RunMainPass();
-  std::printf("repaint_full_x %.2f\nrepaint_row_x %.2f\nidle_pixels %zu\n", full / unit, row / unit, pixels_copied);
+  std::printf("repaint_full_x %.2f\nrepaint_redraw_x %.2f\nrepaint_row_x %.2f\nidle_pixels %zu\n", full / unit,
+              redraw / unit, row / unit, pixels_copied);
 }
 
 }  // namespace
