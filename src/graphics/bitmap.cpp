@@ -9,6 +9,44 @@
 namespace velk::graphics {
 namespace {
 
+// Rows that are not quite as wide as the widest opaque block still join the tallest block, down to this share of it.
+constexpr int kTallBlockShrinkNumerator = 3;
+constexpr int kTallBlockShrinkDenominator = 4;
+
+// The largest block of neighbouring rows that are opaque over the same columns.
+IntRect FindWidestBlock(std::span<const RowCover> rows) {
+  IntRect best;
+  int first = 0;
+  for (int y = 1; y <= static_cast<int>(rows.size()); ++y) {
+    const RowCover& start = rows[static_cast<size_t>(first)];
+    const bool same = y < static_cast<int>(rows.size()) && rows[static_cast<size_t>(y)].opaque_begin == start.opaque_begin &&
+                      rows[static_cast<size_t>(y)].opaque_end == start.opaque_end;
+    if (same) continue;
+    const IntRect block{start.opaque_begin, first, start.opaque_end, y};
+    if (block.width() * block.height() > best.width() * best.height()) best = block;
+    first = y;
+  }
+  return best;
+}
+
+// Grows `block` upwards and downwards over rows that are opaque over most of its columns.
+IntRect GrowTaller(std::span<const RowCover> rows, IntRect block) {
+  const int narrowest = block.width() * kTallBlockShrinkNumerator / kTallBlockShrinkDenominator;
+  const auto take = [&](int y) {
+    const RowCover& row = rows[static_cast<size_t>(y)];
+    const IntRect grown{std::max(block.left, row.opaque_begin), std::min(block.top, y),
+                        std::min(block.right, row.opaque_end), std::max(block.bottom, y + 1)};
+    if (grown.width() < narrowest) return false;
+    block = grown;
+    return true;
+  };
+  for (int y = block.top - 1; y >= 0 && take(y); --y) {
+  }
+  for (int y = block.bottom; y < static_cast<int>(rows.size()) && take(y); ++y) {
+  }
+  return block;
+}
+
 Result<size_t> CountBytes(int width, int height) {
   if (width <= 0 || height <= 0) return Status::kInvalidParameter;
   const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -22,6 +60,11 @@ Result<Bitmap> Bitmap::Create(int width, int height) {
   Buffer storage = TRY(Buffer::Allocate(TRY(CountBytes(width, height))));
   Bitmap bitmap = Borrow(storage.As<Pixel>(), width);
   bitmap.storage_ = std::move(storage);
+  // Without memory for it the cover is only unknown. A row of zeros is a clear row.
+  if (auto cover = Buffer::Allocate(static_cast<size_t>(height) * sizeof(RowCover))) {
+    bitmap.cover_storage_ = std::move(*cover);
+    bitmap.cover_known_ = true;
+  }
   return bitmap;
 }
 
@@ -51,12 +94,39 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   width_ = std::exchange(other.width_, 0);
   height_ = std::exchange(other.height_, 0);
   opaque_ = std::exchange(other.opaque_, false);
+  cover_storage_ = std::move(other.cover_storage_);
+  cover_known_ = std::exchange(other.cover_known_, false);
   return *this;
 }
 
-void Bitmap::Erase(Colour colour) { SetRow(pixels_, Premultiply(colour)); }
+void Bitmap::Erase(Colour colour) {
+  const std::span<RowCover> rows = cover_storage_.As<RowCover>();
+  if (!cover_known_ || colour != kTransparent) {
+    SetRow(pixels_, Premultiply(colour));
+  } else {
+    for (int y = 0; y < height_; ++y) {
+      const RowCover& row = rows[static_cast<size_t>(y)];
+      SetRow(pixels_.subspan(RowStart(y) + static_cast<size_t>(row.begin), static_cast<size_t>(row.end - row.begin)),
+             kTransparent);
+    }
+  }
+  const int covered = AlphaOf(colour) == 0 ? 0 : width_;
+  const int opaque = AlphaOf(colour) == kOpaque ? width_ : 0;
+  std::ranges::fill(rows, RowCover{.begin = 0, .end = covered, .opaque_begin = 0, .opaque_end = opaque});
+  cover_known_ = rows.size() == static_cast<size_t>(height_);
+}
+
+std::array<IntRect, 2> Bitmap::OpaqueParts() const {
+  if (opaque_) return {bounds(), IntRect{}};
+  const std::span<const RowCover> rows = cover();
+  if (rows.empty()) return {};
+  const IntRect widest = FindWidestBlock(rows);
+  if (widest.IsEmpty()) return {};
+  return {widest, GrowTaller(rows, widest)};
+}
 
 void Bitmap::PremultiplyColours() {
+  ForgetCover();
   opaque_ = true;
   for (Pixel& pixel : pixels_) {
     if (AlphaOf(pixel) == kOpaque) continue;

@@ -1,6 +1,7 @@
 // A rectangle of pixels in memory.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -8,6 +9,7 @@
 #include "base/status.h"
 #include "graphics/colour.h"
 #include "graphics/geometry.h"
+#include "graphics/pixel_rows.h"
 
 namespace velk::graphics {
 
@@ -17,7 +19,7 @@ class Bitmap {
   // Byte counts fit 32 bits below this.
   static constexpr size_t kPixelLimit = 0x40000000;
 
-  // Transparent pixels of its own. Fails with kInvalidParameter for a side of 0 or less or for too many pixels, and
+  // Transparent pixels of its own, whose cover is known. Fails with kInvalidParameter for a side of 0 or less or for too many pixels, and
   // with kOutOfResources.
   static Result<Bitmap> Create(int width, int height);
   // A copy of the first `width` x `height` colours in `colours`. Fails as `Create` does, and if there are fewer.
@@ -36,9 +38,17 @@ class Bitmap {
   bool empty() const { return pixels_.empty(); }
   size_t row_bytes() const { return static_cast<size_t>(width_) * sizeof(Pixel); }
 
-  std::span<Pixel> pixels() { return pixels_; }
+  // A record of what each row covers is kept while drawing goes through a canvas. Whoever may change the pixels in
+  // another way makes that record stale.
+  std::span<Pixel> pixels() {
+    ForgetCover();
+    return pixels_;
+  }
   std::span<const Pixel> pixels() const { return pixels_; }
-  std::span<Pixel> Row(int y) { return pixels_.subspan(RowStart(y), static_cast<size_t>(width_)); }
+  std::span<Pixel> Row(int y) {
+    ForgetCover();
+    return pixels_.subspan(RowStart(y), static_cast<size_t>(width_));
+  }
   std::span<const Pixel> Row(int y) const { return pixels_.subspan(RowStart(y), static_cast<size_t>(width_)); }
   Pixel At(int x, int y) const { return Row(y)[static_cast<size_t>(x)]; }
 
@@ -46,8 +56,21 @@ class Bitmap {
   bool opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
 
-  // Replaces every pixel, without blending.
+  // Replaces every pixel, without blending, and starts a record of the cover. Clearing a bitmap whose cover is known
+  // touches only what was not clear.
   void Erase(Colour colour = kTransparent);
+
+  // Forgets what the record of the cover says, as every change that is not made through a canvas must.
+  void ForgetCover() { cover_known_ = false; }
+  // For a canvas, which keeps the record of the cover up to date as it draws.
+  std::span<Pixel> DrawingPixels() { return pixels_; }
+  std::span<RowCover> DrawingCover() { return cover_known_ ? cover_storage_.As<RowCover>() : std::span<RowCover>{}; }
+  // Two rectangles in which every pixel is opaque, as far as that is known. Either may be empty.
+  std::array<IntRect, 2> OpaqueParts() const;
+  // One entry for each row, or none while the cover is not known.
+  std::span<const RowCover> cover() const {
+    return cover_known_ ? cover_storage_.As<RowCover>() : std::span<const RowCover>{};
+  }
   // For a bitmap that has been filled with colours: turns them into pixels, and marks it opaque if they all are.
   void PremultiplyColours();
 
@@ -59,6 +82,8 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = false;
+  Buffer cover_storage_;
+  bool cover_known_ = false;
 };
 
 }  // namespace velk::graphics

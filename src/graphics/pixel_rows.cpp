@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -16,6 +17,9 @@ constexpr size_t kBlockLength = 16;
 // Rows are worked four pixels at a time and their ends one at a time, through the same arithmetic.
 template <size_t kCount>
 struct Group {
+  // The packed coverage of pixels that are wholly covered.
+  static constexpr uint32_t kFullCoverage = kCount == 4 ? 0xFFFFFFFF : 0xFF;
+
   size_t start;
 
   Quad Load(const Pixel* row) const {
@@ -110,6 +114,14 @@ void BlendBlock(Pixel* to, const Pixel* from) {
   }
 }
 
+// Skips what is clear, four pixels at a time.
+void BlendWhereNotClear(Pixel* to, const Pixel* from, size_t length) {
+  ForEachGroup(length, [=](auto group) {
+    const Quad top = group.Load(from);
+    if (!IsClear(top)) group.Store(to, Over(top, group.Load(to)));
+  });
+}
+
 void BlendAtFullStrength(PixelRow row, SourceRow source) {
   size_t start = 0;
   for (; row.size() - start >= kBlockLength; start += kBlockLength)
@@ -135,10 +147,13 @@ void FillRow(PixelRow row, Pixel pixel) {
 }
 
 void FillRow(PixelRow row, Pixel pixel, CoverageRow coverage) {
+  const bool solid = AlphaOf(pixel) == kOpaque;
   ForEachGroup(row.size(),
-               [to = row.data(), from = coverage.first(row.size()).data(), top = Repeat(pixel)](auto group) {
+               [to = row.data(), from = coverage.first(row.size()).data(), top = Repeat(pixel), solid](auto group) {
                  const uint32_t packed = group.LoadCoverage(from);
-                 if (packed != 0) group.Store(to, Over(Factors::FromCoverage(packed).Apply(top), group.Load(to)));
+                 if (packed == 0) return;
+                 if (solid && packed == group.kFullCoverage) return group.Store(to, top);
+                 group.Store(to, Over(Factors::FromCoverage(packed).Apply(top), group.Load(to)));
                });
 }
 
@@ -149,6 +164,21 @@ void BlendRow(PixelRow row, SourceRow source, uint8_t alpha) {
     const Quad top = group.Load(from);
     if (!IsClear(top)) group.Store(to, Over(fade.Apply(top), group.Load(to)));
   });
+}
+
+void BlendRow(PixelRow row, SourceRow source, const RowCover& cover, int first_column, uint8_t alpha) {
+  const int length = static_cast<int>(row.size());
+  const auto local = [&](int column, int low) { return std::clamp(column - first_column, low, length); };
+  const int begin = local(cover.begin, 0);
+  const int end = local(cover.end, begin);
+  const auto part = [&](int from, int to) { return row.subspan(static_cast<size_t>(from), static_cast<size_t>(to - from)); };
+  const auto source_from = [&](int from) { return source.subspan(static_cast<size_t>(from)); };
+  if (alpha != kOpaque) return BlendRow(part(begin, end), source_from(begin), alpha);
+  const int opaque_begin = std::min(local(cover.opaque_begin, begin), end);
+  const int opaque_end = std::min(local(cover.opaque_end, opaque_begin), end);
+  BlendWhereNotClear(row.data() + begin, source.data() + begin, static_cast<size_t>(opaque_begin - begin));
+  CopyRow(part(opaque_begin, opaque_end), source_from(opaque_begin));
+  BlendWhereNotClear(row.data() + opaque_end, source.data() + opaque_end, static_cast<size_t>(end - opaque_end));
 }
 
 void MixRow(PixelRow row, SourceRow other, CoverageRow coverage) {

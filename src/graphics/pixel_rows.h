@@ -13,6 +13,17 @@ using SourceRow = std::span<const Pixel>;
 // How much of each pixel a shape covers, from 0 to 255.
 using CoverageRow = std::span<const uint8_t>;
 
+// Which pixels of one row of a bitmap need drawing. Outside `begin` to `end` every pixel is clear, and from
+// `opaque_begin` to `opaque_end`, which lie between those two, every pixel is opaque.
+struct RowCover {
+  int begin = 0;
+  int end = 0;
+  int opaque_begin = 0;
+  int opaque_end = 0;
+
+  bool operator==(const RowCover&) const = default;
+};
+
 // These two replace what is there.
 void SetRow(PixelRow row, Pixel pixel);
 void CopyRow(PixelRow row, SourceRow source);
@@ -21,6 +32,9 @@ void CopyRow(PixelRow row, SourceRow source);
 void FillRow(PixelRow row, Pixel pixel);
 void FillRow(PixelRow row, Pixel pixel, CoverageRow coverage);
 void BlendRow(PixelRow row, SourceRow source, uint8_t alpha);
+// Knowing where the source is clear and where it is opaque, which `cover` says for the source's own columns.
+// `first_column` is the column of `source` that its first pixel is.
+void BlendRow(PixelRow row, SourceRow source, const RowCover& cover, int first_column, uint8_t alpha);
 
 // Moves each pixel towards that of `other`, all the way at full coverage.
 void MixRow(PixelRow row, SourceRow other, CoverageRow coverage);

@@ -78,9 +78,21 @@ class Sampler {
 
 void BlitMoved(const Target& target, const Bitmap& bitmap, const IntRect& source, int dx, int dy, uint8_t alpha) {
   const bool covers = bitmap.opaque() && alpha == kOpaque;
+  const std::span<const RowCover> cover = bitmap.cover();
   target.ForEachRow(source.Moved(dx, dy), [&](int x, int y, PixelRow row) {
     const SourceRow from = bitmap.Row(y - dy).subspan(static_cast<size_t>(x - dx));
-    covers ? CopyRow(row, from) : BlendRow(row, from, alpha);
+    if (covers) {
+      CopyRow(row, from);
+      return true;
+    }
+    if (cover.empty()) {
+      BlendRow(row, from, alpha);
+      return false;
+    }
+    const RowCover& source_row = cover[static_cast<size_t>(y - dy)];
+    BlendRow(row, from, source_row, x - dx, alpha);
+    return alpha == kOpaque && source_row.opaque_begin <= x - dx &&
+           x - dx + static_cast<int>(row.size()) <= source_row.opaque_end;
   });
 }
 

@@ -11,7 +11,7 @@ Brush::Brush(const Target& target, const Paint& paint, const std::optional<Trans
 }
 
 void Brush::Fill(const IntRect& area) const {
-  target_.ForEachRow(area, [&](int x, int y, PixelRow row) { Cover(x, y, row, kOpaque); });
+  target_.ForEachRow(area, [&](int x, int y, PixelRow row) { return Cover(x, y, row, kOpaque); });
 }
 
 void Brush::Fill(const Mask& mask, int dx, int dy) const {
@@ -30,15 +30,20 @@ void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const
   target_.ForEachRow({bounds.left, bounds.top, middle_left, bottom},
                      [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx, mask_row(y))); });
   target_.ForEachRow({middle_left, bounds.top, middle_right, bottom},
-                     [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.At(stretch.column, mask_row(y))); });
+                     [&](int x, int y, PixelRow row) { return Cover(x, y, row, mask.At(stretch.column, mask_row(y))); });
   target_.ForEachRow(
       {middle_right, bounds.top, bounds.right + stretch.extra_columns, bottom},
       [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx - stretch.extra_columns, mask_row(y))); });
 }
 
-void Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
-  if (!paint_.gradient) return FillRow(row, Fade(pixel_, coverage));
+bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
+  if (!paint_.gradient) {
+    const Pixel pixel = Fade(pixel_, coverage);
+    FillRow(row, pixel);
+    return AlphaOf(pixel) == kOpaque;
+  }
   for (Pixel& pixel : row) FillRow({&pixel, 1}, Fade(GradientAt(x++, y), coverage));
+  return false;
 }
 
 void Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage) const {

@@ -31,7 +31,8 @@ class Brush {
   void Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const;
 
  private:
-  void Cover(int x, int y, PixelRow row, uint8_t coverage) const;
+  // Returns whether the row is left opaque.
+  bool Cover(int x, int y, PixelRow row, uint8_t coverage) const;
   void Cover(int x, int y, PixelRow row, CoverageRow coverage) const;
   Pixel GradientAt(int x, int y) const;
 

@@ -75,7 +75,10 @@ void Canvas::ClipOutline(Outline outline) {
 }
 
 void Canvas::Fill(Colour colour) {
-  target_.ForEachRow(target_.bounds(), [pixel = Premultiply(colour)](int, int, PixelRow row) { FillRow(row, pixel); });
+  target_.ForEachRow(target_.bounds(), [pixel = Premultiply(colour)](int, int, PixelRow row) {
+    FillRow(row, pixel);
+    return AlphaOf(pixel) == kOpaque;
+  });
 }
 
 void Canvas::DrawRoundRect(const Rect& rect, float radius, const Paint& paint) {

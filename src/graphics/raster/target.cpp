@@ -1,5 +1,6 @@
 #include "graphics/raster/target.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velk::graphics {
@@ -8,6 +9,29 @@ void Target::Translate(int dx, int dy) {
   origin_x_ += dx;
   origin_y_ += dy;
   bounds_ = bounds_.Moved(-dx, -dy);
+}
+
+void Target::NoteDrawn(int x, int y, int length, bool opaque) const {
+  if (cover_.empty() || length <= 0) return;
+  RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
+  const int begin = origin_x_ + x;
+  const int end = begin + length;
+  if (row.begin == row.end) {
+    row.begin = begin;
+    row.end = end;
+  } else {
+    row.begin = std::min(row.begin, begin);
+    row.end = std::max(row.end, end);
+  }
+  if (!opaque) return;
+  const bool touches = row.opaque_begin < row.opaque_end && begin <= row.opaque_end && row.opaque_begin <= end;
+  if (touches) {
+    row.opaque_begin = std::min(row.opaque_begin, begin);
+    row.opaque_end = std::max(row.opaque_end, end);
+  } else if (length > row.opaque_end - row.opaque_begin) {
+    row.opaque_begin = begin;
+    row.opaque_end = end;
+  }
 }
 
 void Target::Clip(Mask mask) {

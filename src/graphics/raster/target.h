@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "base/ref_ptr.h"
@@ -16,7 +17,8 @@ namespace velk::graphics {
 // Cheap to copy. The clip is a rectangle, narrowed by a mask only once a clip has been of another shape.
 class Target {
  public:
-  explicit Target(Bitmap& bitmap) : pixels_{bitmap.pixels()}, stride_{bitmap.width()}, bounds_{bitmap.bounds()} {}
+  explicit Target(Bitmap& bitmap)
+      : pixels_{bitmap.DrawingPixels()}, cover_{bitmap.DrawingCover()}, stride_{bitmap.width()}, bounds_{bitmap.bounds()} {}
 
   // Moves the origin, from which all coordinates but those of `BoundsInBitmap` count.
   void Translate(int dx, int dy);
@@ -27,7 +29,7 @@ class Target {
   void Clip(Mask mask);
 
   // Calls `draw(x, y, row)` for each row of `area` inside the clip, (x, y) being the row's first pixel. The clip's mask
-  // is applied to whatever `draw` does.
+  // is applied to whatever `draw` does. A `draw` that returns true has left every pixel of the row opaque.
   template <typename Draw>
   void ForEachRow(const IntRect& area, Draw draw) const {
     const IntRect visible = area.Intersection(bounds_);
@@ -35,8 +37,15 @@ class Target {
     for (int y = visible.top; y < visible.bottom; ++y) {
       const PixelRow row = Row(visible.left, y, visible.width());
       if (shape_) unclipped.assign(row.begin(), row.end());
-      draw(visible.left, y, shape_ ? PixelRow{unclipped} : row);
+      bool opaque = false;
+      if constexpr (std::is_same_v<decltype(draw(0, 0, row)), bool>) {
+        opaque = draw(visible.left, y, shape_ ? PixelRow{unclipped} : row);
+      } else {
+        draw(visible.left, y, shape_ ? PixelRow{unclipped} : row);
+      }
+      // Where the clip's mask is partial, what was clear does not become opaque.
       if (shape_) MixRow(row, unclipped, ClipCoverage(visible.left, y));
+      NoteDrawn(visible.left, y, visible.width(), opaque && !shape_);
     }
   }
 
@@ -52,11 +61,16 @@ class Target {
     return pixels_.subspan(static_cast<size_t>((origin_y_ + y) * stride_ + origin_x_ + x), static_cast<size_t>(length));
   }
 
+  // Drawing never makes an opaque pixel translucent, so the record only grows.
+  void NoteDrawn(int x, int y, int length, bool opaque) const;
+
   CoverageRow ClipCoverage(int x, int y) const {
     return shape_->mask.From(x + origin_x_ - shape_->origin_x, y + origin_y_ - shape_->origin_y);
   }
 
   std::span<Pixel> pixels_;
+  // Empty while the bitmap's cover is not known.
+  std::span<RowCover> cover_;
   int stride_;
   int origin_x_ = 0;
   int origin_y_ = 0;

@@ -26,7 +26,10 @@ void ViewContent::Render(const ViewLook& look, const IntRect& bounds, CViewContr
   const bool fills_view = HasBackground(look) || look.ShownImage() || NeedsWholeBitmap(look);
   const IntRect area = fills_view ? bounds : painted;
   if (painted.IsEmpty() && IsPlain(look, bounds) && !NeedsWholeBitmap(look)) return ShowDirectly(look, area);
-  if (PrepareSurface(look, area)) PaintLayers(look, bounds, painted.IsEmpty() ? nullptr : controller);
+  if (!PrepareSurface(look, area)) return;
+  PaintLayers(look, bounds, painted.IsEmpty() ? nullptr : controller);
+  // Pixels that are lent out may change at any time.
+  if (look.lends_pixels) surface_->bitmap().ForgetCover();
 }
 
 void ViewContent::ShowDirectly(const ViewLook& look, const IntRect& area) {
@@ -77,6 +80,14 @@ void ViewContent::Draw(graphics::Canvas& canvas, int x, int y, uint8_t alpha,
 bool ViewContent::IsOpaque() const {
   const graphics::Bitmap* bitmap = GetBitmap();
   return bitmap ? bitmap->opaque() : graphics::AlphaOf(colour_) == graphics::kOpaque;
+}
+
+std::array<IntRect, 2> ViewContent::OpaqueParts() const {
+  const graphics::Bitmap* bitmap = GetBitmap();
+  if (!bitmap) return {IsOpaque() ? area_ : IntRect{}, IntRect{}};
+  std::array<IntRect, 2> parts = bitmap->OpaqueParts();
+  for (IntRect& part : parts) part = part.IsEmpty() ? IntRect{} : part.Moved(area_.left, area_.top);
+  return parts;
 }
 
 std::span<graphics::Pixel> ViewContent::pixels() {

@@ -2,6 +2,7 @@
 // as it is, and only what a controller paints, or what has several layers, gets a backing bitmap.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,8 @@ class ViewContent {
   // What the content covers, in the view's coordinates.
   const graphics::IntRect& area() const { return area_; }
   bool IsOpaque() const;
+  // Two rectangles, in the view's coordinates, inside which the content hides what lies behind it. Either may be empty.
+  std::array<graphics::IntRect, 2> OpaqueParts() const;
   std::span<graphics::Pixel> pixels();
 
  private:
