@@ -19,7 +19,8 @@ IntRect FindWidestBlock(std::span<const RowCover> rows) {
   int first = 0;
   for (int y = 1; y <= static_cast<int>(rows.size()); ++y) {
     const RowCover& start = rows[static_cast<size_t>(first)];
-    const bool same = y < static_cast<int>(rows.size()) && rows[static_cast<size_t>(y)].opaque_begin == start.opaque_begin &&
+    const bool same = y < static_cast<int>(rows.size()) &&
+                      rows[static_cast<size_t>(y)].opaque_begin == start.opaque_begin &&
                       rows[static_cast<size_t>(y)].opaque_end == start.opaque_end;
     if (same) continue;
     const IntRect block{start.opaque_begin, first, start.opaque_end, y};

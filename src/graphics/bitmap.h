@@ -19,8 +19,8 @@ class Bitmap {
   // Byte counts fit 32 bits below this.
   static constexpr size_t kPixelLimit = 0x40000000;
 
-  // Transparent pixels of its own, whose cover is known. Fails with kInvalidParameter for a side of 0 or less or for too many pixels, and
-  // with kOutOfResources.
+  // Transparent pixels of its own, whose cover is known. Fails with kInvalidParameter for a side of 0 or less or for
+  // too many pixels, and with kOutOfResources.
   static Result<Bitmap> Create(int width, int height);
   // A copy of the first `width` x `height` colours in `colours`. Fails as `Create` does, and if there are fewer.
   static Result<Bitmap> FromColours(Bytes colours, int width, int height);

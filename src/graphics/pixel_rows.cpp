@@ -171,7 +171,9 @@ void BlendRow(PixelRow row, SourceRow source, const RowCover& cover, int first_c
   const auto local = [&](int column, int low) { return std::clamp(column - first_column, low, length); };
   const int begin = local(cover.begin, 0);
   const int end = local(cover.end, begin);
-  const auto part = [&](int from, int to) { return row.subspan(static_cast<size_t>(from), static_cast<size_t>(to - from)); };
+  const auto part = [&](int from, int to) {
+    return row.subspan(static_cast<size_t>(from), static_cast<size_t>(to - from));
+  };
   const auto source_from = [&](int from) { return source.subspan(static_cast<size_t>(from)); };
   if (alpha != kOpaque) return BlendRow(part(begin, end), source_from(begin), alpha);
   const int opaque_begin = std::min(local(cover.opaque_begin, begin), end);

@@ -16,7 +16,7 @@ void Brush::Fill(const IntRect& area) const {
 
 void Brush::Fill(const Mask& mask, int dx, int dy) const {
   target_.ForEachRow(mask.bounds().Moved(dx, dy),
-                     [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx, y - dy)); });
+                     [&](int x, int y, PixelRow row) { return Cover(x, y, row, mask.From(x - dx, y - dy)); });
 }
 
 void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const {
@@ -28,12 +28,14 @@ void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const
   const int middle_right = middle_left + stretch.extra_columns;
 
   target_.ForEachRow({bounds.left, bounds.top, middle_left, bottom},
-                     [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx, mask_row(y))); });
-  target_.ForEachRow({middle_left, bounds.top, middle_right, bottom},
-                     [&](int x, int y, PixelRow row) { return Cover(x, y, row, mask.At(stretch.column, mask_row(y))); });
-  target_.ForEachRow(
-      {middle_right, bounds.top, bounds.right + stretch.extra_columns, bottom},
-      [&](int x, int y, PixelRow row) { Cover(x, y, row, mask.From(x - dx - stretch.extra_columns, mask_row(y))); });
+                     [&](int x, int y, PixelRow row) { return Cover(x, y, row, mask.From(x - dx, mask_row(y))); });
+  target_.ForEachRow({middle_left, bounds.top, middle_right, bottom}, [&](int x, int y, PixelRow row) {
+    return Cover(x, y, row, mask.At(stretch.column, mask_row(y)));
+  });
+  target_.ForEachRow({middle_right, bounds.top, bounds.right + stretch.extra_columns, bottom},
+                     [&](int x, int y, PixelRow row) {
+                       return Cover(x, y, row, mask.From(x - dx - stretch.extra_columns, mask_row(y)));
+                     });
 }
 
 bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
@@ -46,9 +48,14 @@ bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
   return false;
 }
 
-void Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage) const {
-  if (!paint_.gradient) return FillRow(row, pixel_, coverage);
+bool Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage) const {
+  if (!paint_.gradient) {
+    FillRow(row, pixel_, coverage);
+    const auto covered = coverage.first(row.size());
+    return AlphaOf(pixel_) == kOpaque && std::ranges::all_of(covered, [](uint8_t value) { return value == kOpaque; });
+  }
   for (size_t i = 0; i < row.size(); ++i) Cover(x++, y, row.subspan(i, 1), coverage[i]);
+  return false;
 }
 
 Pixel Brush::GradientAt(int x, int y) const {

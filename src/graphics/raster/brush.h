@@ -33,7 +33,7 @@ class Brush {
  private:
   // Returns whether the row is left opaque.
   bool Cover(int x, int y, PixelRow row, uint8_t coverage) const;
-  void Cover(int x, int y, PixelRow row, CoverageRow coverage) const;
+  bool Cover(int x, int y, PixelRow row, CoverageRow coverage) const;
   Pixel GradientAt(int x, int y) const;
 
   const Target& target_;

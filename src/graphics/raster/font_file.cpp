@@ -8,6 +8,8 @@ namespace {
 constexpr int kLargestSize = 1024;
 constexpr size_t kCacheCapacity = 4096;
 constexpr int32_t kWholeAdvance = 1 << kAdvanceFractionBits;
+// Keeps the glyphs of a few sizes apart in the table of recent ones.
+constexpr uint32_t kSizeSpread = 37;
 
 // Bounds the memory that a glyph of a damaged font can claim.
 constexpr IntRect kGlyphLimit = IntRect{}.Grown(8 * kLargestSize);
@@ -55,12 +57,21 @@ float FontFile::Ascent(int size) const {
 
 const Glyph* FontFile::Find(char32_t character, int size) {
   const uint64_t key = uint64_t{static_cast<uint32_t>(size)} << 32 | character;
-  auto entry = glyphs_.find(key);
-  if (entry == glyphs_.end()) {
-    if (glyphs_.size() == kCacheCapacity) Purge();
-    entry = glyphs_.emplace(key, Render(character, size, Transform{})).first;
+  Recent& recent = recent_[(character ^ static_cast<uint32_t>(size) * kSizeSpread) % kRecentCount];
+  if (recent.key != key) {
+    auto entry = glyphs_.find(key);
+    if (entry == glyphs_.end()) {
+      if (glyphs_.size() == kCacheCapacity) Purge();
+      entry = glyphs_.emplace(key, Render(character, size, Transform{})).first;
+    }
+    recent = {key, &entry->second};
   }
-  return entry->second ? &*entry->second : nullptr;
+  return *recent.glyph ? &**recent.glyph : nullptr;
+}
+
+void FontFile::Purge() {
+  glyphs_.clear();
+  recent_.fill({});
 }
 
 std::optional<Glyph> FontFile::Render(char32_t character, int size, const Transform& transform) {

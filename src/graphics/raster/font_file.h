@@ -1,6 +1,8 @@
 // One TrueType font, opened in FreeType, and the glyphs of it that have been rendered.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,7 +36,7 @@ class FontFile {
 
   // Null if the font lacks the character. Valid until this font is next asked or purged.
   const Glyph* Find(char32_t character, int size);
-  void Purge() { glyphs_.clear(); }
+  void Purge();
 
   // Bypasses the cache.
   std::optional<Glyph> Render(char32_t character, int size, const Transform& transform);
@@ -45,8 +47,17 @@ class FontFile {
 
   Buffer storage_;
   FT_Face face_ = nullptr;
+  // A glyph that was asked for lately, found without a search of the map.
+  struct Recent {
+    uint64_t key = kNoKey;
+    const std::optional<Glyph>* glyph = nullptr;
+  };
+  static constexpr uint64_t kNoKey = ~uint64_t{0};
+  static constexpr size_t kRecentCount = 256;
+
   // By size and character. What the font lacks is remembered too.
   std::map<uint64_t, std::optional<Glyph>> glyphs_;
+  std::array<Recent, kRecentCount> recent_;
 };
 
 }  // namespace velk::graphics

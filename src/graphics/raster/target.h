@@ -18,7 +18,10 @@ namespace velk::graphics {
 class Target {
  public:
   explicit Target(Bitmap& bitmap)
-      : pixels_{bitmap.DrawingPixels()}, cover_{bitmap.DrawingCover()}, stride_{bitmap.width()}, bounds_{bitmap.bounds()} {}
+      : pixels_{bitmap.DrawingPixels()},
+        cover_{bitmap.DrawingCover()},
+        stride_{bitmap.width()},
+        bounds_{bitmap.bounds()} {}
 
   // Moves the origin, from which all coordinates but those of `BoundsInBitmap` count.
   void Translate(int dx, int dy);

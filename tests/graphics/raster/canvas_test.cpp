@@ -6,6 +6,7 @@
 #include <array>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "support/screenshot.h"
 
@@ -238,6 +239,50 @@ TEST(Geometry, EmptyAndTouchingRectanglesDoNotIntersect) {
 TEST(Geometry, RotatedBoundsRoundOutward) {
   EXPECT_EQ(RotatedBounds({0, 0, 20, 10}, 90, {0, 0}), (Rect{-10, 0, 0, 20}));
   EXPECT_EQ(RoundOut(RotatedBounds({-5, -5, 5, 5}, 45, {0, 0})), (IntRect{-8, -8, 8, 8}));
+}
+
+// What the record of the cover says holds for every pixel.
+void ExpectCoverHolds(const Bitmap& bitmap) {
+  ASSERT_EQ(bitmap.cover().size(), static_cast<size_t>(bitmap.height()));
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const RowCover& row = bitmap.cover()[static_cast<size_t>(y)];
+    for (int x = 0; x < bitmap.width(); ++x) {
+      const Pixel pixel = bitmap.At(x, y);
+      if (x < row.begin || x >= row.end) ASSERT_EQ(pixel, kTransparent) << x << ", " << y;
+      if (x >= row.opaque_begin && x < row.opaque_end) ASSERT_EQ(AlphaOf(pixel), kOpaque) << x << ", " << y;
+    }
+  }
+}
+
+TEST(Canvas, KeepsARecordOfWhatIsClearAndWhatIsOpaque) {
+  Bitmap bitmap = *Bitmap::Create(120, 40);
+  Canvas canvas{bitmap};
+  canvas.DrawRoundRect({10, 4, 110, 36}, 8, {.colour = kAccent, .anti_alias = true});
+  ExpectCoverHolds(bitmap);
+  // The middle rows are opaque from end to end, the others all but at their corners.
+  EXPECT_EQ(bitmap.cover()[20], (RowCover{10, 110, 10, 110}));
+  for (const IntRect& part : bitmap.OpaqueParts()) EXPECT_GE(part.width() * part.height(), 90 * 16);
+
+  // Whatever is drawn, the record stays true, and translucent drawing over opaque pixels leaves them opaque.
+  std::mt19937 random;
+  const auto coordinate = [&](int limit) { return static_cast<float>(random() % static_cast<unsigned>(limit)); };
+  for (int shape = 0; shape < 200; ++shape) {
+    const auto saved = canvas.Save();
+    if (shape % 3 == 0) canvas.ClipRect({coordinate(120), coordinate(40), 120, 40});
+    const Colour colour = static_cast<Colour>(random());
+    const Rect rect{coordinate(120) - 10, coordinate(40) - 10, coordinate(120) + 10, coordinate(40) + 10};
+    canvas.DrawRoundRect(rect, coordinate(10), {.colour = colour, .anti_alias = shape % 2 == 0});
+    if (shape % 5 == 0) canvas.DrawText("Aq", {coordinate(120), coordinate(40)}, {.colour = colour, .text_size = 16});
+    if (shape % 7 == 0) canvas.DrawBitmap(Chequers(), {coordinate(120) - 8, coordinate(40) - 8});
+    ExpectCoverHolds(bitmap);
+  }
+
+  bitmap.Erase();
+  EXPECT_EQ(bitmap.cover()[20], RowCover{});
+  EXPECT_TRUE(std::ranges::all_of(std::as_const(bitmap).pixels(), [](Pixel pixel) { return pixel == kTransparent; }));
+  // Pixels that may be changed in any other way leave nothing to trust.
+  std::ranges::fill(bitmap.Row(0), kWhite);
+  EXPECT_TRUE(bitmap.cover().empty());
 }
 
 }  // namespace

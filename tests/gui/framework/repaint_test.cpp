@@ -109,6 +109,89 @@ TEST_F(RepaintTest, ASavedScreenIsRestoredAsFarAsBothModesGo) {
   EXPECT_EQ(firmware_.display.ColorAt(160, 99), 0U);
 }
 
+// Paints its whole view in one colour, with rounded corners if it has a radius.
+class Painter final : public CViewController {
+ public:
+  Painter(CView& parent, graphics::Colour colour, float radius)
+      : CViewController{parent}, colour_{colour}, radius_{radius} {
+    GetView().SetPaints(true);
+  }
+
+  void SetColour(graphics::Colour colour) {
+    colour_ = colour;
+    GetView().Redraw();
+  }
+
+  IntRect GetPaintArea() const override { return GetView().GetLocalBounds(); }
+  void Paint(graphics::Canvas& canvas) override {
+    canvas.DrawRoundRect(ToRect(GetPaintArea()), radius_, {.colour = colour_, .anti_alias = true});
+  }
+
+ private:
+  graphics::Colour colour_;
+  float radius_;
+};
+
+constexpr graphics::Colour kHalfBlack = 0x80000000;
+// Half black over white.
+constexpr uint32_t kGrey = 0x7F7F7F;
+
+class CoverTest : public RepaintTest {
+ protected:
+  CoverTest() { Page().SetBackgroundColour(graphics::kWhite); }
+
+  Painter& AddPainter(CView& parent, IntRect place, graphics::Colour colour, float radius = 0) {
+    auto& painter = parent.Add<Painter>(colour, radius);
+    painter.GetView().SetPosition(place.left, place.top);
+    painter.GetView().SetSize(place.width(), place.height());
+    return painter;
+  }
+
+  uint32_t At(int x, int y) const { return firmware_.display.ColorAt(static_cast<size_t>(x), static_cast<size_t>(y)); }
+};
+
+TEST_F(CoverTest, WhatWasOpaqueAndTurnsTranslucentShowsWhatIsBehind) {
+  Painter& painter = AddPainter(Page(), {10, 10, 60, 30}, 0xFFFF0000);
+  Settle();
+  EXPECT_EQ(At(20, 20), 0xFF0000U);
+  painter.SetColour(kHalfBlack);
+  Settle();
+  EXPECT_EQ(At(20, 20), kGrey);
+
+  // Pixels that are lent out may be written after any rendering.
+  CView& lender = Page().AddChild();
+  lender.SetPosition(100, 10);
+  lender.SetSize(20, 20);
+  const std::span<graphics::Pixel> lent = lender.GetPixels();
+  lender.Redraw();
+  Settle();
+  std::ranges::fill(lent, graphics::Premultiply(kHalfBlack));
+  lender.Invalidate();
+  Settle();
+  EXPECT_EQ(At(110, 20), kGrey);
+}
+
+TEST_F(CoverTest, OnlyTheOpaquePartOfAViewHidesWhatIsBehind) {
+  // Behind a rounded row, its corners show the view behind; an opaque child that its parent clips hides nothing
+  // outside the clip. What is hidden is not composed, and so would keep its old colour.
+  Painter& back = AddPainter(Page(), {0, 0, 160, 120}, kHalfBlack);
+  AddPainter(Page(), {10, 10, 110, 42}, 0xFF0000FF, 8);
+  CView& clip = Page().AddChild();
+  clip.SetPosition(10, 60);
+  clip.SetSize(40, 20);
+  clip.SetClipChildren(true);
+  AddPainter(clip, {0, 0, 80, 20}, 0xFF00FF00);
+  Settle();
+  back.SetColour(0x80FF0000);
+  Settle();
+  constexpr uint32_t kPink = 0xFF7F7F;
+  EXPECT_EQ(At(10, 10), kPink);
+  EXPECT_EQ(At(60, 26), 0x0000FFU);
+  EXPECT_EQ(At(20, 70), 0x00FF00U);
+  EXPECT_EQ(At(70, 70), kPink);
+  EXPECT_TRUE(test::SamePicture(Screen(), RepaintedScreen()));
+}
+
 TEST(DirtyList, MergesOverlapsAndCollapsesWhenFull) {
   constexpr IntRect kScreen{0, 0, 1000, 1000};
   DirtyList list;

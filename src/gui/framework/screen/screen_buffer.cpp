@@ -30,6 +30,8 @@ void CScreenBuffer::SaveScreen() {
   saved_ = {};
   const IntRect screen = GetModeRect();
   auto copy = Bitmap::Create(screen.width(), screen.height());
+  // The device writes the pixels, past any record of their cover.
+  if (copy) copy->ForgetCover();
   if (copy && Succeeded(Transfer(efi::BltOperation::kVideoToBuffer, screen, *copy))) saved_ = std::move(*copy);
 }
 
