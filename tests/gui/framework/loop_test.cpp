@@ -73,6 +73,13 @@ TEST_F(LoopTest, AnAnimationReportsItsProgressAndSkipsPauses) {
   EXPECT_FALSE(GetAnimationManager().IsAnyRunning());
 }
 
+TEST_F(LoopTest, AnAnimationTimedFromItsFirstTickLosesNothingToASlowFirstFrame) {
+  CAnimation animation{Page(), this, {.duration = 400, .timed_from_first_tick = true}};
+  StartAnimation(animation);
+  for (const uint64_t wait : {300, 100, 300}) PassAfter(wait);
+  EXPECT_THAT(progress_, ElementsAre(0.0, Near(0.25), 1.0));
+}
+
 TEST_F(LoopTest, AListenerMayRestartOrDestroyTheAnimationThatEnded) {
   auto animation = std::make_unique<CAnimation>(Page(), this, AnimationSettings{.duration = 100});
   on_finished_ = [&] { StartAnimation(*animation); };

@@ -98,28 +98,27 @@ TEST_F(PageContainerTest, APageTicksOnceAndAPopUpTwiceInEachPeriodUntilItIsRemov
   EXPECT_EQ(ticks, 1);
 }
 
-TEST_F(PageContainerTest, PagesSlideInAndFadeOutAndHoldTheRefreshMeanwhile) {
+TEST_F(PageContainerTest, PagesSlideInAndOutByTheirWidthAtAnEvenPaceAndHoldTheRefreshMeanwhile) {
   firmware_.scheduler.poll_time = Milliseconds(20);
   auto& page = Make<CPageContainer>(Page(), {{kX, 16}, {kWidth, 400}, {kHeight, 100}, {kBackground, graphics::kWhite}});
   const CView& view = page.GetView();
-  const auto state = [&] {
-    return std::tuple{view.GetX(), view.IsVisible(), int{view.GetAlpha()}, IsRefreshAllowed()};
-  };
+  const auto state = [&] { return std::tuple{view.GetX(), view.IsVisible(), IsRefreshAllowed()}; };
 
   page.StartMoveAnimation(PageMove::kSlideIn);
-  EXPECT_EQ(state(), std::tuple(416, true, 255, false));
+  EXPECT_EQ(state(), std::tuple(416, true, false));
   RunFor(Milliseconds(220));
-  EXPECT_NEAR(view.GetX(), 416 - 400 / 8.0, 5);
-  page.StartMoveAnimation(PageMove::kFadeOut);
+  EXPECT_NEAR(view.GetX(), 416 - 400 / 2.0, 25);
+  page.StartMoveAnimation(PageMove::kSlideOut);
+  EXPECT_EQ(view.GetX(), 16);
   RunFor(Milliseconds(220));
-  EXPECT_NEAR(view.GetAlpha(), 255 - 255 / 8.0, 5);
+  EXPECT_NEAR(view.GetX(), 16 - 400 / 2.0, 25);
   page.StartMoveAnimation(PageMove::kSlideIn);
   RunFor(Seconds(1));
-  EXPECT_EQ(state(), std::tuple(16, true, 255, true));
+  EXPECT_EQ(state(), std::tuple(16, true, true));
 
-  page.StartMoveAnimation(PageMove::kFadeOut);
+  page.StartMoveAnimation(PageMove::kSlideOut);
   RunFor(Seconds(1));
-  EXPECT_EQ(state(), std::tuple(16, false, 255, true));
+  EXPECT_EQ(state(), std::tuple(16, false, true));
 
   page.StartMoveAnimation(PageMove::kSlideIn);
   page.GetView().Remove();
@@ -134,7 +133,7 @@ TEST_F(PageContainerTest, APageThatCannotBeAnimatedIsShownOrHiddenAtOnce) {
   auto& page = Make<CPageContainer>(Page(), {{kX, 16}, {kWidth, 400}});
   page.StartMoveAnimation(PageMove::kSlideIn);
   EXPECT_EQ(page.GetView().GetX(), 16);
-  page.StartMoveAnimation(PageMove::kFadeOut);
+  page.StartMoveAnimation(PageMove::kSlideOut);
   EXPECT_FALSE(page.GetView().IsVisible());
   EXPECT_TRUE(IsRefreshAllowed());
 }

@@ -23,6 +23,7 @@ void StartAnimation(CAnimation& animation) {
   if (!animation.slot_) animation.slot_ = GetAnimationManager().Add(animation);
   animation.start_ = NowInMilliseconds();
   animation.running_ = true;
+  animation.awaiting_first_tick_ = animation.settings_.timed_from_first_tick;
   ++animation.starts_;
   GetGuiContext().Request(GUI_EVENT_ANIMATE);
   animation.Report(&CAnimationListener::OnAnimationStarted);
@@ -41,6 +42,7 @@ void CAnimation::Resume() {
 void CAnimation::Advance(uint64_t now) {
   if (!owner_) Stop();
   if (!running_) return;
+  if (std::exchange(awaiting_first_tick_, false)) start_ = now;
   // One that a listener has started during this tick lies in the future.
   const auto elapsed = static_cast<uint32_t>(now > start_ ? now - start_ : 0);
   if (!ReportMarkers(elapsed)) return;

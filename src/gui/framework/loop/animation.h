@@ -48,6 +48,9 @@ struct AnimationSettings {
   bool auto_reverse = false;
   // Each is reported once, at the first tick at which its time still lies ahead.
   std::array<std::optional<uint32_t>, 5> markers = {};
+  // The time counts from the first tick, which follows the frame that shows the start: a start that is slow to draw
+  // then takes nothing from the movement.
+  bool timed_from_first_tick = false;
 };
 
 // A member of whatever it animates. It is silent once the view of that owner has been removed.
@@ -86,6 +89,7 @@ class CAnimation : public WeakReferable {
   uint32_t starts_ = 0;
   double progress_ = 0;
   bool running_ = false;
+  bool awaiting_first_tick_ = false;
 };
 
 // Starts, or starts again. An animation holds one of 400 slots from its first start on; without one it never reports.

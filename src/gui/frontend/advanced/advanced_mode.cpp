@@ -42,7 +42,7 @@ struct AdvancedMode {
   SetupItemNode& content = AdvancedFrame()[kContent];
   std::vector<Tab*> tabs;
   WeakPtr<SetupItemNode> current;
-  // Still fading out, perhaps.
+  // Still sliding out, perhaps.
   WeakPtr<SetupItemNode> previous;
 };
 
@@ -104,7 +104,7 @@ void SlideToCurrentPage() {
   gui::CPageContainer* leaving = ContainerOf(State().previous);
   gui::CPageContainer* entering = ContainerOf(State().current);
   if (!animated || !leaving || !entering || leaving == entering) return;
-  leaving->StartMoveAnimation(gui::PageMove::kFadeOut);
+  leaving->StartMoveAnimation(gui::PageMove::kSlideOut);
   entering->StartMoveAnimation(gui::PageMove::kSlideIn);
 }
 

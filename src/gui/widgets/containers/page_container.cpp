@@ -12,6 +12,8 @@ namespace {
 using enum NavigationMode;
 
 constexpr uint32_t kMoveMilliseconds = 400;
+// Even steps: a slow screen shows few frames of a move, and an easing would put most of the way into one of them.
+constexpr AnimationSettings kMove{.duration = kMoveMilliseconds, .easing = EaseLinear, .timed_from_first_tick = true};
 
 CView* FindEither(FocusSearch search, FocusSearch otherwise) {
   CView* found = GetFocusManager().Find(search);
@@ -38,8 +40,7 @@ CView* FindTargetOfKey(engine::ActionCode action) {
 
 }  // namespace
 
-CPageContainer::CPageContainer(CView& parent)
-    : CWidget{parent}, animation_{GetView(), this, {.duration = kMoveMilliseconds, .easing = EaseCubic}} {
+CPageContainer::CPageContainer(CView& parent) : CWidget{parent}, animation_{GetView(), this, kMove} {
   SetClassRecord(kClass);
 }
 
@@ -131,9 +132,8 @@ void CPageContainer::StartMoveAnimation(PageMove move) {
   CView& host = GetView();
   if (!home_) home_ = {host.GetX(), host.GetY()};
   move_ = move;
-  host.SetAlpha(graphics::kOpaque);
-  if (move == PageMove::kFadeOut) host.SetVisible(true);
-  host.SetOutOfReach(move == PageMove::kFadeOut);
+  if (move == PageMove::kSlideOut) host.SetVisible(true);
+  host.SetOutOfReach(move == PageMove::kSlideOut);
   refresh_hold_.emplace();
   StartAnimation(animation_);
   animation_.HasSlot() ? OnAnimationProgress(0, 0) : FinishMoveAnimation();
@@ -145,19 +145,17 @@ void CPageContainer::FinishMoveAnimation() {
   OnAnimationFinished(0);
 }
 
+// The page that leaves and the one that comes keep a page's width apart, so that neither is drawn over the other.
 void CPageContainer::OnAnimationProgress(int /*index*/, double progress) {
   CView& host = GetView();
-  if (move_ == PageMove::kFadeOut) {
-    host.SetAlpha(static_cast<uint8_t>(Interpolate(graphics::kOpaque, 0, progress)));
-  } else {
-    host.SetPosition(Interpolate(home_->x + host.GetWidth(), home_->x, progress), home_->y);
-  }
+  const int x = move_ == PageMove::kSlideOut ? Interpolate(home_->x, home_->x - host.GetWidth(), progress)
+                                             : Interpolate(home_->x + host.GetWidth(), home_->x, progress);
+  host.SetPosition(x, home_->y);
 }
 
 void CPageContainer::OnAnimationFinished(int /*index*/) {
   CView& host = GetView();
-  if (move_ == PageMove::kFadeOut) host.SetVisible(false);
-  host.SetAlpha(graphics::kOpaque);
+  if (move_ == PageMove::kSlideOut) host.SetVisible(false);
   host.SetPosition(home_->x, home_->y);
   host.SetOutOfReach(false);
   refresh_hold_.reset();

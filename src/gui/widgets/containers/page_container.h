@@ -25,7 +25,7 @@ enum class NavigationMode : uint8_t {
   kTransparent = 7,  // Everything is passed on, and the page is no link in the chain of focus children.
 };
 
-enum class PageMove : uint8_t { kSlideIn, kFadeOut };
+enum class PageMove : uint8_t { kSlideIn, kSlideOut };
 
 class CPageContainer : public CWidget, private CAnimationListener {
  public:
@@ -36,8 +36,9 @@ class CPageContainer : public CWidget, private CAnimationListener {
   CView* GetContentView() override { return &GetView(); }
   void ApplyAttributes(AttributeList attributes) override;
 
-  // Over 400 ms the page comes in from the right, or fades and is then hidden. Either ends at the place where the page
-  // stood at its first move.
+  // Over 400 ms, counted from the first frame that shows the move, the page comes in from the right by its width, or
+  // leaves by its width to the left and is then hidden. Either ends at the place where the page stood at its first
+  // move.
   void StartMoveAnimation(PageMove move);
   // Takes a page that is under way to the end of its move at once.
   void FinishMoveAnimation();
