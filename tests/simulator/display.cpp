@@ -90,6 +90,7 @@ Status Display::Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t s
     CopyArea(to, TRY(area(operation != efi::BltOperation::kBufferToVideo, source_x, source_y)), columns, rows);
   }
   if (draws) pixels_written += columns * rows;
+  if (operation == efi::BltOperation::kBufferToVideo) copies.push_back({destination_x, destination_y, columns, rows});
   return Status::kSuccess;
 }
 

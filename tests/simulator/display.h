@@ -31,8 +31,19 @@ class Display : public Device<Display> {
   efi::Handle handle() const { return handle_; }
   efi::GraphicsOutputProtocol& protocol() { return protocol_; }
 
+  struct Copy {
+    size_t x;
+    size_t y;
+    size_t columns;
+    size_t rows;
+
+    bool operator==(const Copy&) const = default;
+  };
+
   // By all Blt calls so far.
   size_t pixels_written = 0;
+  // Those from a buffer to the screen, in their order.
+  std::vector<Copy> copies;
   FailurePlan query_mode_failure;
   FailurePlan set_mode_failure;
 

@@ -98,6 +98,24 @@ TEST_F(RepaintTest, OnlyWhatChangedIsCopiedToTheDevice) {
   EXPECT_EQ(firmware_.display.pixels_written, 200U);
 }
 
+TEST_F(RepaintTest, AFrameIsCopiedFromTheTopDownWithNeighboursInOneCopy) {
+  std::vector<CView*> views;
+  for (const IntRect place :
+       {IntRect{10, 700, 110, 720}, {10, 10, 110, 30}, {900, 300, 950, 350}, {120, 10, 220, 30}}) {
+    CView& view = Page().AddChild();
+    view.SetPosition(place.left, place.top);
+    view.SetSize(place.width(), place.height());
+    views.push_back(&view);
+  }
+  Settle();
+  firmware_.display.copies.clear();
+  for (CView* view : views) view->SetBackgroundColour(graphics::kWhite);
+  Settle();
+  using Copy = sim::Display::Copy;
+  EXPECT_THAT(firmware_.display.copies,
+              testing::ElementsAre(Copy{10, 10, 210, 20}, Copy{900, 300, 50, 50}, Copy{10, 700, 100, 20}));
+}
+
 TEST_F(RepaintTest, ASavedScreenIsRestoredAsFarAsBothModesGo) {
   UseSmallScreen();
   Page().SetBackgroundColour(graphics::kWhite);

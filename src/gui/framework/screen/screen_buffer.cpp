@@ -1,13 +1,62 @@
 #include "gui/framework/screen/screen_buffer.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
+#include "gui/framework/screen/dirty_list.h"
 #include "gui/framework/screen/screen_factors.h"
 
 namespace velk::gui {
+namespace {
 
 using graphics::Bitmap;
 using graphics::IntRect;
+
+// What one call of the device costs besides its pixels, counted in pixels, as the emulated machine's firmware takes.
+constexpr int64_t kPixelsPerCopy = 32 * 1024;
+
+int64_t AreaOf(const IntRect& rect) { return int64_t{rect.width()} * rect.height(); }
+
+bool IsCheaperAsOne(const IntRect& first, const IntRect& second) {
+  return AreaOf(first.Joined(second)) < AreaOf(first) + AreaOf(second) + kPixelsPerCopy;
+}
+
+// The rectangles of one frame on `bounds`, joined wherever one copy costs less than two, and ordered from the top: the
+// screen then changes in one sweep downward, in as few calls as pay. It takes no memory, for it runs at every frame.
+class CopyPlan {
+ public:
+  CopyPlan(std::span<const IntRect> rects, const IntRect& bounds) {
+    for (const IntRect& rect : rects) Add(rect.Intersection(bounds));
+    std::ranges::sort(copies(), {}, &IntRect::top);
+  }
+
+  std::span<IntRect> copies() { return std::span{copies_}.first(count_); }
+
+ private:
+  static constexpr size_t kCapacity = DirtyList::kCapacity;
+
+  void Add(IntRect copy) {
+    if (copy.IsEmpty()) return;
+    // A grown rectangle may now be worth joining to one that it was not worth joining before.
+    for (size_t index = 0; index < count_;) {
+      if (IsCheaperAsOne(copy, copies_[index]) || (count_ == kCapacity && index == count_ - 1)) {
+        copy = copy.Joined(copies_[index]);
+        copies_[index] = copies_[--count_];
+        index = 0;
+      } else {
+        ++index;
+      }
+    }
+    copies_[count_++] = copy;
+  }
+
+  std::array<IntRect, kCapacity> copies_;
+  size_t count_ = 0;
+};
+
+}  // namespace
 
 void CScreenBuffer::Attach(efi::GraphicsOutputProtocol& device) {
   device_ = &device;
@@ -17,13 +66,11 @@ void CScreenBuffer::Attach(efi::GraphicsOutputProtocol& device) {
 }
 
 void CScreenBuffer::BlitRects(std::span<const IntRect> rects, const Bitmap& picture) const {
-  for (const IntRect& rect : rects) {
-    const IntRect shown = rect.Intersection(picture.bounds()).Intersection(GetModeRect());
-    // A device that refuses has nobody to tell, and the next change tries again.
-    if (!shown.IsEmpty())
-      Ignore(Transfer(efi::BltOperation::kBufferToVideo, shown, picture),
-             "the next frame copies the same rectangles again");
-  }
+  // A device that refuses has nobody to tell, and the next change tries again.
+  CopyPlan plan{rects, picture.bounds().Intersection(GetModeRect())};
+  for (const IntRect& copy : plan.copies())
+    Ignore(Transfer(efi::BltOperation::kBufferToVideo, copy, picture),
+           "the next frame copies the same rectangles again");
 }
 
 void CScreenBuffer::SaveScreen() {

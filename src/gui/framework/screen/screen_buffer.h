@@ -15,7 +15,7 @@ class CScreenBuffer {
   void Attach(efi::GraphicsOutputProtocol& device);
   efi::GraphicsOutputProtocol* GetDevice() const { return device_; }
 
-  // Copies those parts of `picture` to the same places on the screen.
+  // Copies those parts of `picture` to the same places on the screen, from the top down, in as few calls as pay.
   void BlitRects(std::span<const graphics::IntRect> rects, const graphics::Bitmap& picture) const;
 
   // Around programs that draw on their own. Without memory nothing is saved. If the mode has changed in between, the
