@@ -110,7 +110,7 @@ TEST_F(RunTest, AFullResetThatDoesNotHappenIsFollowedByAColdOne) {
 TEST_F(RunTest, MemoryThatRunsOutOnTheWayInNeverTrapsTheUser) {
   PowerOn();
   size_t failures = 0;
-  for (size_t call = 0; !sim::Memory::failure().pending(); call += 1 + call / 4) {
+  for (size_t call = 0; !sim::Memory::failure().pending(); call += 1 + call / 8) {
     sim::Memory::failure().FailCall(call);
     Enter();
     failures += result.has_value();
