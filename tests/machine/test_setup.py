@@ -25,6 +25,8 @@ SECOND_BOOT_MENU_ENTRY = (400, 394)
 OUT_OF_THE_WAY = (1, 1)
 SYSTEM_TIME, EMPTY_PATCH = (510, 522, 750, 556), (300, 200, 340, 240)
 HEADER_BUTTONS, TABS, HELP = (380, 22, 1008, 42), (16, 70, 1008, 108), (16, 618, 772, 712)
+# The clock and the hardware monitor change by themselves.
+LIVE_AREAS = ((212, 8, 402, 58), (784, 122, 1008, 712))
 # The rows of the list of a save dialog; "Last Modified" begins with the date.
 LIST_LEFT, LIST_RIGHT, FIRST_LIST_ROW_Y, LIST_ROW_HEIGHT, LIST_ROWS = 226, 786, 322, 30, 6
 PENDING_CHANGES, LAST_CHANGES = (226, 322, 786, 442), (226, 352, 786, 472)
@@ -69,8 +71,10 @@ def wait_for_look(machine, box, picture, what):
 
 
 def wait_for_slide(machine):
-    """The first row is the last to arrive."""
+    """The first row is the last to arrive; the page that leaves may carry an accent past that place on its way out, so
+    the slide is over only once the page also stands still."""
     machine.wait_for_screen(lambda screen: screen.getpixel(row(0, FOCUS_BAR_X)) == ACCENT, "the page to slide in")
+    machine.wait_for_still_screen(LIVE_AREAS)
 
 
 def language_button(machine):
@@ -323,8 +327,6 @@ def test_after_setup_another_program_opens_its_form_twice(machine, user):
 # Where a sub-page shows the arrow of its heading, and the rows that open a sub-page on each tab after the first,
 # counted among those that take the focus, each with those on its own page.
 HEADING_ARROW = (45, 149)
-# The clock and the hardware monitor, which change by themselves.
-LIVE_AREAS = ((212, 8, 402, 58), (784, 122, 1008, 712))
 LINKS = {
     1: {2: {}},
     2: {5: {}},
