@@ -63,7 +63,10 @@ void IfRunning(void (*request)()) {
 
 class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
  public:
-  Status RunGraphicalSetup() override { return frontend::RunGraphicalSetup(); }
+  Status RunGraphicalSetup() override {
+    SetupRun run;
+    return frontend::RunGraphicalSetup(run);
+  }
   void SignalSetupEnter() override { frontend::SignalSetupEnter(); }
   bool IsRunning() override { return IsGraphicalSetupRunning(); }
 

@@ -92,7 +92,12 @@ void SetupMachine::Call(std::function<Status()> call) {
   Settle();
 }
 
-void SetupMachine::Enter() { Call(frontend::RunGraphicalSetup); }
+void SetupMachine::Enter() {
+  Call([] {
+    frontend::SetupRun run;
+    return frontend::RunGraphicalSetup(run);
+  });
+}
 
 void SetupMachine::CallInLoop(std::function<void()> call) {
   pointer.on_poll = [this, call = std::move(call)] {

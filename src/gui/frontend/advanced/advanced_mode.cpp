@@ -14,7 +14,7 @@
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/widgets/containers/page_container.h"
 
 namespace velk::frontend {
@@ -46,7 +46,7 @@ struct AdvancedMode {
   WeakPtr<SetupItemNode> previous;
 };
 
-AdvancedMode& State() { return RunState<AdvancedMode>(); }
+AdvancedMode& State() { return SetupRun::Current().Get<AdvancedMode>(); }
 
 FormPage* PageOf(const WeakPtr<SetupItemNode>& node) { return node ? static_cast<FormPage*>(&node->data()) : nullptr; }
 FormPage* CurrentFormPage() { return PageOf(State().current); }

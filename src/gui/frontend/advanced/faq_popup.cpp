@@ -2,7 +2,7 @@
 
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/layout_table.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/theme.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
@@ -29,7 +29,7 @@ struct FaqPopup {
 }  // namespace
 
 void ShowFaqPopup(bool shown) {
-  SetupItemNode& popup = *RunState<FaqPopup>().root;
+  SetupItemNode& popup = *SetupRun::Current().Get<FaqPopup>().root;
   CreateItemWidgets(popup);
   RefreshItems(popup);
   popup.view()->SetVisible(shown);

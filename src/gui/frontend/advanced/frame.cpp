@@ -11,7 +11,7 @@
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/run/feature_pages.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/run/tooltip.h"
 #include "gui/frontend/theme.h"
 #include "gui/widgets/containers/page_container.h"
@@ -165,7 +165,7 @@ struct Frame {
 
 }  // namespace
 
-SetupItemNode& AdvancedFrame() { return *RunState<Frame>().root; }
+SetupItemNode& AdvancedFrame() { return *SetupRun::Current().Get<Frame>().root; }
 
 SetupItemNode& AppendTab() {
   SetupItemNode& tab = AdvancedFrame()[kTabBar].AppendChildItem(kTab, WIDGET_TYPE_TEXT_BUTTON);
@@ -174,7 +174,7 @@ SetupItemNode& AppendTab() {
 }
 
 void ShowControlHelp(std::u16string_view help) {
-  SetupItemNode& node = RunState<Frame>().help;
+  SetupItemNode& node = SetupRun::Current().Get<Frame>().help;
   static_cast<TextItem&>(node.data()).SetText(help);
   ApplyItemUpdates(node);
 }

@@ -8,7 +8,7 @@
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/theme.h"
 
 namespace velk::frontend {
@@ -46,7 +46,7 @@ ListItem::Content LanguageList() {
 }  // namespace
 
 void ShowLanguagePage() {
-  const ItemTree popup = RunState<LanguagePopup>().root = BuildItemTree(kLayout, kLook);
+  const ItemTree popup = SetupRun::Current().Get<LanguagePopup>().root = BuildItemTree(kLayout, kLook);
   popup->SetData<DialogItem>(ReturnToCurrentPage);
   (*popup)[kList].SetData<ListItem>(LanguageList());
   ShowItemPage(*popup);

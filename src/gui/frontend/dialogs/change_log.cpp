@@ -10,6 +10,7 @@
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/event_log.h"
 #include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/run/navigation.h"
 
 namespace velk::frontend {
@@ -21,9 +22,13 @@ using Lines = std::vector<std::u16string>;
 constexpr LayoutRow kLayout[] = {kPageRow, kBackdropRow, kBandRow, kTitleRow, kTextRow, kListRow, kOkRow, kCancelRow};
 constexpr auto kLook = AttributeTable(Band(), Texts(), Node(kList, List()), Buttons());
 
-engine::VariableImages values_at_entry;
-// What leaving without saving goes back to.
-engine::VariableImages values_at_last_save;
+struct SettingsImages {
+  engine::VariableImages at_entry;
+  // What leaving without saving goes back to.
+  engine::VariableImages at_last_save;
+};
+
+SettingsImages& Images() { return SetupRun::Current().Get<SettingsImages>(); }
 
 // Passwords are never logged, so no copy of them is kept. The cache may hold only the start of the language's code
 // until another language is chosen, so the code is taken whole.
@@ -65,18 +70,18 @@ void SaveAndExitFromLog(const Lines& changes) {
 }  // namespace
 
 void KeepValuesAtSetupEntry() {
-  if (!values_at_entry.exists()) CopySettings(values_at_entry);
+  if (!Images().at_entry.exists()) CopySettings(Images().at_entry);
   KeepSavedValues();
 }
 
-void KeepSavedValues() { CopySettings(values_at_last_save); }
+void KeepSavedValues() { CopySettings(Images().at_last_save); }
 
 // The list shows more than the log keeps: what the log leaves out is saved all the same.
 void ShowSaveChangesPage() {
   FinishTyping();
-  const Lines changes = BuildChangeLog(values_at_entry);
+  const Lines changes = BuildChangeLog(Images().at_entry);
   Lines shown = changes;
-  shown.append_range(BuildUnloggedChanges(values_at_entry));
+  shown.append_range(BuildUnloggedChanges(Images().at_entry));
   const ItemTree tree = BuildLogPage(strings::kSaveAndResetTitle, strings::kSaveAndResetQuestion, std::move(shown));
   SetButton((*tree)[kOk], strings::kOk, [changes] { SaveAndExitFromLog(changes); });
   OpenDialog(tree, &(*tree)[kOk]);
@@ -90,7 +95,7 @@ void ShowLastModifiedPage() {
 
 void AskWithDroppedChanges(const ConfirmMessage& message, ConfirmAction action) {
   FinishTyping();
-  Lines dropped = ChangesSince(values_at_last_save);
+  Lines dropped = ChangesSince(Images().at_last_save);
   if (dropped.empty()) return Ask(message, action);
   const ItemTree tree = BuildLogPage(message.title, message.message, std::move(dropped));
   SetButton((*tree)[kOk], strings::kOk, CloseAndRun(action.on_ok));

@@ -4,7 +4,7 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 
 namespace velk::frontend {
 namespace {
@@ -14,7 +14,7 @@ struct Dialogs {
   ItemTree innermost_modal;
 };
 
-Dialogs& State() { return RunState<Dialogs>(); }
+Dialogs& State() { return SetupRun::Current().Get<Dialogs>(); }
 
 // A hot key may put another page in its place. What was typed into the dialog must not outlast that.
 class OpenDialogRoot final : public DialogItem {

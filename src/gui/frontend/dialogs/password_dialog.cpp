@@ -9,7 +9,7 @@
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/password_change.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 
 namespace velk::frontend {
 namespace {
@@ -84,7 +84,7 @@ struct EditedPassword {
   engine::ControlRecord control;
 };
 
-engine::ControlRecord& EditedControl() { return RunState<EditedPassword>().control; }
+engine::ControlRecord& EditedControl() { return SetupRun::Current().Get<EditedPassword>().control; }
 
 void EditAgain() { ShowPasswordDialog(EditedControl()); }
 

@@ -8,7 +8,7 @@
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 #include "platform/firmware.h"
 
 namespace velk::frontend {
@@ -90,7 +90,7 @@ void SetPointerUse(efi::PointerUse use) {
 Status EFIAPI ShowProgressBoxService(Operation operation, const char16_t* title, const char16_t* text,
                                      const char16_t* /*legend*/, size_t percent, void** box, efi::KeyEntry* /*key*/) {
   if (!SystemTable().con_out) return Status::kNotReady;
-  auto& progress = RunState<ProgressDialog>();
+  auto& progress = SetupRun::Current().Get<ProgressDialog>();
   if (operation == Operation::kOpen) {
     SetPointerUse(efi::PointerUse::kSuspended);
     progress.Open(title, text, percent);

@@ -6,6 +6,7 @@
 #include "gui/frontend/hardware/configuration_space.h"
 #include "gui/frontend/hardware/hardware_info.h"
 #include "gui/frontend/hardware/reading_colours.h"
+#include "gui/frontend/items/setup_run.h"
 #include "platform/drive_identity.h"
 #include "platform/hardware.h"
 #include "platform/processor.h"
@@ -50,7 +51,11 @@ using PortMap = std::array<size_t, 8>;
 constexpr PortMap kChipsetLines{0, 1, 4, 5, 2, 3, 6, 7};
 constexpr PortMap kProcessorLines{4, 5, 4, 5, 4, 5, 0, 0};
 
-std::vector<StorageLine> lines;
+struct StorageLines {
+  std::vector<StorageLine> lines;
+};
+
+std::vector<StorageLine>& Lines() { return SetupRun::Current().Get<StorageLines>().lines; }
 
 std::u16string PortLabel(size_t line) { return Format(u"%sSATA6G_%d: ", kLabelColour, line + 1); }
 
@@ -90,8 +95,8 @@ class DriveFinder {
 
   Status Enter(efi::Handle drive) const {
     const size_t line = TRY(LineOfDrive(drive));
-    if (line >= lines.size()) return Status::kUnsupported;
-    lines[line] = Describe(line, TRY(IdentifyDrive(drive)));
+    if (line >= Lines().size()) return Status::kUnsupported;
+    Lines()[line] = Describe(line, TRY(IdentifyDrive(drive)));
     return Status::kSuccess;
   }
 
@@ -161,6 +166,7 @@ Result<bool> IsAddOnController(const DevicePath& drive) {
 }  // namespace
 
 void BuildStorageDeviceList() {
+  std::vector<StorageLine>& lines = Lines();
   lines.clear();
   for (size_t line = 0; line < BoardInfoProviders::kStorageLineCount; ++line) lines.push_back(LineOf(line, u"N/A"));
   const Wiring* wiring = std::ranges::find(kWirings, GetCpuGeneration(), &Wiring::generation);
@@ -171,7 +177,10 @@ void BuildStorageDeviceList() {
   }
 }
 
-const StorageLine* GetHardwareRecord(size_t line) { return line < lines.size() ? &lines[line] : nullptr; }
+const StorageLine* GetHardwareRecord(size_t line) {
+  const std::vector<StorageLine>& lines = Lines();
+  return line < lines.size() ? &lines[line] : nullptr;
+}
 
 bool ProbeStorageController(const DevicePath& drive) { return IsAddOnController(drive).value_or(false); }
 

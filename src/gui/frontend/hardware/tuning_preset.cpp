@@ -5,6 +5,7 @@
 #include "boot/board_setup.h"
 #include "engine/variables/named_cache.h"
 #include "engine/variables/save.h"
+#include "gui/frontend/items/setup_run.h"
 
 namespace velk::frontend {
 namespace {
@@ -26,7 +27,11 @@ struct PresetSettings {
 };
 
 // As they were when they last belonged to the preset.
-std::optional<PresetSettings> remembered;
+struct RememberedPreset {
+  std::optional<PresetSettings> settings;
+};
+
+std::optional<PresetSettings>& Remembered() { return SetupRun::Current().Get<RememberedPreset>().settings; }
 
 Result<MutableBytes> OverclockingCache() {
   return engine::FindSetupVariableCache(kOverclocking, std::max(kPowerSavingByte, kBoostByte) + 1);
@@ -63,13 +68,13 @@ void ApplyTuningPreset() {
 }
 
 void RefreshTuningPreset() {
-  if (!remembered) ReloadTuningPreset();
-  if (const auto settings = ReadSettings(); settings && *settings != remembered)
+  if (!Remembered()) ReloadTuningPreset();
+  if (const auto settings = ReadSettings(); settings && *settings != Remembered())
     Ignore(StorePreset(TuningPreset::kCustomised), "without the board's Setup there is no preset to mark");
 }
 
 void ReloadTuningPreset() {
-  if (const auto settings = ReadSettings()) remembered = *settings;
+  if (const auto settings = ReadSettings()) Remembered() = *settings;
 }
 
 bool GetCpuOptionState() {

@@ -3,7 +3,7 @@
 #include "engine/setup_hot_keys.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 
 namespace velk::frontend {
 namespace {
@@ -14,7 +14,7 @@ struct TickState {
 
 void HandleRefresh(SetupItemData& item, const gui::WidgetEvent& event) {
   if (const int* editor = event.Get<int>()) {
-    RunState<TickState>().editor_open = *editor == gui::EDITOR_OPENED;
+    SetupRun::Current().Get<TickState>().editor_open = *editor == gui::EDITOR_OPENED;
   } else {
     item.OnTick();
   }
@@ -72,6 +72,6 @@ void DispatchLastKeyAsHotKey() {
   if (!IsModalDialogUp() || key.key.scan_code == efi::ScanCode::kF12) engine::DispatchSetupHotKey(key);
 }
 
-bool IsTickRefreshAllowed() { return !RunState<TickState>().editor_open; }
+bool IsTickRefreshAllowed() { return !SetupRun::Current().Get<TickState>().editor_open; }
 
 }  // namespace velk::frontend

@@ -6,7 +6,6 @@
 #include "gui/framework/screen/screen_buffer.h"
 #include "gui/framework/screen/screen_factors.h"
 #include "gui/framework/text/typeface_table.h"
-#include "gui/frontend/run/run_state.h"
 #include "gui/frontend/theme.h"
 #include "platform/firmware_volume.h"
 #include "platform/pool.h"
@@ -53,22 +52,22 @@ void SetGopMode1024(efi::GraphicsOutputProtocol& display) {
   }
 }
 
-Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open() {
+Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open(SetupRun& run) {
   efi::GraphicsOutputProtocol* display = TRY(LocateProtocol<efi::GraphicsOutputProtocol>());
   SetGopMode1024(*display);
   gui::GetScreenBuffer().Attach(*display);
   gui::GetGuiContext().SetPointerDevice(TRY(gui::CPointerDevice::Open()));
-  auto run = std::make_unique<GraphicalRun>();
+  auto graphical_run = std::make_unique<GraphicalRun>(run);
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
     Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid), "without the board's pictures setup draws its own");
   LoadFonts();
   TRY(gui::OpenRootWindow());
-  return run;
+  return graphical_run;
 }
 
 GraphicalRun::~GraphicalRun() {
   gui::ReleaseKeyboardAdapter();
-  DropRunState();
+  run_.DropParts();
   gui::CloseRootWindow();
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
     Ignore(images->ReleasePackage(&efi::kSetupImagePackageGuid), "nothing more can be done about a release that fails");

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/status.h"
+#include "gui/frontend/items/setup_run.h"
 #include "uefi/graphics_output.h"
 
 namespace velk::frontend {
@@ -15,13 +16,16 @@ void SetGopMode1024(efi::GraphicsOutputProtocol& display);
 class GraphicalRun {
  public:
   // kNotFound without a graphics output or without the board's pointer driver.
-  static Result<std::unique_ptr<GraphicalRun>> Open();
+  static Result<std::unique_ptr<GraphicalRun>> Open(SetupRun& run);
 
-  GraphicalRun() = default;
+  explicit GraphicalRun(SetupRun& run) : run_{run} {}
   GraphicalRun(const GraphicalRun&) = delete;
   GraphicalRun& operator=(const GraphicalRun&) = delete;
-  // Also drops the run's state and leaves the screen black.
+  // Also drops the run's parts, before the window that their views stand in, and leaves the screen black.
   ~GraphicalRun();
+
+ private:
+  SetupRun& run_;
 };
 
 }  // namespace velk::frontend

@@ -33,15 +33,14 @@ constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetBit = 0x08;
 constexpr uint8_t kFullReset = 0x0E;
 
-bool in_graphical_setup = false;
-bool setup_enter_signalled = false;
-bool setup_entered = false;
+// Announcing setup is once in a boot, whatever the number of runs.
+bool setup_enter_signalled = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
 
-Status EnterSetup() {
+Status EnterSetup(SetupRun& run) {
   ReturnToCurrentPage();
   boot::SetEnterSetupRequest(false);
   SignalSetupEnter();
-  setup_entered = true;
+  run.setup_entered = true;
   TRY(engine::OpenSettings());
   engine::InvokeHook(engine::HOOK_SETUP_START);
   engine::InvokeHook(engine::HOOK_SETUP_START_LATE);
@@ -63,7 +62,7 @@ bool BootedForUpdate() {
          (handoff->boot_mode == efi::BootMode::kFlashUpdate || handoff->boot_mode == efi::BootMode::kRecovery);
 }
 
-Status FrontEndMain() {
+Status FrontEndMain(SetupRun& run) {
   const GraphicalStartupPresenter presenter;
   if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
     boot::SetEnterSetupRequest(false);
@@ -72,7 +71,7 @@ Status FrontEndMain() {
   }
   engine::SetStartupPhase(engine::STARTUP_PHASE_GRAPHICAL);
   // A run that cannot show setup ends, for nothing could end a main loop over the black page.
-  if (!BootedForUpdate() || !ConnectedFeaturePages().OpenFirmwareUpdate()) TRY(EnterSetup());
+  if (!BootedForUpdate() || !ConnectedFeaturePages().OpenFirmwareUpdate()) TRY(EnterSetup(run));
   if (boot::IsUpdateRequested()) ConnectedFeaturePages().OpenFirmwareUpdate();
   gui::GetGuiContext().RunMainLoop();
   return Status::kSuccess;
@@ -84,11 +83,11 @@ void ResetPlatform() {
   RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
 }
 
-Status GraphicsSetupMain() {
-  auto run = TRY(GraphicalRun::Open());
-  const Status status = FrontEndMain();
-  run.reset();
-  if (std::exchange(setup_entered, false))
+Status GraphicsSetupMain(SetupRun& run) {
+  auto graphical_run = TRY(GraphicalRun::Open(run));
+  const Status status = FrontEndMain(run);
+  graphical_run.reset();
+  if (std::exchange(run.setup_entered, false))
     Ignore(engine::CleanUpEngineOnEntryFailure(), "the engine is set back as far as it goes; nothing is left to undo");
   if (engine::ResetNeeded()) ResetPlatform();
   return status;
@@ -96,14 +95,17 @@ Status GraphicsSetupMain() {
 
 }  // namespace
 
-Status RunGraphicalSetup() {
+Status RunGraphicalSetup(SetupRun& run) {
   boot::StopPostTimer();
-  const ScopedValue running{in_graphical_setup, true};
+  const ScopedValue running{run.running, true};
   textui::FillVersionStrings();
-  return GraphicsSetupMain();
+  return GraphicsSetupMain(run);
 }
 
-bool IsGraphicalSetupRunning() { return in_graphical_setup; }
+bool IsGraphicalSetupRunning() {
+  const SetupRun* run = SetupRun::Find();
+  return run && run->running;
+}
 
 // The password prompt may take long and leaves its own picture, so those who follow the group hear it on both sides.
 void SignalSetupEnter() {
@@ -113,7 +115,7 @@ void SignalSetupEnter() {
   const efi::StartupPhase phase = engine::GetStartupPhase();
   auto* display = FindProtocol<efi::GraphicsOutputProtocol>();
   const bool is_graphical =
-      in_graphical_setup || phase == engine::STARTUP_PHASE_SETUP || phase == engine::STARTUP_PHASE_GRAPHICAL;
+      IsGraphicalSetupRunning() || phase == engine::STARTUP_PHASE_SETUP || phase == engine::STARTUP_PHASE_GRAPHICAL;
   if (display && is_graphical) SetGopMode1024(*display);
   SignalEventGroup(kSetupEnterGroup);
   ReportStatusCode(efi::StatusCodeType::kProgress, kUserSetupProgressCode);

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "base/status.h"
+#include "gui/frontend/items/setup_run.h"
 
 namespace velk::frontend {
 
-// Does not return when a reset is pending at its end.
-Status RunGraphicalSetup();
+// Does not return when a reset is pending at its end. `run` is made for this run alone.
+Status RunGraphicalSetup(SetupRun& run);
 bool IsGraphicalSetupRunning();
 
 // Once in a boot: tells other drivers, and runs the hook that asks for the setup password.

@@ -7,7 +7,7 @@
 #include "gui/framework/screen/screen_surface.h"
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/layout_table.h"
-#include "gui/frontend/run/run_state.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/run/tooltip.h"
 #include "gui/frontend/theme.h"
 #include "gui/widgets/controls/edit_box.h"
@@ -31,7 +31,7 @@ struct Navigation {
   bool keyboard_put_away = false;
 };
 
-Navigation& State() { return RunState<Navigation>(); }
+Navigation& State() { return SetupRun::Current().Get<Navigation>(); }
 
 void PlaceKeyboardFor(const SetupItemNode& root) {
   const bool is_wanted = gui::IsKeyboardShown() || State().keyboard_put_away;

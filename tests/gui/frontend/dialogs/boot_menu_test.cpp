@@ -14,7 +14,8 @@ class GraphicalBootMenuTest : public DialogTest {
     AddPrograms();
     Call([] {
       engine::SetStartupPhase(engine::STARTUP_PHASE_BOOT_MENU);
-      return RunGraphicalSetup();
+      SetupRun run;
+      return RunGraphicalSetup(run);
     });
   }
   void AddPrograms(std::optional<Status> outcome = std::nullopt) {

@@ -7,12 +7,16 @@
 #include "engine/pages/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/hardware/fan_settings.h"
+#include "gui/frontend/items/setup_run.h"
 #include "simulator/firmware.h"
 
 namespace velk::frontend {
 
 class HardwareTest : public testing::Test, protected sim::Firmware {
  protected:
+  // What the pages keep of their readings lasts for a run.
+  SetupRun run_;
+
   // Zero-filled.
   static MutableBytes Cache(const VariableId& id, size_t size) {
     engine::EditCurrentTables([&id](engine::FormTables& tables) {

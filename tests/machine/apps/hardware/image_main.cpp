@@ -7,6 +7,7 @@
 #include "embedded/firmware_volume.h"
 #include "gui/frontend/hardware/register_readout.h"
 #include "gui/frontend/hardware/storage_list.h"
+#include "gui/frontend/items/setup_run.h"
 #include "platform/debug.h"
 #include "platform/events.h"
 #include "resources/board_ids.h"
@@ -16,6 +17,7 @@ namespace velk {
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::BringUpBoard(image, *system_table));
+  const frontend::SetupRun run;
   frontend::BuildStorageDeviceList();
   for (size_t index = 0; const auto* line = frontend::GetHardwareRecord(index); ++index)
     DebugPrintLine(StripColorEscapes(line->label + line->value));

@@ -1,0 +1,38 @@
+#include "gui/frontend/items/setup_run.h"
+
+namespace velk::frontend {
+namespace {
+
+// The owners push themselves while they last, and only they change it.
+SetupRun* current_run = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the runs' own stack
+
+}  // namespace
+
+SetupRun::SetupRun() : outer_{std::exchange(current_run, this)} {}
+
+SetupRun::~SetupRun() {
+  DropParts();
+  // One that ends out of order leaves the one above it current.
+  if (current_run == this) current_run = outer_;
+}
+
+void SetupRun::DropParts() {
+  while (!parts_.empty()) parts_.pop_back();
+}
+
+SetupRun& SetupRun::Current() {
+  // A widget's call back without a run is a fault of the program, not of anything from outside.
+  if (!current_run) __builtin_trap();
+  return *current_run;
+}
+
+SetupRun* SetupRun::Find() { return current_run; }
+
+SetupRun::Slot* SetupRun::Lookup(const char* key) {
+  for (const Entry& entry : parts_) {
+    if (entry.key == key) return entry.slot.get();
+  }
+  return nullptr;
+}
+
+}  // namespace velk::frontend

@@ -1,0 +1,67 @@
+// What the front-end keeps for one run of graphical setup. Setup can be entered several times in one boot, and nothing
+// that points at the widgets or the engine's records of one run may reach the next: the run's owner is made where the
+// run starts and destroyed when it ends, and everything of the run is a part of it.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace velk::frontend {
+
+class SetupRun {
+ public:
+  // Becomes the current run until it is destroyed; a run made while another lasts stands in for it until then.
+  SetupRun();
+  SetupRun(const SetupRun&) = delete;
+  SetupRun& operator=(const SetupRun&) = delete;
+  // Destroys the parts, the newest first.
+  ~SetupRun();
+
+  // The run that lasts. Everything that the widgets call back belongs to one, so there is always one while they live.
+  static SetupRun& Current();
+  // Null between runs.
+  static SetupRun* Find();
+
+  // The run's one `Part`, made on first use. A file keeps what it needs of the run in a type of its own, so that no
+  // other file reaches it.
+  template <typename Part>
+  Part& Get() {
+    if (Slot* slot = Lookup(&kPartKey<Part>)) return static_cast<Holder<Part>*>(slot)->part;
+    auto owner = std::make_unique<Holder<Part>>();
+    Part& part = owner->part;
+    parts_.push_back({&kPartKey<Part>, std::move(owner)});
+    return part;
+  }
+
+  // What is left of the parts when the run takes its window down, the newest first.
+  void DropParts();
+
+  // From the start of the run until its end.
+  bool running = false;
+  // Whether the settings were opened for this run, which then closes them again when it ends.
+  bool setup_entered = false;
+
+ private:
+  template <typename Part>
+  static constexpr char kPartKey = 0;
+
+  struct Slot {
+    virtual ~Slot() = default;
+  };
+  template <typename Part>
+  struct Holder final : Slot {
+    Part part;
+  };
+  struct Entry {
+    const char* key;
+    std::unique_ptr<Slot> slot;
+  };
+
+  Slot* Lookup(const char* key);
+
+  std::vector<Entry> parts_;
+  SetupRun* outer_;
+};
+
+}  // namespace velk::frontend
