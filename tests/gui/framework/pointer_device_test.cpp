@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/screen/screen_buffer.h"
 #include "simulator/firmware.h"
 #include "simulator/pointer.h"
 
@@ -17,9 +17,10 @@ TEST(PointerDeviceTest, NeedsTheBoardsDriver) {
 }
 
 TEST(PointerDeviceTest, ReportsOnlyChangesAndNothingWhileItIsHidden) {
-  const sim::Firmware firmware;
+  sim::Firmware firmware;
   sim::Pointer pointer;
-  SetScreenSize(800, 600);
+  firmware.display.SetModes({{800, 600}});
+  GetScreenBuffer().Attach(firmware.display.protocol());
   CPointerDevice device = *CPointerDevice::Open();
   EXPECT_EQ(std::tuple(pointer.area_width, pointer.area_height, pointer.use),
             std::tuple(800u, 600u, efi::PointerUse::kActive));

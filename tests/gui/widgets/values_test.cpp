@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/screen/screen_buffer.h"
 #include "gui/widgets/base/attributes.h"
+#include "simulator/firmware.h"
 
 namespace velk::gui {
 namespace {
@@ -69,7 +70,9 @@ TEST(ValuesTest, OtherValuesAreReadOnlyAsFarAsTheyGo) {
 
 TEST(AttributesTest, OnlyLengthsAreScaledToTheScreen) {
   using enum Attribute;
-  SetScreenSize(1280, 1024);
+  sim::Firmware firmware;
+  firmware.display.SetModes({{1280, 1024}});
+  GetScreenBuffer().Attach(firmware.display.protocol());
   for (const auto& [id, designed, scaled] :
        {std::tuple{kWidth, 600, 750}, {kY, 229, 305}, {kFontSize, 14, 18}, {kX, -10, -12}, {kListSpacing, 8, 8}}) {
     EXPECT_EQ(ScaleToScreen({id, designed}).AsInt(), scaled);

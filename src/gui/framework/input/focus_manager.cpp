@@ -10,8 +10,6 @@
 namespace velk::gui {
 namespace {
 
-WeakPtr<CView> g_FocusedView;
-
 enum class Disabled : bool { kSkip, kCount };
 
 CView* FirstOf(auto&& nodes, Disabled disabled) {
@@ -140,8 +138,5 @@ CFocusManager& GetFocusManager() {
   static CFocusManager manager;
   return manager;
 }
-
-CView* GetFocusedView() { return g_FocusedView.get(); }
-void SetFocusedView(CView* view) { g_FocusedView = view; }
 
 }  // namespace velk::gui

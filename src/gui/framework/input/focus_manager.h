@@ -47,6 +47,10 @@ class CFocusManager {
   // Null if there is none.
   CView* Find(FocusSearch search) const;
 
+  // The view that took the focus last, as the widgets record it; null once it has been removed.
+  CView* GetFocusedView() const { return focused_view_.get(); }
+  void SetFocusedView(CView* view) { focused_view_ = view; }
+
  private:
   struct Node {
     WeakPtr<CView> view;
@@ -63,12 +67,9 @@ class CFocusManager {
 
   std::vector<Node> nodes_;
   WeakPtr<CView> focused_;
+  WeakPtr<CView> focused_view_;
 };
 
 CFocusManager& GetFocusManager();
-
-// The view that took the focus last, as the widgets record it; null once it has been removed.
-CView* GetFocusedView();
-void SetFocusedView(CView* view);
 
 }  // namespace velk::gui

@@ -29,8 +29,10 @@ struct Overlay {
   bool shown_for_edit = false;
 };
 
-KeyboardPanelFactory panel_factory = nullptr;
-Overlay overlay;
+// Connected once by the driver, as every call upward.
+KeyboardPanelFactory panel_factory = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): upward
+// The board's keyboard is started once in a boot; each run gives its adapter back when it ends.
+Overlay overlay;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's alone
 
 bool IsActive() { return overlay.adapter && overlay.adapter->active != 0; }
 

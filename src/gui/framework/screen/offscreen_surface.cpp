@@ -5,7 +5,8 @@
 namespace velk::gui {
 namespace {
 
-uint64_t g_PixelMemoryInUse = 0;
+// Counts every surface that exists, whichever run made it.
+uint64_t g_PixelMemoryInUse = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's count
 
 }  // namespace
 

@@ -62,7 +62,7 @@ void CScreenBuffer::Attach(efi::GraphicsOutputProtocol& device) {
   device_ = &device;
   saved_ = {};
   const IntRect screen = GetModeRect();
-  SetScreenSize(screen.width(), screen.height());
+  factors_ = ScreenFactors::Of(screen.width(), screen.height());
 }
 
 void CScreenBuffer::BlitRects(std::span<const IntRect> rects, const Bitmap& picture) const {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "graphics/bitmap.h"
+#include "gui/framework/screen/screen_factors.h"
 #include "uefi/graphics_output.h"
 
 namespace velk::gui {
@@ -14,6 +15,7 @@ class CScreenBuffer {
   // Takes the screen size and factors from the device's current mode, and forgets the saved screen.
   void Attach(efi::GraphicsOutputProtocol& device);
   efi::GraphicsOutputProtocol* GetDevice() const { return device_; }
+  const ScreenFactors& factors() const { return factors_; }
 
   // Copies those parts of `picture` to the same places on the screen, from the top down, in as few calls as pay.
   void BlitRects(std::span<const graphics::IntRect> rects, const graphics::Bitmap& picture) const;
@@ -29,6 +31,7 @@ class CScreenBuffer {
 
   efi::GraphicsOutputProtocol* device_ = nullptr;
   graphics::Bitmap saved_;
+  ScreenFactors factors_;
 };
 
 CScreenBuffer& GetScreenBuffer();

@@ -6,9 +6,17 @@ namespace velk::gui {
 inline constexpr int kDesignWidth = 1024;
 inline constexpr int kDesignHeight = 768;
 
-// Called by `CScreenBuffer::Attach`. Until then the size is 0 x 0 and the factors are 1.
-void SetScreenSize(int width, int height);
+// The screen buffer keeps the one that its device's mode gives.
+struct ScreenFactors {
+  static ScreenFactors Of(int width, int height);
 
+  int width = 0;
+  int height = 0;
+  float scale_x = 1;
+  float scale_y = 1;
+};
+
+// Those of the screen buffer's device. Until one is attached the size is 0 x 0 and the factors are 1.
 int GetScreenWidth();
 int GetScreenHeight();
 float GetScreenScaleX();

@@ -11,7 +11,8 @@ struct FontEntry {
   RefPtr<graphics::Typeface> typeface;
 };
 
-std::vector<FontEntry> fonts;
+// Filled by each run when it starts and emptied when it ends, through this file alone.
+std::vector<FontEntry> fonts;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's table
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 namespace velk::gui {
 namespace {
 
-uint64_t g_views_made = 0;
+// Serial numbers, which stay unique over the runs of a boot.
+uint64_t g_views_made = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's count
 
 }  // namespace
 

@@ -13,8 +13,8 @@
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
-#include "gui/frontend/run/navigation.h"
 #include "gui/frontend/items/setup_run.h"
+#include "gui/frontend/run/navigation.h"
 #include "gui/widgets/containers/page_container.h"
 
 namespace velk::frontend {
@@ -44,6 +44,8 @@ struct AdvancedMode {
   WeakPtr<SetupItemNode> current;
   // Still sliding out, perhaps.
   WeakPtr<SetupItemNode> previous;
+  // A driver often rewrites its form in answer to an edit; the user should find the focus where it was.
+  std::optional<ShownControl> left_from;
 };
 
 AdvancedMode& State() { return SetupRun::Current().Get<AdvancedMode>(); }
@@ -147,23 +149,22 @@ class Presenter final : public engine::PagePresenter {
 
   void DropPageItem(const engine::PageRecord& page) override {
     FormPage* item = FindPageItem(page.page_index);
-    if (item && item == CurrentFormPage()) left_from_ = item->FocusedControl();
+    if (item && item == CurrentFormPage()) State().left_from = item->FocusedControl();
     if (item) State().content.RemoveChildItem(item->node());
   }
 
   std::optional<uint16_t> CurrentPage() override { return CurrentPageIndex(); }
 
   void ReturnToPage(std::optional<uint16_t> page) override {
-    const auto left_from = std::exchange(left_from_, std::nullopt);
+    const auto left_from = std::exchange(State().left_from, std::nullopt);
     if (!page) return OpenStartPage();
     Open(*page, Arrival::kAtFirstRow);
     if (left_from && IsAdvancedModeShown()) CurrentFormPage()->FocusControl(*left_from);
   }
+};
 
- private:
-  // A driver often rewrites its form in answer to an edit; the user should find the focus where it was.
-  std::optional<ShownControl> left_from_;
-} presenter;
+// It keeps nothing: what it follows is the run's.
+Presenter presenter;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): holds no state
 
 }  // namespace
 

@@ -47,7 +47,7 @@ bool FocusWithin(const SetupItemNode& node) {
   if (!view) return false;
   gui::RunViewListenerQueue();
   gui::GetFocusManager().SetFocus(view);
-  gui::SetFocusedView(view);
+  gui::GetFocusManager().SetFocusedView(view);
   view->PostNotify(gui::NOTIFY_SCROLL_INTO_VIEW);
   return true;
 }

@@ -3,8 +3,8 @@
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/items/plain_items.h"
-#include "gui/frontend/run/navigation.h"
 #include "gui/frontend/items/setup_run.h"
+#include "gui/frontend/run/navigation.h"
 
 namespace velk::frontend {
 namespace {

@@ -7,8 +7,8 @@
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/plain_items.h"
-#include "gui/frontend/run/navigation.h"
 #include "gui/frontend/items/setup_run.h"
+#include "gui/frontend/run/navigation.h"
 #include "platform/firmware.h"
 
 namespace velk::frontend {

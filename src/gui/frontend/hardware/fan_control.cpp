@@ -40,9 +40,13 @@ constexpr FanRecord InitialRecord(size_t header, size_t mode) {
           .minimum_duty = kUncalibratedMinimumDuty[mode]};
 }
 
+// The table is installed for other drivers once in a boot and serves every entry of setup, and so do the records
+// behind it. Only this file writes them.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): of the installed protocol
 constinit PerHeader<PerMode<FanRecord>> stored_records{{{InitialRecord(0, kPwm), InitialRecord(0, kDc)},
                                                         {InitialRecord(1, kPwm), InitialRecord(1, kDc)},
                                                         {InitialRecord(2, kPwm), InitialRecord(2, kDc)}}};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the installed protocol itself
 constinit FanTableProtocol current{{InitialRecord(0, kPwm), InitialRecord(1, kPwm), InitialRecord(2, kPwm)}};
 
 std::optional<size_t> HeaderIndex(uint32_t header_id) {

@@ -38,7 +38,7 @@ class SetupRun {
   void DropParts();
 
   // From the start of the run until its end.
-  bool running = false;
+  bool in_graphical_setup = false;
   // Whether the settings were opened for this run, which then closes them again when it ends.
   bool setup_entered = false;
 

@@ -3,10 +3,11 @@
 namespace velk::frontend {
 namespace {
 
-class NoFeaturePages final : public FeaturePages {
-} no_feature_pages;
+class NoFeaturePages final : public FeaturePages {};
 
-FeaturePages* connected = nullptr;
+// Connected once by the driver, as every call upward.
+NoFeaturePages no_feature_pages;    // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): holds no state
+FeaturePages* connected = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): upward
 
 }  // namespace
 

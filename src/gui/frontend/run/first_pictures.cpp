@@ -40,9 +40,10 @@ constexpr std::array kFirstPictures{
     Picture{.package = pictures::kDropDownArrow},
 };
 
-// A picture that fails to decode is not tried again here.
-size_t next_picture = 0;
-bool package_opened = false;
+// A picture that fails to decode is not tried again here. The ticks of the start-up's wait are all that move them, once
+// in a boot.
+size_t next_picture = 0;      // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
+bool package_opened = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
 
 }  // namespace
 

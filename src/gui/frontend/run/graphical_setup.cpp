@@ -97,14 +97,14 @@ Status GraphicsSetupMain(SetupRun& run) {
 
 Status RunGraphicalSetup(SetupRun& run) {
   boot::StopPostTimer();
-  const ScopedValue running{run.running, true};
+  const ScopedValue running{run.in_graphical_setup, true};
   textui::FillVersionStrings();
   return GraphicsSetupMain(run);
 }
 
 bool IsGraphicalSetupRunning() {
   const SetupRun* run = SetupRun::Find();
-  return run && run->running;
+  return run && run->in_graphical_setup;
 }
 
 // The password prompt may take long and leaves its own picture, so those who follow the group hear it on both sides.

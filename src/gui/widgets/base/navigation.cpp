@@ -32,8 +32,9 @@ std::optional<engine::ActionCode> KeyOfNotification(NotifyCode code) {
 }
 
 void RecordFocusChain(CView& host) {
-  host.SetFocusChild(GetFocusedView());
-  SetFocusedView(&host);
+  CFocusManager& focus = GetFocusManager();
+  host.SetFocusChild(focus.GetFocusedView());
+  focus.SetFocusedView(&host);
   host.PostNotify(NOTIFY_FOCUS_IN);
 }
 

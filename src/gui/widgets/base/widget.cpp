@@ -139,7 +139,7 @@ void CWidget::ShowCursor(bool clickable) const {
 
 void CWidget::OnFocusIn() {
   focused_ = true;
-  SetFocusedView(&GetView());
+  GetFocusManager().SetFocusedView(&GetView());
   GetView().PostNotify(NOTIFY_FOCUS_IN);
 }
 

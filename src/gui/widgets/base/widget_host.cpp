@@ -5,9 +5,11 @@ namespace {
 
 class NoHost final : public WidgetHost {};
 
-NoHost no_host;
-WidgetHost* connected_host = &no_host;
-size_t refresh_holds = 0;
+// Connected once by the driver, as every call upward.
+NoHost no_host;                         // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): holds no state
+WidgetHost* connected_host = &no_host;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): upward
+// Counts the holds that exist; only they change it.
+size_t refresh_holds = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's count
 
 }  // namespace
 
