@@ -1,8 +1,8 @@
 #include "support/gui_fixture.h"
 
+#include "gui/framework/display/screen_buffer.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
-#include "gui/framework/screen/screen_buffer.h"
 #include "gui/framework/screen/screen_surface.h"
 #include "gui/framework/text/typeface_table.h"
 #include "platform/firmware_volume.h"

@@ -1,9 +1,9 @@
 // The trackers, the kinetic scroller and the scroll bar, under a scripted pointer.
 #include <gmock/gmock.h>
 
-#include "gui/framework/input/kinetic_scroller.h"
+#include "gui/framework/gestures/kinetic_scroller.h"
+#include "gui/framework/gestures/scroll_bar.h"
 #include "gui/framework/loop/gui_context.h"
-#include "gui/framework/views/scroll_bar.h"
 #include "support/gui_fixture.h"
 
 namespace velk::gui {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gui/framework/screen/screen_buffer.h"
+#include "gui/framework/display/screen_buffer.h"
 #include "simulator/firmware.h"
 #include "simulator/pointer.h"
 

@@ -4,10 +4,10 @@
 #include <random>
 #include <vector>
 
-#include "gui/framework/screen/dirty_list.h"
-#include "gui/framework/screen/offscreen_surface.h"
+#include "gui/framework/display/dirty_list.h"
+#include "gui/framework/display/offscreen_surface.h"
+#include "gui/framework/display/screen_buffer.h"
 #include "gui/framework/screen/root_controller.h"
-#include "gui/framework/screen/screen_buffer.h"
 #include "gui/framework/text/text_label.h"
 #include "gui/framework/views/list_layout.h"
 #include "support/gui_fixture.h"

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "gui/framework/display/screen_buffer.h"
 #include "gui/framework/screen/root_controller.h"
-#include "gui/framework/screen/screen_buffer.h"
 #include "support/gui_fixture.h"
 #include "support/screenshot.h"
 

@@ -2,10 +2,10 @@
 
 #include <pthread.h>
 
-#include "gui/framework/screen/offscreen_surface.h"
+#include "gui/framework/display/offscreen_surface.h"
+#include "gui/framework/gestures/scroll_bar.h"
 #include "gui/framework/text/text_label.h"
 #include "gui/framework/views/list_layout.h"
-#include "gui/framework/views/scroll_bar.h"
 #include "support/gui_fixture.h"
 
 namespace velk::gui {

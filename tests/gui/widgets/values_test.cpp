@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
-#include "gui/framework/screen/screen_buffer.h"
+#include "gui/framework/display/screen_buffer.h"
 #include "gui/widgets/base/attributes.h"
 #include "simulator/firmware.h"
 

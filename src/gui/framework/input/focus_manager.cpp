@@ -4,8 +4,7 @@
 #include <ranges>
 #include <utility>
 
-#include "gui/framework/loop/gui_context.h"
-#include "gui/framework/screen/screen_surface.h"
+#include "gui/framework/input/input_host.h"
 
 namespace velk::gui {
 namespace {
@@ -26,7 +25,7 @@ CView* LastOf(const auto& nodes, Disabled disabled) { return FirstOf(std::views:
 void CFocusManager::OnKey(engine::ActionCode action) {
   CView* focused = focused_.get();
   if (!focused) {
-    if (CView* page = GetScreenSurface().GetPageView()) page->HandleEvent(action);
+    if (CView* page = GetInputHost().GetPageView()) page->HandleEvent(action);
     return;
   }
   CView* target = focused->HasKeyRedirect() ? FirstOf(NodesAfterFocus(), Disabled::kCount) : focused;
@@ -70,7 +69,7 @@ void CFocusManager::Reorder(std::span<CView* const> views) {
 }
 
 void CFocusManager::Clear() {
-  if (!GetGuiContext().IsMainLoopStopping()) DropFocus();
+  if (!GetInputHost().IsMainLoopStopping()) DropFocus();
   focused_ = nullptr;
   nodes_.clear();
 }

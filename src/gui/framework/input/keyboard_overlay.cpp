@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/framework/display/screen_buffer.h"
+#include "gui/framework/input/input_host.h"
 #include "gui/framework/input/overlay_picture.h"
-#include "gui/framework/screen/root_controller.h"
-#include "gui/framework/screen/screen_buffer.h"
 #include "platform/protocols.h"
 
 namespace velk::gui {
@@ -119,7 +119,7 @@ Status StartAdapter() {
 }
 
 void MakePanel() {
-  overlay.panel = &panel_factory(GetRootController().GetView());
+  overlay.panel = &panel_factory(GetInputHost().GetWindowView());
   overlay.panel_view = &overlay.panel->GetPanelView();
   overlay.panel_view->SetVisible(false);
 }

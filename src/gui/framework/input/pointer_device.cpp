@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/keyboard_overlay.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "platform/protocols.h"
 
 namespace velk::gui {

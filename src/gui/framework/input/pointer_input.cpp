@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/framework/input/input_host.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/input/pointer_dispatcher.h"
-#include "gui/framework/screen/screen_surface.h"
 
 namespace velk::gui {
 
@@ -40,13 +40,13 @@ void PointerInput::ClearHover() { GetPointerDispatcher().ClearHover(); }
 void PointerInput::PutPointerAway() {
   if (!device_ || put_away_ || IsKeyboardShown()) return;
   put_away_ = true;
-  if (CView* cursor = GetScreenSurface().GetCursorView()) cursor->SetVisible(false);
+  if (CView* cursor = GetInputHost().GetCursorView()) cursor->SetVisible(false);
   GetPointerDispatcher().LeaveHover(position_);
 }
 
 void PointerInput::BringPointerBack() {
   if (!std::exchange(put_away_, false)) return;
-  if (CView* cursor = GetScreenSurface().GetCursorView()) cursor->SetVisible(true);
+  if (CView* cursor = GetInputHost().GetCursorView()) cursor->SetVisible(true);
 }
 
 std::optional<efi::ScanCode> PointerInput::PollPointer() {
@@ -60,7 +60,7 @@ std::optional<efi::ScanCode> PointerInput::PollPointer() {
   if (state->button == kWheelUp) return efi::ScanCode::kUp;
   if (state->button == kWheelDown) return efi::ScanCode::kDown;
   position_ = state->position;
-  if (CView* cursor = GetScreenSurface().GetCursorView()) cursor->SetPosition(position_.x, position_.y);
+  if (CView* cursor = GetInputHost().GetCursorView()) cursor->SetPosition(position_.x, position_.y);
   HandleButton(state->button);
   return std::nullopt;
 }

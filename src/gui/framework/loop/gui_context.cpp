@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/pages/package_updates.h"
+#include "gui/framework/display/offscreen_surface.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/clock.h"
-#include "gui/framework/screen/offscreen_surface.h"
 #include "gui/framework/views/removed_views.h"
 #include "gui/framework/views/view.h"
 

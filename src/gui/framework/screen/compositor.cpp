@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/framework/screen/box_blur.h"
+#include "gui/framework/display/box_blur.h"
 #include "gui/framework/views/view.h"
 
 namespace velk::gui {

@@ -1,7 +1,7 @@
 #include "gui/framework/screen/root_controller.h"
 
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/pointer_dispatcher.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/framework/screen/screen_surface.h"
 #include "gui/framework/views/removed_views.h"
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "gui/framework/display/screen_buffer.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/compositor.h"
-#include "gui/framework/screen/screen_buffer.h"
 
 namespace velk::gui {
 
@@ -58,5 +58,7 @@ CScreenSurface& GetScreenSurface() {
   static CScreenSurface surface;
   return surface;
 }
+
+ViewScreen& GetViewScreen() { return GetScreenSurface(); }
 
 }  // namespace velk::gui

@@ -5,20 +5,21 @@
 #include "base/ref_ptr.h"
 #include "base/status.h"
 #include "graphics/bitmap.h"
+#include "gui/framework/display/dirty_list.h"
 #include "gui/framework/loop/slot_table.h"
-#include "gui/framework/screen/dirty_list.h"
 #include "gui/framework/views/view.h"
+#include "gui/framework/views/view_screen.h"
 
 namespace velk::gui {
 
-class CScreenSurface {
+class CScreenSurface final : public ViewScreen {
  public:
   // Shows `root`, whose bounds are the screen's. Fails without memory for the picture.
   Status Attach(CView& root);
   void Detach();
 
   // Each is null while there is none.
-  CView* GetRootView() const { return root_view_.get(); }
+  CView* GetRootView() const override { return root_view_.get(); }
   CView* GetCursorView() const { return cursor_view_.get(); }
   CView* GetTooltipView() const { return tooltip_view_.get(); }
   // Gets the keys while nothing has the focus.
@@ -28,16 +29,16 @@ class CScreenSurface {
   void SetPageView(CView* view) { page_view_ = view; }
 
   // Empty while nothing is attached.
-  graphics::IntRect GetScreenRect() const { return picture_.bounds(); }
+  graphics::IntRect GetScreenRect() const override { return picture_.bounds(); }
   // What the screen showed after the last flush.
   const graphics::Bitmap& GetBitmap() const { return picture_; }
 
-  void RequestRedraw(CView& view);
+  void RequestRedraw(CView& view) override;
   // Has the views rendered that are dirty already.
-  void RequestRender();
+  void RequestRender() override;
   // In screen pixels. Views call this through `CView::Invalidate`.
-  void AddDirtyRect(const graphics::IntRect& area);
-  void InvalidateAll() { AddDirtyRect(GetScreenRect()); }
+  void AddDirtyRect(const graphics::IntRect& area) override;
+  void InvalidateAll() override { AddDirtyRect(GetScreenRect()); }
 
  private:
   void Render();

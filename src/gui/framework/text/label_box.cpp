@@ -1,6 +1,6 @@
 #include "gui/framework/text/label_box.h"
 
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 
 namespace velk::gui {
 namespace {

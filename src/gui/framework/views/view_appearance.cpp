@@ -1,12 +1,12 @@
 // What views look like, and which part of the screen each change makes stale.
-#include "gui/framework/screen/screen_surface.h"
 #include "gui/framework/views/view.h"
+#include "gui/framework/views/view_screen.h"
 
 namespace velk::gui {
 
 using graphics::IntRect;
 
-void CView::Redraw() { GetScreenSurface().RequestRedraw(*this); }
+void CView::Redraw() { GetViewScreen().RequestRedraw(*this); }
 
 void CView::MarkDirty() {
   NotifyListeners(kMarkedDirty);
@@ -39,7 +39,7 @@ IntRect CView::ApplyRotationAndClip(IntRect area) const {
 }
 
 void CView::InvalidateArea(IntRect area) {
-  CScreenSurface& surface = GetScreenSurface();
+  ViewScreen& surface = GetViewScreen();
   for (CView* view = this; view && view->visible_; view = view->parent_) {
     view->subtree_cache_.reset();
     area = view->ApplyRotationAndClip(area);
@@ -80,7 +80,7 @@ void CView::SetCacheSubtree(bool cache) { ChangeCoverage(cache_subtree_, cache);
 
 void CView::SetBlurBehind(bool blur) {
   ChangeCoverage(blur_behind_, blur);
-  GetScreenSurface().InvalidateAll();
+  GetViewScreen().InvalidateAll();
 }
 
 void CView::SetPaints(bool paints) {
@@ -143,7 +143,7 @@ std::span<graphics::Pixel> CView::GetPixels() {
 
 bool CView::IsCulled() const {
   if (!visible_) return true;
-  const CView* root = GetScreenSurface().GetRootView();
+  const CView* root = GetViewScreen().GetRootView();
   if (!root) return false;
   const auto misses = [](int start, int length, int limit) {
     return (start < 0 && start + length < 0) || start > limit;

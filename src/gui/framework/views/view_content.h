@@ -9,8 +9,8 @@
 
 #include "base/ref_ptr.h"
 #include "graphics/raster/canvas.h"
+#include "gui/framework/display/offscreen_surface.h"
 #include "gui/framework/images/image_cache.h"
-#include "gui/framework/screen/offscreen_surface.h"
 
 namespace velk::gui {
 

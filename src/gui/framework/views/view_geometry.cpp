@@ -1,8 +1,8 @@
 // Where views are and how large: moving, resizing, aligning, fitting and arranging.
 #include <algorithm>
 
-#include "gui/framework/screen/screen_surface.h"
 #include "gui/framework/views/view.h"
+#include "gui/framework/views/view_screen.h"
 
 namespace velk::gui {
 namespace {
@@ -83,7 +83,7 @@ void CView::FollowOrigin() {
   UpdateAbsolutePosition();
   Invalidate();
   // Views that were culled may have come onto the screen.
-  GetScreenSurface().RequestRender();
+  GetViewScreen().RequestRender();
 }
 
 void CView::UpdateAbsolutePosition() {
@@ -94,7 +94,7 @@ void CView::UpdateAbsolutePosition() {
   for (CView& child : Children()) child.UpdateAbsolutePosition();
 }
 
-bool CView::IsOnScreen() const { return GetBounds().Intersects(GetScreenSurface().GetScreenRect()); }
+bool CView::IsOnScreen() const { return GetBounds().Intersects(GetViewScreen().GetScreenRect()); }
 
 void CView::SetHAlign(Alignment alignment) {
   h_align_ = alignment;
@@ -165,7 +165,7 @@ void CView::Relayout() {
 CView* CView::GetClipAncestor() const {
   CView* view = parent_;
   while (view && !view->clip_children_) view = view->parent_;
-  return view ? view : GetScreenSurface().GetRootView();
+  return view ? view : GetViewScreen().GetRootView();
 }
 
 void CView::ScrollIntoView() {

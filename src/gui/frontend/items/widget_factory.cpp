@@ -1,6 +1,6 @@
 #include "gui/frontend/items/widget_factory.h"
 
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/widgets/containers/list_containers.h"
 #include "gui/widgets/containers/page_container.h"
 #include "gui/widgets/containers/setup_item_row.h"

@@ -1,10 +1,10 @@
 #include "gui/frontend/run/graphical_run.h"
 
+#include "gui/framework/display/screen_buffer.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
-#include "gui/framework/screen/screen_buffer.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/framework/text/typeface_table.h"
 #include "gui/frontend/theme.h"
 #include "platform/firmware_volume.h"

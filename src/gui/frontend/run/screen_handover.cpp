@@ -2,8 +2,8 @@
 
 #include "boot/display/graphics_mode.h"
 #include "engine/startup_state.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/gui_context.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/framework/screen/screen_surface.h"
 
 namespace velk::frontend {

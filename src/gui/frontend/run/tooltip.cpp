@@ -1,9 +1,9 @@
 #include "gui/frontend/run/tooltip.h"
 
 #include "engine/hii_strings.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/frontend/theme.h"
 
 namespace velk::frontend {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "gui/framework/input/kinetic_scroller.h"
+#include "gui/framework/gestures/kinetic_scroller.h"
 #include "gui/framework/views/view.h"
 
 namespace velk::gui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 
 namespace velk::gui {
 namespace {

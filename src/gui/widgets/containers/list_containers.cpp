@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/scope.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/focus_manager.h"
-#include "gui/framework/screen/screen_factors.h"
 
 namespace velk::gui {
 namespace {

@@ -1,7 +1,7 @@
 // The lists of widgets that scroll inside their frame: by dragging, and so that the focused child stays in view.
 #pragma once
 
-#include "gui/framework/views/scroll_bar.h"
+#include "gui/framework/gestures/scroll_bar.h"
 #include "gui/widgets/base/navigation.h"
 #include "gui/widgets/base/widget.h"
 

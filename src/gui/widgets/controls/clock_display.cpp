@@ -1,8 +1,8 @@
 #include "gui/widgets/controls/clock_display.h"
 
 #include "base/calendar.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/timer_manager.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/widgets/controls/inner_widgets.h"
 #include "platform/firmware.h"
 

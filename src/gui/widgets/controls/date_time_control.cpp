@@ -1,7 +1,7 @@
 #include "gui/widgets/controls/date_time_control.h"
 
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/focus_manager.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/widgets/controls/inner_widgets.h"
 
 namespace velk::gui {

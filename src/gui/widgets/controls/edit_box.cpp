@@ -1,8 +1,8 @@
 // What an edit box holds and shows. Its keys are in edit_box_keys.cpp.
 #include "gui/widgets/controls/edit_box.h"
 
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/keyboard_overlay.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/widgets/controls/inner_widgets.h"
 
 namespace velk::gui {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 
 namespace velk::gui {
 

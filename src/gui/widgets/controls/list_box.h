@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "gui/framework/gestures/scroll_bar.h"
 #include "gui/framework/views/list_layout.h"
-#include "gui/framework/views/scroll_bar.h"
 #include "gui/widgets/controls/list_row.h"
 #include "gui/widgets/controls/option_markup.h"
 

@@ -1,7 +1,7 @@
 #include "gui/widgets/controls/popup_selection.h"
 
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/gui_context.h"
-#include "gui/framework/screen/screen_factors.h"
 #include "gui/widgets/controls/inner_widgets.h"
 
 namespace velk::gui {

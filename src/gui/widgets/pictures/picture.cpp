@@ -1,7 +1,7 @@
 #include "gui/widgets/pictures/picture.h"
 
 #include "base/text.h"
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 
 namespace velk::gui {
 

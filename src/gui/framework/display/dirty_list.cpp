@@ -1,4 +1,4 @@
-#include "gui/framework/screen/dirty_list.h"
+#include "gui/framework/display/dirty_list.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "graphics/bitmap.h"
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 #include "uefi/graphics_output.h"
 
 namespace velk::gui {

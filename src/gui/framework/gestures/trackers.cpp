@@ -1,4 +1,4 @@
-#include "gui/framework/input/trackers.h"
+#include "gui/framework/gestures/trackers.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "gui/framework/views/scroll_bar.h"
+#include "gui/framework/gestures/scroll_bar.h"
 
 #include <algorithm>
 #include <array>

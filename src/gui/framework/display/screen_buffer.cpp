@@ -1,12 +1,12 @@
-#include "gui/framework/screen/screen_buffer.h"
+#include "gui/framework/display/screen_buffer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
 
-#include "gui/framework/screen/dirty_list.h"
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/dirty_list.h"
+#include "gui/framework/display/screen_factors.h"
 
 namespace velk::gui {
 namespace {

@@ -1,7 +1,7 @@
 // A viewport whose one content view is dragged and flung with the pointer. A vertical one shows a thumb.
 #pragma once
 
-#include "gui/framework/input/kinetic_scroller.h"
+#include "gui/framework/gestures/kinetic_scroller.h"
 #include "gui/framework/views/view.h"
 
 namespace velk::gui {

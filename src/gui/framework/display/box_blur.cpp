@@ -1,4 +1,4 @@
-#include "gui/framework/screen/box_blur.h"
+#include "gui/framework/display/box_blur.h"
 
 #include <algorithm>
 

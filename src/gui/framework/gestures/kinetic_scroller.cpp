@@ -1,4 +1,4 @@
-#include "gui/framework/input/kinetic_scroller.h"
+#include "gui/framework/gestures/kinetic_scroller.h"
 
 #include <algorithm>
 #include <cstdlib>

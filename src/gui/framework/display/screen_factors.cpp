@@ -1,6 +1,6 @@
-#include "gui/framework/screen/screen_factors.h"
+#include "gui/framework/display/screen_factors.h"
 
-#include "gui/framework/screen/screen_buffer.h"
+#include "gui/framework/display/screen_buffer.h"
 
 namespace velk::gui {
 namespace {

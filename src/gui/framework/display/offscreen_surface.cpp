@@ -1,4 +1,4 @@
-#include "gui/framework/screen/offscreen_surface.h"
+#include "gui/framework/display/offscreen_surface.h"
 
 #include <utility>
 

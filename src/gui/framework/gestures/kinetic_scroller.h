@@ -1,7 +1,7 @@
 // Drags a view with the pointer, and after a flick lets it glide to a stop.
 #pragma once
 
-#include "gui/framework/input/trackers.h"
+#include "gui/framework/gestures/trackers.h"
 #include "gui/framework/loop/animation.h"
 
 namespace velk::gui {
