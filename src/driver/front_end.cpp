@@ -10,9 +10,9 @@
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/hot_keys.h"
 #include "gui/frontend/items/event_handler.h"
-#include "gui/frontend/run/feature_pages.h"
+#include "gui/frontend/items/navigation.h"
+#include "gui/frontend/pages/feature_pages.h"
 #include "gui/frontend/run/graphical_setup.h"
-#include "gui/frontend/run/navigation.h"
 #include "gui/widgets/base/widget_host.h"
 #include "gui/widgets/controls/pointer_panel.h"
 

@@ -11,7 +11,7 @@
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/edit_dialog.h"
-#include "gui/frontend/run/feature_pages.h"
+#include "gui/frontend/pages/feature_pages.h"
 #include "gui/frontend/run/graphical_setup.h"
 #include "platform/firmware.h"
 #include "platform/pool.h"

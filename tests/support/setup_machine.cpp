@@ -11,8 +11,8 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/frame.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/run/graphical_setup.h"
-#include "gui/frontend/run/navigation.h"
 #include "resources/string_ids.h"
 
 namespace velk::test {

@@ -3,7 +3,7 @@
 #include "engine/message_table.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/frame.h"
-#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/widgets/containers/page_container.h"
 #include "setup_test.h"
 

@@ -12,7 +12,7 @@
 #include "gui/frontend/advanced/form_page.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/advanced/language.h"
-#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/items/navigation.h"
 #include "setup_test.h"
 
 namespace velk::test {

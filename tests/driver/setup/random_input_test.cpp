@@ -11,7 +11,7 @@
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/frame.h"
-#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/items/navigation.h"
 #include "resources/string_ids.h"
 #include "simulator/disks.h"
 #include "support/leaks.h"

@@ -13,8 +13,8 @@
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/navigation.h"
 #include "gui/widgets/containers/page_container.h"
 
 namespace velk::frontend {

@@ -3,7 +3,7 @@
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/framework/text/text_layout.h"
 #include "gui/frontend/forms/control_items.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 #include "resources/picture_ids.h"
 
 namespace velk::frontend {

@@ -6,10 +6,10 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/items/layout_table.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/navigation.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 
 namespace velk::frontend {
 namespace {

@@ -6,7 +6,7 @@
 #include "gui/frontend/hardware/hardware_info.h"
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/plain_items.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 

@@ -10,9 +10,9 @@
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/selection_dialog.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
-#include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/screen_handover.h"
+#include "gui/frontend/pages/screen_handover.h"
 
 namespace velk::frontend {
 namespace {

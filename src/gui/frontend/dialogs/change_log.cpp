@@ -9,9 +9,9 @@
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/event_log.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/navigation.h"
 
 namespace velk::frontend {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/variables/user_defaults.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/gui_context.h"
-#include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/event_log.h"
-#include "gui/frontend/run/feature_pages.h"
+#include "gui/frontend/pages/advanced_pages.h"
+#include "gui/frontend/pages/feature_pages.h"
 #include "resources/string_ids.h"
 
 namespace velk::frontend {
@@ -37,7 +37,7 @@ void SaveAndReset() {
 Status TakeBackEdits() {
   const Status status = engine::LoadPreviousValues(/*ask=*/false);
   ConnectedFeaturePages().DiscardPendingChoices();
-  RefreshAllPages();
+  GetAdvancedPages().RefreshAllPages();
   return status;
 }
 
@@ -70,7 +70,7 @@ void ResetWithoutSaving() {
 void LoadDefaults() {
   engine::InvokeHookWithArgs(engine::HOOK_LOAD_DEFAULTS, nullptr, engine::StdDefaultsCache(), nullptr);
   ConnectedFeaturePages().FollowLoadedDefaults();
-  RefreshAllPages();
+  GetAdvancedPages().RefreshAllPages();
 }
 
 void SaveUserDefaults() {
@@ -80,7 +80,7 @@ void SaveUserDefaults() {
 
 void RestoreUserDefaults() {
   engine::RestoreUserDefaults();
-  RefreshAllPages();
+  GetAdvancedPages().RefreshAllPages();
 }
 
 constexpr ConfirmAction CONFIRM_ACTION_SAVE_EXIT{SaveAndExit};
@@ -117,7 +117,7 @@ void ShowSecureBootWarning() { Ask(Message::kSecureBootForbidsShell, CONFIRM_ACT
 void ShowGeneralHelp() { Ask({.title = strings::kGeneralHelp, .message = strings::kHotKeyList}, CONFIRM_ACTION_CLOSE); }
 
 Status ExitCurrentForm() {
-  if (!CurrentPageIndex() || GoToParentForm()) return Status::kInvalidParameter;
+  if (!GetAdvancedPages().CurrentPageIndex() || GetAdvancedPages().GoToParentForm()) return Status::kInvalidParameter;
   ConfirmLeaveWithoutSaving();
   return Status::kSuccess;
 }

@@ -2,9 +2,9 @@
 
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/loop/gui_context.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/navigation.h"
 
 namespace velk::frontend {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gui/frontend/items/layout_table.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 #include "resources/string_ids.h"
 
 namespace velk::frontend::dialog {

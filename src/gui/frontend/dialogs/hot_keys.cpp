@@ -1,24 +1,24 @@
 #include "gui/frontend/dialogs/hot_keys.h"
 
-#include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_actions.h"
-#include "gui/frontend/run/feature_pages.h"
-#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/items/navigation.h"
+#include "gui/frontend/pages/advanced_pages.h"
+#include "gui/frontend/pages/feature_pages.h"
 
 namespace velk::frontend {
 namespace {
 
-bool AreSettingsShown() { return IsAdvancedModeShown() || ConnectedFeaturePages().IsEasyModeShown(); }
+bool AreSettingsShown() { return GetAdvancedPages().IsShown() || ConnectedFeaturePages().IsEasyModeShown(); }
 
 }  // namespace
 
 void HotKeyF1() {
-  if (IsAdvancedModeShown()) ShowGeneralHelp();
+  if (GetAdvancedPages().IsShown()) ShowGeneralHelp();
 }
 
 void HotKeyF2() {
-  if (IsAdvancedModeShown()) ConfirmLoadPrevious();
+  if (GetAdvancedPages().IsShown()) ConfirmLoadPrevious();
 }
 
 void HotKeyF3() { ConnectedFeaturePages().ShowFavourites(); }
@@ -30,7 +30,7 @@ void HotKeyF5() {
 void HotKeyF6() { ConnectedFeaturePages().OpenFanPage(); }
 
 void HotKeyF7() {
-  if (IsAdvancedModeShown()) ConnectedFeaturePages().ShowEasyMode();
+  if (GetAdvancedPages().IsShown()) ConnectedFeaturePages().ShowEasyMode();
 }
 
 void HotKeyF8() { ConnectedFeaturePages().OpenBootMenu(); }
@@ -42,6 +42,6 @@ void HotKeyF10() {
 
 void HotKeyF12() { ConnectedFeaturePages().CaptureScreen(); }
 
-void HotKeyEsc() { IsAdvancedModeShown() ? ConfirmLeaveWithoutSaving() : ReturnToCurrentPage(); }
+void HotKeyEsc() { GetAdvancedPages().IsShown() ? ConfirmLeaveWithoutSaving() : ReturnToCurrentPage(); }
 
 }  // namespace velk::frontend

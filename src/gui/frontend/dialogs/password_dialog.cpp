@@ -4,12 +4,12 @@
 #include "base/text.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/variables/variable_index.h"
-#include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/dialogs/password_change.h"
 #include "gui/frontend/items/setup_run.h"
+#include "gui/frontend/pages/advanced_pages.h"
 
 namespace velk::frontend {
 namespace {
@@ -92,7 +92,7 @@ constexpr ConfirmAction CONFIRM_ACTION_EDIT_AGAIN{EditAgain};
 
 // The page shows the new state behind the notice.
 void ConfirmChange(efi::StringId text) {
-  RefreshCurrentPage();
+  GetAdvancedPages().RefreshCurrentPage();
   Ask({.title = strings::kPasswordTitle, .message = text}, CONFIRM_ACTION_CLOSE);
 }
 

@@ -6,9 +6,9 @@
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/items/item_widgets.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/navigation.h"
 #include "platform/firmware.h"
 
 namespace velk::frontend {

@@ -14,11 +14,10 @@
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/screen/screen_surface.h"
-#include "gui/frontend/advanced/advanced_mode.h"
-#include "gui/frontend/dialogs/confirm_actions.h"
-#include "gui/frontend/dialogs/password_dialog.h"
-#include "gui/frontend/run/navigation.h"
-#include "gui/frontend/run/screen_handover.h"
+#include "gui/frontend/forms/row_dialogs.h"
+#include "gui/frontend/items/navigation.h"
+#include "gui/frontend/pages/advanced_pages.h"
+#include "gui/frontend/pages/screen_handover.h"
 
 namespace velk::frontend {
 namespace {
@@ -29,7 +28,7 @@ using engine::SpecialActionKind;
 
 // Nothing is started with settings that still wait for their reset, nor by someone who may not leave setup.
 bool MayLaunch() {
-  if (engine::ResetNeeded()) ConfirmSaveAndReset();
+  if (engine::ResetNeeded()) GetRowDialogs().ConfirmSaveAndReset();
   return !engine::ResetNeeded() && !boot::StayInSetup();
 }
 
@@ -39,9 +38,9 @@ void Launch(std::invocable auto start) {
     const ScreenHandover handover;
     return Succeeded(start());
   }();
-  RefreshCurrentPage();
+  GetAdvancedPages().RefreshCurrentPage();
   ReturnToCurrentPage();
-  if (!started) ShowSecureBootWarning();
+  if (!started) GetRowDialogs().ShowSecureBootWarning();
 }
 
 Status StartProgramOf(const SpecialActionEntry& entry) {
@@ -123,14 +122,14 @@ void OpenSubmenu(ControlRecord& control) {
   const Status answer = ReportActivation(control);
   // The driver may have refused, or have left setup or this form.
   const bool allowed = Succeeded(answer) || answer == Status::kInvalidParameter || answer == Status::kUnsupported;
-  if (allowed && control.target_page != engine::kNoPage) return OpenAdvancedPage(control.target_page);
-  RefreshCurrentPage();
+  if (allowed && control.target_page != engine::kNoPage) return GetAdvancedPages().OpenPage(control.target_page);
+  GetAdvancedPages().RefreshCurrentPage();
 }
 
 void RunAction(const ControlRecord& control) {
   Ignore(engine::RouteActionConfig(control), "the driver that owns the action answers for its own failure");
   Ignore(ReportActivation(control), "the driver that owns the action answers for its own failure");
-  RefreshCurrentPage();
+  GetAdvancedPages().RefreshCurrentPage();
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ Status CallDriver(const ControlRecord& control) {
 
 void ActivateControl(ControlRecord control) {
   if (control.type == engine::CONTROL_TYPE_SUBMENU) OpenSubmenu(control);
-  if (control.type == engine::CONTROL_TYPE_PASSWORD) ShowPasswordDialog(control);
+  if (control.type == engine::CONTROL_TYPE_PASSWORD) GetRowDialogs().ShowPasswordDialog(control);
   if (control.type == engine::CONTROL_TYPE_ACTION) RunAction(control);
 }
 

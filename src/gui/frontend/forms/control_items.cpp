@@ -7,11 +7,10 @@
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
 #include "gui/framework/loop/gui_context.h"
-#include "gui/frontend/advanced/advanced_mode.h"
-#include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/forms/control_actions.h"
 #include "gui/frontend/forms/readout_items.h"
 #include "gui/frontend/forms/value_items.h"
+#include "gui/frontend/pages/advanced_pages.h"
 #include "gui/widgets/base/widget_host.h"
 
 namespace velk::frontend {
@@ -146,7 +145,7 @@ gui::WidgetState ControlRow::GetItemState() {
 
 // The help stays behind a dialog.
 void ControlRow::OnRowFocus(bool gained) {
-  if (gained || IsAdvancedModeShown()) ShowControlHelp(gained ? shown_.Help() : u"");
+  if (gained || GetAdvancedPages().IsShown()) GetAdvancedPages().ShowControlHelp(gained ? shown_.Help() : u"");
 }
 
 bool ControlRow::TickItemRefresh() {

@@ -13,9 +13,8 @@
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
-#include "gui/frontend/advanced/advanced_mode.h"
-#include "gui/frontend/advanced/language.h"
 #include "gui/frontend/forms/control_actions.h"
+#include "gui/frontend/pages/advanced_pages.h"
 
 namespace velk::frontend {
 namespace {
@@ -36,7 +35,7 @@ class EditableValue : public RowPart {
     if (Succeeded(status) && changed.flags.interactive) status = CallDriver(changed);
     // The widget may be showing an entry that the driver has refused.
     node().Raise(UpdateLevel::kValue);
-    RefreshCurrentPage();
+    GetAdvancedPages().RefreshCurrentPage();
   }
 
   void ChangeNumber(uint64_t number) {
@@ -80,7 +79,7 @@ class OneOfValue final : public EditableValue {
     const int* index = event.Get<int>();
     if (!index || *index < 0 || std::cmp_greater_equal(*index, options.size())) return;
     const uint64_t value = options[*index].value;
-    if (control().variable_index == engine::kLanguageVariable) return SelectLanguage(value);
+    if (control().variable_index == engine::kLanguageVariable) return GetAdvancedPages().SelectLanguage(value);
     if (!IsDeletionList(control())) return ChangeNumber(value);
     if (*index != 0) Delete(static_cast<uint16_t>(value));
   }
@@ -111,7 +110,7 @@ class OneOfValue final : public EditableValue {
     node().Raise(UpdateLevel::kValue);
     const Status status = of_boot ? boot::DeleteBootOption(option) : boot::DeleteDriverOption(option);
     if (Failed(status)) engine::ReportFailedSave();
-    RefreshCurrentPage();
+    GetAdvancedPages().RefreshCurrentPage();
   }
 };
 
@@ -216,7 +215,7 @@ class DateTimeValue final : public EditableValue {
 
   void OnEscape() override {
     node().Raise(UpdateLevel::kValue);
-    RefreshCurrentPage();
+    GetAdvancedPages().RefreshCurrentPage();
   }
 
   bool TakesFocus() override { return false; }

@@ -2,8 +2,8 @@
 
 #include "engine/setup_hot_keys.h"
 #include "gui/framework/loop/gui_context.h"
+#include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/navigation.h"
 
 namespace velk::frontend {
 namespace {

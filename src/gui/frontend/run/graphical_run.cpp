@@ -6,7 +6,7 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
 #include "gui/framework/text/typeface_table.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 #include "platform/firmware_volume.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"

@@ -6,7 +6,7 @@
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
 #include "gui/frontend/advanced/advanced_mode.h"
-#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/items/navigation.h"
 #include "resources/board_ids.h"
 #include "resources/string_ids.h"
 #include "support/screenshot.h"

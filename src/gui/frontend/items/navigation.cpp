@@ -1,4 +1,4 @@
-#include "gui/frontend/run/navigation.h"
+#include "gui/frontend/items/navigation.h"
 
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/input/keyboard_overlay.h"
@@ -8,8 +8,8 @@
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/setup_run.h"
-#include "gui/frontend/run/tooltip.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
+#include "gui/frontend/items/tooltip.h"
 #include "gui/widgets/controls/edit_box.h"
 
 namespace velk::frontend {

@@ -1,10 +1,10 @@
-#include "gui/frontend/run/tooltip.h"
+#include "gui/frontend/items/tooltip.h"
 
 #include "engine/hii_strings.h"
 #include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
-#include "gui/frontend/theme.h"
+#include "gui/frontend/items/theme.h"
 
 namespace velk::frontend {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/frontend/run/feature_pages.h"
+#include "gui/frontend/pages/feature_pages.h"
 
 namespace velk::frontend {
 namespace {

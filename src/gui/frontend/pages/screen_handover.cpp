@@ -1,4 +1,4 @@
-#include "gui/frontend/run/screen_handover.h"
+#include "gui/frontend/pages/screen_handover.h"
 
 #include "boot/display/graphics_mode.h"
 #include "engine/startup_state.h"
