@@ -139,28 +139,35 @@ void OpenStartPage() {
   if (start || tab != State().tabs.end()) Open(start ? start->page_index : (*tab)->top_page, Arrival::kAtFirstRow);
 }
 
-// Pages are built when they are opened, so new forms only have to show up in the lists of the current page.
+// Pages are built when they are opened, so new forms only have to show up in the lists of the current page. Between
+// runs of graphical setup, as in text setup, there are no pages to follow.
 class Presenter final : public engine::PagePresenter {
  public:
   void RebindPageItems() override {
+    if (!IsRunning()) return;
     RefreshItems(AdvancedFrame()[kTabBar]);
     RefreshCurrentPage();
   }
 
   void DropPageItem(const engine::PageRecord& page) override {
+    if (!IsRunning()) return;
     FormPage* item = FindPageItem(page.page_index);
     if (item && item == CurrentFormPage()) State().left_from = item->FocusedControl();
     if (item) State().content.RemoveChildItem(item->node());
   }
 
-  std::optional<uint16_t> CurrentPage() override { return CurrentPageIndex(); }
+  std::optional<uint16_t> CurrentPage() override { return IsRunning() ? CurrentPageIndex() : std::nullopt; }
 
   void ReturnToPage(std::optional<uint16_t> page) override {
+    if (!IsRunning()) return;
     const auto left_from = std::exchange(State().left_from, std::nullopt);
     if (!page) return OpenStartPage();
     Open(*page, Arrival::kAtFirstRow);
     if (left_from && IsAdvancedModeShown()) CurrentFormPage()->FocusControl(*left_from);
   }
+
+ private:
+  static bool IsRunning() { return SetupRun::Find() != nullptr; }
 };
 
 // It keeps nothing: what it follows is the run's.
