@@ -12,12 +12,18 @@ SetupRun::SetupRun() : outer_{std::exchange(current_run, this)} {}
 
 SetupRun::~SetupRun() {
   DropParts();
-  // One that ends out of order leaves the one above it current.
+  // One that ends out of order leaves the one above it current, which then falls back on the one below.
   if (current_run == this) current_run = outer_;
+  for (SetupRun* run = current_run; run; run = run->outer_) {
+    if (run->outer_ == this) run->outer_ = outer_;
+  }
 }
 
 void SetupRun::DropParts() {
-  while (!parts_.empty()) parts_.pop_back();
+  while (!parts_.empty()) {
+    const std::unique_ptr<Slot> last = std::move(parts_.back().slot);
+    parts_.pop_back();
+  }
 }
 
 SetupRun& SetupRun::Current() {

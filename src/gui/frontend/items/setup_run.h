@@ -34,7 +34,8 @@ class SetupRun {
     return part;
   }
 
-  // What is left of the parts when the run takes its window down, the newest first.
+  // Destroys the parts, the newest first, when the run takes its window down. A part that asks for another as it dies
+  // no longer finds itself.
   void DropParts();
 
   // From the start of the run until its end.

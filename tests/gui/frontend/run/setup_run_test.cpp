@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct Second {
   ~Second() { ended.emplace_back("second"); }
 };
 
-TEST(SetupRunTest, EachRunHasPartsOfItsOwnWhichDieWithItTheNewestFirst) {
+TEST(SetupRunTest, EachRunHasPartsOfItsOwnWhichDieWithItTheNewestFirstAndRunsMayEndInAnyOrder) {
   EXPECT_EQ(SetupRun::Find(), nullptr);
   {
     SetupRun outer;
@@ -46,6 +47,13 @@ TEST(SetupRunTest, EachRunHasPartsOfItsOwnWhichDieWithItTheNewestFirst) {
   EXPECT_EQ(SetupRun::Find(), nullptr);
   SetupRun next;
   EXPECT_EQ(next.Get<Counter>().count, 0);
+
+  auto middle = std::make_unique<SetupRun>();
+  auto top = std::make_unique<SetupRun>();
+  middle.reset();
+  EXPECT_EQ(&SetupRun::Current(), top.get());
+  top.reset();
+  EXPECT_EQ(&SetupRun::Current(), &next);
 }
 
 // Forms come and go at any time, also while no graphical setup runs.
