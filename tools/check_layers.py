@@ -2,7 +2,8 @@
 
 Each line of that file names a layer, lowest first. A line may go on to list the layer's sub-folders in order, with "."
 for the files at its root: a sub-folder then includes only from itself, from those listed before it, and from lower
-layers.
+layers. Where two sub-folders need each other by nature, the include of the lower one names its reason on its line, as
+`#include "engine/pages/page.h"  // upward: <reason>`; the order of the layers themselves has no such exception.
 """
 
 import re
@@ -10,6 +11,7 @@ import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)[">]')
+UPWARD_REASON = re.compile(r"//\s*upward:\s*(\S.*)?$")
 # The board stands for code of other makers: it shares general helpers with the driver, but none of its state.
 HIGHEST_LAYER_OF_BOARD = "graphics"
 TEST_FOLDERS = ("tests", "simulator", "support")
@@ -60,7 +62,13 @@ def faults_in_file(path, name, folder, allowed, orders):
         elif target and target not in allowed[folder]:
             yield number, f"{folder} must not include {match[1]}"
         elif target == folder and folder in orders:
-            if fault := sub_folder_fault(name, folder, match[1], orders[folder]):
+            fault = sub_folder_fault(name, folder, match[1], orders[folder])
+            reason = UPWARD_REASON.search(line)
+            if reason and not fault:
+                yield number, f"{match[1]} is marked upward, but the order of {folder} allows it"
+            elif reason and not reason[1]:
+                yield number, f"the upward include of {match[1]} gives no reason"
+            elif fault and not reason:
                 yield number, fault
 
 

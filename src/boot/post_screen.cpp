@@ -4,7 +4,7 @@
 #include "boot/display/display_state.h"
 #include "boot/options/option_tables.h"
 #include "engine/hii_protocols.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "engine/startup_state.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"

@@ -1,6 +1,6 @@
 #include "driver/front_end.h"
 
-#include "engine/browser/graphical_setup.h"
+#include "engine/graphical_setup.h"
 #include "engine/hooks.h"
 #include "engine/setup_hot_keys.h"
 #include "engine/special_action_table.h"

@@ -21,7 +21,7 @@
 #include "engine/actions.h"
 #include "engine/color_scheme.h"
 #include "engine/passwords/stored_password.h"
-#include "engine/variables/load_defaults.h"
+#include "engine/settings/load_defaults.h"
 #include "gui/frontend/run/first_pictures.h"
 
 namespace velk::driver {

@@ -6,7 +6,7 @@
 
 #include "engine/forms/records.h"
 #include "engine/hii_protocols.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "platform/pool.h"
 #include "platform/variables.h"
 

@@ -1,8 +1,8 @@
 // Holds the implementations that the layers above have connected to the engine's interfaces.
-#include "engine/browser/graphical_setup.h"
-#include "engine/browser/startup_flow.h"
-#include "engine/options/load_options.h"
-#include "engine/passwords/drive_passwords.h"
+#include "engine/drive_passwords.h"
+#include "engine/graphical_setup.h"
+#include "engine/load_options.h"
+#include "engine/startup_flow.h"
 #include "engine/text_setup.h"
 
 namespace velk::engine {

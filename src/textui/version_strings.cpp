@@ -2,7 +2,7 @@
 
 #include "base/product.h"
 #include "engine/hii_strings.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "platform/protocols.h"
 #include "resources/string_ids.h"
 #include "uefi/board/firmware_version.h"

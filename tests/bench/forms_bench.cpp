@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/expressions/conditions.h"
-#include "engine/pages/current_tables.h"
-#include "engine/setup_session.h"
+#include "engine/forms/current_tables.h"
+#include "engine/session/setup_session.h"
 #include "simulator/firmware.h"
 #include "support/files.h"
 #include "support/ifr_builder.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "base/format.h"
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/form_page.h"
 #include "support/ifr_builder.h"

@@ -3,7 +3,7 @@
 #include "engine/forms/board_forms.h"
 #include "engine/hii_font.h"
 #include "engine/hii_strings.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/package_updates.h"
 #include "engine_fixture.h"

@@ -7,7 +7,7 @@
 #include "engine/browser/form_browser.h"
 #include "engine/hii_protocols.h"
 #include "engine/pages/control_values.h"
-#include "engine/setup_session.h"
+#include "engine/session/setup_session.h"
 #include "engine/startup_state.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/browser/callbacks.h"
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "simulator/firmware.h"
 #include "support/ifr_builder.h"

@@ -1,8 +1,8 @@
 #include "engine/variables/variable_cache.h"
 
 #include "base/text.h"
-#include "engine/options/language_table.h"
-#include "engine/setup_session.h"
+#include "engine/language_table.h"
+#include "engine/session/setup_session.h"
 #include "engine_fixture.h"
 
 namespace velk::engine {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/browser/callbacks.h"
-#include "engine/pages/current_tables.h"
-#include "engine/setup_session.h"
+#include "engine/forms/current_tables.h"
+#include "engine/session/setup_session.h"
 #include "fuzz/fuzzing.h"
 #include "platform/device_path.h"
 #include "simulator/firmware.h"

@@ -9,11 +9,11 @@
 
 #include "base/byte_reader.h"
 #include "engine/expressions/conditions.h"
+#include "engine/forms/current_tables.h"
 #include "engine/forms/setup_data.h"
 #include "engine/options/option_lists.h"
 #include "engine/pages/condition_targets.h"
 #include "engine/pages/control_values.h"
-#include "engine/pages/current_tables.h"
 #include "graphics/bitmap.h"
 
 namespace velk::fuzz {

@@ -3,7 +3,7 @@
 // a save stores reads back into the same cache.
 #include <vector>
 
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "fuzz/fuzzing.h"
 #include "support/startup_machine.h"

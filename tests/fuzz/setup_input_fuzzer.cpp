@@ -2,7 +2,7 @@
 // stop the machine, and Esc must lead out of it from wherever the input left it.
 #include <string_view>
 
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "fuzz/fuzzing.h"
 #include "simulator/disks.h"
 #include "support/setup_machine.h"

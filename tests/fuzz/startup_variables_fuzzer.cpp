@@ -14,7 +14,7 @@
 #include "boot/options/languages.h"
 #include "boot/options/option_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "fuzz/fuzzing.h"
 #include "resources/string_ids.h"
 #include "support/startup_machine.h"

@@ -4,9 +4,9 @@
 
 #include "board/boot_manager.h"
 #include "driver/front_end.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/message_table.h"
-#include "engine/pages/current_tables.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/advanced_mode.h"

@@ -6,7 +6,7 @@
 #include "board/driver_file.h"
 #include "boot/flow/flow_state.h"
 #include "driver/entry.h"
-#include "engine/setup_session.h"
+#include "engine/session/setup_session.h"
 #include "support/files.h"
 
 namespace velk::test {

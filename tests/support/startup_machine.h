@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boot/options/option_tables.h"
-#include "engine/browser/graphical_setup.h"
+#include "engine/graphical_setup.h"
 #include "engine/startup_state.h"
 #include "simulator/firmware.h"
 #include "uefi/legacy_bios.h"

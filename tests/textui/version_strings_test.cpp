@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/hii_strings.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "platform/protocols.h"
 #include "resources/string_ids.h"
 #include "support/text_machine.h"

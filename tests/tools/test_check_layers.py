@@ -53,3 +53,24 @@ def test_other_includes_fail_with_file_and_line(tmp_path, path, include):
 
 def test_a_file_outside_every_layer_fails(tmp_path):
     assert faults_of(tmp_path, "src/gui/stray.h", "vector") == ["src/gui/stray.h: belongs to no layer"]
+
+
+def faults_of_line(root, path, line):
+    for name, text in {"src/layers.txt": LAYERS, path: f"#pragma once\n{line}\n"}.items():
+        (root / name).parent.mkdir(parents=True, exist_ok=True)
+        (root / name).write_text(text)
+    return list(find_faults(root))
+
+
+@pytest.mark.parametrize(
+    "path, line, fault",
+    [
+        ("src/engine/forms/parser.h", '#include "engine/pages/page.h"  // upward: a page is parsed with its rows', None),
+        ("src/engine/forms/parser.h", '#include "engine/pages/page.h"  // upward:', "gives no reason"),
+        ("src/engine/pages/page.h", '#include "engine/forms/parser.h"  // upward: none needed', "allows it"),
+        ("src/base/text.h", '#include "engine/hooks.h"  // upward: layers have no exception', "must not include"),
+    ],
+)
+def test_an_upward_include_inside_a_layer_needs_its_reason(tmp_path, path, line, fault):
+    faults = faults_of_line(tmp_path, path, line)
+    assert faults == [] if fault is None else (len(faults) == 1 and fault in faults[0])

@@ -2,8 +2,8 @@
 
 #include "boot/board_setup.h"
 #include "engine/forms/board_forms.h"
+#include "engine/settings/save.h"
 #include "engine/variables/named_cache.h"
-#include "engine/variables/save.h"
 #include "platform/default_variables.h"
 #include "platform/events.h"
 #include "uefi/board/event_groups.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boot/board_hooks/signature_lists.h"
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/status.h"
-#include "engine/browser/startup_flow.h"
+#include "engine/startup_flow.h"
 #include "uefi/types.h"
 
 namespace velk::boot {

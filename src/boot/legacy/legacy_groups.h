@@ -5,7 +5,7 @@
 #include <string>
 
 #include "boot/options/boot_list.h"
-#include "engine/options/legacy_order.h"
+#include "engine/variables/legacy_order.h"
 #include "uefi/legacy_bios.h"
 
 namespace velk::boot {

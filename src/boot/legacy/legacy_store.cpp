@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "boot/legacy/legacy_groups.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/legacy_bios.h"
 #include "platform/protocols.h"

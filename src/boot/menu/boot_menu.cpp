@@ -4,7 +4,7 @@
 #include "boot/launch/launch.h"
 #include "boot/options/boot_list.h"
 #include "engine/access_level.h"
-#include "engine/browser/graphical_setup.h"
+#include "engine/graphical_setup.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"

@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "engine/hii_strings.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "platform/variables.h"
 #include "resources/string_ids.h"
 

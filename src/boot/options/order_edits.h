@@ -2,7 +2,7 @@
 #pragma once
 
 #include "boot/options/option_tables.h"
-#include "engine/options/load_options.h"
+#include "engine/load_options.h"
 
 namespace velk::boot {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols.h"
 #include "uefi/board/event_groups.h"

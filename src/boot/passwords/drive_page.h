@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/passwords/drive_passwords.h"
+#include "engine/drive_passwords.h"
 #include "platform/variables.h"
 
 namespace velk::boot {

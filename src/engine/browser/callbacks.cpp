@@ -6,11 +6,11 @@
 
 #include "base/text.h"
 #include "engine/browser/callback_value.h"
-#include "engine/browser/driver_call.h"
-#include "engine/browser/graphical_setup.h"
 #include "engine/browser/page_walk.h"
+#include "engine/driver_call.h"
 #include "engine/engine_boxes.h"
 #include "engine/forms/ifr_accessors.h"
+#include "engine/graphical_setup.h"
 #include "engine/hii_protocols.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/page_presenter.h"

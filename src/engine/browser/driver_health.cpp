@@ -5,8 +5,8 @@
 
 #include "engine/browser/health_report.h"
 #include "engine/engine_boxes.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "engine/text_setup.h"
 #include "platform/firmware.h"
 #include "platform/pool.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/expressions/text_operations.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/control_values.h"
-#include "engine/pages/cross_references.h"
-#include "engine/pages/current_tables.h"
+#include "engine/pages/control_values.h"  // upward: an expression reads questions, whose options hang on conditions in turn
+#include "engine/pages/cross_references.h"  // upward: a reference names its target by the device path of the driver that owns it
 #include "platform/collation.h"
 
 namespace velk::engine {

@@ -1,9 +1,9 @@
 #include "engine/expressions/expression_value.h"
 
+#include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/control_values.h"
-#include "engine/pages/current_tables.h"
+#include "engine/pages/control_values.h"  // upward: an expression reads and sets questions, whose options hang on conditions in turn
 
 namespace velk::engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/expressions/value_expressions.h"
 
+#include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
-#include "engine/pages/current_tables.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::engine {

@@ -5,9 +5,9 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
+#include "engine/language_table.h"
+#include "engine/load_options.h"
 #include "engine/options/control_copy.h"
-#include "engine/options/language_table.h"
-#include "engine/options/load_options.h"
 #include "engine/variables/variable_index.h"
 #include "resources/string_ids.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 
 namespace velk::engine {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "engine/browser/callbacks.h"
+#include "engine/browser/callbacks.h"  // upward: a value that agrees with storage is asked of the driver that owns it
 #include "engine/expressions/conditions.h"
+#include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_protocols.h"
-#include "engine/pages/current_tables.h"
 #include "engine/variables/config_routing.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/firmware.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "platform/device_path.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"

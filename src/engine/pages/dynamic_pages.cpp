@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/browser/form_browser.h"
+#include "engine/browser/form_browser.h"  // upward: a driver that shows its forms decides which pages are merged
+#include "engine/forms/current_tables.h"
 #include "engine/forms/form_table.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/forms/ifr_parser.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/cross_references.h"
-#include "engine/pages/current_tables.h"
 #include "engine/pages/package_lists.h"
 #include "engine/pages/package_updates.h"
 #include "engine/pages/page_presenter.h"

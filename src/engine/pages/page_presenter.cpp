@@ -1,6 +1,6 @@
 #include "engine/pages/page_presenter.h"
 
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 
 namespace velk::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <list>
 
-#include "engine/browser/callbacks.h"
+#include "engine/browser/callbacks.h"  // upward: a question refreshed by an event asks its driver
 #include "engine/pages/control_values.h"
 #include "engine/text_setup.h"
 #include "platform/events.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/forms/board_forms.h"
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 
 namespace velk::engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/options/load_options.h"
+#include "engine/load_options.h"
 #include "engine/text_setup.h"
 #include "engine/variables/variable_cache.h"
 

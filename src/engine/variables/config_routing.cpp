@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "engine/browser/driver_call.h"
+#include "engine/driver_call.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "engine/variables/config_strings.h"
 #include "platform/device_path.h"
 #include "platform/pool.h"

@@ -2,11 +2,10 @@
 
 #include <set>
 
+#include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
-#include "engine/options/default_orders.h"
-#include "engine/pages/current_tables.h"
+#include "engine/variables/default_orders.h"
 #include "engine/variables/nvar_store.h"
-#include "engine/variables/save.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/default_variables.h"
@@ -100,7 +99,6 @@ Status LoadDefaultsCaches() {
     manufacturing_defaults.Entry(order) = {};
     standard_defaults.Entry(order) = ReadDefaultOrder(order);
   }
-  KeepLanguageForDiscard();
   InvokeHook(HOOK_DEFAULTS_CACHED);
   return Status::kSuccess;
 }

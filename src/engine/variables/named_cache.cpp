@@ -1,6 +1,6 @@
 #include "engine/variables/named_cache.h"
 
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::engine {

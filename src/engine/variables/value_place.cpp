@@ -1,10 +1,10 @@
 #include "engine/variables/value_place.h"
 
 #include "base/text.h"
+#include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/control_values.h"
-#include "engine/pages/current_tables.h"
+#include "engine/pages/control_values.h"  // upward: an ordered list's entries are as wide as its first shown option
 
 namespace velk::engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "base/text.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
-#include "engine/options/language_table.h"
-#include "engine/options/load_options.h"
-#include "engine/pages/current_tables.h"
+#include "engine/language_table.h"
+#include "engine/load_options.h"
 #include "engine/startup_state.h"
 #include "engine/text_setup.h"
 #include "engine/variables/defaults.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "engine/variables/variable_index.h"
 #include "engine/variables/variable_storage.h"
 

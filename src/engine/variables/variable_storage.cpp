@@ -3,9 +3,8 @@
 #include <map>
 #include <optional>
 
+#include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
-#include "engine/pages/control_values.h"
-#include "engine/pages/current_tables.h"
 #include "engine/variables/config_routing.h"
 #include "engine/variables/variable_cache.h"
 

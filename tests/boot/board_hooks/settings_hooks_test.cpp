@@ -7,7 +7,7 @@
 #include "boot/board_setup.h"
 #include "boot/setup_data_fixture.h"
 #include "engine/forms/board_forms.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "platform/default_variables.h"
 #include "platform/protocols.h"
 #include "uefi/board/board_services.h"

@@ -3,8 +3,8 @@
 #include <format>
 #include <set>
 
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/text/line_breaking.h"
 #include "gui/framework/text/text_label.h"

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "base/text.h"
+#include "engine/forms/current_tables.h"
 #include "engine/message_table.h"
-#include "engine/pages/current_tables.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/frame.h"

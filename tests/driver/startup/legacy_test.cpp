@@ -4,7 +4,7 @@
 #include "boot/options/deletion.h"
 #include "boot/options/enumeration.h"
 #include "driver/startup/startup_test.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "simulator/disks.h"
 #include "simulator/legacy_bios.h"

@@ -1,8 +1,8 @@
 #include "gui/frontend/advanced/form_page.h"
 
 #include "engine/forms/board_forms.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/views/view_listener.h"
 #include "gui/frontend/advanced/advanced_mode.h"

@@ -1,7 +1,7 @@
 #include "gui/frontend/advanced/language.h"
 
 #include "engine/hii_strings.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/frame.h"

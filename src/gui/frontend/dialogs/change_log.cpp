@@ -1,7 +1,7 @@
 #include "gui/frontend/dialogs/change_log.h"
 
 #include "engine/hii_strings.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/dialogs/changed_settings.h"
 #include "gui/frontend/dialogs/confirm_actions.h"

@@ -2,9 +2,9 @@
 
 #include "engine/engine_boxes.h"
 #include "engine/hooks.h"
+#include "engine/settings/save.h"
+#include "engine/settings/user_defaults.h"
 #include "engine/variables/defaults.h"
-#include "engine/variables/save.h"
-#include "engine/variables/user_defaults.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/dialogs/change_log.h"

@@ -3,8 +3,8 @@
 #include "base/scope.h"
 #include "base/text.h"
 #include "engine/browser/callbacks.h"
+#include "engine/drive_passwords.h"
 #include "engine/forms/ifr_accessors.h"
-#include "engine/passwords/drive_passwords.h"
 #include "engine/passwords/stored_password.h"
 #include "engine/variables/variable_index.h"
 

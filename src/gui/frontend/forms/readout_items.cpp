@@ -1,8 +1,8 @@
 #include "gui/frontend/forms/readout_items.h"
 
 #include "engine/forms/board_forms.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
 #include "gui/frontend/forms/value_items.h"
 #include "resources/string_ids.h"
 

@@ -10,7 +10,7 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/forms/control_actions.h"

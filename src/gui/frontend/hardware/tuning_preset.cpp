@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "boot/board_setup.h"
+#include "engine/settings/save.h"
 #include "engine/variables/named_cache.h"
-#include "engine/variables/save.h"
 #include "gui/frontend/items/setup_run.h"
 
 namespace velk::frontend {

@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/forms/current_tables.h"
 #include "engine/pages/control_values.h"
-#include "engine/pages/current_tables.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/items/navigation.h"
 #include "resources/board_ids.h"

@@ -1,6 +1,6 @@
 #include "gui/frontend/dialogs/password_dialog.h"
 
-#include "engine/passwords/drive_passwords.h"
+#include "engine/drive_passwords.h"
 #include "engine/passwords/stored_password.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"

@@ -1,7 +1,7 @@
 // Saving, discarding and the change log.
 #include "engine/hii_strings.h"
 #include "engine/passwords/stored_password.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/advanced/language.h"
 #include "gui/frontend/dialogs/change_log.h"

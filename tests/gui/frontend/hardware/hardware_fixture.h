@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/hardware/fan_settings.h"
 #include "gui/frontend/items/setup_run.h"

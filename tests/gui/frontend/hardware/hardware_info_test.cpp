@@ -1,6 +1,6 @@
 #include "gui/frontend/hardware/hardware_info.h"
 
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "gui/frontend/hardware/fan_control.h"
 #include "gui/frontend/hardware/hardware_fixture.h"
 #include "gui/frontend/hardware/register_readout.h"

@@ -7,7 +7,7 @@
 #include "board/samples/box_tour/box_tour.h"
 #include "embedded/firmware_volume.h"
 #include "engine/hii_protocols.h"
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 #include "platform/debug.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"

@@ -1,4 +1,4 @@
-#include "engine/options/language_table.h"
+#include "engine/language_table.h"
 
 namespace velk::engine {
 

@@ -1,8 +1,8 @@
-#include "engine/options/default_orders.h"
+#include "engine/variables/default_orders.h"
 
 #include <algorithm>
 
-#include "engine/options/legacy_order.h"
+#include "engine/variables/legacy_order.h"
 #include "engine/variables/variable_index.h"
 #include "platform/default_variables.h"
 #include "platform/device_path.h"

@@ -1,4 +1,4 @@
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "engine/variables/user_defaults.h"
+#include "engine/settings/user_defaults.h"
 
 #include <algorithm>
 #include <array>
 
+#include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
-#include "engine/pages/current_tables.h"
+#include "engine/settings/save.h"
 #include "engine/variables/cache_reload.h"
-#include "engine/variables/save.h"
 #include "engine/variables/user_defaults_image.h"
 #include "engine/variables/variable_cache.h"
 

@@ -1,4 +1,4 @@
-#include "engine/options/legacy_order.h"
+#include "engine/variables/legacy_order.h"
 
 #include "base/byte_reader.h"
 

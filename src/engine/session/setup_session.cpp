@@ -1,13 +1,14 @@
-#include "engine/setup_session.h"
+#include "engine/session/setup_session.h"
 
 #include <array>
 
 #include "base/scope.h"
 #include "engine/browser/callbacks.h"
-#include "engine/browser/startup_flow.h"
 #include "engine/hii_font.h"
 #include "engine/pages/dynamic_pages.h"
 #include "engine/pages/refresh_events.h"
+#include "engine/settings/save.h"
+#include "engine/startup_flow.h"
 #include "engine/text_setup.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
@@ -33,6 +34,7 @@ Status CreatePasswordVariable() {
 Status BuildDefaultsAndCache() {
   const ReadEachVariableOnce read_once;
   TRY(LoadDefaultsCaches());
+  KeepLanguageForDiscard();
   return BuildVariableCache(&StdDefaultsCache());
 }
 

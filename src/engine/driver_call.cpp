@@ -1,4 +1,4 @@
-#include "engine/browser/driver_call.h"
+#include "engine/driver_call.h"
 
 namespace velk::engine {
 namespace {

@@ -1,18 +1,18 @@
-#include "engine/variables/load_defaults.h"
+#include "engine/settings/load_defaults.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/browser/callbacks.h"
-#include "engine/browser/driver_call.h"
 #include "engine/browser/page_walk.h"
+#include "engine/driver_call.h"
 #include "engine/expressions/evaluator.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
-#include "engine/options/load_options.h"
-#include "engine/pages/current_tables.h"
+#include "engine/load_options.h"
+#include "engine/settings/save.h"
 #include "engine/variables/cache_reload.h"
 #include "engine/variables/defaults.h"
-#include "engine/variables/save.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/protocols.h"
