@@ -11,6 +11,7 @@
 #include "engine/graphical_setup.h"
 #include "engine/pages/package_lists.h"
 #include "engine/pages/package_updates.h"
+#include "engine/pages/shown_forms.h"
 #include "engine/startup_flow.h"
 #include "engine/text_setup.h"
 #include "engine/variables/config_routing.h"
@@ -26,8 +27,6 @@ namespace {
 
 using Browser = const efi::FormBrowser2Protocol;
 
-ShownFormList shown_forms;
-
 Status RunSetup() {
   const ScopedPriority interactive{efi::Tpl::kApplication};
   if (auto* input = SystemTable().con_in)
@@ -41,11 +40,12 @@ Status RunSetup() {
 Status ShowForms(std::span<const efi::HiiHandle> handles, const Guid* form_set) {
   if (handles.empty()) return Status::kInvalidParameter;
   ConnectedStartupFlow().EnsureConsole();
-  const ScopedValue shown{shown_forms, {.form_set = form_set ? std::optional{*form_set} : std::nullopt}};
+  ShownFormList list{.form_set = form_set ? std::optional{*form_set} : std::nullopt};
   for (const efi::HiiHandle handle : handles) {
-    if (handle && ReadPackageList(handle).forms) shown_forms.handles.push_back(handle);
+    if (handle && ReadPackageList(handle).forms) list.handles.push_back(handle);
   }
-  if (shown_forms.handles.empty()) return Status::kNotFound;
+  if (list.handles.empty()) return Status::kNotFound;
+  const ScopedShownForms shown{std::move(list)};
   if (!VariableCache().exists()) TRY(BuildVariableCache());
   return RunSetup();
 }
@@ -125,7 +125,5 @@ void RemoveOtherFormBrowser() {
     Ignore(UninstallProtocol(*other, handles.front()), "nothing more can be done about a release that fails");
   }
 }
-
-const ShownFormList& ShownForms() { return shown_forms; }
 
 }  // namespace velk::engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/browser/form_browser.h"  // upward: a driver that shows its forms decides which pages are merged
 #include "engine/forms/current_tables.h"
 #include "engine/forms/form_table.h"
 #include "engine/forms/ifr_accessors.h"
@@ -15,6 +14,7 @@
 #include "engine/pages/page_presenter.h"
 #include "engine/pages/refresh_events.h"
 #include "engine/pages/root_page.h"
+#include "engine/pages/shown_forms.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
-#include "engine/browser/form_browser.h"  // upward: a driver that shows its forms decides which package lists are read
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_protocols.h"
+#include "engine/pages/shown_forms.h"
 #include "platform/pool.h"
 
 namespace velk::engine {

@@ -2,10 +2,10 @@
 
 #include "boot/board_setup.h"
 #include "boot/flow/flow_state.h"
-#include "engine/browser/form_browser.h"
 #include "engine/forms/board_forms.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
+#include "engine/pages/shown_forms.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/loop/gui_context.h"

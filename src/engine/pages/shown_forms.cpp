@@ -1,0 +1,15 @@
+#include "engine/pages/shown_forms.h"
+
+namespace velk::engine {
+namespace {
+
+// Set and restored only by `ScopedShownForms`, so that it is empty whenever no `SendForm` is running.
+ShownFormList shown_forms;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): written by its scope alone
+
+}  // namespace
+
+ScopedShownForms::ScopedShownForms(ShownFormList list) : enclosing_(shown_forms, std::move(list)) {}
+
+const ShownFormList& ShownForms() { return shown_forms; }
+
+}  // namespace velk::engine
