@@ -1,5 +1,7 @@
 #include "engine/hii_protocols.h"
 
+#include "platform/device_path.h"
+#include "platform/pool.h"
 #include "platform/protocols.h"
 
 namespace velk::engine {
@@ -7,6 +9,14 @@ namespace {
 
 HiiProtocols protocols;
 efi::HiiHandle engine_handle = nullptr;
+
+Result<std::u16string> DevicePathToTextString(efi::HiiHandle handle) {
+  const DevicePath path = TRY(DevicePath::OfHandle(TRY(GetHiiDriverHandle(handle))));
+  const PoolPtr<char16_t> text{
+      TRY(LocateProtocol<efi::DevicePathToTextProtocol>())->ConvertDevicePathToText(path.get(), false, false)};
+  if (!text) return Status::kOutOfResources;
+  return std::u16string{text.get()};
+}
 
 }  // namespace
 
@@ -44,6 +54,11 @@ Result<efi::Handle> GetHiiDriverHandle(efi::HiiHandle handle) {
 
 Result<efi::HiiConfigAccessProtocol*> GetConfigAccess(efi::HiiHandle handle) {
   return HandleProtocol<efi::HiiConfigAccessProtocol>(TRY(GetHiiDriverHandle(handle)));
+}
+
+std::optional<std::u16string> GetHiiHandleDevicePathText(efi::HiiHandle handle) {
+  auto text = DevicePathToTextString(handle);
+  return text ? std::optional{*std::move(text)} : std::nullopt;
 }
 
 }  // namespace velk::engine

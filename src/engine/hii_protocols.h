@@ -1,6 +1,9 @@
 // The firmware's HII protocols, and the package list that holds the engine's own strings.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "base/status.h"
 #include "uefi/hii.h"
 
@@ -25,5 +28,8 @@ efi::HiiHandle EngineHiiHandle();
 // The handle of the driver that published a package list. Fails once the list has been removed.
 Result<efi::Handle> GetHiiDriverHandle(efi::HiiHandle handle);
 Result<efi::HiiConfigAccessProtocol*> GetConfigAccess(efi::HiiHandle handle);
+
+// The text of the device path of the driver that published a package list.
+std::optional<std::u16string> GetHiiHandleDevicePathText(efi::HiiHandle handle);
 
 }  // namespace velk::engine

@@ -6,6 +6,7 @@
 #include "engine/language_table.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/package_updates.h"
+#include "engine/variables/value_place.h"
 #include "engine_fixture.h"
 #include "platform/events.h"
 

@@ -8,6 +8,7 @@
 #include "engine/pages/control_values.h"
 #include "engine/variables/default_orders.h"
 #include "engine/variables/legacy_order.h"
+#include "engine/variables/value_place.h"
 #include "engine_fixture.h"
 #include "platform/protocols.h"
 #include "uefi/legacy_bios.h"

@@ -2,7 +2,7 @@
 
 #include "boot/item_control.h"
 #include "boot/passwords/drive_list.h"
-#include "engine/pages/control_values.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
 

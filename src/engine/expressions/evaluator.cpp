@@ -4,9 +4,9 @@
 
 #include "engine/expressions/text_operations.h"
 #include "engine/forms/current_tables.h"
+#include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/control_values.h"  // upward: an expression reads questions, whose options hang on conditions in turn
-#include "engine/pages/cross_references.h"  // upward: a reference names its target by the device path of the driver that owns it
+#include "engine/variables/value_place.h"
 #include "platform/collation.h"
 
 namespace velk::engine {

@@ -3,7 +3,7 @@
 #include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/control_values.h"  // upward: an expression reads and sets questions, whose options hang on conditions in turn
+#include "engine/variables/value_place.h"
 
 namespace velk::engine {
 namespace {

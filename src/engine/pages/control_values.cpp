@@ -9,6 +9,7 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_protocols.h"
 #include "engine/variables/config_routing.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/firmware.h"
 #include "resources/string_ids.h"
@@ -43,10 +44,6 @@ std::vector<Opcode> CollectOneOfOptions(const ControlRecord& control) {
       options.push_back(opcode);
   }
   return options;
-}
-
-MutableBytes NumberBytes(const ControlRecord& control, uint64_t& number) {
-  return MutableBytesOf(number).first(std::min(GetQuestionStorageWidth(control.question()), sizeof(number)));
 }
 
 DateTimeStorage StorageOf(const ControlRecord& control) {
@@ -104,34 +101,6 @@ Result<Buffer> ReadStoredBytes(uint32_t index, size_t offset, size_t width) {
 }
 
 }  // namespace
-
-size_t GetQuestionVarOffset(const ControlRecord& control) {
-  const VariableRecord* variable = GetVariableRecord(control.variable_index);
-  const bool is_named = variable && variable->is_name_value();
-  return IsQuestion(control.question()) && !is_named ? control.question().Get(ifr::kQuestionVarInfo) : 0;
-}
-
-size_t GetControlValueWidth(const ControlRecord& control) {
-  if (control.type == CONTROL_TYPE_TEXT) return sizeof(efi::StringId);
-  if (control.type == CONTROL_TYPE_ORDERED_LIST) return control.question().Get(ifr::kMaxContainers);
-  return control.type == CONTROL_TYPE_MARKED_CHECKBOX ? 0 : GetQuestionStorageWidth(control.question());
-}
-
-Result<uint64_t> ReadControlNumber(const ControlRecord& control) {
-  uint64_t number = 0;
-  TRY(ReadCachedValue(control.variable_index, GetQuestionVarOffset(control), NumberBytes(control, number)));
-  return number;
-}
-
-Status WriteControlNumber(const ControlRecord& control, uint64_t number) {
-  return WriteCachedValue(control.variable_index, GetQuestionVarOffset(control), NumberBytes(control, number));
-}
-
-Result<std::u16string> ReadControlText(const ControlRecord& control) {
-  Buffer text = TRY(Buffer::Allocate(GetQuestionStorageWidth(control.question())));
-  TRY(ReadCachedValue(control.variable_index, GetQuestionVarOffset(control), text));
-  return TextFromBytes(text);
-}
 
 QuestionOptions GetQuestionOptionList(const ControlRecord& control) {
   if (control.question().Is(Op::kCheckbox))

@@ -5,17 +5,6 @@
 
 namespace velk::engine {
 
-// 0 for a name/value question, which has a variable to itself, and for anything that is no question.
-size_t GetQuestionVarOffset(const ControlRecord& control);
-// For an ordered list, its number of containers.
-size_t GetControlValueWidth(const ControlRecord& control);
-
-// The cached value as a number: its first eight bytes at most.
-Result<uint64_t> ReadControlNumber(const ControlRecord& control);
-Status WriteControlNumber(const ControlRecord& control, uint64_t number);
-// The cached value of a string question.
-Result<std::u16string> ReadControlText(const ControlRecord& control);
-
 struct QuestionOption {
   efi::StringId text;
   uint64_t value;

@@ -5,20 +5,9 @@
 #include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
-#include "platform/device_path.h"
-#include "platform/pool.h"
-#include "platform/protocols.h"
 
 namespace velk::engine {
 namespace {
-
-Result<std::u16string> DevicePathToTextString(efi::HiiHandle handle) {
-  const DevicePath path = TRY(DevicePath::OfHandle(TRY(GetHiiDriverHandle(handle))));
-  const PoolPtr<char16_t> text{
-      TRY(LocateProtocol<efi::DevicePathToTextProtocol>())->ConvertDevicePathToText(path.get(), false, false)};
-  if (!text) return Status::kOutOfResources;
-  return std::u16string{text.get()};
-}
 
 const PageRecord* FindPageByDevicePath(const ControlRecord& control, efi::StringId path) {
   const std::u16string wanted = HiiText(control.hii_handle, path);
@@ -72,11 +61,6 @@ void ResolveCrossFormReference(FormTables& tables, ControlRecord& control) {
 }
 
 }  // namespace
-
-std::optional<std::u16string> GetHiiHandleDevicePathText(efi::HiiHandle handle) {
-  auto text = DevicePathToTextString(handle);
-  return text ? std::optional{*std::move(text)} : std::nullopt;
-}
 
 void ResolveCrossFormReferences(FormTables& tables) {
   for (PageRecord& page : tables.pages) {

@@ -4,7 +4,8 @@ namespace velk::engine {
 namespace {
 
 // Set and restored only by `ScopedShownForms`, so that it is empty whenever no `SendForm` is running.
-ShownFormList shown_forms;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): written by its scope alone
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its scope alone writes it, and restores it
+ShownFormList shown_forms;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/hooks.h"
 #include "engine/pages/control_values.h"
 #include "engine/passwords/password_digest.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::engine {

@@ -1,11 +1,13 @@
-// Where in the variables a control keeps its value.
+// Where in the variables a control keeps its value, and that value as the cache has it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/buffer.h"
+#include "base/status.h"
 #include "engine/forms/records.h"
 
 namespace velk::engine {
@@ -41,5 +43,16 @@ class StoredDefault {
 // One of the control's defaults as `width` stored bytes, which `value` must outlive. That of a string question is a
 // string id and becomes its text.
 Result<StoredDefault> StoredFormOfDefault(const ControlRecord& control, Bytes value, size_t width);
+
+// 0 for a name/value question, which has a variable to itself, and for anything that is no question.
+size_t GetQuestionVarOffset(const ControlRecord& control);
+// For an ordered list, its number of containers.
+size_t GetControlValueWidth(const ControlRecord& control);
+
+// The cached value as a number: its first eight bytes at most.
+Result<uint64_t> ReadControlNumber(const ControlRecord& control);
+Status WriteControlNumber(const ControlRecord& control, uint64_t number);
+// The cached value of a string question.
+Result<std::u16string> ReadControlText(const ControlRecord& control);
 
 }  // namespace velk::engine

@@ -7,7 +7,7 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
-#include "engine/pages/control_values.h"
+#include "engine/variables/value_place.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"
 

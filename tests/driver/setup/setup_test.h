@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/pages/control_values.h"
+#include "engine/variables/value_place.h"
 #include "resources/board_ids.h"
 #include "resources/string_ids.h"
 #include "support/ifr_builder.h"

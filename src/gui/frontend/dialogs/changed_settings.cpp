@@ -13,6 +13,7 @@
 #include "engine/language_table.h"
 #include "engine/pages/condition_targets.h"
 #include "engine/pages/control_values.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_index.h"
 #include "engine/variables/variable_storage.h"

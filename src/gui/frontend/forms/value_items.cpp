@@ -11,6 +11,7 @@
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
 #include "engine/settings/save.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/forms/control_actions.h"

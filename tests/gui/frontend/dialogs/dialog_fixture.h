@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/forms/current_tables.h"
-#include "engine/pages/control_values.h"
+#include "engine/variables/value_place.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/items/navigation.h"
 #include "resources/board_ids.h"

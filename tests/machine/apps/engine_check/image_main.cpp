@@ -15,7 +15,6 @@
 #include "engine/expressions/conditions.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/control_values.h"
 #include "engine/pages/package_updates.h"
 #include "engine/session/setup_session.h"
 #include "engine/settings/load_defaults.h"
