@@ -8,7 +8,7 @@
 #include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/hooks.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/startup_state.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/firmware.h"

@@ -6,7 +6,7 @@
 
 #include "engine/expressions/conditions.h"
 #include "engine/forms/current_tables.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "simulator/firmware.h"
 #include "support/files.h"
 #include "support/ifr_builder.h"

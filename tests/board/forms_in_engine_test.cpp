@@ -10,7 +10,7 @@
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/condition_targets.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/save.h"
 #include "engine/variables/defaults.h"

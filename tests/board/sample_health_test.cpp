@@ -8,7 +8,7 @@
 #include "engine/browser/callbacks.h"
 #include "engine/browser/driver_health.h"
 #include "engine/forms/current_tables.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/startup_state.h"
 #include "platform/protocols.h"
 #include "simulator/firmware.h"

@@ -14,7 +14,7 @@
 #include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/passwords/stored_password.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/save.h"
 #include "engine/settings/user_defaults.h"

@@ -7,7 +7,7 @@
 #include "engine/hii_strings.h"
 #include "engine/pages/page_presenter.h"
 #include "engine/passwords/stored_password.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/variables/value_place.h"
 #include "engine_fixture.h"
 #include "platform/events.h"

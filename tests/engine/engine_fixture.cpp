@@ -6,7 +6,7 @@
 #include "base/format.h"
 #include "engine/browser/form_browser.h"
 #include "engine/hii_protocols.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/startup_state.h"
 #include "engine/variables/value_place.h"
 #include "platform/pool.h"

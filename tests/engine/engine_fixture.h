@@ -10,6 +10,7 @@
 
 #include "engine/browser/callbacks.h"
 #include "engine/forms/current_tables.h"
+#include "engine/setup_session.h"
 #include "engine/variables/variable_cache.h"
 #include "simulator/firmware.h"
 #include "support/ifr_builder.h"
@@ -63,6 +64,8 @@ class EngineTest : public testing::Test, public sim::Device<EngineTest> {
   Status Edit(efi::QuestionId id, uint64_t value) const;
 
   sim::Firmware firmware;
+  // Each test is one run of setup.
+  const SetupSession session;
   ScriptedDriver driver;
   efi::HiiHandle forms = nullptr;
   // "title: text" of every message box so far.

@@ -7,6 +7,7 @@
 #include "engine/pages/package_updates.h"
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/user_defaults.h"
+#include "engine/setup_session.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/user_defaults_image.h"
 #include "engine_fixture.h"
@@ -100,6 +101,22 @@ TEST_F(SaveTest, APendingResetIsStoredAndSurvivesADiscardOnlyAfterASave) {
     ASSERT_EQ(LoadPreviousValues(false), Status::kSuccess);
     EXPECT_EQ(ResetNeeded(), saved);
   }
+}
+
+TEST_F(SaveTest, NoFlagOfOneRunReachesAnother) {
+  OpenSampleSettings();
+  {
+    const SetupSession inner;
+    SetResetNeeded(true);
+    SetChangesSaved(true);
+  }
+  EXPECT_FALSE(ResetNeeded() || ChangesSaved()) << "the run outside sees nothing of the one inside";
+  SetResetNeeded(true);
+  {
+    const SetupSession next;
+    EXPECT_FALSE(ResetNeeded()) << "the next run starts without the reset of the last";
+  }
+  EXPECT_TRUE(ResetNeeded());
 }
 
 TEST_F(SaveTest, ADiscardThatRunsOutOfMemoryAnywhereKeepsTheCacheAndSaysSo) {

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "engine/language_table.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine_fixture.h"
 
 namespace velk::engine {

@@ -6,7 +6,7 @@
 
 #include "engine/browser/callbacks.h"
 #include "engine/forms/current_tables.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/variables/value_place.h"
 #include "fuzz/fuzzing.h"
 #include "platform/device_path.h"

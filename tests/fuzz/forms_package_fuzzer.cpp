@@ -1,7 +1,7 @@
 // Parses arbitrary opcodes as another driver's forms, then evaluates, resets and walks everything that they gave.
 #include "engine/browser/page_walk.h"
 #include "engine/pages/package_updates.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/settings/load_defaults.h"
 #include "engine/variables/defaults.h"
 #include "fuzz/fuzzing.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/pages/package_lists.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "fuzz/fuzzing.h"
 #include "simulator/firmware.h"
 #include "simulator/hii/package_list.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/forms/setup_data.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/variables/variable_cache.h"
 #include "fuzz/fuzzing.h"
 #include "support/files.h"

@@ -6,7 +6,8 @@
 #include "board/driver_file.h"
 #include "boot/flow/flow_state.h"
 #include "driver/entry.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "support/files.h"
 
 namespace velk::test {
@@ -80,6 +81,7 @@ sim::Ending StartupMachine::Start() {
 void StartupMachine::RunInSetup(std::function<void()> session) {
   bool finished = false;
   setup = [&]() -> Status {
+    const engine::SetupSession run;
     sim::Require(Succeeded(engine::OpenSettings()), "the settings did not open");
     session();
     finished = true;

@@ -14,7 +14,7 @@
 #include "engine/access_level.h"
 #include "engine/graphical_setup.h"
 #include "engine/hooks.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/startup_state.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_storage.h"

@@ -8,6 +8,7 @@
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/load_options.h"
+#include "engine/setup_session.h"
 #include "engine/text_setup.h"
 #include "engine/variables/cache_reload.h"
 #include "engine/variables/defaults.h"
@@ -18,9 +19,11 @@
 namespace velk::engine {
 namespace {
 
-bool reset_needed = false;
-bool changes_saved = false;
-Buffer language_for_discard;
+// Outside a run nothing is kept, as though it were forgotten at once.
+SaveState* OpenSaveState() {
+  SetupSession* session = OpenSession();
+  return session ? &session->save : nullptr;
+}
 
 bool FormsRefuseValues() {
   if (ReportNoSubmitControl()) return true;
@@ -53,24 +56,37 @@ Status SaveAllVariables() {
 }
 
 Status TakeBackLanguage() {
-  if (language_for_discard.empty()) return Status::kSuccess;
-  const Status status = WriteVariableByIndex(kLanguageVariable, language_for_discard);
-  SetSetupLanguage(AsciiFromBytes(language_for_discard));
+  const SaveState* state = OpenSaveState();
+  if (!state || state->language_for_discard.empty()) return Status::kSuccess;
+  const Status status = WriteVariableByIndex(kLanguageVariable, state->language_for_discard);
+  SetSetupLanguage(AsciiFromBytes(state->language_for_discard));
   return status;
 }
 
 }  // namespace
 
-bool ResetNeeded() { return reset_needed; }
-void SetResetNeeded(bool needed) { reset_needed = needed; }
+bool ResetNeeded() {
+  const SaveState* state = OpenSaveState();
+  return state && state->reset_needed;
+}
 
-bool ChangesSaved() { return changes_saved; }
-void SetChangesSaved(bool saved) { changes_saved = saved; }
+void SetResetNeeded(bool needed) {
+  if (SaveState* state = OpenSaveState()) state->reset_needed = needed;
+}
+
+bool ChangesSaved() {
+  const SaveState* state = OpenSaveState();
+  return state && state->changes_saved;
+}
+
+void SetChangesSaved(bool saved) {
+  if (SaveState* state = OpenSaveState()) state->changes_saved = saved;
+}
 
 Status SaveBootAndDriverOptions() {
   if (FormsRefuseValues()) return Status::kAborted;
   SignalEventGroup(efi::kBeforeSaveGroup);
-  Status status = reset_needed ? AnnouncePendingReset() : Status::kSuccess;
+  Status status = ResetNeeded() ? AnnouncePendingReset() : Status::kSuccess;
   KeepFirstFailure(status, SaveAllVariables());
   KeepLanguageForDiscard();
   KeepFirstFailure(status, InvokeStatusHook(HOOK_AFTER_SAVE));
@@ -85,19 +101,21 @@ bool SaveChanges(const MessageTableRecord* question) {
 
 bool SaveChangesAndExit() {
   if (!SaveChanges(&MessageRecord(Message::kSaveAndReset))) return false;
-  changes_saved = true;
-  reset_needed = true;
+  SetChangesSaved(true);
+  SetResetNeeded(true);
   return true;
 }
 
 bool DiscardChangesAndExit() {
   if (!UserConfirms(&MessageRecord(Message::kExitWithoutSaving))) return false;
   if (Failed(LoadPreviousValues(false))) return false;
-  changes_saved = false;
+  SetChangesSaved(false);
   return true;
 }
 
-void KeepLanguageForDiscard() { language_for_discard = ReadVariableByIndex(kLanguageVariable); }
+void KeepLanguageForDiscard() {
+  if (SaveState* state = OpenSaveState()) state->language_for_discard = ReadVariableByIndex(kLanguageVariable);
+}
 
 Status LoadPreviousValues(bool ask) {
   if (ask && !UserConfirms(&MessageRecord(Message::kLoadPrevious))) return Status::kAborted;
@@ -107,7 +125,7 @@ Status LoadPreviousValues(bool ask) {
   if (Failed(status)) ReportFailedSave();
   InvokeHook(HOOK_AFTER_DISCARD);
   RestoreLegacySelection();
-  reset_needed = reset_needed && changes_saved;
+  SetResetNeeded(ResetNeeded() && ChangesSaved());
   SendCallbackToAllControls(ControlEvent::kRetrieve);
   RefreshTextSetup();
   SignalEventGroup(efi::kPreviousValuesGroup);

@@ -5,8 +5,9 @@
 #include "boot/flow/flow_state.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/settings/save.h"
+#include "engine/setup_session.h"
 #include "engine/startup_state.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/loop/gui_context.h"
@@ -84,6 +85,7 @@ void ResetPlatform() {
 }
 
 Status GraphicsSetupMain(SetupRun& run) {
+  const engine::SetupSession session;
   auto graphical_run = TRY(GraphicalRun::Open(run));
   const Status status = FrontEndMain(run);
   graphical_run.reset();

@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "engine/forms/current_tables.h"
+#include "engine/setup_session.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/hardware/fan_settings.h"
 #include "gui/frontend/items/setup_run.h"
@@ -24,6 +25,9 @@ class HardwareTest : public testing::Test, protected sim::Firmware {
     });
     return (engine::VariableCache().Entry(engine::VariableCount() - 1) = *Buffer::Allocate(size)).bytes();
   }
+
+  // Each test is one run of setup.
+  const engine::SetupSession session;
 };
 
 }  // namespace velk::frontend

@@ -16,7 +16,7 @@
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/package_updates.h"
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/save.h"
 #include "engine/settings/user_defaults.h"

@@ -1,4 +1,4 @@
-#include "engine/session/setup_session.h"
+#include "engine/session/open_settings.h"
 
 #include <array>
 

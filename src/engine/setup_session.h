@@ -1,0 +1,36 @@
+// What one run of setup keeps. Whoever starts a run makes a session for it, and the session ends with the run, so that
+// nothing of one run reaches the next.
+#pragma once
+
+#include "base/buffer.h"
+
+namespace velk::engine {
+
+// The save's part of a run.
+struct SaveState {
+  // Leaving setup while this is set resets the platform.
+  bool reset_needed = false;
+  bool changes_saved = false;
+  // The stored language that leaving without saving goes back to.
+  Buffer language_for_discard;
+};
+
+// Opens for the length of its scope. Sessions nest: a run inside a run has its own, and the outer one is open again
+// when it ends.
+class [[nodiscard]] SetupSession {
+ public:
+  SetupSession();
+  ~SetupSession();
+  SetupSession(const SetupSession&) = delete;
+  SetupSession& operator=(const SetupSession&) = delete;
+
+  SaveState save;
+
+ private:
+  SetupSession* enclosing_;
+};
+
+// The session that is open now; null outside every run, where what a run keeps is not kept.
+SetupSession* OpenSession();
+
+}  // namespace velk::engine
