@@ -2,7 +2,10 @@
 // nothing of one run reaches the next.
 #pragma once
 
+#include <cstddef>
+
 #include "base/buffer.h"
+#include "base/secret.h"
 
 namespace velk::engine {
 
@@ -15,6 +18,16 @@ struct SaveState {
   Buffer language_for_discard;
 };
 
+// What the next call into a driver about a change hands over, and then forgets.
+struct CallbackState {
+  // The value before the change, which the cache gets back when the driver refuses it.
+  SecretBuffer previous_value;
+  // The text as the user typed it, for a question whose value is kept encoded.
+  SecretBuffer typed_text;
+  // Of an ordered list, the entries that the change has; 0 for all.
+  size_t ordered_list_entry_count = 0;
+};
+
 // Opens for the length of its scope. Sessions nest: a run inside a run has its own, and the outer one is open again
 // when it ends.
 class [[nodiscard]] SetupSession {
@@ -25,6 +38,7 @@ class [[nodiscard]] SetupSession {
   SetupSession& operator=(const SetupSession&) = delete;
 
   SaveState save;
+  CallbackState callback;
 
  private:
   SetupSession* enclosing_;

@@ -13,6 +13,7 @@
 #include "engine/session/open_settings.h"
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/save.h"
+#include "engine/setup_session.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
 #include "resources/board_ids.h"
@@ -56,6 +57,7 @@ class BoardFormsInEngine : public testing::Test {
   }
 
   sim::Firmware firmware_;
+  const SetupSession session_;
 };
 
 TEST_F(BoardFormsInEngine, CallbacksChangeOtherSettingsAndTextsAndTheSaveStoresThem) {

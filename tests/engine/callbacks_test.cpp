@@ -8,6 +8,7 @@
 #include "engine/pages/page_presenter.h"
 #include "engine/passwords/stored_password.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "engine/variables/value_place.h"
 #include "engine_fixture.h"
 #include "platform/events.h"
@@ -109,6 +110,22 @@ TEST_F(CallbackTest, TextTravelsAsAStringThatIsEmptiedAfterwards) {
   ASSERT_EQ(ProcessControlChange(secret, kSecret, ControlEvent::kChange), Status::kSuccess);
   EXPECT_EQ(*ReadControlText(secret), u"typed an");
   EXPECT_EQ(GetHiiString(forms, passed), u"");
+}
+
+TEST_F(CallbackTest, WhatWasTypedInARunThatEndedReachesNoDriver) {
+  OpenSampleSettings();
+  std::u16string passed;
+  driver.on_callback = [&](const DriverCall& call) {
+    if (call.action == kChanging) passed = HiiText(forms, *ReadAt<efi::StringId>(call.value, 0));
+    return Status::kSuccess;
+  };
+  const ControlRecord secret = Control(kSecret);
+  {
+    const SetupSession ended;
+    SavePreviousControlText(&secret, u"typed");
+  }
+  ASSERT_EQ(ProcessControlChange(secret, kSecret, ControlEvent::kChange), Status::kSuccess);
+  EXPECT_NE(passed, u"typed");
 }
 
 TEST_F(CallbackTest, OnlyANewPasswordIsEncodedAndADrivesNeverReachesTheCache) {

@@ -7,6 +7,7 @@
 #include "engine/browser/callbacks.h"
 #include "engine/forms/current_tables.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "engine/variables/value_place.h"
 #include "fuzz/fuzzing.h"
 #include "platform/device_path.h"
@@ -105,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   driver.input = &answers;
 
   fuzz::InstallBareSetupData();
+  const engine::SetupSession run;
   if (Failed(engine::OpenSettings())) return 0;
   while (!input.empty()) {
     const uint8_t choice = input.Byte();

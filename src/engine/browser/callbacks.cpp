@@ -14,6 +14,7 @@
 #include "engine/hii_protocols.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/page_presenter.h"
+#include "engine/setup_session.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::engine {
@@ -22,9 +23,16 @@ namespace {
 using efi::BrowserAction;
 using Request = efi::BrowserActionRequest;
 
-SecretBuffer previous_value;
-SecretBuffer typed_text;
-size_t ordered_list_entry_count = 0;
+// Outside a run there is no change to hand over.
+CallbackState* OpenCallbackState() {
+  SetupSession* session = OpenSession();
+  return session ? &session->callback : nullptr;
+}
+
+size_t OrderedListEntryCount() {
+  const CallbackState* state = OpenCallbackState();
+  return state ? state->ordered_list_entry_count : 0;
+}
 
 struct Call {
   CallbackContext context;
@@ -55,8 +63,9 @@ Result<BrowserAction> ActionOf(ControlEvent event) {
 
 std::optional<ValuePlace> PlaceOfCallbackValue(const ControlRecord& control) {
   std::optional<ValuePlace> place = PlaceOfValue(control);
-  if (place && control.type == CONTROL_TYPE_ORDERED_LIST && ordered_list_entry_count != 0) {
-    place->width = std::min(place->width, GetOrderedListEntryWidth(control) * ordered_list_entry_count);
+  const size_t entry_count = OrderedListEntryCount();
+  if (place && control.type == CONTROL_TYPE_ORDERED_LIST && entry_count != 0) {
+    place->width = std::min(place->width, GetOrderedListEntryWidth(control) * entry_count);
   }
   return place;
 }
@@ -111,31 +120,38 @@ Status Exchange(const ControlRecord& control, efi::QuestionId question, BrowserA
 }  // namespace
 
 void SavePreviousControlValue(const ControlRecord* control) {
-  previous_value = {};
+  CallbackState* state = OpenCallbackState();
+  if (!state) return;
+  state->previous_value = {};
   const std::optional<ValuePlace> place =
       control && control->flags.interactive ? PlaceOfCallbackValue(*control) : std::nullopt;
   if (!place) return;
-  previous_value = SecretBuffer{Buffer::Allocate(place->width).value_or({})};
-  Ignore(ReadCachedValue(place->variable, place->offset, previous_value.bytes()),
+  state->previous_value = SecretBuffer{Buffer::Allocate(place->width).value_or({})};
+  Ignore(ReadCachedValue(place->variable, place->offset, state->previous_value.bytes()),
          "a value that is nowhere yet is zero before the change");
 }
 
 void SavePreviousControlText(const ControlRecord* control, std::u16string_view text) {
-  typed_text = {};
+  CallbackState* state = OpenCallbackState();
+  if (!state) return;
+  state->typed_text = {};
   if (!control || !control->flags.interactive) return;
-  typed_text = SecretBuffer{Buffer::Allocate(GetQuestionStorageWidth(control->question())).value_or({})};
-  CopyBytes(typed_text.bytes(), TextBytes(text));
+  state->typed_text = SecretBuffer{Buffer::Allocate(GetQuestionStorageWidth(control->question())).value_or({})};
+  CopyBytes(state->typed_text.bytes(), TextBytes(text));
 }
 
-void SetOrderedListEntryCount(size_t count) { ordered_list_entry_count = count; }
+void SetOrderedListEntryCount(size_t count) {
+  if (CallbackState* state = OpenCallbackState()) state->ordered_list_entry_count = count;
+}
 
 Status ProcessControlChange(const ControlRecord& control, efi::QuestionId question, ControlEvent event) {
   // The driver's requests can run dialogs, during which the pages may change and other controls be edited.
   const ControlRecord edited = control;  // NOLINT(performance-unnecessary-copy-initialization)
   const std::optional<ValuePlace> place = PlaceOfCallbackValue(edited);
-  const SecretBuffer previous = std::exchange(previous_value, {});
-  SecretBuffer typed = std::exchange(typed_text, {});
-  ordered_list_entry_count = 0;
+  CallbackState handed_over;
+  if (CallbackState* state = OpenCallbackState()) handed_over = std::exchange(*state, {});
+  const SecretBuffer previous = std::move(handed_over.previous_value);
+  SecretBuffer typed = std::move(handed_over.typed_text);
 
   const BrowserAction action = TRY(ActionOf(event));
   if (!edited.hii_handle) return Status::kSuccess;

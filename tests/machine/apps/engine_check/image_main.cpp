@@ -20,6 +20,7 @@
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/save.h"
 #include "engine/settings/user_defaults.h"
+#include "engine/setup_session.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
@@ -109,6 +110,7 @@ Status ChangeAndSave() {
 
 Status CheckEngine() {
   LogDriverProtocols();
+  const SetupSession run;
   TRY(StartOwnEngine());
   LogPages();
   DebugPrint(u"health %s", GetDriverHealthEntryText(0).value_or(u""));
