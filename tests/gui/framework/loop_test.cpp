@@ -25,10 +25,14 @@ class LoopTest : public test::GuiTest, public CAnimationListener {
     GetGuiContext().RunMainPass();
   }
 
-  void OnAnimationProgress(int, double progress) override { progress_.push_back(progress); }
+  void OnAnimationProgress(int index, double progress) override {
+    progress_.push_back(progress);
+    on_progress_(index);
+  }
   void OnAnimationFinished(int) override { on_finished_(); }
 
   std::vector<double> progress_;
+  std::function<void(int)> on_progress_ = [](int) {};
   std::function<void()> on_finished_ = [] {};
 };
 
@@ -90,6 +94,21 @@ TEST_F(LoopTest, AListenerMayRestartOrDestroyTheAnimationThatEnded) {
   PassAfter(60);
   PassAfter(60);
   EXPECT_THAT(progress_, ElementsAre(1.0, DoubleNear(0.5, 0.02), 1.0));
+}
+
+TEST_F(LoopTest, AnAnimationThatAListenerStartsLateInATickBeginsAtItsStart) {
+  CAnimation first{Page(), this, {.duration = 400}};
+  CAnimation second{Page(), this, {.duration = 400, .index = 1}};
+  on_progress_ = [&](int index) {
+    if (index != 0 || second.IsRunning()) return;
+    // Drawing the first one's step takes time, so the second starts after the moment that this tick stands for.
+    firmware_.scheduler.Advance(Milliseconds(50));
+    StartAnimation(second);
+  };
+  StartAnimation(first);
+  PassAfter(100);
+  EXPECT_THAT(progress_, ElementsAre(Near(0.25), 0.0));
+  EXPECT_TRUE(second.IsRunning());
 }
 
 TEST_F(LoopTest, NestedLoopsEndTogetherAndLeavePageRequestsToTheMainLoop) {
