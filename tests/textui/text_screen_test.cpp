@@ -141,6 +141,13 @@ TEST_F(MessageWindowTest, OnlyTheNewestLinesStayBelowATallImage) {
   EXPECT_EQ((Lines{Row(0), Row(29), Row(30)}), (Lines{u"", u"line 4", u"line 5"}));
 }
 
+TEST_F(MessageWindowTest, AnImageTallerThanTheScreenLeavesTheNewestLineOnTheLastRow) {
+  for (int line = 0; line < 3; ++line) PrintPostMessageText(Format(u"line %d", line), PrintMode::kAsLine);
+  SetMessageWindowTop(99);
+  Flush();
+  EXPECT_EQ((Lines{Row(29), Row(30)}), (Lines{u"", u"line 2"}));
+}
+
 TEST_F(MessageWindowTest, AFullWindowScrolls) {
   for (const int limit : {24, 25}) {
     Resize(80, 25);
