@@ -215,6 +215,19 @@ TEST_F(FastBootTest, UsesUpBootNextWithoutBootingIt) {
   EXPECT_FALSE(firmware.variables.Find({u"BootNext"}));
 }
 
+TEST_F(FastBootTest, KnowsNoOptionWithoutABootOrder) {
+  machine.BringUp();
+  for (const auto& order : {std::optional<sim::ByteVector>{}, std::optional{sim::ByteVector{}}}) {
+    if (order)
+      firmware.variables.Set({u"BootOrder"}, *order);
+    else
+      firmware.variables.Erase({u"BootOrder"});
+    engine::FreeVariableCache();
+    EXPECT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
+    EXPECT_EQ(boot::BootOptionTable().count(), 0);
+  }
+}
+
 TEST_F(FastBootTest, AKeyInTheControllerEarnsASecondInWhichToAskForSetup) {
   firmware.hardware.ports[0x64] = 0x1D;
   PressAt(Milliseconds(700), ScanCode::kDelete);
