@@ -3,6 +3,7 @@
 #include "base/scope.h"
 #include "base/text.h"
 #include "engine/browser/form_browser.h"
+#include "engine/browser/page_walk.h"
 #include "engine/graphical_setup.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/page_presenter.h"
@@ -178,6 +179,24 @@ TEST_F(CallbackTest, FormRequestsCoverTheFormsThatTheCurrentOneLeadsToAndNoOther
   edit_and_request(3, Request::kReset);
   EXPECT_EQ(front_end, "exitreset?");
   EXPECT_FALSE(firmware.reset_type);
+}
+
+// From the second form, whose own value is stored first and the first form's after it.
+TEST_F(CallbackTest, ASubmitTriesEveryWriteAndGivesTheFirstFailure) {
+  OpenSampleSettings();
+  ASSERT_EQ(Edit(kDepth, 6), Status::kSuccess);
+  ASSERT_EQ(Edit(kSpeed, 5), Status::kSuccess);
+  firmware.variables.write_failure.FailCall(0);
+  EXPECT_NE(SubmitPage(PageOf(2).page_index), Status::kSuccess);
+  EXPECT_EQ(firmware.variables.Get(ScriptedDriver::kStore).at(2), std::byte{5});
+}
+
+TEST_F(CallbackTest, ASubmitLeavesAStoredVariableThatIsShorterThanItsQuestionAsItIs) {
+  firmware.variables.Set({u"Direct", kFormSetGuid}, BytesFrom({7}));
+  OpenSampleSettings();
+  ASSERT_EQ(Edit(kDepth, 6), Status::kSuccess);
+  EXPECT_EQ(SubmitPage(PageOf(2).page_index), Status::kSuccess);
+  EXPECT_EQ(firmware.variables.Get({u"Direct", kFormSetGuid}), BytesFrom({7}));
 }
 
 TEST_F(CallbackTest, ADriverReadsAndChangesPendingValuesButOnlyFromItsCallback) {
