@@ -68,6 +68,18 @@ TEST_F(ExpressionTest, Numbers) {
   }
 }
 
+// A rule and a reset button carry numbers of their own, which a question of that number must not lose to them.
+TEST_F(ExpressionTest, NeitherARuleNorAResetButtonTakesTheNumberOfAQuestion) {
+  firmware.variables.Set({u"V", kFormSetGuid}, BytesFrom({5}));
+  const Ifr reset_button = Code(kResetButton, /*prompt=*/uint16_t{1}, /*help=*/uint16_t{1}, /*defaults=*/uint16_t{1});
+  Open(PackageListOf(FormSet({EfiStore(1), Form(1, {Scoped(Code(kRule, uint8_t{1}), {Number(2)}), reset_button,
+                                                    Question(kNumeric, {1}, uint8_t{0})})})));
+  EXPECT_EQ(FindQuestionFromPage(PageOf(1).page_index, 1)->type, CONTROL_TYPE_NUMERIC);
+  const auto value = Evaluate(EqIdVal(1, 5));
+  ASSERT_TRUE(value && value->IsDefined());
+  EXPECT_EQ(value->number, 1u);
+}
+
 TEST_F(ExpressionTest, Texts) {
   OpenForm({});
   const std::pair<Ifr, std::u16string> cases[] = {
