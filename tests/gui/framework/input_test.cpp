@@ -103,6 +103,26 @@ TEST_F(InputTest, WhicheverHandlerRemovesThePageIsTheLastToBeCalled) {
   }
 }
 
+TEST_F(InputTest, APlainControllerPassesThePointerToItsParentAndOnceItsViewIsRemovedToNoOne) {
+  struct Plain final : CViewController {
+    explicit Plain(CView& parent) : CViewController{parent} {}
+  };
+  auto& plain = page_.GetView().Add<Plain>();
+  const auto tell_everything = [&plain] {
+    for (const auto handler :
+         {&CViewController::OnPointerDown, &CViewController::OnPointerUp, &CViewController::OnPointerUpElsewhere,
+          &CViewController::OnClick, &CViewController::OnPointerButton3, &CViewController::OnPointerEnter,
+          &CViewController::OnPointerLeave})
+      (plain.*handler)(PointerEvent{});
+  };
+  tell_everything();
+  EXPECT_THAT(TakeLog(),
+              ElementsAre("page down", "page up", "page elsewhere", "page click", "page enter", "page leave"));
+  plain.GetView().Remove();
+  tell_everything();
+  EXPECT_THAT(TakeLog(), IsEmpty());
+}
+
 TEST_F(InputTest, KeysClimbFromTheFocusOrGoToThePage) {
   Press(u'x');
   EXPECT_THAT(TakeLog(), ElementsAre("A key", "page key"));
