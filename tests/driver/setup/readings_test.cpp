@@ -1,5 +1,6 @@
 // The board's readings on the screen, and setup on a board that has none.
 #include "uefi/board/readings.h"
+#include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/hardware/hardware_info.h"
 #include "platform/protocols.h"
@@ -57,6 +58,18 @@ TEST_F(ReadingsTest, TheMonitorTabShowsItsReadingsAsTextAndMarksWhatThePanelMark
   OpenForm(engine::kMemoryTimingForm);
   EXPECT_TRUE(Shows(strings::kChannelA));
   EXPECT_TRUE(Shows(strings::kChannelB));
+}
+
+TEST_F(ReadingsTest, WithoutAPointerDeviceThePanelKeepsUpAndTheLiveRowsAreReadAgain) {
+  Enter();
+  // The machine stands still while the test runs.
+  gui::GetGuiContext().SetPointerDevice(std::nullopt);
+  const auto panel = [] { return ValuesUnder(frontend::AdvancedFrame()[frontend::kMonitorPanel]); };
+  const auto at_first = panel();
+  OpenForm(engine::kMonitorForm);
+  RunFor(Seconds(2));
+  EXPECT_NE(panel(), at_first);
+  EXPECT_TRUE(Row(questions::kCpuTemperature));
 }
 
 TEST_F(ReadingsTest, WithoutAnyOfTheProtocolsSetupOpensAndSavesAndTouchesNoRegister) {
