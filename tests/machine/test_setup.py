@@ -327,6 +327,7 @@ def test_after_setup_another_program_opens_its_form_twice(machine, user):
 # Where a sub-page shows the arrow of its heading, and the rows that open a sub-page on each tab after the first,
 # counted among those that take the focus, each with those on its own page.
 HEADING_ARROW = (45, 149)
+TAB_MARK = (16, 106, 1008, 109)
 LINKS = {
     1: {2: {}},
     2: {5: {}},
@@ -337,7 +338,23 @@ LINKS = {
 TAB_COUNT = 8
 
 
-def test_every_tab_and_page_is_walked_by_keyboard_in_every_language(machine, user, request):
+def tab_mark(screen):
+    """Where the mark under the current tab lies; the tabs move with the lengths of their texts."""
+    return screen.crop(TAB_MARK).convert("L").point(lambda level: level > 128).getbbox()
+
+
+def press_for_next_tab(user):
+    """The mark moves first; the slide is over once the page also stands still."""
+    machine = user.machine
+    before = tab_mark(machine.screenshot())
+    user.press("right")
+    machine.wait_for_screen(lambda screen: tab_mark(screen) != before, "the mark to move to the next tab")
+    machine.wait_for_still_screen(LIVE_AREAS)
+
+
+# Each language has a machine of its own, so that the walks run side by side.
+@pytest.mark.parametrize("language", range(LANGUAGE_COUNT))
+def test_every_tab_and_page_is_walked_by_keyboard_in_every_language(machine, user, request, language):
     """Leaves a screenshot of each in build/setup-walk/, to be looked at; the layouts are checked on the simulator."""
     folder = request.config.rootpath / "build" / "setup-walk"
     folder.mkdir(parents=True, exist_ok=True)
@@ -356,11 +373,12 @@ def test_every_tab_and_page_is_walked_by_keyboard_in_every_language(machine, use
             user.press("esc")
 
     user.enter_setup()
+    # The list of languages is the first row of the tab that setup opens with, the second.
+    if language:
+        user.press("enter", *down(language), "enter")
     user.press("left")
-    for language in range(LANGUAGE_COUNT):
-        for tab in range(TAB_COUNT):
-            keep(f"{tab}")
-            walk(LINKS.get(tab, {}), f"{tab}")
-            user.press("right")
-        # Back on the first tab: the next language, from the list in the first row of the second.
-        user.press("right", "enter", "down", "enter", "left")
+    for tab in range(TAB_COUNT):
+        if tab:
+            press_for_next_tab(user)
+        keep(f"{tab}")
+        walk(LINKS.get(tab, {}), f"{tab}")
