@@ -37,8 +37,10 @@ list(TRANSFORM picture_files REPLACE ".*file: ([0-9A-F-]+).*" "files/\\1.raw")
 velk_compile_resource(pictures OUT ${VELK_RESOURCE_DIR} SOURCES ${manifest} DEPENDS ${pictures}
   OUTPUTS picture_ids.h files/CC5840D2-D8EA-459E-BAF4-349AC710EBBE.raw ${picture_files})
 
-velk_compile_resource(board OUT ${VELK_RESOURCE_DIR} SOURCES board/forms/setup.yaml board/strings src/boot/board_setup.h
+velk_compile_resource(board OUT ${VELK_RESOURCE_DIR}
+  SOURCES board/forms/setup.yaml board/strings src/boot/board_setup.h src/boot/board_fields.h
   DEPENDS ${board_forms} ${board_strings} ${PROJECT_SOURCE_DIR}/src/boot/board_setup.h
+    ${PROJECT_SOURCE_DIR}/src/boot/board_fields.h
   OUTPUTS board_ids.h board_stores.h board_forms.hii standard_defaults.bin manufacturing_defaults.bin)
 velk_embed(board board_forms ${VELK_RESOURCE_DIR}/board_forms.hii)
 velk_embed(board standard_defaults ${VELK_RESOURCE_DIR}/standard_defaults.bin)

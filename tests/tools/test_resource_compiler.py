@@ -30,6 +30,7 @@ forms:
       - {numeric: size, id: 0x0B, at: "Config[1]"}
 """
 SETUP_HEADER = "src/boot/board_setup.h"
+FIELDS_HEADER = "src/boot/board_fields.h"
 LINE_OF_ADDED_ITEM = FORM_SET.count("\n") + 1
 
 
@@ -39,7 +40,8 @@ def work(tmp_path):
     for folder in ("resources", "board/forms", "board/strings"):
         shutil.copytree(ROOT / folder, tmp_path / folder)
     (tmp_path / SETUP_HEADER).parent.mkdir(parents=True)
-    shutil.copy(ROOT / SETUP_HEADER, tmp_path / SETUP_HEADER)
+    for header in (SETUP_HEADER, FIELDS_HEADER):
+        shutil.copy(ROOT / header, tmp_path / header)
     return tmp_path
 
 
@@ -48,7 +50,7 @@ def run(work, command, *sources):
 
 
 def run_board(work):
-    return run(work, "board", "board/forms/setup.yaml", "board/strings", SETUP_HEADER)
+    return run(work, "board", "board/forms/setup.yaml", "board/strings", SETUP_HEADER, FIELDS_HEADER)
 
 
 def edit(path, old, new):
@@ -174,6 +176,14 @@ def test_a_mistake_in_the_strings_is_pointed_at(work, capsys, command, file, old
         ("boot", "checkbox: fast_boot,", "checkbox: quick_boot,", "'quick_boot' covers Setup[4]"),
         ("stores", "size: 454", "size: 460", "'Setup' must have 454 bytes"),
         ("stores", "guid: &board_guid EC87", "guid: &board_guid EC88", "'Setup' must have the GUID EC87D643"),
+        ("tuning", "VARSTORE_OCMR_SETTINGS_NAME[20]", "VARSTORE_OCMR_SETTINGS_NAME[19]", "at VARSTORE_OCMR_SETTINGS_NAME[20]"),
+        ("tuning", "at: VARSTORE_OCMR_SETTINGS_NAME[0]", "at: VARSTORE_OCMR_SETTINGS_NAME[15]", "'memory_profile' covers"),
+        ("boot", '"SecureBootSetup[0]"', '"SecureBootSetup[1]"', "setup reads 'os_type' at SecureBootSetup[0]"),
+        ("monitor", 'chassis_fan_1_profile, at: "Dorla[19]"', 'chassis_fan_1_profile, at: "Dorla[20]"', "at Dorla[19]"),
+        ("stores", "Dorla: {index: 31, guid: *board_guid, size: 54}", "Dorla: {index: 31, guid: *board_guid, size: 56}",
+         "'Dorla' must have 54 bytes"),
+        ("stores", "size: 74", "size: 72", "'DorlaConfig' must have 74 bytes"),
+        ("stores", "C05FBA7D-7A92", "C05FBA7D-7A93", "'VARSTORE_OCMR_SETTINGS_NAME' must have the GUID C05FBA7D"),
     ],
 )
 def test_a_board_that_setup_cannot_run_on_does_not_build(work, capsys, file, old, new, reason):
@@ -181,9 +191,17 @@ def test_a_board_that_setup_cannot_run_on_does_not_build(work, capsys, file, old
     assert_refused(run_board(work), work, capsys, r"\.yaml:\d+", reason)
 
 
-def test_a_field_that_the_driver_moves_holds_the_board_to_its_new_place(work, capsys):
-    edit(work / SETUP_HEADER, "kHaltOnError{364, 1}", "kHaltOnError{365, 1}")
-    assert_refused(run_board(work), work, capsys, r"boot\.yaml:\d+", "setup reads 'halt_on_error' at Setup[365]")
+@pytest.mark.parametrize(
+    "header, old, new, blamed, reason",
+    [
+        (SETUP_HEADER, "kHaltOnError{364, 1}", "kHaltOnError{365, 1}", "boot", "'halt_on_error' at Setup[365]"),
+        (FIELDS_HEADER, "kPowerSaving{20, 1}", "kPowerSaving{21, 1}", "tuning", "at VARSTORE_OCMR_SETTINGS_NAME[21]"),
+        (FIELDS_HEADER, "kCpuFanProfile{1, 1}", "kCpuFanProfile{2, 1}", "monitor", "'cpu_fan_profile' at Dorla[2]"),
+    ],
+)
+def test_a_field_that_the_driver_moves_holds_the_board_to_its_new_place(work, capsys, header, old, new, blamed, reason):
+    edit(work / header, old, new)
+    assert_refused(run_board(work), work, capsys, rf"{blamed}\.yaml:\d+", reason)
 
 
 def test_a_new_setting_is_one_line_and_its_strings_and_moves_no_question_id(work):

@@ -8,7 +8,7 @@ from pathlib import Path
 from . import console_font, fonts, hii, output, pictures
 from .board import default_store, tables
 from .board.checks import check_board
-from .board.setup_fields import read_layout
+from .board.setup_fields import read_layouts
 from .board.variables import read_variables
 from .forms import ifr
 from .forms.form_set import FormSet
@@ -64,13 +64,13 @@ def compile_forms(out, path):
     return {out / f"{path.stem}.hii": hii.package_list(form_set.guid, [form_set.package(), *strings.packages()])}
 
 
-def compile_board(out, path, folder, setup_header):
-    """The board's package list, its default stores and the tables that describe its variables. The driver's header
-    of "Setup" says where the forms must put the fields that it reads."""
+def compile_board(out, path, folder, *field_headers):
+    """The board's package list, its default stores and the tables that describe its variables. The driver's headers
+    of "Setup" and of the board's other variables say where the forms must put the fields that it reads."""
     strings = StringTable(folder)
     form_set = FormSet(path, strings)
     variables = read_variables(form_set)
-    check_board(form_set, variables, read_layout(setup_header))
+    check_board(form_set, variables, read_layouts(*field_headers))
     packages = [form_set.package(), *strings.packages(), console_font.package(strings)]
     return {
         out / "board_forms.hii": hii.package_list(form_set.guid, packages),

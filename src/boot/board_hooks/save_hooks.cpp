@@ -1,5 +1,6 @@
 #include "boot/board_hooks/save_hooks.h"
 
+#include "boot/board_fields.h"
 #include "boot/board_setup.h"
 #include "engine/forms/board_forms.h"
 #include "engine/settings/save.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr VariableId kVgaNotFound{u"VgaNotFoundFlag", kBoardSetupGuid};
 constexpr VariableId kForceLegacySupport{u"ForceCsmEnable", kBoardSetupGuid};
-constexpr VariableId kSecureBootSetup{u"SecureBootSetup", engine::kBoardFormSet};
 constexpr VariableId kUpdateCount{u"SetUpdateCountVar", "81C76078-BFDE-4368-9790-570914C01A65"_guid};
 
 enum class LegacySupport : uint8_t { kAutomatic = 0, kOn = 1, kOff = 2 };
@@ -51,7 +51,7 @@ Result<LegacySupport> StoredSupport() {
 
 LegacySupport AutomaticSupport() {
   const Bytes settings = engine::FindSetupVariableCache(kSecureBootSetup).value_or({});
-  const bool secure_boot = ReadAt<uint8_t>(settings, 0).value_or(0) == 1;
+  const bool secure_boot = ReadAt<uint8_t>(settings, secure_boot_fields::kOsType.offset).value_or(0) == 1;
   return secure_boot && !support_is_forced ? LegacySupport::kOff : LegacySupport::kOn;
 }
 

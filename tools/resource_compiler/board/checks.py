@@ -5,7 +5,7 @@ import uuid
 
 from ..forms import questions
 from ..forms.ifr import Op
-from .setup_fields import STORE, check_setup_fields
+from .setup_fields import check_store_fields
 from .variables import Use
 
 FORM_SET = uuid.UUID("7B59104A-C00D-4158-87FF-F04D6396A915")
@@ -35,7 +35,7 @@ FIXED_INDICES = {
     "DeleteDriverOptionRows": 24,
     "DeleteDriverOption": 25,
 }
-FIXED_SIZES = {"OLMKRASetup": 81, "IDESecDev": 146, "Dorla": 54, "DorlaConfig": 74}
+FIXED_SIZES = {"OLMKRASetup": 81, "IDESecDev": 146}
 RESET_PENDING_STORE_ID = 0xF017
 
 PASSWORD_STORE = "OLMKRASetup"
@@ -43,12 +43,11 @@ PASSWORD_LENGTH = 20
 WITHOUT_WIDGET = (Op.ORDERED_LIST,)
 
 
-def check_board(form_set, variables, setup_layout):
+def check_board(form_set, variables, store_layouts):
     variables = [variable for variable in variables if variable]
     _check_forms(form_set)
     _check_fixed_stores(form_set, variables)
-    setup = next(variable for variable in variables if variable.store.name == STORE)
-    check_setup_fields(setup_layout, setup, form_set.names.questions.values())
+    check_store_fields(store_layouts, variables, form_set.names.questions.values())
     _check_actions(variables)
     for variable in variables:
         _check_layout(variable)

@@ -1,20 +1,23 @@
-"""The bytes of "Setup" that the driver reads by their place, as its header declares them, held against the forms."""
+"""The bytes of the board's variables that the driver reads by their place, as its headers declare them, held against
+the forms."""
 
 import re
 import uuid
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 from .. import output
 from ..source import SourceError
 
 STORE = "Setup"
-GUID = re.compile(r'kBoardSetupGuid = "([0-9A-Fa-f-]+)"_guid;')
-SIZE = re.compile(r"kBoardSetupSize = (\d+);")
+GUID = re.compile(r'inline constexpr Guid (k\w+) = "([0-9A-Fa-f-]+)"_guid;')
+VARIABLE = re.compile(r'inline constexpr VariableId k\w+\{u"(\w+)", (?:"([0-9A-Fa-f-]+)"_guid|(?:\w+::)*(k\w+))\};')
+SIZE = re.compile(r"inline constexpr size_t k\w+Size = (\d+);")
 FIELD = re.compile(r"inline constexpr SetupField (k\w+)\{(\d+), (\d+)\};")
 
 
 @dataclass(frozen=True)
 class Field:
+    store: str
     name: str  # The constant's, which is kFastBoot for the question fast_boot.
     offset: int
     size: int
@@ -25,37 +28,69 @@ class Field:
 
     @property
     def text(self):
-        return f"{STORE}[{self.offset}]" + (f" ({self.size} bytes)" if self.size != 1 else "")
+        return f"{self.store}[{self.offset}]" + (f" ({self.size} bytes)" if self.size != 1 else "")
 
 
-@dataclass(frozen=True)
-class SetupLayout:
-    guid: uuid.UUID
-    size: int
-    fields: tuple
+@dataclass
+class StoreLayout:
+    """A GUID or a size that the header does not give is not checked."""
+
+    store: str
+    guid: uuid.UUID | None = None
+    size: int | None = None
+    fields: list = field(default_factory=list)
 
 
-def read_layout(path):
-    text = path.read_text()
-    guid, size = GUID.search(text), SIZE.search(text)
-    fields = tuple(Field(name, int(offset), int(size)) for name, offset, size in FIELD.findall(text))
-    if not guid or not size or not fields:
-        raise SourceError(f"{path}: cannot find the GUID, the size and the fields of '{STORE}'")
-    return SetupLayout(uuid.UUID(guid[1]), int(size[1]), fields)
+def read_layouts(*paths):
+    """Each variable line begins a layout, and the size and field lines below it in its file belong to it."""
+    texts = {path: path.read_text().splitlines() for path in paths}
+    guids = {match[1]: match[2] for lines in texts.values() for line in lines if (match := GUID.search(line))}
+    layouts = []
+    for path, lines in texts.items():
+        current = None
+        for line in lines:
+            if variable := VARIABLE.search(line):
+                guid = variable[2] or guids.get(variable[3])
+                current = StoreLayout(variable[1], uuid.UUID(guid) if guid else None)
+                layouts.append(current)
+            elif size := SIZE.search(line):
+                _below_a_variable(current, path, line).size = int(size[1])
+            elif place := FIELD.search(line):
+                layout = _below_a_variable(current, path, line)
+                layout.fields.append(Field(layout.store, place[1], int(place[2]), int(place[3])))
+    setup = next((layout for layout in layouts if layout.store == STORE), None)
+    if not setup or not setup.guid or not setup.size or not setup.fields:
+        raise SourceError(f"{', '.join(map(str, paths))}: cannot find the GUID, the size and the fields of '{STORE}'")
+    return layouts
 
 
-def check_setup_fields(layout, variable, questions):
+def _below_a_variable(layout, path, line):
+    if layout is None:
+        raise SourceError(f"{path}: '{line.strip()}' stands below no variable on one line")
+    return layout
+
+
+def check_store_fields(layouts, variables, questions):
+    """Setup must be there; another variable of the headers is checked where the forms declare it."""
+    by_name = {variable.store.name: variable for variable in variables}
+    questions = list(questions)
+    for layout in layouts:
+        if variable := by_name.get(layout.store):
+            _check_fields(layout, variable, questions)
+
+
+def _check_fields(layout, variable, questions):
     """Each field that a question is named after holds that question, and no other question covers a field."""
     store = variable.store
-    if store.guid != layout.guid:
-        raise store.node.error(f"'{STORE}' must have the GUID {str(layout.guid).upper()}")
-    if store.size != layout.size:
-        raise store.node.error(f"'{STORE}' must have {layout.size} bytes")
+    if layout.guid and store.guid != layout.guid:
+        raise store.node.error(f"'{layout.store}' must have the GUID {str(layout.guid).upper()}")
+    if layout.size and store.size != layout.size:
+        raise store.node.error(f"'{layout.store}' must have {layout.size} bytes")
     by_name = {output.constant_name(question.name): question for question in questions}
-    for field in layout.fields:
-        question = by_name.get(field.name)
-        if question and (question.store, question.offset, question.width) != (store, field.offset, field.size):
-            raise question.node.error(f"setup reads '{question.name}' at {field.text}")
+    for place in layout.fields:
+        question = by_name.get(place.name)
+        if question and (question.store, question.offset, question.width) != (store, place.offset, place.size):
+            raise question.node.error(f"setup reads '{question.name}' at {place.text}")
         for other in variable.questions:
-            if other is not question and other.offset < field.end and field.offset < other.offset + other.width:
-                raise other.node.error(f"'{other.name}' covers {field.text}, which setup keeps as {field.name}")
+            if other is not question and other.offset < place.end and place.offset < other.offset + other.width:
+                raise other.node.error(f"'{other.name}' covers {place.text}, which setup keeps as {place.name}")

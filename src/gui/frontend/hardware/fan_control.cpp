@@ -30,7 +30,6 @@ constexpr size_t kLower = 1, kMiddle = 2, kUpper = 3;
 
 constexpr VariableId kCalibrationData{efi::kFanCalibrationDataName, efi::kFanCalibrationDataVendor};
 constexpr VariableId kCalibrationFlags{efi::kFanCalibrationFlagName, boot::kBoardSetupGuid};
-constexpr VariableId kMonitorFeatures{u"SetupHWMFeatures", boot::kBoardSetupGuid};
 
 constexpr FanRecord InitialRecord(size_t header, size_t mode) {
   return {.header_id = static_cast<uint32_t>(kCpuFanHeader + header),
@@ -72,9 +71,11 @@ Result<CachedSettings> FindCachedSettings() {
 
 // Unless the settings name a mode, it is the one that the board has detected.
 size_t ChooseMode(size_t header, FanControlMode control_mode) {
-  constexpr PerHeader<size_t> kDetectedDcByte{0, 2, 3};
+  namespace detected = boot::monitor_feature_fields;
+  constexpr PerHeader<size_t> kDetectedDcByte{detected::kCpuFanIsDc.offset, detected::kChassisFan1IsDc.offset,
+                                              detected::kChassisFan2IsDc.offset};
   if (control_mode > FanControlMode::kAutomatic) return control_mode == FanControlMode::kDc ? kDc : kPwm;
-  const Buffer features = ReadVariable(kMonitorFeatures).value_or({});
+  const Buffer features = ReadVariable(boot::kMonitorFeatures).value_or({});
   return ReadAt<uint8_t>(features, kDetectedDcByte[header]).value_or(0) == 1 ? kDc : kPwm;
 }
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "boot/board_setup.h"
+#include "boot/board_fields.h"
 #include "gui/frontend/hardware/hardware_info.h"
 #include "platform/variables.h"
 
@@ -32,7 +32,20 @@ struct FanSettings {
   uint8_t fan_off;
   std::array<uint8_t, 2> also_of_the_form;
 };
-static_assert(offsetof(FanSettings, fan_off) == 15 && sizeof(PerHeader<FanSettings>) == 54);
+// The first header's block, the places of the others' and the whole are those that the forms must keep.
+static_assert(offsetof(FanSettings, control_mode) == boot::fan_fields::kCpuFanControl.offset &&
+              offsetof(FanSettings, profile) == boot::fan_fields::kCpuFanProfile.offset &&
+              offsetof(FanSettings, low_limit) == boot::fan_fields::kCpuFanLowLimit.offset &&
+              offsetof(FanSettings, upper_temperature) == boot::fan_fields::kCpuFanUpperTemperature.offset &&
+              offsetof(FanSettings, upper_duty) == boot::fan_fields::kCpuFanUpperDuty.offset &&
+              offsetof(FanSettings, middle_temperature) == boot::fan_fields::kCpuFanPwmMiddleTemperature.offset &&
+              offsetof(FanSettings, middle_duty) == boot::fan_fields::kCpuFanPwmMiddleDuty.offset &&
+              offsetof(FanSettings, lower_temperature) == boot::fan_fields::kCpuFanPwmLowerTemperature.offset &&
+              offsetof(FanSettings, lower_duty) == boot::fan_fields::kCpuFanPwmLowerDuty.offset &&
+              offsetof(FanSettings, fan_off) + sizeof(FanSettings) == boot::fan_fields::kChassisFan1Stop.offset &&
+              sizeof(FanSettings) == boot::fan_fields::kChassisFan1Control.offset &&
+              2 * sizeof(FanSettings) == boot::fan_fields::kChassisFan2Control.offset &&
+              sizeof(PerHeader<FanSettings>) == boot::kFanSettingsSize);
 
 // "DorlaConfig", from which the three preset curves are made.
 struct FanBaseCurves {
@@ -46,9 +59,9 @@ struct FanBaseCurves {
   PerMode<Temperatures> turbo_lead;
   PerMode<Temperatures> silent_lag;
 };
-static_assert(offsetof(FanBaseCurves, turbo_lead) == 54 && sizeof(FanBaseCurves) == 74);
+static_assert(offsetof(FanBaseCurves, turbo_lead) == 54 && sizeof(FanBaseCurves) == boot::kFanBaseCurvesSize);
 
-inline constexpr VariableId kFanSettingsVariable{u"Dorla", boot::kBoardSetupGuid};
-inline constexpr VariableId kFanBaseCurvesVariable{u"DorlaConfig", boot::kBoardSetupGuid};
+using boot::kFanBaseCurvesVariable;
+using boot::kFanSettingsVariable;
 
 }  // namespace velk::frontend

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/board_fields.h"
 #include "boot/board_setup.h"
 #include "engine/settings/save.h"
 #include "engine/variables/named_cache.h"
@@ -15,9 +16,8 @@ static_assert(kPreset.size == sizeof(TuningPreset));
 // The processor option shares its byte with the page animation.
 constexpr boot::SetupField kOption = boot::setup_fields::kSetupAnimation;
 
-constexpr VariableId kOverclocking{u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid};
-constexpr size_t kPowerSavingByte = 20;
-constexpr size_t kBoostByte = 15;
+constexpr size_t kPowerSavingByte = boot::overclocking_fields::kPowerSaving.offset;
+constexpr size_t kBoostByte = boot::overclocking_fields::kPerformanceBoost.offset;
 
 struct PresetSettings {
   std::byte power_saving;
@@ -34,7 +34,7 @@ struct RememberedPreset {
 std::optional<PresetSettings>& Remembered() { return SetupRun::Current().Get<RememberedPreset>().settings; }
 
 Result<MutableBytes> OverclockingCache() {
-  return engine::FindSetupVariableCache(kOverclocking, std::max(kPowerSavingByte, kBoostByte) + 1);
+  return engine::FindSetupVariableCache(boot::kOverclockingSettings, std::max(kPowerSavingByte, kBoostByte) + 1);
 }
 
 Result<PresetSettings> ReadSettings() {
