@@ -163,6 +163,14 @@ TEST_F(CallbackTest, ALongListAndAValueWithoutStorageReachTheDriverWhole) {
   EXPECT_EQ(VariableCache().View(Control(2).variable_index).size(), 1u);
 }
 
+TEST_F(CallbackTest, AnOrderedListWithoutOptionsTakesAByteForEachEntry) {
+  Open(PackageListOf(FormSet(
+      {EfiStore(40), Form(1, {Question(Op::kOrderedList, {1, 0, kStoreId, ifr::kQuestionCallback}, uint8_t{10})})})));
+  EXPECT_EQ(PlaceOfValue(Control(1))->width, 10u);
+  driver.on_callback = [](const DriverCall&) { return Status::kSuccess; };
+  EXPECT_EQ(ProcessControlChange(Control(1), 1, ControlEvent::kChange), Status::kSuccess);
+}
+
 TEST_F(CallbackTest, FormRequestsCoverTheFormsThatTheCurrentOneLeadsToAndNoOthers) {
   firmware.variables.Set({u"Direct", kFormSetGuid}, BytesFrom({0, 0}));
   OpenSampleSettings();
