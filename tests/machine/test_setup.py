@@ -353,6 +353,7 @@ def press_for_next_tab(user):
 
 
 # Each language has a machine of its own, so that the walks run side by side.
+@pytest.mark.long
 @pytest.mark.parametrize("language", range(LANGUAGE_COUNT))
 def test_every_tab_and_page_is_walked_by_keyboard_in_every_language(machine, user, request, language):
     """Leaves a screenshot of each in build/setup-walk/, to be looked at; the layouts are checked on the simulator."""
