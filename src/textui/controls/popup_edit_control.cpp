@@ -18,8 +18,6 @@ using enum engine::ActionCode;
 
 constexpr char16_t kEchoCharacter = u'*';
 
-Position edit_cursor;
-
 // The row and the column just past the box still count as inside.
 bool Contains(const Area& area, const engine::PointerEvent& point) {
   return std::cmp_greater_equal(point.row, area.row) && std::cmp_less_equal(point.row, area.row + area.height) &&
@@ -28,8 +26,6 @@ bool Contains(const Area& area, const engine::PointerEvent& point) {
 }
 
 }  // namespace
-
-Position EditCursor() { return edit_cursor; }
 
 PopupEditControl::~PopupEditControl() {
   WipeTexts();
@@ -51,11 +47,11 @@ Status PopupEditControl::Draw() {
   TRY(PopupControl::Draw());
   const int room = area_.width - kFrameCells;
   int row = area_.last_row() - 1 - max_length() / area_.width;
-  edit_cursor = {area_.column + 1, row};
+  edit_cursor_ = {area_.column + 1, row};
   for (const std::u16string& line : WrapTextToWidth(ShownText(), room)) {
     if (row >= area_.last_row()) break;
     DrawText({area_.column + 1, row}, line, attribute());
-    edit_cursor = {area_.column + static_cast<int>(line.size()), row++};
+    edit_cursor_ = {area_.column + static_cast<int>(line.size()), row++};
   }
   return Status::kSuccess;
 }

@@ -8,9 +8,6 @@
 
 namespace velk::textui {
 
-// `EditCursorColumn` and `EditCursorRow`: where the last draw of an entry left the text cursor.
-Position EditCursor();
-
 // Reports Enter as CALLBACK_KIND_VALUE with the terminated text, and Escape as a cancellation. The text never leaves
 // two buffers of a fixed size, which are wiped when the control dies; it then puts the screen back too.
 class PopupEditControl : public PopupControl {
@@ -35,6 +32,9 @@ class PopupEditControl : public PopupControl {
   // Whether `character` is one that the entry takes, were there room.
   bool Accepts(char16_t character) const;
 
+  // `EditCursorColumn` and `EditCursorRow`: where the last draw left the text cursor.
+  Position edit_cursor() const { return edit_cursor_; }
+
  protected:
   // Empties the text.
   void SetMaximumLength(uint16_t length);
@@ -51,6 +51,7 @@ class PopupEditControl : public PopupControl {
   void WipeTexts();
 
   bool hidden_ = false;
+  Position edit_cursor_;
   std::vector<char16_t> text_{0};
   std::vector<char16_t> text_before_change_{0};
   SavedTextScreen saved_screen_;
