@@ -3,7 +3,8 @@
 namespace velk::textui {
 namespace {
 
-void (*clear_graphics_screen)() = nullptr;
+// Connected once by the driver, before anything is drawn.
+void (*clear_graphics_screen)() = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): a connection
 
 }  // namespace
 

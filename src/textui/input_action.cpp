@@ -11,7 +11,8 @@ constexpr Duration kTickPeriod = Milliseconds(100);
 constexpr Duration kKeyTimeout = Milliseconds(50);
 constexpr Duration kPollPeriod = Milliseconds(500);
 
-Event half_second_timer;
+// Started once per boot, when the console is set up, and stopped when the start-up flow takes the keys over.
+Event half_second_timer;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): of the driver's lifetime
 
 // An empty event when the firmware has none to give.
 Event StartPeriodicTimer(Duration period, efi::EventNotify notify, void* context) {

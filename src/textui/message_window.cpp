@@ -18,7 +18,8 @@ struct MessageWindow {
   Attribute attribute = kKeepColors;
 };
 
-MessageWindow window;
+// Drivers print into it through the start-up services without a context, from before the start-up until setup.
+MessageWindow window;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): of the driver's lifetime
 
 std::span<Cell> CellsOfRows(int first, int count) {
   return ScreenCells().subspan(CellIndex({0, first}), count * Columns());

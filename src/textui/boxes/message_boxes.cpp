@@ -17,15 +17,21 @@ namespace {
 using engine::MessageTableRecord;
 using BoxPtr = std::unique_ptr<MessageBoxControl>;
 
-// Each kind of box has two strings in the engine's package, which it rewrites with its caller's texts.
-MessageTableRecord plain_texts;
-MessageTableRecord extended_texts;
-MessageTableRecord timed_texts;
-MessageTableRecord progress_texts{.title = strings::kBoxTitle, .message = strings::kBoxText};
+// What the boxes keep between calls. Other drivers call them through the start-up services, without a context, for as
+// long as the driver is loaded.
+struct KeptBoxes {
+  // Each kind of box has two strings in the engine's package, which it rewrites with its caller's texts.
+  MessageTableRecord plain_texts;
+  MessageTableRecord extended_texts;
+  MessageTableRecord timed_texts;
+  MessageTableRecord progress_texts{.title = strings::kBoxTitle, .message = strings::kBoxText};
 
-BoxPtr timed_info_box;
-// Counts the timed boxes, so that a timer can tell whether the box that is up is still its own.
-uintptr_t timed_box_number = 0;
+  BoxPtr timed_info_box;
+  // Counts the timed boxes, so that a timer can tell whether the box that is up is still its own.
+  uintptr_t timed_box_number = 0;
+};
+
+KeptBoxes kept;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): of the driver's lifetime
 
 void StoreText(efi::StringId& id, const char16_t* text) {
   id = engine::SetStringInAllLanguages(engine::kEngineStrings, id == engine::kNoString ? 0 : id, ViewOf(text));
@@ -79,21 +85,21 @@ uint8_t RunBoxWithKeys(MessageBoxControl& box, std::span<const efi::KeyEntry> ke
 }
 
 void EFIAPI CloseTimedInfoBox(efi::Event event, void* box_number) {
-  if (reinterpret_cast<uintptr_t>(box_number) == timed_box_number) timed_info_box.reset();
+  if (reinterpret_cast<uintptr_t>(box_number) == kept.timed_box_number) kept.timed_info_box.reset();
   Ignore(BootServices().CloseEvent(event), "nothing more can be done about a release that fails");
 }
 
 Result<efi::Event> StartClosingTimer(size_t seconds) {
   constexpr size_t kLongestWait = UINT32_MAX;
   const Duration wait = Seconds(std::min(seconds, kLongestWait));
-  void* box_number = reinterpret_cast<void*>(timed_box_number);
+  void* box_number = reinterpret_cast<void*>(kept.timed_box_number);
   return TRY(Event::StartTimer(efi::TimerDelay::kRelative, wait, CloseTimedInfoBox, box_number)).Release();
 }
 
 Status OpenProgressBox(const char16_t* title, const char16_t* message, const char16_t* footer, void** box) {
   if (!box) return Status::kInvalidParameter;
   const MessageBoxStyle style{.type = efi::MSGBOX_TYPE_PROGRESS, .footer = ViewOf(footer)};
-  auto opened = CreateBox(StoreTexts(progress_texts, title, message), style);
+  auto opened = CreateBox(StoreTexts(kept.progress_texts, title, message), style);
   if (!opened) return Status::kUnsupported;
   TRY((*opened)->Draw());
   *box = opened->release();
@@ -103,7 +109,7 @@ Status OpenProgressBox(const char16_t* title, const char16_t* message, const cha
 Status UpdateProgressBox(MessageBoxControl* box, const char16_t* message, size_t percentage, efi::KeyEntry* key) {
   if (!box) return Status::kUnsupported;
   box->SetPercentage(percentage);
-  if (message) StoreText(progress_texts.message, message);
+  if (message) StoreText(kept.progress_texts.message, message);
   TRY(box->Draw());
   const efi::KeyRecord pressed = ReadKeyWithTimeout().value_or({});
   if (key) *key = KeyEntryOf(pressed);
@@ -117,7 +123,7 @@ uint8_t ShowConfirmBox(const MessageTableRecord& record, uint8_t type) {
 }
 
 Status DisplayMessageBox(const char16_t* title, const char16_t* message, uint8_t type, uint8_t* answer) {
-  const uint8_t chosen = TRY(Ask(StoreTexts(plain_texts, title, message), type));
+  const uint8_t chosen = TRY(Ask(StoreTexts(kept.plain_texts, title, message), type));
   if (answer) *answer = chosen;
   return Status::kSuccess;
 }
@@ -130,7 +136,7 @@ Status DisplayMessageBoxEx(const char16_t* title, const char16_t* message, const
   TRY(CheckOptions(type, options, option_count));
   const auto color_class = static_cast<efi::BoxColorClass>(flags & ~efi::kBoxClearsScreen);
   const MessageBoxStyle style{type, color_class, ViewOf(footer), {options, option_count}};
-  const BoxPtr box = TRY(CreateBox(StoreTexts(extended_texts, title, message), style));
+  const BoxPtr box = TRY(CreateBox(StoreTexts(kept.extended_texts, title, message), style));
   if (flags & efi::kBoxClearsScreen) ClearScreenAndConsole();
   const uint8_t chosen = RunBoxWithKeys(*box, {keys, key_count}, key);
   if (answer && chosen != efi::kBoxUnanswered) *answer = chosen;
@@ -139,10 +145,10 @@ Status DisplayMessageBoxEx(const char16_t* title, const char16_t* message, const
 
 Status DisplayTimedInfoBox(const char16_t* title, const char16_t* message, size_t seconds, efi::Event* timer) {
   // From here on an earlier timer leaves the box alone.
-  ++timed_box_number;
-  timed_info_box.reset();
-  timed_info_box = TRY(CreateBox(StoreTexts(timed_texts, title, message), {}));
-  TRY(timed_info_box->Draw());
+  ++kept.timed_box_number;
+  kept.timed_info_box.reset();
+  kept.timed_info_box = TRY(CreateBox(StoreTexts(kept.timed_texts, title, message), {}));
+  TRY(kept.timed_info_box->Draw());
   if (seconds == 0) return Status::kSuccess;
   const efi::Event event = TRY(StartClosingTimer(seconds));
   if (timer) *timer = event;

@@ -12,7 +12,7 @@ class Boxes final : public engine::TextSetup {
   }
 };
 
-Boxes boxes;
+Boxes boxes;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): holds nothing but its methods
 
 }  // namespace
 

@@ -25,27 +25,34 @@ constexpr TextScreenBuffer Filled(Cell cell) {
   return cells;
 }
 
-// Zero, so that the image carries no copy of them. AllocateScreenBuffers fills them before anything is drawn.
-TextScreenBuffer working = Filled(kUnknownCell);
-TextScreenBuffer shadow = Filled(kUnknownCell);
-std::optional<RowRange> dirty_rows;
+// The working buffer, the shadow of what the console shows, and the rows that may differ. There is one console, and
+// the start-up services' members that other drivers call without a context draw on it: the image lasts as long as
+// the driver. Zero, so that the PE image carries no copy of it; AllocateScreenBuffers fills it before anything is
+// drawn.
+struct ScreenImage {
+  TextScreenBuffer working = Filled(kUnknownCell);
+  TextScreenBuffer shadow = Filled(kUnknownCell);
+  std::optional<RowRange> dirty_rows;
+};
+
+constinit ScreenImage screen;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): one console's image
 
 efi::SimpleTextOutputProtocol* Console() { return SystemTable().con_out; }
 
 }  // namespace
 
-std::span<Cell> ScreenCells() { return std::span{working}.first(Rows() * Columns()); }
+std::span<Cell> ScreenCells() { return std::span{screen.working}.first(Rows() * Columns()); }
 
-std::span<const Cell> ShadowCells() { return std::span{shadow}.first(Rows() * Columns()); }
+std::span<const Cell> ShadowCells() { return std::span{screen.shadow}.first(Rows() * Columns()); }
 
 void AllocateScreenBuffers() {
   ClearTextScreen();
   ForgetShadow();
 }
 
-void ForgetShadow() { shadow.fill(kUnknownCell); }
+void ForgetShadow() { screen.shadow.fill(kUnknownCell); }
 
-void ClearTextScreen() { working.fill(Cell{}); }
+void ClearTextScreen() { screen.working.fill(Cell{}); }
 
 void ClearConsole() {
   auto* console = Console();
@@ -53,7 +60,7 @@ void ClearConsole() {
   Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
   Ignore(console->SetAttribute(console, kLightGray), "the console only looks different when it refuses");
   Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
-  shadow.fill(Cell{});
+  screen.shadow.fill(Cell{});
 }
 
 void ClearScreenAndConsole() {
@@ -66,15 +73,15 @@ Status SetConsoleTextMode() {
   auto* console = Console();
   if (!console) return Status::kSuccess;
   Ignore(console->Reset(console, false), "keys left over from before only reach the next read");
-  shadow.fill(Cell{});
+  screen.shadow.fill(Cell{});
   if (Succeeded(SelectTextMode(*console, engine::ScreenColumns(), engine::ScreenRows()))) return Status::kSuccess;
   engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
   return console->SetMode(console, 0);
 }
 
 void MarkScreenRowsDirty(int top, int bottom) {
-  const RowRange known = dirty_rows.value_or(RowRange{top, bottom});
-  dirty_rows = {std::min(known.first, top), std::max(known.last, bottom)};
+  const RowRange known = screen.dirty_rows.value_or(RowRange{top, bottom});
+  screen.dirty_rows = {std::min(known.first, top), std::max(known.last, bottom)};
 }
 
 void MarkWholeScreenDirty() { MarkScreenRowsDirty(0, Rows() - 1); }
@@ -82,25 +89,25 @@ void MarkWholeScreenDirty() { MarkScreenRowsDirty(0, Rows() - 1); }
 void FlushScreenBuffer() {
   // A timed box flushes from its timer, which must not come between a row and its entry in the shadow.
   const ScopedPriority no_timers{std::max(CurrentPriority(), efi::Tpl::kCallback)};
-  if (!dirty_rows || !Console() || dirty_rows->first >= Rows()) return;
-  const auto [first, last] = std::minmax(dirty_rows->first, dirty_rows->last);
+  if (!screen.dirty_rows || !Console() || screen.dirty_rows->first >= Rows()) return;
+  const auto [first, last] = std::minmax(screen.dirty_rows->first, screen.dirty_rows->last);
   ConsoleWriter writer{*Console()};
   for (int row = std::max(first, 0); row <= std::min(last, Rows() - 1); ++row) {
-    const auto wanted = std::span{working}.subspan(CellIndex({0, row}), Columns());
-    const auto shown = std::span{shadow}.subspan(CellIndex({0, row}), Columns());
+    const auto wanted = std::span{screen.working}.subspan(CellIndex({0, row}), Columns());
+    const auto shown = std::span{screen.shadow}.subspan(CellIndex({0, row}), Columns());
     if (std::ranges::equal(wanted, shown)) continue;
     // Writing the bottom-right cell would make the console scroll.
     writer.WriteRow(row, wanted.first(row == Rows() - 1 ? Columns() - 1 : Columns()), shown);
     std::ranges::copy(wanted, shown.begin());
   }
-  dirty_rows.reset();
+  screen.dirty_rows.reset();
 }
 
-SavedTextScreen SaveTextScreen() { return SavedTextScreen{new (std::nothrow) TextScreenBuffer{working}}; }
+SavedTextScreen SaveTextScreen() { return SavedTextScreen{new (std::nothrow) TextScreenBuffer{screen.working}}; }
 
 void RestoreTextScreen(SavedTextScreen saved) {
   if (!saved) return;
-  working = *saved;
+  screen.working = *saved;
   ForgetShadow();
   MarkWholeScreenDirty();
   FlushScreenBuffer();
@@ -110,7 +117,7 @@ void RestoreTextArea(const SavedTextScreen& saved, Area area) {
   if (!saved) return;
   for (int row = std::max(area.row, 0); row <= std::min(area.last_row(), Rows() - 1); ++row) {
     for (int column = std::max(area.column, 0); column <= std::min(area.last_column(), Columns() - 1); ++column)
-      working[CellIndex({column, row})] = (*saved)[CellIndex({column, row})];
+      screen.working[CellIndex({column, row})] = (*saved)[CellIndex({column, row})];
   }
   MarkScreenRowsDirty(area.row, area.last_row());
 }
