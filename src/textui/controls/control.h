@@ -10,8 +10,16 @@ namespace velk::textui {
 // What `Draw` answers for a control that it drew grayed out. It is a warning, not a failure.
 inline constexpr Status kDrawnGrayed{3};
 
-// Of the screen area that owns a control.
-enum class FrameKind : uint8_t { kControlArea = 0, kHelp = 2 };
+// The screen areas of a text-mode page, each of which owns its controls.
+enum class FrameKind : uint8_t {
+  kControlArea = 0,
+  kTitle = 1,
+  kHelp = 2,
+  kLegend = 3,
+  kMenuBar = 4,
+  kStatus = 5,
+  kEmpty = 7,  // An area with nothing in it.
+};
 
 struct FrameMetrics {
   int column = 0;
