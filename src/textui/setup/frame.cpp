@@ -10,7 +10,6 @@
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
-#include "textui/controls/memo_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
 
@@ -113,6 +112,7 @@ Status Frame::CreateMemo(efi::HiiHandle strings, efi::StringId text, Alignment a
   memo->SetPosition({layout_.column + border, layout_.row + border});
   memo->SetDimensions(layout_.width - 2 * border - narrower, layout_.height - 2 * border);
   memo->SetAttributes(layout_.foreground, layout_.background);
+  memo_ = memo.get();
   controls_.push_back(std::move(memo));
   return Status::kSuccess;
 }
@@ -147,6 +147,12 @@ bool Frame::SelectControl(size_t index) {
     if (i != index) Ignore(control(i).SetFocus(false), "a control always gives the focus up");
   }
   selected_ = index;
+  return true;
+}
+
+bool Frame::SelectFirstFocusable() {
+  if (!SelectFirstIn(0, controls_.size())) return false;
+  first_visible_ = 0;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "textui/controls/memo_control.h"
 #include "textui/setup/screen_layout.h"
 #include "textui/setup/setup_state.h"
 
@@ -31,6 +32,8 @@ class Frame final : public UiObject {
 
   // Does not scroll. False when the control refuses the focus.
   bool SelectControl(size_t index);
+  // Selects the first control that takes the focus, and then shows the window from the top.
+  bool SelectFirstFocusable();
   // Moves by one shown control, wrapping at either end. kUnsupported when nothing is shown.
   Status MoveSelection(bool up);
   void PageUp();
@@ -40,6 +43,9 @@ class Frame final : public UiObject {
   uint16_t page_index() const { return page_index_; }
   size_t count() const { return controls_.size(); }
   Control& control(size_t index) const { return *controls_[index]; }
+  Control* selected_control() const { return selected_ ? controls_[*selected_].get() : nullptr; }
+  // The memo of an area that shows one text; null for the control area.
+  MemoControl* memo() const { return memo_; }
   std::optional<size_t> selected() const { return selected_; }
   size_t first_visible() const { return first_visible_; }
   size_t last_visible() const { return last_visible_; }
@@ -87,6 +93,7 @@ class Frame final : public UiObject {
   size_t last_visible_ = 0;
   bool scroll_bar_ = false;
   uint32_t skipped_ = 0;
+  MemoControl* memo_ = nullptr;
 };
 
 // What the value-carrying controls report: the new value goes into the variable cache.

@@ -1,0 +1,98 @@
+// The text-mode presentation of setup, built from the board's forms on the simulator's console.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/driver_file.h"
+#include "board/setup/setup_forms.h"
+#include "driver/entry.h"
+#include "engine/hii_strings.h"
+#include "engine/pages/current_tables.h"
+#include "engine/setup_session.h"
+#include "engine/startup_state.h"
+#include "simulator/firmware.h"
+#include "support/files.h"
+#include "textui/screen/text_screen.h"
+#include "textui/setup/application.h"
+
+namespace velk::textui {
+namespace {
+
+class TextSetup : public testing::Test {
+ protected:
+  void SetUp() override {
+    firmware_.volume.AddFiles(test::ReadFile(test::BuildPath("Simulator.fv")));
+    ASSERT_EQ(board::InstallSetupForms(), Status::kSuccess);
+    const sim::Program program{.package_list = test::ReadFile(test::BuildPath("generated/resources/strings.hii"))};
+    const efi::Handle image = firmware_.images.Load(program, firmware_.volume.PathOf(board::kDriverFile));
+    ASSERT_EQ(driver::SetupEngineEntry(image, firmware_.tables.system), Status::kSuccess);
+    ASSERT_EQ(engine::OpenSettings(), Status::kSuccess);
+    engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
+    ASSERT_EQ(SetScreenLayout(), Status::kSuccess);
+    ASSERT_EQ(application_.Initialize(), Status::kSuccess);
+  }
+
+  void Show(Page& page) {
+    ClearTextScreen();
+    ASSERT_EQ(page.Draw(), Status::kSuccess);
+    FlushScreenBuffer();
+  }
+
+  sim::Firmware firmware_;
+  Application application_;
+};
+
+TEST_F(TextSetup, EveryPresentPageDrawsItsAreas) {
+  ASSERT_EQ(application_.page_count(), engine::Pages().size());
+  size_t shown = 0;
+  for (size_t i = 0; i < application_.page_count(); ++i) {
+    Page* page = application_.page(i);
+    EXPECT_EQ(page != nullptr, engine::Pages()[i].IsPresent()) << "page " << i;
+    if (!page) continue;
+    Show(*page);
+    EXPECT_TRUE(firmware_.console.Shows(u"Velk Setup Utility")) << "page " << i;
+    EXPECT_TRUE(firmware_.console.Shows(u"ESC: Exit")) << "page " << i;
+    EXPECT_TRUE(firmware_.console.Shows(u"Version ")) << "page " << i;
+    ++shown;
+  }
+  EXPECT_GT(shown, 10);
+}
+
+// The setup data leaves the root page absent, so the application never shows it; a page made for it does.
+TEST_F(TextSetup, TheRootPageShowsTheWaysOut) {
+  Page root{application_.state()};
+  ASSERT_EQ(root.Initialize({.hii_handle = engine::kEngineStrings, .page_index = engine::kRootPage}), Status::kSuccess);
+  Show(root);
+  for (const auto* line : {u"Load Fail-Safe Defaults", u"Save & Exit Setup", u"Reset Without Saving"})
+    EXPECT_TRUE(firmware_.console.Shows(line));
+  EXPECT_EQ(root.FindFrame(FrameKind::kControlArea)->selected(), 0);
+  ActionRecord down{efi::KeyRecord{.key = {efi::ScanCode::kDown}}};
+  EXPECT_EQ(root.HandleAction(down), Status::kSuccess);
+  Show(root);
+  EXPECT_EQ(root.FindFrame(FrameKind::kControlArea)->selected(), 1);
+  EXPECT_EQ(firmware_.console.At(3, 4).attribute, 0x7F) << "the chosen line in the focused colours";
+}
+
+TEST_F(TextSetup, EscapeLeavesASubPageForTheOneAbove) {
+  const auto sub_page = std::ranges::find_if(engine::Pages(), [](const engine::PageRecord& record) {
+    return record.IsPresent() && record.parent_page > 1 && record.parent_page != record.page_index;
+  });
+  ASSERT_NE(sub_page, engine::Pages().end());
+  Page& page = *application_.page(sub_page->page_index);
+  application_.state() = {.current_page = sub_page->page_index, .leave_page = false};
+  ActionRecord escape{efi::KeyRecord{.key = {efi::ScanCode::kEscape}}};
+  EXPECT_EQ(page.HandleAction(escape), Status::kSuccess);
+  EXPECT_EQ(application_.state().current_page, sub_page->parent_page);
+  EXPECT_TRUE(application_.state().leave_page);
+  EXPECT_EQ(application_.state().leave_reason, LeaveReason::kOtherPage);
+}
+
+TEST_F(TextSetup, TheHotKeysActAndTheLockKeysAreTaken) {
+  ActionRecord caps{efi::KeyRecord{.physical_key = efi::PhysicalKey::kCapsLock}};
+  EXPECT_EQ(application_.HandleAction(caps), Status::kSuccess);
+  ActionRecord letter{efi::KeyRecord{.key = {efi::ScanCode::kNone, u'q'}}};
+  EXPECT_EQ(application_.HandleAction(letter), Status::kUnsupported);
+}
+
+}  // namespace
+}  // namespace velk::textui
