@@ -29,7 +29,7 @@ class Field final : public PopupEditControl {
     SetText({Room().begin(), std::ranges::find(Room(), 0)});
   }
 
-  Status Draw() override {
+  Status DrawObject() override {
     constexpr int kLabelGap = 2;
     const Attribute colors = focused() ? kWhite : attribute();
     const std::u16string text = ShownText();

@@ -29,7 +29,7 @@ Result<int> LabelControl::GetHeight(const FrameMetrics* frame) {
   return std::max<int>(std::ssize(WrapTextToWidth(Prompt(), width)), 1);
 }
 
-Status LabelControl::Draw() {
+Status LabelControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
   if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
@@ -46,7 +46,7 @@ Status LabelControl::Draw() {
   return state == CONTROL_STATE_GRAYED ? kDrawnGrayed : Status::kSuccess;
 }
 
-Status LabelControl::HandleAction(ActionRecord& action) {
+Status LabelControl::HandleObjectAction(ActionRecord& action) {
   if (!action.key() || action.code() != engine::ACTION_SELECT) return Status::kUnsupported;
   Report({.kind = CALLBACK_KIND_SELECT});
   return Status::kSuccess;

@@ -14,9 +14,9 @@ class LabelControl final : public Control {
   Result<int> GetHeight(const FrameMetrics* frame) override;
 
   // A missing prompt is drawn as a blank.
-  Status Draw() override;
+  Status DrawObject() override;
   // Enter reports CALLBACK_KIND_SELECT.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
  private:
   std::u16string Prompt() const;

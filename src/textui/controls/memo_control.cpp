@@ -32,7 +32,7 @@ Status MemoControl::SetAlignment(Alignment alignment) {
   return Status::kSuccess;
 }
 
-Status MemoControl::Draw() {
+Status MemoControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = record_.question() ? engine::GetControlConditionState(record_) : CONTROL_STATE_NORMAL;
   if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
@@ -51,7 +51,7 @@ Result<int> MemoControl::GetHeight(const FrameMetrics* frame) {
   return static_cast<int>(lines.size());
 }
 
-Status MemoControl::HandleAction(ActionRecord& action) {
+Status MemoControl::HandleObjectAction(ActionRecord& action) {
   if (action.ticks()) return CountDown() ? Status::kSuccess : Status::kUnsupported;
   const auto code = action.code();
   if (frame_kind_ == FrameKind::kHelp && (code == engine::ACTION_LETTER_K || code == engine::ACTION_LETTER_M)) {

@@ -18,11 +18,11 @@ class MemoControl final : public Control {
   Status SetAlignment(Alignment alignment);
 
   // Both fail with kOutOfResources without a text. Lines for which the memo has no row are not drawn.
-  Status Draw() override;
+  Status DrawObject() override;
   Result<int> GetHeight(const FrameMetrics* frame) override;
 
   // Succeeds only on the tick that makes a refresh due. In the help area 'k' and 'm' scroll.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
  private:
   std::vector<std::u16string> Lines() const;

@@ -85,9 +85,9 @@ MessageBoxControl::~MessageBoxControl() {
 }
 
 // The buttons come last, so that no text can cover them.
-Status MessageBoxControl::Draw() {
+Status MessageBoxControl::DrawObject() {
   if (!saved_screen_) saved_screen_ = SaveTextScreen();
-  TRY(PopupControl::Draw());
+  TRY(PopupControl::DrawObject());
   body_.SetPosition({area_.column + 1, area_.row + kRowsAboveBody});
   Ignore(body_.Draw(), "a box that cannot be drawn still answers its keys");
   if (type() != efi::MSGBOX_TYPE_NONE) DrawMessageBoxButtons();
@@ -97,7 +97,7 @@ Status MessageBoxControl::Draw() {
   return Status::kSuccess;
 }
 
-Status MessageBoxControl::HandleAction(ActionRecord& action) {
+Status MessageBoxControl::HandleObjectAction(ActionRecord& action) {
   if (!action.key()) return Status::kUnsupported;
   switch (action.code()) {
     case engine::ACTION_LEFT:

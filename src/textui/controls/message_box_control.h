@@ -23,8 +23,8 @@ class MessageBoxControl final : public PopupControl {
   ~MessageBoxControl() override;
 
   // Also flushes.
-  Status Draw() override;
-  Status HandleAction(ActionRecord& action) override;
+  Status DrawObject() override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
   void SetPercentage(size_t percentage);
   uint8_t type() const { return type_byte_ & efi::MSGBOX_TYPE_MASK; }

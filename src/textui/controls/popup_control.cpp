@@ -26,7 +26,7 @@ PopupControl::PopupControl() {
   background_ = scheme.popup_background;
 }
 
-Status PopupControl::Draw() {
+Status PopupControl::DrawObject() {
   Centre();
   if (footer_mode_) {
     DrawWithTitleAndFooterBoxes();

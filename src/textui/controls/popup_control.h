@@ -15,7 +15,7 @@ class PopupControl : public Control {
   // In the pop-up colours of the colour scheme.
   PopupControl();
 
-  Status Draw() override;
+  Status DrawObject() override;
   Status SetFocus(bool focus) override { return StoreFocus(focus); }
 
   // An empty title is none.

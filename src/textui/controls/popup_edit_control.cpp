@@ -43,8 +43,8 @@ Status PopupEditControl::Initialize(const engine::ControlRecord& record) {
 
 void PopupEditControl::SetText(std::u16string_view text) { CopyTerminated(text_, text); }
 
-Status PopupEditControl::Draw() {
-  TRY(PopupControl::Draw());
+Status PopupEditControl::DrawObject() {
+  TRY(PopupControl::DrawObject());
   const int room = area_.width - kFrameCells;
   int row = area_.last_row() - 1 - max_length() / area_.width;
   edit_cursor_ = {area_.column + 1, row};
@@ -56,7 +56,7 @@ Status PopupEditControl::Draw() {
   return Status::kSuccess;
 }
 
-Status PopupEditControl::HandleAction(ActionRecord& action) {
+Status PopupEditControl::HandleObjectAction(ActionRecord& action) {
   if (!action.key() && !action.pointer()) return Status::kUnsupported;
   switch (CodeOf(action)) {
     case ACTION_LEFT:

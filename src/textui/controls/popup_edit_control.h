@@ -20,9 +20,9 @@ class PopupEditControl : public PopupControl {
   void SetText(std::u16string_view text);
   void SetHidden(bool hidden) { hidden_ = hidden; }
 
-  Status Draw() override;
+  Status DrawObject() override;
   // A character that is not allowed or does not fit runs HOOK_INPUT_REJECTED.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
   // Is followed by a terminator.
   std::u16string_view text() const { return text_.data(); }

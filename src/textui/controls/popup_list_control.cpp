@@ -68,15 +68,15 @@ void PopupListControl::SetItems(ListDescriptor descriptor) {
   ComputeBoxSize();
 }
 
-Status PopupListControl::Draw() {
-  TRY(PopupControl::Draw());
+Status PopupListControl::DrawObject() {
+  TRY(PopupControl::DrawObject());
   ScrollToSelection();
   for (int row = 0; row < std::min(window_rows(), shown_count_); ++row) DrawItem(first_shown_ + row);
   if (scrolls()) DrawScrollBar();
   return Status::kSuccess;
 }
 
-Status PopupListControl::HandleAction(ActionRecord& action) {
+Status PopupListControl::HandleObjectAction(ActionRecord& action) {
   if (!action.key()) return Status::kUnsupported;
   const int page = item_mode_ ? 0 : window_rows() - 1;
   switch (const auto code = action.code()) {

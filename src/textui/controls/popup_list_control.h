@@ -32,8 +32,8 @@ class PopupListControl final : public PopupControl {
   // Item mode. When the list is already up, it takes its old box off the working buffer.
   void SetItems(ListDescriptor descriptor);
 
-  Status Draw() override;
-  Status HandleAction(ActionRecord& action) override;
+  Status DrawObject() override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
   std::span<const efi::SelectionEntry> items() const { return items_; }
   int selected() const { return selected_; }

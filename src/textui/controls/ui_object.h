@@ -28,6 +28,16 @@ struct ControlCallbackRecord {
   Bytes value;
 };
 
+class UiObject;
+
+// The operations of a class that a hook may replace: one writable table for each class that has one, which every
+// object of the class points to. Every call of these goes through the table. A slot starts as the class's own
+// operation, `DrawObject` or `HandleObjectAction`.
+struct ObjectMethods {
+  Status (*draw)(UiObject& object);
+  Status (*handle_action)(UiObject& object, ActionRecord& action);
+};
+
 class UiObject {
  public:
   // A null record is a cancellation.
@@ -39,13 +49,29 @@ class UiObject {
   virtual ~UiObject() = default;
 
   // Draws into the working buffer and marks its rows as dirty.
-  virtual Status Draw() { return Status::kSuccess; }
+  Status Draw() { return methods_->draw(*this); }
   // kUnsupported for an action that is not for this object.
-  virtual Status HandleAction(ActionRecord& /*action*/) { return Status::kUnsupported; }
+  Status HandleAction(ActionRecord& action) { return methods_->handle_action(*this, action); }
 
   void SetCallback(Callback callback) { callback_ = std::move(callback); }
 
+  // The table of the class `Class`, which lasts as long as the driver.
+  template <typename Class>
+  static ObjectMethods& MethodsOf() {
+    static ObjectMethods methods = kOwnMethods;
+    return methods;
+  }
+
  protected:
+  // Each class whose operations may be replaced points its objects to its own table.
+  template <typename Class>
+  void UseMethodsOf() {
+    methods_ = &MethodsOf<Class>();
+  }
+
+  virtual Status DrawObject() { return Status::kSuccess; }
+  virtual Status HandleObjectAction(ActionRecord& /*action*/) { return Status::kUnsupported; }
+
   void Report(const ControlCallbackRecord& record) {
     if (callback_) callback_(*this, &record);
   }
@@ -54,6 +80,11 @@ class UiObject {
   }
 
  private:
+  static Status OwnDraw(UiObject& object) { return object.DrawObject(); }
+  static Status OwnHandleAction(UiObject& object, ActionRecord& action) { return object.HandleObjectAction(action); }
+  static constexpr ObjectMethods kOwnMethods{.draw = OwnDraw, .handle_action = OwnHandleAction};
+
+  const ObjectMethods* methods_ = &kOwnMethods;
   Callback callback_;
 };
 

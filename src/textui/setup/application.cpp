@@ -71,14 +71,14 @@ Status FirstTaker(std::span<const std::unique_ptr<Object>> objects, ActionRecord
 
 }  // namespace
 
-Status HotKey::HandleAction(ActionRecord& action) {
+Status HotKey::HandleObjectAction(ActionRecord& action) {
   if (!action.key() || !MatchKey(*action.key(), entry_.key)) return Status::kUnsupported;
   if (entry_.handler) entry_.handler();
   action.ClearAction();
   return Status::kSuccess;
 }
 
-Status HotClick::HandleAction(ActionRecord& action) {
+Status HotClick::HandleObjectAction(ActionRecord& action) {
   const engine::PointerEvent* event = action.pointer();
   if (!event || !application_.current_page()) return Status::kUnsupported;
   if (engine::IsPageNavigationLocked(application_.state().current_page) || !Contains(entry_.area, *event))
@@ -108,7 +108,7 @@ Status Application::Initialize() {
   return Status::kSuccess;
 }
 
-Status Application::HandleAction(ActionRecord& action) {
+Status Application::HandleObjectAction(ActionRecord& action) {
   const Status by_key = FirstTaker<HotKey>(hot_keys_, action);
   if (!Failed(by_key)) return by_key;
   const Status by_click = FirstTaker<HotClick>(HotClicksOfScreen(), action);

@@ -20,7 +20,7 @@ class HotKey final : public UiObject {
   explicit HotKey(const engine::SetupHotKeyEntry& entry) : entry_(entry) {}
 
   // Runs the row's handler for its key and shift state, and takes the action.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
  private:
   engine::SetupHotKeyEntry entry_;
@@ -37,7 +37,7 @@ class HotClick final : public UiObject {
   HotClick(Application& application, const HotClickEntry& entry) : application_(application), entry_(entry) {}
 
   // Only while the current page exists and lets the user move away from it.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
  private:
   Application& application_;
@@ -53,7 +53,7 @@ class Application final : public UiObject {
   Status Initialize();
 
   // The hot keys first, then the hot clicks of the screen's size. The lock keys and empty keys count as taken.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
   SetupState& state() { return state_; }
   InputAction& input() { return input_; }

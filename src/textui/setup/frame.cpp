@@ -117,7 +117,7 @@ Status Frame::CreateMemo(efi::HiiHandle strings, efi::StringId text, Alignment a
   return Status::kSuccess;
 }
 
-Status Frame::Draw() {
+Status Frame::DrawObject() {
   if (!layout_.visible || controls_.empty()) return Status::kUnsupported;
   if (!PrepareSelection()) {
     Ignore(control(*selected_).Draw(), "an open pop-up that cannot be drawn still answers its keys");
@@ -134,7 +134,7 @@ Status Frame::Draw() {
   return Status::kSuccess;
 }
 
-Status Frame::HandleAction(ActionRecord& action) {
+Status Frame::HandleObjectAction(ActionRecord& action) {
   if (controls_.empty()) return Status::kUnsupported;
   if (action.key()) return HandleKey(action);
   if (action.ticks()) return HandleTicks(action);

@@ -26,9 +26,9 @@ class Frame final : public UiObject {
   Status CreateMemo(efi::HiiHandle strings, efi::StringId text, Alignment alignment);
 
   // kUnsupported for an area that is hidden or empty.
-  Status Draw() override;
+  Status DrawObject() override;
   // The selected control gets a key first; timer ticks go to every control.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
   // Does not scroll. False when the control refuses the focus.
   bool SelectControl(size_t index);

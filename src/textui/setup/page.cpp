@@ -55,7 +55,7 @@ Status Page::Initialize(const engine::PageRecord& record) {
   return status;
 }
 
-Status Page::Draw() {
+Status Page::DrawObject() {
   UpdateHelpText();
   SetFrameContent(kTitle, kEngineStrings, strings::kUtilityTitle);
   SetFrameContent(kLegend, kEngineStrings, strings::kKeyLegend);
@@ -70,7 +70,7 @@ Status Page::Draw() {
   return Status::kSuccess;
 }
 
-Status Page::HandleAction(ActionRecord& action) {
+Status Page::HandleObjectAction(ActionRecord& action) {
   for (const FrameKind kind : kActionOrder) {
     Frame* frame = FindFrame(kind);
     if (frame && frame->HandleAction(action) == Status::kSuccess) return Status::kSuccess;

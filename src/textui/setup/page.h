@@ -18,9 +18,9 @@ class Page final : public UiObject {
   // its own controls.
   Status Initialize(const engine::PageRecord& record);
 
-  Status Draw() override;
+  Status DrawObject() override;
   // Offers the action to the areas by kind; Escape then goes back to the page above.
-  Status HandleAction(ActionRecord& action) override;
+  Status HandleObjectAction(ActionRecord& action) override;
 
   // Gives the memo of that area the text; nothing for an area without a memo, or for string 0.
   void SetFrameContent(FrameKind kind, efi::HiiHandle strings, efi::StringId text);

@@ -21,7 +21,7 @@ class Block final : public Control {
     return StoreFocus(focus);
   }
   Result<int> GetHeight(const FrameMetrics* /*frame*/) override { return height_; }
-  Status Draw() override {
+  Status DrawObject() override {
     DrawText({area().column, area().row}, u"#" + std::u16string(1, static_cast<char16_t>(u'A' + number_)), attribute());
     return Status::kSuccess;
   }
