@@ -94,5 +94,26 @@ TEST_F(TextSetup, TheHotKeysActAndTheLockKeysAreTaken) {
   EXPECT_EQ(application_.HandleAction(letter), Status::kUnsupported);
 }
 
+TEST_F(TextSetup, ASubmenuLeadsToItsPage) {
+  for (size_t i = 0; i < application_.page_count(); ++i) {
+    Page* page = application_.page(i);
+    Frame* controls = page ? page->FindFrame(FrameKind::kControlArea) : nullptr;
+    for (size_t j = 0; controls && j < controls->count(); ++j) {
+      const engine::ControlRecord& record = controls->control(j).record();
+      if (record.type != engine::CONTROL_TYPE_SUBMENU || !engine::GetPresentPage(record.target_page)) continue;
+      Show(*page);
+      ASSERT_TRUE(controls->SelectControl(j));
+      application_.state() = {.current_page = static_cast<uint32_t>(i), .leave_page = false};
+      ActionRecord enter{efi::KeyRecord{.key = {efi::ScanCode::kNone, efi::kCharEnter}}};
+      EXPECT_EQ(page->HandleAction(enter), Status::kSuccess);
+      EXPECT_EQ(application_.state().current_page, record.target_page);
+      EXPECT_TRUE(application_.state().leave_page);
+      EXPECT_TRUE(firmware_.console.Shows(u"► "));
+      return;
+    }
+  }
+  FAIL() << "no page leads to another";
+}
+
 }  // namespace
 }  // namespace velk::textui

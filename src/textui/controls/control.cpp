@@ -36,6 +36,14 @@ Status Control::StoreFocus(bool focus) {
   return Status::kSuccess;
 }
 
+bool Control::CountDownRefresh() {
+  if (refresh_countdown_ == 0) return false;
+  --refresh_countdown_;
+  if (refresh_countdown_ != 0) return false;
+  StartRefreshCountdown();
+  return true;
+}
+
 void Control::MarkRowsDirty() const { MarkScreenRowsDirty(area_.row, area_.row + area_.height); }
 
 }  // namespace velk::textui

@@ -56,6 +56,11 @@ class Control : public UiObject {
 
   void MarkRowsDirty() const;
 
+  // A control that is refreshed by the timer counts its ticks down from the record's interval.
+  void StartRefreshCountdown() { refresh_countdown_ = record_.flags.refresh_interval; }
+  // True on the tick that makes a refresh due, which starts the count again.
+  bool CountDownRefresh();
+
   engine::ControlRecord record_;
   Area area_;
   Attribute foreground_ = 0;
@@ -65,6 +70,7 @@ class Control : public UiObject {
 
  private:
   bool focused_ = false;
+  uint8_t refresh_countdown_ = 0;
 };
 
 }  // namespace velk::textui

@@ -17,7 +17,7 @@ MemoControl::MemoControl() { background_ = engine::GetColorScheme().static_backg
 Status MemoControl::Initialize(const engine::ControlRecord& record) {
   TRY(Control::Initialize(record));
   text_ = engine::GetFormTitleId(record.question());
-  refresh_countdown_ = record.flags.refresh_interval;
+  StartRefreshCountdown();
   return Status::kSuccess;
 }
 
@@ -52,7 +52,7 @@ Result<int> MemoControl::GetHeight(const FrameMetrics* frame) {
 }
 
 Status MemoControl::HandleObjectAction(ActionRecord& action) {
-  if (action.ticks()) return CountDown() ? Status::kSuccess : Status::kUnsupported;
+  if (action.ticks()) return CountDownRefresh() ? Status::kSuccess : Status::kUnsupported;
   const auto code = action.code();
   if (frame_kind_ == FrameKind::kHelp && (code == engine::ACTION_LETTER_K || code == engine::ACTION_LETTER_M)) {
     first_line_ += code == engine::ACTION_LETTER_M ? 1 : -1;
@@ -83,13 +83,6 @@ void MemoControl::DrawLines(std::span<const std::u16string> lines) {
   }
   MarkRowsDirty();
   if (scrolls) FlushScreenBuffer();
-}
-
-bool MemoControl::CountDown() {
-  if (refresh_countdown_ == 0) return false;
-  if (--refresh_countdown_ != 0) return false;
-  refresh_countdown_ = record_.flags.refresh_interval;
-  return true;
 }
 
 }  // namespace velk::textui

@@ -28,12 +28,10 @@ class MemoControl final : public Control {
   std::vector<std::u16string> Lines() const;
   void BlankRows(int width) const;
   void DrawLines(std::span<const std::u16string> lines);
-  bool CountDown();
 
   efi::StringId text_ = engine::kNoString;
   Alignment alignment_ = Alignment::kLeft;
   int first_line_ = 0;
-  uint8_t refresh_countdown_ = 0;
 };
 
 }  // namespace velk::textui

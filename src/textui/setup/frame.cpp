@@ -10,10 +10,14 @@
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
+#include "textui/controls/submenu_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
 
 namespace velk::textui {
+
+enum class FrameCallback : uint8_t { kNone, kValueChanged, kRefSelected };
+
 namespace {
 
 using enum engine::ActionCode;
@@ -25,8 +29,6 @@ constexpr uint32_t kLanguageVariable = 1;
 constexpr Attribute kScrollBarAttribute = 0x71;
 constexpr char16_t kUpArrow = u'▲';
 constexpr char16_t kDownArrow = u'▼';
-
-enum class FrameCallback : uint8_t { kNone, kValueChanged };
 
 // How the frame makes the control of each type of record. A type without a row gets no control.
 struct ControlTypeRow {
@@ -41,6 +43,7 @@ std::unique_ptr<Control> Make() {
 }
 
 constexpr ControlTypeRow kControlTypeMap[] = {
+    {engine::CONTROL_TYPE_SUBMENU, Make<SubmenuControl>, FrameCallback::kRefSelected},
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
 };
 
@@ -72,14 +75,24 @@ Status Frame::AddControl(const engine::ControlRecord& record) {
   }
   std::unique_ptr<Control> control = row->create();
   if (!control) return Status::kOutOfResources;
-  if (row->callback == FrameCallback::kValueChanged) {
-    control->SetCallback([](UiObject& object, const ControlCallbackRecord* changed) {
-      OnControlValueChanged(static_cast<const Control&>(object), changed);
-    });
-  }
+  InstallCallback(*control, row->callback);
   TRY(control->Initialize(record));
   AddMadeControl(std::move(control));
   return Status::kSuccess;
+}
+
+void Frame::InstallCallback(Control& control, FrameCallback callback) {
+  switch (callback) {
+    case FrameCallback::kNone:
+      return;
+    case FrameCallback::kValueChanged:
+      return control.SetCallback([](UiObject& object, const ControlCallbackRecord* changed) {
+        OnControlValueChanged(static_cast<const Control&>(object), changed);
+      });
+    case FrameCallback::kRefSelected:
+      return control.SetCallback(
+          [this](UiObject& /*object*/, const ControlCallbackRecord* chosen) { OnRefControlSelected(state_, chosen); });
+  }
 }
 
 void Frame::AddMadeControl(std::unique_ptr<Control> control) {
@@ -475,6 +488,11 @@ void Frame::DrawScrollBar() {
     }
     SetCell(mark, {column, row});
   }
+}
+
+void OnRefControlSelected(SetupState& state, const ControlCallbackRecord* record) {
+  if (!record || record->kind != CALLBACK_KIND_SELECT || !engine::GetPresentPage(record->index)) return;
+  state.LeaveFor(record->index, LeaveReason::kOtherPage);
 }
 
 void OnControlValueChanged(const Control& control, const ControlCallbackRecord* record) {

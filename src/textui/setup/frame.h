@@ -12,6 +12,9 @@
 
 namespace velk::textui {
 
+// What a frame connects a control of a record to.
+enum class FrameCallback : uint8_t;
+
 class Frame final : public UiObject {
  public:
   // Page 0 is the root page: its frames neither blank their rows nor show a scroll bar.
@@ -65,7 +68,7 @@ class Frame final : public UiObject {
   size_t LastShown() const;
   ScrollBar PlaceThumb(int total) const;
 
-  void InstallCallback(Control& control, engine::ControlType type);
+  void InstallCallback(Control& control, FrameCallback callback);
   void Deselect();
   void LastFromFirst();
   void FirstFromLast();
@@ -95,6 +98,9 @@ class Frame final : public UiObject {
   uint32_t skipped_ = 0;
   MemoControl* memo_ = nullptr;
 };
+
+// What a submenu reports: the page that it leads to becomes the current one. A page that is not there is not gone to.
+void OnRefControlSelected(SetupState& state, const ControlCallbackRecord* record);
 
 // What the value-carrying controls report: the new value goes into the variable cache.
 void OnControlValueChanged(const Control& control, const ControlCallbackRecord* record);
