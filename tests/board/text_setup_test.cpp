@@ -7,6 +7,7 @@
 #include "board/setup/setup_forms.h"
 #include "driver/entry.h"
 #include "engine/hii_strings.h"
+#include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
 #include "engine/setup_session.h"
 #include "engine/startup_state.h"
@@ -113,6 +114,49 @@ TEST_F(TextSetup, ASubmenuLeadsToItsPage) {
     }
   }
   FAIL() << "no page leads to another";
+}
+
+// The first control of that type on any page that takes the focus and is not read-only; the test ends without one.
+std::pair<Page*, size_t> FindEditable(Application& application, engine::ControlType type) {
+  for (size_t i = 0; i < application.page_count(); ++i) {
+    Page* page = application.page(i);
+    Frame* controls = page ? page->FindFrame(FrameKind::kControlArea) : nullptr;
+    for (size_t j = 0; controls && j < controls->count(); ++j) {
+      const engine::ControlRecord& record = controls->control(j).record();
+      if (record.type != type || record.flags.read_only || record.flags.interactive) continue;
+      if (engine::GetQuestionOptionList(record).options.size() >= 2 && controls->SelectControl(j)) return {page, j};
+    }
+  }
+  return {nullptr, 0};
+}
+
+void Press(Page& page, efi::InputKey key) {
+  ActionRecord action{efi::KeyRecord{.key = key}};
+  Ignore(page.HandleAction(action), "the test checks what the key did to the value");
+  ASSERT_EQ(page.Draw(), Status::kSuccess);
+}
+
+TEST_F(TextSetup, AOneOfStepsAndChoosesFromItsListIntoTheCache) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_ONE_OF);
+  ASSERT_NE(page, nullptr);
+  const Control& control = page->FindFrame(FrameKind::kControlArea)->control(index);
+  const auto options = engine::GetQuestionOptionList(control.record()).options;
+  const auto position = [&] {
+    const uint64_t value = *engine::ReadControlNumber(control.record());
+    return std::ranges::find(options, value, &engine::QuestionOption::value) - options.begin();
+  };
+  Show(*page);
+  const auto first = position();
+  Press(*page, {efi::ScanCode::kNone, u'+'});
+  EXPECT_EQ(position(), (first + 1) % std::ssize(options));
+  Press(*page, {efi::ScanCode::kNone, u'-'});
+  EXPECT_EQ(position(), first);
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_TRUE(control.editing()) << "the list is open";
+  Press(*page, {efi::ScanCode::kDown});
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_FALSE(control.editing());
+  EXPECT_NE(position(), first);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
+#include "textui/controls/popup_select_control.h"
 #include "textui/controls/submenu_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
@@ -44,6 +45,8 @@ std::unique_ptr<Control> Make() {
 
 constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_SUBMENU, Make<SubmenuControl>, FrameCallback::kRefSelected},
+    {engine::CONTROL_TYPE_ONE_OF, Make<PopupSelectControl>, FrameCallback::kValueChanged},
+    {engine::CONTROL_TYPE_CHECKBOX, Make<PopupSelectControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
 };
 

@@ -41,16 +41,10 @@ constexpr FrameLayoutTable kNarrowLayout{
 };
 
 constexpr int kWideColumns = 100;
-constexpr ControlColumns kWideColumnsLayout{.control_margin = 2, .prompt_column_width = 37, .prompt_margin = 2};
-constexpr ControlColumns kNarrowColumnsLayout{.control_margin = 2, .prompt_column_width = 24, .prompt_margin = 2};
-
-bool IsWide() { return Columns() == kWideColumns; }
 
 }  // namespace
 
-const FrameLayoutTable& CurrentFrameLayout() { return IsWide() ? kWideLayout : kNarrowLayout; }
-
-ControlColumns CurrentControlColumns() { return IsWide() ? kWideColumnsLayout : kNarrowColumnsLayout; }
+const FrameLayoutTable& CurrentFrameLayout() { return Columns() == kWideColumns ? kWideLayout : kNarrowLayout; }
 
 const FrameLayoutRow* FindLayoutRow(FrameKind kind) {
   const auto& layout = CurrentFrameLayout();

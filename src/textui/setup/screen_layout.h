@@ -7,6 +7,7 @@
 
 #include "base/status.h"
 #include "textui/controls/control.h"
+#include "textui/controls/control_columns.h"
 
 namespace velk::textui {
 
@@ -28,17 +29,8 @@ struct FrameLayoutRow {
 inline constexpr size_t kFramesPerPage = 6;
 using FrameLayoutTable = std::array<FrameLayoutRow, kFramesPerPage>;
 
-// The columns of a control line: where a control starts in its frame, where its value starts, and how much room its
-// prompt leaves when it wraps.
-struct ControlColumns {
-  int control_margin;
-  int prompt_column_width;
-  int prompt_margin;
-};
-
-// Both follow the screen's column count: the wide layout on a screen of 100 columns, the narrow one otherwise.
+// The wide layout on a screen of 100 columns, the narrow one otherwise.
 const FrameLayoutTable& CurrentFrameLayout();
-ControlColumns CurrentControlColumns();
 
 // The row of the frame of that kind; null in a layout without one.
 const FrameLayoutRow* FindLayoutRow(FrameKind kind);
