@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "board/driver_file.h"
 #include "board/setup/setup_forms.h"
@@ -157,6 +158,55 @@ TEST_F(TextSetup, AOneOfStepsAndChoosesFromItsListIntoTheCache) {
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
   EXPECT_FALSE(control.editing());
   EXPECT_NE(position(), first);
+}
+
+// Two lines for each row of the console: its characters, and their attributes in hexadecimal.
+std::string CellsOf(const sim::TextConsole& console) {
+  std::string text;
+  const auto append = [&text](char16_t character) {
+    if (character < 0x80) {
+      text += static_cast<char>(character);
+    } else if (character < 0x800) {
+      text += {static_cast<char>(0xC0 | character >> 6), static_cast<char>(0x80 | (character & 0x3F))};
+    } else {
+      text += {static_cast<char>(0xE0 | character >> 12), static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (character & 0x3F))};
+    }
+  };
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  for (size_t row = 0; row < console.size().rows; ++row) {
+    for (size_t column = 0; column < console.size().columns; ++column) append(console.At(column, row).character);
+    text += '\n';
+    for (size_t column = 0; column < console.size().columns; ++column) {
+      const uint8_t attribute = console.At(column, row).attribute;
+      text += {kDigits[attribute >> 4], kDigits[attribute & 0xF]};
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// Compares with tests/screenshots/text_setup/`name`.txt. On failure the cells are written beside the build's other
+// screenshots; to accept them, look at them and copy the file.
+testing::AssertionResult MatchesCells(const sim::TextConsole& console, const std::string& name) {
+  const std::string actual = CellsOf(console);
+  const std::string relative = "text_setup/" + name + ".txt";
+  std::ifstream file{test::SourcePath("tests/screenshots/" + relative), std::ios::binary};
+  const std::string expected{std::istreambuf_iterator<char>{file}, {}};
+  if (file && actual == expected) return testing::AssertionSuccess();
+  test::WriteFile(test::BuildPath("screenshots/" + relative), std::as_bytes(std::span{actual}));
+  return testing::AssertionFailure() << "the console differs from " << relative;
+}
+
+TEST_F(TextSetup, APageAndItsOpenListLookAsTheyDid) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_ONE_OF);
+  ASSERT_NE(page, nullptr);
+  Show(*page);
+  EXPECT_TRUE(MatchesCells(firmware_.console, "form"));
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  FlushScreenBuffer();
+  EXPECT_TRUE(MatchesCells(firmware_.console, "open_list"));
+  Press(*page, {efi::ScanCode::kEscape});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/debug.h"
 #include "textui/controls/popup_select_control.h"
 #include "textui/controls/submenu_control.h"
+#include "textui/controls/text_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
 
@@ -47,6 +48,7 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_SUBMENU, Make<SubmenuControl>, FrameCallback::kRefSelected},
     {engine::CONTROL_TYPE_ONE_OF, Make<PopupSelectControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_CHECKBOX, Make<PopupSelectControl>, FrameCallback::kValueChanged},
+    {engine::CONTROL_TYPE_TEXT, Make<TextControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
 };
 
