@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "board/driver_file.h"
 #include "board/setup/setup_forms.h"
@@ -14,6 +16,7 @@
 #include "engine/startup_state.h"
 #include "simulator/firmware.h"
 #include "support/files.h"
+#include "support/leaks.h"
 #include "textui/screen/text_screen.h"
 #include "textui/setup/application.h"
 
@@ -207,6 +210,76 @@ TEST_F(TextSetup, APageAndItsOpenListLookAsTheyDid) {
   FlushScreenBuffer();
   EXPECT_TRUE(MatchesCells(firmware_.console, "open_list"));
   Press(*page, {efi::ScanCode::kEscape});
+}
+
+size_t FromEnvironment(const char* name, size_t otherwise) {
+  const char* text = std::getenv(name);
+  return text ? std::stoull(text) : otherwise;
+}
+
+// Driven as a text-mode setup would be: an action goes to the application and then to the current page, which is
+// drawn after each. The function keys stay out, and Escape's hot key only counts: the driver's handlers are graphical
+// setup's. An Enter always waits, for the boxes that a failed check opens. VELK_RANDOM_EVENTS and VELK_RANDOM_SEED
+// choose another run.
+TEST_F(TextSetup, RandomKeysThroughEveryPage) {
+  using enum efi::ScanCode;
+  static constexpr efi::InputKey kKeys[] = {{kDown},
+                                            {kDown},
+                                            {kDown},
+                                            {kUp},
+                                            {kUp},
+                                            {kPageUp},
+                                            {kPageDown},
+                                            {kHome},
+                                            {kEnd},
+                                            {kEscape},
+                                            {kLeft},
+                                            {kRight},
+                                            {kNone, efi::kCharEnter},
+                                            {kNone, efi::kCharEnter},
+                                            {kNone, u'+'},
+                                            {kNone, u'-'},
+                                            {kNone, u'\t'},
+                                            {kNone, u'k'},
+                                            {kNone, u'm'},
+                                            {kNone, u'7'},
+                                            {kNone, 0}};
+  constexpr size_t kEvents = 10'000;
+  constexpr uint32_t kTickShare = 8;
+  constexpr uint32_t kJumpShare = 50;
+  // The driver's hot keys act on graphical setup, which does not run here.
+  static size_t hot_keys_pressed = 0;
+  static constexpr engine::SetupHotKeyEntry kHotKeys[] = {{.key = {{kEscape}}, .handler = [] { ++hot_keys_pressed; }}};
+  engine::ConnectSetupHotKeyTable(kHotKeys);
+  Application application;
+  ASSERT_EQ(application.Initialize(), Status::kSuccess);
+  std::vector<uint32_t> present;
+  for (size_t i = 0; i < application.page_count(); ++i) {
+    if (application.page(i)) present.push_back(static_cast<uint32_t>(i));
+  }
+  ASSERT_FALSE(present.empty());
+  std::mt19937 random{static_cast<uint32_t>(FromEnvironment("VELK_RANDOM_SEED", 1))};
+  std::set<uint32_t> visited;
+  SetupState& state = application.state();
+  state = {.current_page = present.front(), .leave_page = false};
+  for (size_t event = 0, count = FromEnvironment("VELK_RANDOM_EVENTS", kEvents); event < count; ++event) {
+    if (firmware_.keyboard.empty()) firmware_.keyboard.Press(efi::kCharEnter);
+    if (random() % kJumpShare == 0 || !application.current_page())
+      state.current_page = present[random() % present.size()];
+    visited.insert(state.current_page);
+    Page& page = *application.current_page();
+    ActionRecord action{random() % kTickShare == 0
+                            ? ActionRecord::Data{TimerTicks{1}}
+                            : ActionRecord::Data{efi::KeyRecord{.key = kKeys[random() % std::size(kKeys)]}}};
+    if (Failed(application.HandleAction(action)) && !action.empty())
+      Ignore(page.HandleAction(action), "most random keys do nothing where they land");
+    if (std::exchange(state.leave_page, false)) ClearTextScreen();
+    if (Page* shown = application.current_page()) Ignore(shown->Draw(), "the run checks only that it ends cleanly");
+    FlushScreenBuffer();
+  }
+  EXPECT_EQ(visited.size(), present.size());
+  EXPECT_GT(hot_keys_pressed, 0);
+  EXPECT_FALSE(test::LeaksFound());
 }
 
 }  // namespace
