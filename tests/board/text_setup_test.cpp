@@ -9,6 +9,7 @@
 #include "board/driver_file.h"
 #include "board/setup/setup_forms.h"
 #include "driver/entry.h"
+#include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/current_tables.h"
@@ -17,6 +18,7 @@
 #include "simulator/firmware.h"
 #include "support/files.h"
 #include "support/leaks.h"
+#include "textui/fields/numeric_control.h"
 #include "textui/screen/text_screen.h"
 #include "textui/setup/application.h"
 
@@ -128,7 +130,10 @@ std::pair<Page*, size_t> FindEditable(Application& application, engine::ControlT
     for (size_t j = 0; controls && j < controls->count(); ++j) {
       const engine::ControlRecord& record = controls->control(j).record();
       if (record.type != type || record.flags.read_only || record.flags.interactive) continue;
-      if (engine::GetQuestionOptionList(record).options.size() >= 2 && controls->SelectControl(j)) return {page, j};
+      const bool has_choices = type == engine::CONTROL_TYPE_NUMERIC
+                                   ? engine::GetNumericStep(record.question()) != 0
+                                   : engine::GetQuestionOptionList(record).options.size() >= 2;
+      if (has_choices && controls->SelectControl(j)) return {page, j};
     }
   }
   return {nullptr, 0};
@@ -161,6 +166,43 @@ TEST_F(TextSetup, AOneOfStepsAndChoosesFromItsListIntoTheCache) {
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
   EXPECT_FALSE(control.editing());
   EXPECT_NE(position(), first);
+}
+
+void Type(Page& page, std::u16string_view text) {
+  for (const char16_t character : text) Press(page, {efi::ScanCode::kNone, character});
+}
+
+TEST_F(TextSetup, ANumberIsTypedOrSteppedIntoTheCacheAndOneOutOfRangeIsRefused) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_NUMERIC);
+  ASSERT_NE(page, nullptr);
+  auto& control = static_cast<NumericControl&>(page->FindFrame(FrameKind::kControlArea)->control(index));
+  const engine::ControlRecord& record = control.record();
+  const uint64_t minimum = engine::GetQuestionMinimum(record.question());
+  const uint64_t step = engine::GetNumericStep(record.question());
+  const auto stored = [&] { return *engine::ReadControlNumber(record); };
+  Show(*page);
+
+  Type(*page, control.FormatValue(minimum));
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_EQ(stored(), minimum);
+  EXPECT_FALSE(control.editing());
+  Press(*page, {efi::ScanCode::kNone, u'+'});
+  EXPECT_EQ(stored(), minimum + step);
+  Press(*page, {efi::ScanCode::kNone, u'-'});
+  EXPECT_EQ(stored(), minimum);
+
+  // The whole typed value counts, not only the bytes that the question stores.
+  const size_t width = engine::GetQuestionStorageWidth(record.question());
+  ASSERT_LT(width, sizeof(uint64_t));
+  EXPECT_TRUE(control.IsInRange(minimum));
+  EXPECT_FALSE(control.IsInRange(minimum + (uint64_t{1} << (8 * width))));
+
+  firmware_.keyboard.Press(efi::kCharEnter);  // For the message box.
+  Type(*page, u"999999999999");
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_EQ(stored(), minimum);
+  EXPECT_EQ(control.text(), control.FormatValue(minimum)) << "the old number comes back";
+  EXPECT_TRUE(firmware_.keyboard.empty()) << "no box asked";
 }
 
 // Two lines for each row of the console: its characters, and their attributes in hexadecimal.
@@ -210,6 +252,32 @@ TEST_F(TextSetup, APageAndItsOpenListLookAsTheyDid) {
   FlushScreenBuffer();
   EXPECT_TRUE(MatchesCells(firmware_.console, "open_list"));
   Press(*page, {efi::ScanCode::kEscape});
+}
+
+TEST_F(TextSetup, APageLongerThanItsFrameScrollsToItsEnds) {
+  engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
+  ASSERT_EQ(SetScreenLayout(), Status::kSuccess);
+  Application narrow;
+  ASSERT_EQ(narrow.Initialize(), Status::kSuccess);
+  for (size_t i = 0; i < narrow.page_count(); ++i) {
+    Page* page = narrow.page(i);
+    if (!page) continue;
+    Show(*page);
+    Frame& controls = *page->FindFrame(FrameKind::kControlArea);
+    if (!controls.shows_scroll_bar()) continue;
+    Press(*page, {efi::ScanCode::kEnd});
+    EXPECT_EQ(controls.last_visible() + 1, controls.count());
+    FlushScreenBuffer();
+    EXPECT_TRUE(MatchesCells(firmware_.console, "long_page_end"));
+    Press(*page, {efi::ScanCode::kHome});
+    EXPECT_EQ(controls.first_visible(), 0);
+    Press(*page, {efi::ScanCode::kPageDown});
+    EXPECT_GT(controls.first_visible(), 0);
+    Press(*page, {efi::ScanCode::kPageUp});
+    EXPECT_EQ(controls.first_visible(), 0);
+    return;
+  }
+  FAIL() << "no page is longer than its frame";
 }
 
 size_t FromEnvironment(const char* name, size_t otherwise) {

@@ -1,5 +1,7 @@
 #include "textui/controls/control.h"
 
+#include <utility>
+
 #include "engine/expressions/conditions.h"
 #include "textui/screen/text_screen.h"
 
@@ -42,6 +44,11 @@ bool Control::CountDownRefresh() {
   if (refresh_countdown_ != 0) return false;
   StartRefreshCountdown();
   return true;
+}
+
+bool Control::IsTouched(const engine::PointerEvent& point) const {
+  return std::cmp_greater_equal(point.column, area_.column) && std::cmp_less_equal(point.column, area_.last_column()) &&
+         std::cmp_greater_equal(point.row, area_.row) && std::cmp_less_equal(point.row, area_.last_row());
 }
 
 void Control::MarkRowsDirty() const { MarkScreenRowsDirty(area_.row, area_.row + area_.height); }

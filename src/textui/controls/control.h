@@ -1,6 +1,7 @@
 // The base of the text-mode controls: a copy of the engine's record, and a place and colours on the screen.
 #pragma once
 
+#include "engine/action_code.h"
 #include "engine/forms/records.h"
 #include "textui/controls/ui_object.h"
 #include "textui/screen/cells.h"
@@ -55,6 +56,8 @@ class Control : public UiObject {
   Status StoreFocus(bool focus);
 
   void MarkRowsDirty() const;
+  // Whether a pointer event lies on the control's cells.
+  bool IsTouched(const engine::PointerEvent& point) const;
 
   // A control that is refreshed by the timer counts its ticks down from the record's interval.
   void StartRefreshCountdown() { refresh_countdown_ = record_.flags.refresh_interval; }

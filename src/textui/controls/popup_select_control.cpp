@@ -30,11 +30,6 @@ constexpr int kEllipsisCells = 3;
 
 bool IsOrderVariable(uint32_t index) { return std::ranges::contains(kOrderVariables, index); }
 
-bool Contains(const Area& area, const engine::PointerEvent& point) {
-  return std::cmp_greater_equal(point.column, area.column) && std::cmp_less_equal(point.column, area.last_column()) &&
-         std::cmp_greater_equal(point.row, area.row) && std::cmp_less_equal(point.row, area.last_row());
-}
-
 }  // namespace
 
 PopupSelectControl::PopupSelectControl() {
@@ -156,7 +151,7 @@ void PopupSelectControl::DrawValue(Attribute foreground, Attribute value_backgro
 }
 
 Status PopupSelectControl::RunOptionPopup(const ActionRecord& action) {
-  if (action.pointer() && !Contains(area_, *action.pointer())) return Status::kUnsupported;
+  if (action.pointer() && !IsTouched(*action.pointer())) return Status::kUnsupported;
   switch (action.code()) {
     case ACTION_SELECT:
       return OpenList();

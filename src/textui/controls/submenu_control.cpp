@@ -78,10 +78,7 @@ Status SubmenuControl::HandleObjectAction(ActionRecord& action) {
 bool SubmenuControl::IsActivation(const ActionRecord& action) const {
   if (action.code() != engine::ACTION_SELECT) return false;
   if (action.key()) return true;
-  const engine::PointerEvent* point = action.pointer();
-  return point && std::cmp_greater_equal(point->column, area_.column) &&
-         std::cmp_less_equal(point->column, area_.last_column()) && std::cmp_greater_equal(point->row, area_.row) &&
-         std::cmp_less_equal(point->row, area_.last_row());
+  return action.pointer() && IsTouched(*action.pointer());
 }
 
 std::u16string SubmenuControl::Prompt() const {

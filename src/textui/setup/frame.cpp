@@ -13,6 +13,7 @@
 #include "textui/controls/popup_select_control.h"
 #include "textui/controls/submenu_control.h"
 #include "textui/controls/text_control.h"
+#include "textui/fields/numeric_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
 
@@ -50,6 +51,7 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_CHECKBOX, Make<PopupSelectControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_TEXT, Make<TextControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
+    {engine::CONTROL_TYPE_NUMERIC, Make<NumericControl>, FrameCallback::kValueChanged},
 };
 
 const ControlTypeRow* FindControlType(engine::ControlType type) {
