@@ -23,6 +23,7 @@
 #include "engine/passwords/stored_password.h"
 #include "engine/settings/load_defaults.h"
 #include "gui/frontend/run/first_pictures.h"
+#include "textui/fields/method_patches.h"
 
 namespace velk::driver {
 namespace {
@@ -74,8 +75,8 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_MOUSE_TO_ACTION, ClassifyPointerEvent>(),
     Handlers<HOOK_BEFORE_BOOT_OPTION>(),
     Handlers<HOOK_TEXT_POST_SCREEN>(),
-    Handlers<HOOK_SETUP_START, boot::PrepareSetupForBootFlow, boot::CacheCpuSetupVariable, boot::CacheCpuSetupVariable2,
-             boot::CacheCpuSetupVariable3>(),
+    Handlers<HOOK_SETUP_START, boot::PrepareSetupForBootFlow, textui::PatchTextControlMethods,
+             boot::CacheCpuSetupVariable, boot::CacheCpuSetupVariable2, boot::CacheCpuSetupVariable3>(),
     Handlers<HOOK_CONSOLE_REFRESHED, boot::SignalPostScreenDone>(),
     Handlers<HOOK_RESERVED_24>(),
     Handlers<HOOK_LOGO_HIDDEN>(),

@@ -18,6 +18,7 @@
 #include "simulator/firmware.h"
 #include "support/files.h"
 #include "support/leaks.h"
+#include "textui/fields/method_patches.h"
 #include "textui/fields/numeric_control.h"
 #include "textui/screen/text_screen.h"
 #include "textui/setup/application.h"
@@ -252,6 +253,18 @@ TEST_F(TextSetup, APageAndItsOpenListLookAsTheyDid) {
   FlushScreenBuffer();
   EXPECT_TRUE(MatchesCells(firmware_.console, "open_list"));
   Press(*page, {efi::ScanCode::kEscape});
+}
+
+TEST_F(TextSetup, OnceGraphicalSetupStartsANumberNeitherDrawsNorTakesKeys) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_NUMERIC);
+  ASSERT_NE(page, nullptr);
+  Control& control = page->FindFrame(FrameKind::kControlArea)->control(index);
+  const uint64_t before = *engine::ReadControlNumber(control.record());
+  PatchTextControlMethods();
+  EXPECT_EQ(control.Draw(), Status::kUnsupported);
+  ActionRecord plus{efi::KeyRecord{.key = {efi::ScanCode::kNone, u'+'}}};
+  EXPECT_EQ(control.HandleAction(plus), Status::kUnsupported);
+  EXPECT_EQ(*engine::ReadControlNumber(control.record()), before);
 }
 
 TEST_F(TextSetup, APageLongerThanItsFrameScrollsToItsEnds) {

@@ -59,12 +59,14 @@ Status NumericControl::DrawObject() {
 }
 
 Status NumericControl::HandleObjectAction(ActionRecord& action) {
-  if (action.ticks()) {
-    if (editing() || !CountDownRefresh()) return Status::kUnsupported;
-    return engine::ReadControlValue(record_);
-  }
+  if (action.ticks()) return HandleTicks(action);
   if (!action.key() && !action.pointer()) return Status::kUnsupported;
   return ApplyValue(action);
+}
+
+Status NumericControl::HandleTicks(const ActionRecord& action) {
+  if (!action.ticks() || editing() || !CountDownRefresh()) return Status::kUnsupported;
+  return engine::ReadControlValue(record_);
 }
 
 bool NumericControl::IsInRange(uint64_t value) const {

@@ -22,6 +22,9 @@ class NumericControl final : public EditControl {
   Status DrawObject() override;
   Status HandleObjectAction(ActionRecord& action) override;
 
+  // Timer ticks only: on the tick that makes a refresh due, the stored value is read again.
+  Status HandleTicks(const ActionRecord& action);
+
   // The whole value, as typed or stepped, against the range at the question's width.
   bool IsInRange(uint64_t value) const;
   std::u16string FormatValue(uint64_t value) const;

@@ -1,0 +1,10 @@
+// What changes in the text controls' tables while graphical setup runs.
+#pragma once
+
+namespace velk::textui {
+
+// A handler of HOOK_SETUP_START. From then on, for good, a number neither draws nor takes keys: it only follows its
+// refresh ticks.
+void PatchTextControlMethods();
+
+}  // namespace velk::textui
