@@ -9,6 +9,7 @@
 #include "engine/expressions/conditions.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
 #include "textui/controls/control_columns.h"

@@ -11,6 +11,7 @@
 #include "engine/hii_strings.h"
 #include "engine/message_table.h"
 #include "engine/pages/control_values.h"
+#include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
 #include "textui/boxes/message_boxes.h"

@@ -5,11 +5,11 @@
 
 #include "base/keys.h"
 #include "engine/actions.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/message_table.h"
-#include "engine/pages/current_tables.h"
+#include "engine/settings/save.h"
 #include "engine/variables/defaults.h"
-#include "engine/variables/save.h"
 #include "platform/debug.h"
 #include "textui/boxes/message_boxes.h"
 #include "textui/screen/text_screen.h"

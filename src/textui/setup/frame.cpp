@@ -5,9 +5,9 @@
 
 #include "base/keys.h"
 #include "engine/expressions/conditions.h"
-#include "engine/pages/current_tables.h"
+#include "engine/forms/current_tables.h"
+#include "engine/settings/save.h"
 #include "engine/setup_hot_keys.h"
-#include "engine/variables/save.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
 #include "textui/controls/popup_select_control.h"

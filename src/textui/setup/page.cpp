@@ -3,9 +3,9 @@
 #include <new>
 
 #include "engine/expressions/conditions.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
-#include "engine/pages/current_tables.h"
-#include "engine/variables/save.h"
+#include "engine/settings/save.h"
 #include "resources/string_ids.h"
 #include "textui/controls/label_control.h"
 
