@@ -34,6 +34,39 @@ Status OpenFile::Write(Bytes bytes) {
 
 Status OpenFile::SetPosition(uint64_t position) { return file_->SetPosition(get(), position); }
 
+Status OpenFile::SetSize(uint64_t size) {
+  Buffer info = TRY(ReadInfo(efi::FileInfo::kGuid));
+  efi::FileInfo fields = TRY(ReadAt<efi::FileInfo>(info, 0));
+  fields.file_size = size;
+  CopyBytes(info.bytes(), BytesOf(fields));
+  return file_->SetInfo(get(), &efi::FileInfo::kGuid, info.size(), info.data());
+}
+
+Status OpenFile::Rename(std::u16string_view name) {
+  efi::FileInfo fields = TRY(Info());
+  const std::u16string terminated{name};
+  const Bytes name_bytes = TerminatedBytesOf(terminated);
+  fields.size = sizeof fields + name_bytes.size();
+  Buffer info = TRY(Buffer::Allocate(fields.size));
+  CopyBytes(info.bytes(), BytesOf(fields));
+  CopyBytes(info.bytes().subspan(sizeof fields), name_bytes);
+  return file_->SetInfo(get(), &efi::FileInfo::kGuid, info.size(), info.data());
+}
+
+Result<Buffer> OpenFile::ReadEntry() {
+  return ReadSized([&](size_t* size, void* data) { return file_->Read(get(), size, data); });
+}
+
+Status OpenFile::Close() && {
+  efi::FileProtocol* file = file_.release();
+  return file->Close(file);
+}
+
+Status OpenFile::Delete() && {
+  efi::FileProtocol* file = file_.release();
+  return file->Delete(file);
+}
+
 Result<efi::FileInfo> OpenFile::Info() const { return ReadAt<efi::FileInfo>(TRY(ReadInfo(efi::FileInfo::kGuid)), 0); }
 
 Result<std::u16string> OpenFile::VolumeLabel() const {

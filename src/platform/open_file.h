@@ -24,6 +24,17 @@ class OpenFile {
   // Fails with kVolumeFull if not all of `bytes` were taken.
   Status Write(Bytes bytes);
   Status SetPosition(uint64_t position);
+  // Cuts the file, or grows it, to `size` bytes.
+  Status SetSize(uint64_t size);
+  // A new name in the same folder.
+  Status Rename(std::u16string_view name);
+  // The next entry of a folder, as a `FileInfo` followed by the name; empty after the last one.
+  Result<Buffer> ReadEntry();
+
+  // Both end the file, and only they tell whether the firmware let go of it cleanly: a write may still be in its
+  // buffers until the close.
+  Status Close() &&;
+  Status Delete() &&;
 
   Result<efi::FileInfo> Info() const;
   // The label of the volume that the file is on.

@@ -140,10 +140,22 @@ class FileHandle : public efi::FileProtocol {
     return AnswerInfo(info, tree_->label, size, buffer);
   }
 
-  // The size is all that can be changed.
+  // The size and the name are all that can be changed. A new name stays in the same folder, as on FAT.
   Status Resize(const Guid* type, size_t size, const void* buffer) {
     if (*type != efi::FileInfo::kGuid) return Status::kUnsupported;
-    return SetSize(TRY(ReadAt<efi::FileInfo>(BytesAt(buffer, size), 0)).file_size);
+    const Bytes info = BytesAt(buffer, size);
+    TRY(Rename(TextFromBytes(info.subspan(std::min(sizeof(efi::FileInfo), info.size())))));
+    return node_->is_folder ? Status::kSuccess : SetSize(TRY(ReadAt<efi::FileInfo>(info, 0)).file_size);
+  }
+
+  Status Rename(const std::u16string& name) {
+    if (name.empty() || EqualIgnoringAsciiCase(name, node_->name)) return Status::kSuccess;
+    TRY(CheckWritable());
+    const auto folder = node_->parent.lock();
+    if (!folder || name.contains(kSeparator)) return Status::kInvalidParameter;
+    if (folder->Find(name)) return Status::kAccessDenied;
+    node_->name = name;
+    return Status::kSuccess;
   }
 
   Status SetSize(size_t size) {
