@@ -9,6 +9,7 @@
 #include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/hot_keys.h"
+#include "gui/frontend/drives/screen_capture.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/pages/feature_pages.h"
@@ -84,10 +85,16 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
   }
 } front_end;
 
+class Pages final : public FeaturePages {
+ public:
+  void CaptureScreen() override { CaptureScreenToDrive(); }
+} pages;
+
 }  // namespace
 
 void ConnectFrontEnd() {
   engine::ConnectGraphicalSetup(&front_end);
+  ConnectFeaturePages(&pages);
   engine::ConnectPagePresenter(&AdvancedPagePresenter());
   engine::ConnectSetupHotKeyTable(kSetupHotKeyTable);
   engine::ConnectSpecialControlActionTable(kSpecialControlActionTable);

@@ -162,4 +162,12 @@ Status WriteWholeFile(OpenFile& file, Bytes bytes) {
   return file.SetSize(bytes.size());
 }
 
+Status SaveWholeFile(OpenFile file, Bytes bytes) {
+  if (const Status written = WriteWholeFile(file, bytes); Failed(written)) {
+    Ignore(std::move(file).Delete(), "the failure to write is what the caller must know of");
+    return written;
+  }
+  return std::move(file).Close();
+}
+
 }  // namespace velk

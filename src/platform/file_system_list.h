@@ -77,5 +77,8 @@ void StripPathSeparators(std::u16string& text, char16_t separator);
 Result<Buffer> ReadWholeFile(OpenFile& file);
 // Replaces the file's whole content, so that nothing of a longer old content stays behind.
 Status WriteWholeFile(OpenFile& file, Bytes bytes);
+// The same, and closes the file: it has its content only when every byte is written and the drive has let go of it.
+// A file that could not be written is deleted.
+Status SaveWholeFile(OpenFile file, Bytes bytes);
 
 }  // namespace velk

@@ -48,6 +48,10 @@ void Drive::PutFile(std::u16string_view path, Bytes contents) {
   tree_->root->FindOrCreate(path, false)->contents.assign(contents.begin(), contents.end());
 }
 
+void Drive::Delete(std::u16string_view path) {
+  if (const auto node = tree_->root->Find(path)) node->Unlink();
+}
+
 void Drive::MakeFolder(std::u16string_view path) {
   if (const size_t last = path.rfind(u'\\'); last != path.npos) MakeFolder(path.substr(0, last));
   tree_->root->FindOrCreate(path, true);

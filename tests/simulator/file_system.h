@@ -43,6 +43,8 @@ class Drive : private efi::SimpleFileSystemProtocol, private efi::BlockIoProtoco
   // Paths are written with backslashes. The folders on the way are made.
   void PutFile(std::u16string_view path, Bytes contents);
   void MakeFolder(std::u16string_view path);
+  // Does nothing if there is no such file or folder.
+  void Delete(std::u16string_view path);
   // Empty if there is no such file.
   std::optional<std::vector<std::byte>> FileContents(std::u16string_view path) const;
   // The names in a folder, oldest first.
@@ -51,6 +53,7 @@ class Drive : private efi::SimpleFileSystemProtocol, private efi::BlockIoProtoco
   DriveFaults& faults() { return tree_->faults; }
   // Files and folders that have been opened and not closed.
   int open_files() const { return tree_->open_files; }
+  std::function<void()>& on_close() { return tree_->on_close; }
 
  private:
   static Status EFIAPI OpenRoot(efi::SimpleFileSystemProtocol* self, efi::FileProtocol** root);

@@ -56,7 +56,10 @@ class FileHandle : public efi::FileProtocol {
         writable_{writable} {
     ++tree_->open_files;
   }
-  ~FileHandle() { --tree_->open_files; }
+  ~FileHandle() {
+    --tree_->open_files;
+    if (tree_->on_close) auto{tree_->on_close}();
+  }
 
  private:
   template <auto kMember, typename... Arguments>

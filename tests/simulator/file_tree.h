@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ struct FileTree {
   bool present = true;
   DriveFaults faults;
   int open_files = 0;
+  // Called after a file or folder has been closed.
+  std::function<void()> on_close;
 };
 
 // The caller closes it.
