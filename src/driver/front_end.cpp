@@ -9,6 +9,7 @@
 #include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/hot_keys.h"
+#include "gui/frontend/drives/profile_page.h"
 #include "gui/frontend/drives/screen_capture.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/navigation.h"
@@ -88,6 +89,9 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
 class Pages final : public FeaturePages {
  public:
   void CaptureScreen() override { CaptureScreenToDrive(); }
+  Status LaunchOcProfilePage(void* profile_provider) override {
+    return RunProfilePage(reinterpret_cast<efi::ProfileProvider>(profile_provider));
+  }
 } pages;
 
 }  // namespace

@@ -25,6 +25,19 @@ struct SetupVariableTables {
   const void* variable_list;
 };
 
+// What the caller of the profile page gives it for the content of its profile files, which only the caller knows.
+enum class ProfileOperation : uint64_t {
+  // Applies the `*size` bytes at `*data`.
+  kLoad = 0,
+  // Answers the content of a new profile in pool memory, which the page frees.
+  kSave = 1,
+};
+using ProfileProvider = Status(EFIAPI*)(ProfileOperation operation, size_t* size, void** data);
+// What a load may answer beside success; any other failure is a failure of its own.
+inline constexpr auto kProfileDamaged = static_cast<Status>(-1);
+inline constexpr auto kProfileForOtherPlatform = static_cast<Status>(-2);
+inline constexpr auto kProfileForOtherProcessor = static_cast<Status>(-3);
+
 struct SetupVariableInterface {
   static constexpr Guid kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;
 
@@ -40,6 +53,7 @@ struct SetupVariableInterface {
   Status(EFIAPI* Reserved)();
   // `text` has room for `length` characters and a terminator. Always answers 0.
   size_t(EFIAPI* ShowEditBoxService)(HiiHandle strings, StringId title, StringId prompt, char16_t* text, size_t length);
+  // Returns when the user has left the page. `profile_provider` is a `ProfileProvider`.
   Status(EFIAPI* LaunchOcProfilePage)(void* profile_provider);
   void(EFIAPI* LoadSetupDefaultsService)();
 };

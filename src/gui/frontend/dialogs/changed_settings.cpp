@@ -30,6 +30,9 @@ constexpr Guid kLoggedFormSets[] = {kBoardFormSet, "B04535E3-3004-4946-9EB7-1494
 constexpr efi::FormId kLoggedFormOfOtherDriver = 0x7000;
 constexpr efi::FormId kUnloggedForms[] = {kRootForm, 10005, 10022, 10023, 10024, 10025,
                                           10038,     10081, 10082, 10259, 10275};
+// The pages of a settings file: the board's own, without those that only lead to others or hold no settings.
+constexpr efi::FormId kUnlistedForms[] = {10005, 10022, 10023, 10024, 10025, 10026, 10027,
+                                          10038, 10081, 10082, 10259, 10275, 10500};
 constexpr ControlType kLoggedTypes[] = {CONTROL_TYPE_ONE_OF, CONTROL_TYPE_CHECKBOX, CONTROL_TYPE_NUMERIC,
                                         CONTROL_TYPE_STRING};
 
@@ -43,6 +46,11 @@ bool IsLogged(const PageRecord& page) {
   if (!page.IsPresent() || page.form_id == 0 || std::ranges::contains(kUnloggedForms, page.form_id)) return false;
   if ((page.flags & kPageOfOtherDriver) != 0 && page.form_id != kLoggedFormOfOtherDriver) return false;
   return std::ranges::contains(kLoggedFormSets, FormSetOf(page));
+}
+
+bool IsListed(const PageRecord& page) {
+  return page.IsPresent() && page.form_id != 0 && (page.flags & kPageOfOtherDriver) == 0 &&
+         FormSetOf(page) == kBoardFormSet && !std::ranges::contains(kUnlistedForms, page.form_id);
 }
 
 // The drive-security variable only reports on whichever drive was looked at last.
@@ -150,6 +158,19 @@ std::vector<std::u16string> BuildChangeLog(VariableImages& before) {
   ForEachControlOfLoggedPages([&](const PageRecord&, const ControlRecord& control) {
     if (IsLogged(control)) AddOnce(lines, ChangeLine(control, TrimmedPrompt(control), before));
   });
+  return lines;
+}
+
+std::vector<std::u16string> BuildSettingsList() {
+  std::vector<std::u16string> lines;
+  for (const PageRecord& page : Pages()) {
+    if (!IsListed(page)) continue;
+    for (const ControlRecord& control : page.controls) {
+      if (!IsLogged(control)) continue;
+      const std::u16string value = StripColorEscapes(ValueText(control, VariableCache()));
+      lines.push_back(Format(u"%s [%s]", TrimmedPrompt(control), value).substr(0, kLongestLine));
+    }
+  }
   return lines;
 }
 

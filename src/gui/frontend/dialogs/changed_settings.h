@@ -16,4 +16,8 @@ std::vector<std::u16string> BuildChangeLog(engine::VariableImages& before);
 // driver orders, in the same form, and each setup password that differs from the stored one, by its prompt alone.
 std::vector<std::u16string> BuildUnloggedChanges(engine::VariableImages& before);
 
+// A line "prompt [value]" for each visible list, switch, number and string of the board's own shown pages, in the
+// order of the pages: what a settings file lists.
+std::vector<std::u16string> BuildSettingsList();
+
 }  // namespace velk::frontend

@@ -93,6 +93,8 @@ SetupItemNode& CurrentPage() { return State().current_page ? *State().current_pa
 
 void SetCurrentPage(SetupItemNode& root) { State().current_page = &root; }
 
+SetupItemNode* CurrentItem() { return State().current_item.get(); }
+
 void SetCurrentItem(SetupItemNode* item) { State().current_item = item; }
 
 void ReturnToCurrentPage() { ShowItemPage(CurrentPage(), State().current_item.get()); }

@@ -18,6 +18,7 @@ void FinishTyping();
 // The page that dialogs return to, which is at first the plain black one, and the item that has the focus there.
 SetupItemNode& CurrentPage();
 void SetCurrentPage(SetupItemNode& root);
+SetupItemNode* CurrentItem();
 void SetCurrentItem(SetupItemNode* item);
 void ReturnToCurrentPage();
 
