@@ -40,7 +40,7 @@ velk_link_pair(board graphics)
 velk_optimise_for_speed(graphics)
 
 # The code that parses outside bytes carries coverage counters, so the fuzzers need no build of their own.
-foreach(layer base platform engine textui boot update)
+foreach(layer base platform engine textui boot update board)
   target_compile_options(${layer} PRIVATE ${VELK_FUZZER_COVERAGE})
 endforeach()
 velk_glob(decoders src/graphics/decoders/*.cpp)

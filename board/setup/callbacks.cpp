@@ -4,6 +4,7 @@
 #include "board/hardware/monitor_rows.h"
 #include "board/setup/configuration.h"
 #include "board/setup/default_orders.h"
+#include "board/setup/oc_profile.h"
 #include "board/setup/setup_forms.h"
 #include "platform/protocols.h"
 #include "resources/board_ids.h"
@@ -35,6 +36,11 @@ Status LeaveForStartPage(const CallbackEvent& event) {
   return Status::kSuccess;
 }
 
+Status OpenProfiles(const CallbackEvent&) {
+  Ignore(OpenOcProfilePage(), "the page tells the user why it did not open");
+  return Status::kSuccess;
+}
+
 struct Handler {
   efi::QuestionId question;
   BrowserAction action;
@@ -47,6 +53,7 @@ constexpr Handler kHandlers[] = {
     {questions::kSerialAddress, BrowserAction::kRetrieve, ShowSerialSettings},
     {questions::kSerialAddress, BrowserAction::kChanged, ShowSerialSettings},
     {questions::kStartPage, BrowserAction::kChanged, LeaveForStartPage},
+    {questions::kOcProfile, BrowserAction::kChanged, OpenProfiles},
 };
 
 }  // namespace

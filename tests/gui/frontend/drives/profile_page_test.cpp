@@ -224,6 +224,34 @@ TEST_F(ProfilePageTest, LeavesOnlyAfterYesAndShowsWhatWasThereBefore) {
   EXPECT_TRUE(NoDialogIsUp());
 }
 
+// The reference board opens the page from a row of its tuning form, with the overclocking store as its profile.
+TEST_F(ProfilePageTest, TheBoardsRowSavesItsOverclockingSettingsAndLoadsThemBack) {
+  constexpr efi::FormId kTuningForm = 10009;
+  const uint16_t page = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, kTuningForm)->page_index;
+  const auto ratio = [&] { return engine::FindQuestionFromPage(page, board::questions::kCpuRatio); };
+  const auto open = [&] {
+    OpenForm(kTuningForm);
+    FocusRow(board::questions::kOcProfile);
+    Press(efi::kCharEnter);
+    ASSERT_TRUE(Shows(u"File Path: fs1:\\"));
+  };
+  open();
+  SaveAs(u"board");
+  Press(efi::kCharEnter);
+  EXPECT_EQ(Contents(u"board.CMO").substr(0, 8), "VELKOCP1");
+  Press({ScanCode::kEscape, efi::kCharEnter});
+  EXPECT_EQ(engine::WriteControlNumber(*ratio(), 50), Status::kSuccess);
+  open();
+  ChooseRow(u"board.CMO");
+  Press(efi::kCharEnter);
+  EXPECT_TRUE(Shows(u"BIOS settings loaded successfully!"));
+  Press(efi::kCharEnter);
+  EXPECT_EQ(*engine::ReadControlNumber(*ratio()), board::defaults::kCpuRatio);
+  ChooseRow(u"a.cmo");
+  Press(efi::kCharEnter);
+  EXPECT_TRUE(ShowsPart(u"(File has been damaged)"));
+}
+
 TEST_F(ProfilePageTest, WithoutAUsbDriveThePageDoesNotOpen) {
   drives_.pop_back();
   Open();
