@@ -63,7 +63,7 @@ void IfRunning(void (*request)()) {
   if (IsGraphicalSetupRunning()) request();
 }
 
-class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
+class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, public FeaturePages {
  public:
   Status RunGraphicalSetup() override {
     SetupRun run;
@@ -79,6 +79,11 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
     IfRunning([] { Ignore(frontend::ExitCurrentForm(), "without a form to leave the key does nothing"); });
   }
 
+  void CaptureScreen() override { CaptureScreenToDrive(); }
+  Status LaunchOcProfilePage(void* profile_provider) override {
+    return RunProfilePage(reinterpret_cast<efi::ProfileProvider>(profile_provider));
+  }
+
   void RefuseEntry(gui::ActionId id) override {
     const WeakPtr<SetupItemNode> item = ItemOf(id);
     ShowDialog(engine::MessageRecord(engine::Message::kInvalidInputRange));
@@ -86,19 +91,11 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost {
   }
 } front_end;
 
-class Pages final : public FeaturePages {
- public:
-  void CaptureScreen() override { CaptureScreenToDrive(); }
-  Status LaunchOcProfilePage(void* profile_provider) override {
-    return RunProfilePage(reinterpret_cast<efi::ProfileProvider>(profile_provider));
-  }
-} pages;
-
 }  // namespace
 
 void ConnectFrontEnd() {
   engine::ConnectGraphicalSetup(&front_end);
-  ConnectFeaturePages(&pages);
+  ConnectFeaturePages(&front_end);
   engine::ConnectPagePresenter(&AdvancedPagePresenter());
   engine::ConnectSetupHotKeyTable(kSetupHotKeyTable);
   engine::ConnectSpecialControlActionTable(kSpecialControlActionTable);
