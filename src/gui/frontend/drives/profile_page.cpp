@@ -377,7 +377,7 @@ void ProfilePage::Run() {
   SetCurrentPage(previous);
   SetCurrentItem(previous_item.get());
   ShowItemPage(previous, previous_item.get());
-  gui::GetFocusManager().SetFocus(previous_focus.get());
+  if (previous_focus) gui::GetFocusManager().SetFocus(previous_focus.get());
 }
 
 }  // namespace
