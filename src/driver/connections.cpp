@@ -1,7 +1,6 @@
 #include "driver/connections.h"
 
 #include "boot/display/screen.h"
-#include "boot/flow/startup_flow.h"
 #include "boot/options/order_edits.h"
 #include "boot/passwords/drive_page.h"
 #include "boot/screen/startup_services.h"
@@ -13,11 +12,12 @@
 
 namespace velk::driver {
 
-void ConnectLayers() {
+void ConnectLayers(boot::Startup& startup, engine::StartupFlow& flow) {
+  boot::ConnectStartup(startup);
   engine::ConnectHookTable(HookTable());
   engine::ConnectDrivePasswords(&boot::DrivePasswordControls());
   engine::ConnectLoadOptions(&boot::SetupLoadOptions());
-  engine::ConnectStartupFlow(&boot::StartupFlowForEngine());
+  engine::ConnectStartupFlow(&flow);
   boot::FillStartupServices();
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);

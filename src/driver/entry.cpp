@@ -2,6 +2,7 @@
 
 #include "boot/display/bgrt.h"
 #include "boot/flow/post_hot_keys.h"
+#include "boot/flow/startup_flow.h"
 #include "boot/screen/console_start.h"
 #include "driver/connections.h"
 #include "engine/browser/form_browser.h"
@@ -26,7 +27,16 @@ struct EngineProtocols {
   InstalledProtocol logo_overwrite;
 };
 
-EngineProtocols installed_protocols;
+// What lives from the image's entry until the firmware unloads it.
+struct Driver {
+  boot::Startup startup;
+  boot::FlowForEngine flow_for_engine{startup};
+  EngineProtocols installed_protocols;
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the driver's one object. The firmware reaches
+// the driver only through the protocols that it installs, which carry no context of ours, so it cannot live on a stack.
+Driver driver;
 
 Status EFIAPI MarkLogoOverwritten() {
   boot::InvalidateBgrt();
@@ -63,7 +73,7 @@ Status StartEngine(efi::Handle image) {
   engine::SetStartupPhase(engine::STARTUP_PHASE_NONE);
   EngineProtocols protocols = TRY(InstallProtocols());
   TRY(boot::RegisterConsoleNotifications());
-  installed_protocols = std::move(protocols);
+  driver.installed_protocols = std::move(protocols);
   return Status::kSuccess;
 }
 
@@ -71,7 +81,7 @@ Status StartEngine(efi::Handle image) {
 
 Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
-  ConnectLayers();
+  ConnectLayers(driver.startup, driver.flow_for_engine);
   Ignore(engine::RegisterEngineStrings(image), "the driver runs on without its own strings; their texts stay empty");
   const Status status = StartEngine(image);
   if (Succeeded(status)) return status;

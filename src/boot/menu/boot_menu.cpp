@@ -1,8 +1,8 @@
 #include "boot/menu/boot_menu.h"
 
-#include "boot/flow/flow_state.h"
 #include "boot/launch/launch.h"
 #include "boot/options/boot_list.h"
+#include "boot/startup.h"
 #include "engine/access_level.h"
 #include "engine/graphical_setup.h"
 #include "engine/hii_protocols.h"
@@ -68,7 +68,7 @@ uint16_t SelectedBootEntry() { return selected_entry; }
 void SetSelectedBootEntry(uint16_t index) { selected_entry = index; }
 
 void BootSelectedThenAll() {
-  if (EnterSetupRequest()) return;
+  if (ConnectedStartup().enter_setup_request) return;
   BootIfEnabled(selected_entry);
   for (size_t index = 0; index < CountBootListEntries(); ++index) {
     if (index != selected_entry) BootIfEnabled(index);
@@ -89,9 +89,10 @@ Status RunBbsPopupMenu() {
   const Result<uint16_t> choice = ChooseFromPopup();
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   const bool enters_setup = choice && *choice == menu_entries.size();
-  if (enters_setup) SetEnterSetupRequest(true);
+  Startup& startup = ConnectedStartup();
+  if (enters_setup) startup.enter_setup_request = true;
   selected_entry = enters_setup ? 0 : choice.value_or(0);
-  return ResetBootFlow();
+  return startup.ResetBootFlow();
 }
 
 }  // namespace velk::boot
