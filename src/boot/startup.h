@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <optional>
 
+#include <string>
+#include <vector>
+
+#include "boot/display_data.h"
 #include "platform/events.h"
 
 namespace velk::boot {
@@ -34,6 +38,11 @@ Status StoreBootFlow(BootFlow flow);
 // Whether a stored variable asks for the firmware update page.
 bool IsUpdateRequested();
 
+struct BootMenuEntry {
+  std::u16string name;
+  uint32_t index = 0;  // In the boot list.
+};
+
 class Startup;
 struct BootFlowRecord;
 // What a row of the boot-flow table, or a board's hot key, runs.
@@ -60,6 +69,12 @@ class Startup {
   BootFlowCallback hot_key_callback = nullptr;
   // The boot menu's message is shown once, however often its key is pressed.
   bool boot_menu_message_shown = false;
+
+  DisplayState display;
+
+  // What the boot menus offer, and `g_SelectedBootEntry`: the boot-list index that is booted first.
+  std::vector<BootMenuEntry> boot_menu_entries;
+  uint16_t selected_boot_entry = 0;
 
   bool IsFastBoot() const { return boot_flow_request == BOOT_FLOW_FAST_BOOT; }
   bool HasStartupRequest() const { return enter_setup_request || boot_flow_request != BOOT_FLOW_NORMAL; }

@@ -1,6 +1,7 @@
 #include "driver/connections.h"
 
 #include "boot/display/screen.h"
+#include "boot/flow/startup_flow.h"
 #include "boot/options/order_edits.h"
 #include "boot/passwords/drive_page.h"
 #include "boot/screen/startup_services.h"
@@ -18,7 +19,7 @@ void ConnectLayers(boot::Startup& startup, engine::StartupFlow& flow) {
   engine::ConnectDrivePasswords(&boot::DrivePasswordControls());
   engine::ConnectLoadOptions(&boot::SetupLoadOptions());
   engine::ConnectStartupFlow(&flow);
-  boot::FillStartupServices();
+  boot::FillStartupServices(boot::RunStartupFlow);
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
   ConnectFrontEnd();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/protocols.h"
-
 namespace velk {
 namespace {
 
@@ -43,12 +41,6 @@ Result<efi::Time> GetTime() {
   efi::Time time{};
   TRY(RuntimeServices().GetTime(&time, nullptr));
   return time;
-}
-
-void ReportStatusCode(efi::StatusCodeType type, uint32_t value) {
-  if (auto* listener = FindProtocol<efi::StatusCodeProtocol>())
-    Ignore(listener->ReportStatusCode(type, value, 0, nullptr, nullptr),
-           "a listener that refuses a code only misses it");
 }
 
 }  // namespace velk

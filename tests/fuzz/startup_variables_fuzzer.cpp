@@ -12,7 +12,7 @@
 #include "boot/options/enumeration.h"
 #include "boot/options/key_options.h"
 #include "boot/options/languages.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/language_table.h"
 #include "fuzz/fuzzing.h"

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "boot/board_hooks/save_hooks.h"
 #include "boot/launch/boot_signals.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/legacy_bios.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/keys.h"
-#include "boot/console_refresh.h"
+#include "boot/display/console_refresh.h"
 #include "boot/display/display_state.h"
 #include "boot/flow/boot_flow_table.h"
 #include "boot/options/key_options.h"

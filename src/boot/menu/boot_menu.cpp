@@ -21,9 +21,6 @@ constexpr VariableId kBbsPopupCalled{u"BbsPopupCalled", kBootMarkerVendor};
 constexpr VariableId kLastBoot{u"LastBoot", kBootMarkerVendor};
 constexpr uint32_t kPopupMarker = 0x55AA55AA;
 
-std::vector<BootMenuEntry> menu_entries;
-uint16_t selected_entry = 0;
-
 uint16_t PopupTextId(const BootMenuEntry& entry) {
   const bool available = !BootListEntryDisabled(entry.index, DisabledTest::kInactive) &&
                          !BootListEntryDisabled(entry.index, DisabledTest::kNotInOrder) &&
@@ -33,7 +30,8 @@ uint16_t PopupTextId(const BootMenuEntry& entry) {
 
 Result<uint16_t> ChooseFromPopup() {
   std::vector<efi::SelectionEntry> items;
-  for (const BootMenuEntry& entry : menu_entries) items.push_back({.string_id = PopupTextId(entry)});
+  for (const BootMenuEntry& entry : ConnectedStartup().boot_menu_entries)
+    items.push_back({.string_id = PopupTextId(entry)});
   items.push_back({.string_id = strings::kEnterSetup});
   uint16_t choice = 0;
   TRY(engine::StartupServices().StartupSelectionPopup(engine::EngineHiiHandle(), strings::kSelectBootDevice,
@@ -50,7 +48,7 @@ void BootIfEnabled(size_t index) {
 
 Status BuildBootNowList() {
   const bool from_start_up = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
-  menu_entries.clear();
+  ConnectedStartup().boot_menu_entries.clear();
   engine::ConnectedGraphicalSetup().SignalSetupEnter();
   if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
   TRY(PublishBootListCount());
@@ -58,20 +56,15 @@ Status BuildBootNowList() {
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
   const size_t count = CountBootListEntries();
   for (uint32_t index = 0; index < count; ++index)
-    menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
+    ConnectedStartup().boot_menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
   return Status::kSuccess;
 }
 
-std::span<BootMenuEntry> BootMenuEntries() { return menu_entries; }
-
-uint16_t SelectedBootEntry() { return selected_entry; }
-void SetSelectedBootEntry(uint16_t index) { selected_entry = index; }
-
 void BootSelectedThenAll() {
   if (ConnectedStartup().enter_setup_request) return;
-  BootIfEnabled(selected_entry);
+  BootIfEnabled(ConnectedStartup().selected_boot_entry);
   for (size_t index = 0; index < CountBootListEntries(); ++index) {
-    if (index != selected_entry) BootIfEnabled(index);
+    if (index != ConnectedStartup().selected_boot_entry) BootIfEnabled(index);
   }
 }
 
@@ -88,10 +81,10 @@ Status RunBbsPopupMenu() {
   Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   const Result<uint16_t> choice = ChooseFromPopup();
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
-  const bool enters_setup = choice && *choice == menu_entries.size();
+  const bool enters_setup = choice && *choice == ConnectedStartup().boot_menu_entries.size();
   Startup& startup = ConnectedStartup();
   if (enters_setup) startup.enter_setup_request = true;
-  selected_entry = enters_setup ? 0 : choice.value_or(0);
+  ConnectedStartup().selected_boot_entry = enters_setup ? 0 : choice.value_or(0);
   return startup.ResetBootFlow();
 }
 

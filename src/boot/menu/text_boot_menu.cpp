@@ -25,7 +25,7 @@ constexpr size_t kLongestName = 28;
 constexpr std::u16string_view kEllipsis = u"...";
 
 void FitBootMenuText() {
-  for (BootMenuEntry& entry : BootMenuEntries()) {
+  for (BootMenuEntry& entry : ConnectedStartup().boot_menu_entries) {
     if (entry.name.size() > kLongestName)
       entry.name.replace(kLongestName - kEllipsis.size(), entry.name.npos, kEllipsis);
   }
@@ -65,7 +65,8 @@ class TextBootMenu {
     textui::ClearTextScreen();
     DrawFrames();
     for (int entry = top_; entry < top_ + visible_; ++entry) {
-      textui::DrawText({kFirstName.column, kFirstName.row + entry - top_}, BootMenuEntries()[entry].name,
+      textui::DrawText({kFirstName.column, kFirstName.row + entry - top_},
+                       ConnectedStartup().boot_menu_entries[entry].name,
                        entry == current_ ? textui::kWhite : textui::kLightGray);
     }
     if (top_ > 0) textui::SetScreenCell(u'▲', {kScrollMarkColumn, kFirstName.row});
@@ -82,7 +83,7 @@ class TextBootMenu {
     textui::DrawRule({list.column, list.row}, list.width, textui::kSeparatorRule);
   }
 
-  const int count_ = static_cast<int>(BootMenuEntries().size());
+  const int count_ = static_cast<int>(ConnectedStartup().boot_menu_entries.size());
   const int visible_ = std::min(count_, kMostVisible);
   int current_ = 0;
   int top_ = 0;
@@ -98,7 +99,7 @@ void RunTextBootMenu() {
   textui::AllocateScreenBuffers();
   FitBootMenuText();
   const std::optional<uint16_t> choice = TextBootMenu{}.Run();
-  SetSelectedBootEntry(choice.value_or(0));
+  ConnectedStartup().selected_boot_entry = choice.value_or(0);
   if (!choice) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
 }
 

@@ -5,7 +5,7 @@
 #include "base/byte_reader.h"
 #include "base/keys.h"
 #include "boot/options/option_names.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "platform/debug.h"
 #include "platform/events.h"
 #include "platform/firmware.h"

@@ -4,6 +4,7 @@
 
 #include "base/secret.h"
 #include "boot/display/display_state.h"
+#include "boot/display/saved_screen.h"
 #include "boot/display/screen.h"
 #include "boot/passwords/drive_list.h"
 #include "boot/passwords/drive_page.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "boot/display/post_screen.h"
 #include "boot/password_variable.h"
 #include "boot/passwords/password_box.h"
-#include "boot/post_screen.h"
 #include "engine/access_level.h"
 #include "engine/hii_font.h"
 #include "engine/hii_strings.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/console_refresh.h"
 #include "boot/display/bgrt.h"
+#include "boot/display/console_refresh.h"
 #include "boot/display/display_state.h"
 #include "boot/display/progress_bar.h"
 #include "boot/options/key_options.h"
@@ -100,9 +100,10 @@ void ShowTextScreen() {
 }
 
 void InitPostConsole() {
-  SetConsoleControl(static_cast<efi::ConsoleControlProtocol*>(console_control.interface));
+  Display().console_control = static_cast<efi::ConsoleControlProtocol*>(console_control.interface);
   SetPlatformLanguage();
-  SetLogoShown(ReadAt<uint8_t>(ReadPasswordVariable().bytes(), offsetof(PasswordVariable, display_byte)).value_or(0));
+  Display().logo_shown =
+      ReadAt<uint8_t>(ReadPasswordVariable().bytes(), offsetof(PasswordVariable, display_byte)).value_or(0);
   if (SystemTable().con_out) MatchScreenToConsole(*SystemTable().con_out);
   engine::InvokeCheckBootPasswordHook();
   if (graphics_output.arrived && LogoShown()) ShowLogoScreen();
@@ -152,7 +153,8 @@ void EFIAPI OnConsoleProtocolInstalled(efi::Event /*event*/, void* context) {
   const efi::Handle handle = NextHandle(record);
   if (!handle) return;
   record.interface = HandleInterface(handle, record.protocol).value_or(nullptr);
-  if (&record == &graphics_output) SetGraphicsOutput(static_cast<efi::GraphicsOutputProtocol*>(record.interface));
+  if (&record == &graphics_output)
+    Display().graphics_output = static_cast<efi::GraphicsOutputProtocol*>(record.interface);
   if (!record.arrived) NoteArrival(record);
 }
 

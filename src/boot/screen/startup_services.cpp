@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <bit>
 
-#include "boot/console_refresh.h"
+#include "boot/display/console_refresh.h"
 #include "boot/display/display_state.h"
 #include "boot/display/image_placement.h"
+#include "boot/display/post_screen.h"
 #include "boot/display/progress_bar.h"
-#include "boot/flow/startup_flow.h"
-#include "boot/post_screen.h"
 #include "boot/screen/logo_screen.h"
 #include "boot/screen/startup_presenter.h"
 #include "boot/startup.h"
@@ -157,9 +156,9 @@ Status EFIAPI GetStartupTextAttribute(uint8_t* attribute) {
 
 Status EFIAPI ShowStartupMessage(const char16_t* text) { return Print(text, textui::PrintMode::kAsLine); }
 
-void FillStartupServices() {
+void FillStartupServices(StartupFlowEntry run_startup_flow) {
   engine::StartupServices() = {
-      .RunStartupFlow = RunStartupFlow,
+      .RunStartupFlow = run_startup_flow,
       .ShowStartupMessage = ShowStartupMessage,
       .ShowStartupMessageInline = ShowStartupMessageInline,
       .DrawStartupTextAt = DrawStartupTextAt,

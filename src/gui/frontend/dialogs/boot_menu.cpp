@@ -49,13 +49,13 @@ BootableEntries ListBootableEntries() {
 void ShowBootMenuPopup() {
   auto [names, indexes] = ListBootableEntries();
   names.push_back(EngineText(strings::kEnterSetup));
-  boot::SetSelectedBootEntry(0);
+  boot::ConnectedStartup().selected_boot_entry = 0;
   ReturnToCurrentPage();
   const std::optional<size_t> row =
       RunDialog({EngineText(strings::kSelectBootDevice), EngineText(strings::kBootMenuHelp), std::move(names)});
   if (!row) return engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   if (*row < indexes.size()) {
-    boot::SetSelectedBootEntry(indexes[*row]);
+    boot::ConnectedStartup().selected_boot_entry = indexes[*row];
   } else {
     boot::ConnectedStartup().enter_setup_request = true;
   }

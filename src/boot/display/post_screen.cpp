@@ -1,8 +1,8 @@
-#include "boot/post_screen.h"
+#include "boot/display/post_screen.h"
 
 #include "boot/display/bgrt.h"
 #include "boot/display/display_state.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/language_table.h"
 #include "engine/startup_state.h"
