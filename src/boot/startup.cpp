@@ -7,9 +7,9 @@ namespace {
 
 constexpr VariableId kBootFlow{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid};
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware calls the flow, its hot-key
-// handlers and its protocols without a context of ours; this is their one way to the driver's start-up.
-Startup* connected_startup = nullptr;
+// The firmware calls the flow, its hot-key handlers and its protocols without a context of ours: this is their one way
+// to the driver's start-up, which the driver connects once at its entry.
+Startup* connected_startup = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): connected once
 
 }  // namespace
 

@@ -1,12 +1,10 @@
 // Joins the layers: gives each interface that a lower layer declares its implementation from a higher one.
 #pragma once
 
-#include "boot/startup.h"
-#include "engine/startup_flow.h"
+#include "driver/driver.h"
 
 namespace velk::driver {
 
-// `startup` and `flow` are the driver's own, and outlive every call into it.
-void ConnectLayers(boot::Startup& startup, engine::StartupFlow& flow);
+void ConnectLayers(Driver& driver);
 
 }  // namespace velk::driver

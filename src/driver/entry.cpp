@@ -2,9 +2,9 @@
 
 #include "boot/display/bgrt.h"
 #include "boot/flow/post_hot_keys.h"
-#include "boot/flow/startup_flow.h"
 #include "boot/screen/console_start.h"
 #include "driver/connections.h"
+#include "driver/driver.h"
 #include "engine/browser/form_browser.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
@@ -21,22 +21,9 @@
 namespace velk::driver {
 namespace {
 
-struct EngineProtocols {
-  InstalledProtocol startup_services;
-  InstalledProtocol form_browser;
-  InstalledProtocol logo_overwrite;
-};
-
-// What lives from the image's entry until the firmware unloads it.
-struct Driver {
-  boot::Startup startup;
-  boot::FlowForEngine flow_for_engine{startup};
-  EngineProtocols installed_protocols;
-};
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the driver's one object. The firmware reaches
-// the driver only through the protocols that it installs, which carry no context of ours, so it cannot live on a stack.
-Driver driver;
+// The driver's one object. The firmware reaches the driver only through the protocols that it installs, which carry no
+// context of ours, so it cannot live on a stack.
+Driver driver;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the root of the driver's lifetime
 
 Status EFIAPI MarkLogoOverwritten() {
   boot::InvalidateBgrt();
@@ -81,7 +68,7 @@ Status StartEngine(efi::Handle image) {
 
 Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
-  ConnectLayers(driver.startup, driver.flow_for_engine);
+  ConnectLayers(driver);
   Ignore(engine::RegisterEngineStrings(image), "the driver runs on without its own strings; their texts stay empty");
   const Status status = StartEngine(image);
   if (Succeeded(status)) return status;

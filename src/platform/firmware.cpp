@@ -6,8 +6,9 @@
 namespace velk {
 namespace {
 
-efi::Handle kept_image = nullptr;
-efi::SystemTable* kept_system_table = nullptr;
+// The image's entry keeps them once, before anything else runs; everything after reads them.
+efi::Handle kept_image = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): set once at entry
+efi::SystemTable* kept_system_table = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): as above
 
 }  // namespace
 

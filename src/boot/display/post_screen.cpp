@@ -14,10 +14,13 @@ namespace {
 
 using enum efi::PostScreenData;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found once, by this file alone
 efi::PostScreenProtocol* provider = nullptr;
 
 // What the provider is handed stays valid after the call.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): must outlive the hand-over
 efi::HiiHandle shared_hii_handle = nullptr;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): must outlive the hand-over
 std::vector<efi::PostScreenLanguage> shared_languages;
 
 Status HandOver(efi::PostScreenData item, void* first, void* second) {

@@ -31,6 +31,7 @@ constexpr efi::InputKey kHideLogoKey{ScanCode::kNone, efi::kCharTab};
 using RegisteredHotKey = BootFlowCallback (*)(const efi::KeyEntry& key);
 constexpr std::array<RegisteredHotKey, 0> kRegisteredHotKeys{};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): installed and removed by this file alone
 InstalledProtocol startup_key_protocol;
 
 bool RunRegisteredHotKeyCallbacks(Startup& startup, const efi::KeyRecord& key) {

@@ -40,6 +40,7 @@ constexpr uint32_t kReadyToBootCode = 0x03051001;
 constexpr uint32_t kLoadErrorCode = 0x03051002;
 constexpr uint32_t kStartErrorCode = 0x03051003;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 efi::Handle last_loaded_image = nullptr;
 
 Status AnnounceBoot() {

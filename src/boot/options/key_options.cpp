@@ -45,6 +45,7 @@ struct BootHotKeyRecord {
   uint16_t boot_option;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 std::vector<BootHotKeyRecord> boot_hot_keys;
 
 uint32_t ShiftStateOf(uint32_t key_data) {

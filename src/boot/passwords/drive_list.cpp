@@ -18,10 +18,13 @@ namespace {
 
 using efi::DriveSecurityProtocol;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the drives that this file surveys
 std::vector<SecurityDrive> drives;
-uint16_t drive_count = 0;  // The drive-security driver holds its address.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the drive-security driver holds its address
+uint16_t drive_count = 0;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 std::vector<efi::Handle> known_handles;
-bool frozen = false;
+bool frozen = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 
 // Makes the records of new drives. Once a drive has told its port, it and all later ones are named by port.
 class DriveSurvey {

@@ -30,6 +30,7 @@ constexpr int kUserTries = 3;
 constexpr int kTriesInAll = 5;
 constexpr int kFieldWidth = efi::kDrivePasswordLength;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
 Event drive_watch;
 
 int WidthOf(efi::StringId text) {

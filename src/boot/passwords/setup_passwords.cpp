@@ -39,6 +39,7 @@ constexpr size_t kTries = 3;
 constexpr size_t kSlotSize = sizeof(PasswordVariable::user_password);
 constexpr int kPasswordLength = kSlotSize / sizeof(char16_t);
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found once, by this file alone
 const efi::PasswordPolicyProtocol* password_policy = nullptr;
 
 // The two slots of the variable as it is now; both are empty when it has the wrong size.

@@ -34,13 +34,19 @@ struct ConsoleProtocolRecord {
   Event watch;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes them
 ConsoleProtocolRecord graphics_output{.protocol = efi::GraphicsOutputProtocol::kGuid, .needs_device_path = true};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
 ConsoleProtocolRecord console_control{.protocol = efi::ConsoleControlProtocol::kGuid};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
 ConsoleProtocolRecord text_input{.protocol = efi::SimpleTextInputProtocol::kGuid};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
 ConsoleProtocolRecord text_output{.protocol = efi::SimpleTextOutputProtocol::kGuid};
 constexpr std::array kConsoleProtocols{&graphics_output, &console_control, &text_input, &text_output};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
 Event graphics_output_watch;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 bool console_ready = false;
 
 void CheckOsIndicationsBootToSetup() {
