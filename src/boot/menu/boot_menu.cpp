@@ -1,5 +1,7 @@
 #include "boot/menu/boot_menu.h"
 
+#include <span>
+
 #include "boot/launch/launch.h"
 #include "boot/options/boot_list.h"
 #include "boot/startup.h"
@@ -28,10 +30,9 @@ uint16_t PopupTextId(const BootMenuEntry& entry) {
   return available ? engine::FindOrAddString(engine::kEngineStrings, entry.name) : efi::kSelectionKeyOnlyId;
 }
 
-Result<uint16_t> ChooseFromPopup() {
+Result<uint16_t> ChooseFromPopup(std::span<const BootMenuEntry> entries) {
   std::vector<efi::SelectionEntry> items;
-  for (const BootMenuEntry& entry : ConnectedStartup().boot_menu_entries)
-    items.push_back({.string_id = PopupTextId(entry)});
+  for (const BootMenuEntry& entry : entries) items.push_back({.string_id = PopupTextId(entry)});
   items.push_back({.string_id = strings::kEnterSetup});
   uint16_t choice = 0;
   TRY(engine::StartupServices().StartupSelectionPopup(engine::EngineHiiHandle(), strings::kSelectBootDevice,
@@ -48,7 +49,8 @@ void BootIfEnabled(size_t index) {
 
 Status BuildBootNowList() {
   const bool from_start_up = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
-  ConnectedStartup().boot_menu_entries.clear();
+  std::vector<BootMenuEntry>& entries = ConnectedStartup().boot_menu_entries;
+  entries.clear();
   engine::ConnectedGraphicalSetup().SignalSetupEnter();
   if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
   TRY(PublishBootListCount());
@@ -56,15 +58,16 @@ Status BuildBootNowList() {
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
   const size_t count = CountBootListEntries();
   for (uint32_t index = 0; index < count; ++index)
-    ConnectedStartup().boot_menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
+    entries.push_back({GetBootListEntryName(index).value_or(u""), index});
   return Status::kSuccess;
 }
 
 void BootSelectedThenAll() {
-  if (ConnectedStartup().enter_setup_request) return;
-  BootIfEnabled(ConnectedStartup().selected_boot_entry);
+  const Startup& startup = ConnectedStartup();
+  if (startup.enter_setup_request) return;
+  BootIfEnabled(startup.selected_boot_entry);
   for (size_t index = 0; index < CountBootListEntries(); ++index) {
-    if (index != ConnectedStartup().selected_boot_entry) BootIfEnabled(index);
+    if (index != startup.selected_boot_entry) BootIfEnabled(index);
   }
 }
 
@@ -79,12 +82,12 @@ void ClearLastBoot() { LogFailure(u"Deleting LastBoot", DeleteVariable(kLastBoot
 Status RunBbsPopupMenu() {
   textui::ClearScreenAndConsole();
   Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
-  const Result<uint16_t> choice = ChooseFromPopup();
-  if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
-  const bool enters_setup = choice && *choice == ConnectedStartup().boot_menu_entries.size();
   Startup& startup = ConnectedStartup();
+  const Result<uint16_t> choice = ChooseFromPopup(startup.boot_menu_entries);
+  if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
+  const bool enters_setup = choice && *choice == startup.boot_menu_entries.size();
   if (enters_setup) startup.enter_setup_request = true;
-  ConnectedStartup().selected_boot_entry = enters_setup ? 0 : choice.value_or(0);
+  startup.selected_boot_entry = enters_setup ? 0 : choice.value_or(0);
   return startup.ResetBootFlow();
 }
 

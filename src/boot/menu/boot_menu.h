@@ -1,9 +1,6 @@
 // What the boot menus list, and what happens after a choice.
 #pragma once
 
-#include <span>
-#include <string>
-
 #include "base/status.h"
 #include "boot/startup.h"
 
