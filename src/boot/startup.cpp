@@ -1,5 +1,6 @@
 #include "boot/startup.h"
 
+#include "base/bytes.h"
 #include "platform/variables.h"
 
 namespace velk::boot {
@@ -19,6 +20,10 @@ Status StoreBootFlow(BootFlow flow) { return WriteVariable(kBootFlow, efi::kVola
 bool IsUpdateRequested() {
   constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
   return ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == 1;
+}
+
+SecurityDrives::~SecurityDrives() {
+  for (efi::SecurityDrive& drive : drives) Wipe(MutableBytesOf(drive.password));
 }
 
 Status Startup::ResetBootFlow() {

@@ -11,6 +11,7 @@
 
 #include "boot/display_data.h"
 #include "platform/events.h"
+#include "uefi/board/drive_security.h"
 
 namespace velk::boot {
 
@@ -41,6 +42,20 @@ bool IsUpdateRequested();
 struct BootMenuEntry {
   std::u16string name;
   uint32_t index = 0;  // In the boot list.
+};
+
+// The drives that can be locked with a password, as far as they have been surveyed.
+struct SecurityDrives {
+  SecurityDrives() = default;
+  SecurityDrives(const SecurityDrives&) = delete;
+  SecurityDrives& operator=(const SecurityDrives&) = delete;
+  // The records hold the passwords that last unlocked the drives.
+  ~SecurityDrives();
+
+  std::vector<efi::SecurityDrive> drives;
+  uint16_t drive_count = 0;  // The drive-security driver holds its address.
+  std::vector<efi::Handle> known_handles;
+  bool frozen = false;
 };
 
 class Startup;
@@ -75,6 +90,8 @@ class Startup {
   // What the boot menus offer, and `g_SelectedBootEntry`: the boot-list index that is booted first.
   std::vector<BootMenuEntry> boot_menu_entries;
   uint16_t selected_boot_entry = 0;
+
+  SecurityDrives security_drives;
 
   bool IsFastBoot() const { return boot_flow_request == BOOT_FLOW_FAST_BOOT; }
   bool HasStartupRequest() const { return enter_setup_request || boot_flow_request != BOOT_FLOW_NORMAL; }
