@@ -5,7 +5,7 @@
 namespace velk::boot {
 namespace {
 
-uint16_t step_marker = 0;
+uint16_t step_marker = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 
 }  // namespace
 

@@ -13,15 +13,16 @@
 
 namespace velk::driver {
 
-void ConnectLayers() {
+void ConnectLayers(Driver& driver) {
+  boot::ConnectStartup(driver.startup);
   engine::ConnectHookTable(HookTable());
   engine::ConnectDrivePasswords(&boot::DrivePasswordControls());
   engine::ConnectLoadOptions(&boot::SetupLoadOptions());
-  engine::ConnectStartupFlow(&boot::StartupFlowForEngine());
-  boot::FillStartupServices();
+  engine::ConnectStartupFlow(&driver.flow_for_engine);
+  boot::FillStartupServices(boot::RunStartupFlow);
   engine::ConnectTextSetup(&textui::TextSetupBoxes());
   textui::ConnectClearGraphicsScreen(boot::ClearGraphicsScreen);
-  ConnectFrontEnd();
+  ConnectFrontEnd(driver.front_end);
 }
 
 }  // namespace velk::driver

@@ -4,6 +4,7 @@
 #include "boot/flow/post_hot_keys.h"
 #include "boot/screen/console_start.h"
 #include "driver/connections.h"
+#include "driver/driver.h"
 #include "engine/browser/form_browser.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
@@ -20,13 +21,9 @@
 namespace velk::driver {
 namespace {
 
-struct EngineProtocols {
-  InstalledProtocol startup_services;
-  InstalledProtocol form_browser;
-  InstalledProtocol logo_overwrite;
-};
-
-EngineProtocols installed_protocols;
+// The driver's one object. The firmware reaches the driver only through the protocols that it installs, which carry no
+// context of ours, so it cannot live on a stack.
+Driver driver;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the root of the driver's lifetime
 
 Status EFIAPI MarkLogoOverwritten() {
   boot::InvalidateBgrt();
@@ -63,7 +60,7 @@ Status StartEngine(efi::Handle image) {
   engine::SetStartupPhase(engine::STARTUP_PHASE_NONE);
   EngineProtocols protocols = TRY(InstallProtocols());
   TRY(boot::RegisterConsoleNotifications());
-  installed_protocols = std::move(protocols);
+  driver.installed_protocols = std::move(protocols);
   return Status::kSuccess;
 }
 
@@ -71,7 +68,7 @@ Status StartEngine(efi::Handle image) {
 
 Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
-  ConnectLayers();
+  ConnectLayers(driver);
   Ignore(engine::RegisterEngineStrings(image), "the driver runs on without its own strings; their texts stay empty");
   const Status status = StartEngine(image);
   if (Succeeded(status)) return status;

@@ -63,37 +63,34 @@ void IfRunning(void (*request)()) {
   if (IsGraphicalSetupRunning()) request();
 }
 
-class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, public FeaturePages {
- public:
-  Status RunGraphicalSetup() override {
-    SetupRun run;
-    return frontend::RunGraphicalSetup(run);
-  }
-  void SignalSetupEnter() override { frontend::SignalSetupEnter(); }
-  bool IsRunning() override { return IsGraphicalSetupRunning(); }
-
-  void ConfirmResetWithoutSaving() override { IfRunning(frontend::ConfirmResetWithoutSaving); }
-  void ConfirmSaveAndExit() override { IfRunning(frontend::ConfirmSaveAndExit); }
-  void ConfirmExitWithoutSaving() override { IfRunning(frontend::ConfirmExitWithoutSaving); }
-  void ExitCurrentForm() override {
-    IfRunning([] { Ignore(frontend::ExitCurrentForm(), "without a form to leave the key does nothing"); });
-  }
-
-  void CaptureScreen() override { CaptureScreenToDrive(); }
-  Status LaunchOcProfilePage(void* profile_provider) override {
-    return RunProfilePage(reinterpret_cast<efi::ProfileProvider>(profile_provider));
-  }
-
-  void RefuseEntry(gui::ActionId id) override {
-    const WeakPtr<SetupItemNode> item = ItemOf(id);
-    ShowDialog(engine::MessageRecord(engine::Message::kInvalidInputRange));
-    ShowItemPage(CurrentPage(), item.get());
-  }
-} front_end;
-
 }  // namespace
 
-void ConnectFrontEnd() {
+Status FrontEnd::RunGraphicalSetup() {
+  SetupRun run;
+  return frontend::RunGraphicalSetup(run);
+}
+void FrontEnd::SignalSetupEnter() { frontend::SignalSetupEnter(); }
+bool FrontEnd::IsRunning() { return IsGraphicalSetupRunning(); }
+
+void FrontEnd::ConfirmResetWithoutSaving() { IfRunning(frontend::ConfirmResetWithoutSaving); }
+void FrontEnd::ConfirmSaveAndExit() { IfRunning(frontend::ConfirmSaveAndExit); }
+void FrontEnd::ConfirmExitWithoutSaving() { IfRunning(frontend::ConfirmExitWithoutSaving); }
+void FrontEnd::ExitCurrentForm() {
+  IfRunning([] { Ignore(frontend::ExitCurrentForm(), "without a form to leave the key does nothing"); });
+}
+
+void FrontEnd::CaptureScreen() { CaptureScreenToDrive(); }
+Status FrontEnd::LaunchOcProfilePage(void* profile_provider) {
+  return RunProfilePage(reinterpret_cast<efi::ProfileProvider>(profile_provider));
+}
+
+void FrontEnd::RefuseEntry(gui::ActionId id) {
+  const WeakPtr<SetupItemNode> item = ItemOf(id);
+  ShowDialog(engine::MessageRecord(engine::Message::kInvalidInputRange));
+  ShowItemPage(CurrentPage(), item.get());
+}
+
+void ConnectFrontEnd(FrontEnd& front_end) {
   engine::ConnectGraphicalSetup(&front_end);
   ConnectFeaturePages(&front_end);
   engine::ConnectPagePresenter(&AdvancedPagePresenter());

@@ -1,8 +1,31 @@
 // Joins the graphical front-end to the engine and to the widgets, which lie below it.
 #pragma once
 
+#include "engine/graphical_setup.h"
+#include "gui/frontend/pages/feature_pages.h"
+#include "gui/widgets/base/widget_host.h"
+
 namespace velk::driver {
 
-void ConnectFrontEnd();
+// What the engine and the widgets ask of the front-end, which lies above them.
+class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, public frontend::FeaturePages {
+ public:
+  Status RunGraphicalSetup() override;
+  void SignalSetupEnter() override;
+  bool IsRunning() override;
+
+  void ConfirmResetWithoutSaving() override;
+  void ConfirmSaveAndExit() override;
+  void ConfirmExitWithoutSaving() override;
+  void ExitCurrentForm() override;
+
+  void CaptureScreen() override;
+  Status LaunchOcProfilePage(void* profile_provider) override;
+
+  void RefuseEntry(gui::ActionId id) override;
+};
+
+// `front_end` lives as long as the driver.
+void ConnectFrontEnd(FrontEnd& front_end);
 
 }  // namespace velk::driver

@@ -30,6 +30,8 @@ namespace {
 
 using namespace engine;
 
+void StopPostTimer() { boot::ConnectedStartup().StopPostTimer(); }
+
 void RunBbsPopupMenuHook() { Ignore(boot::RunBbsPopupMenu(), "the boot menu reports what it could not do itself"); }
 
 void HandleLoadDefaultsHook(const VariableImages& defaults, const MessageTableRecord* question) {
@@ -50,7 +52,7 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_POLL_POST_KEYS, boot::ReadPostHotKeys, boot::CallBoardKeyHook>(),
     Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, boot::ClearLegacyRegionBeforeBoot>(),
     Handlers<HOOK_AFTER_LEGACY_BOOT, boot::ClearLastBoot, boot::BootRemainingLegacyGroupDevices>(),
-    Handlers<HOOK_BEFORE_EFI_BOOT, boot::StopPostTimer, boot::SelectGraphicsMode, boot::ReportHandoffTables,
+    Handlers<HOOK_BEFORE_EFI_BOOT, StopPostTimer, boot::SelectGraphicsMode, boot::ReportHandoffTables,
              boot::CallBoardBootHook, boot::LaunchWindowsBootManager>(),
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
     Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),

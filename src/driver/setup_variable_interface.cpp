@@ -24,8 +24,9 @@ namespace {
 
 using engine::VariableCache;
 
-std::vector<efi::CachedVariable> shared_cache;
-std::vector<std::byte> shared_list;
+// Other drivers read the tables that they are handed until they ask again; only this file writes them.
+std::vector<efi::CachedVariable> shared_cache;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): see above
+std::vector<std::byte> shared_list;             // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): as above
 
 efi::CachedVariable* ShareCache() {
   if (!VariableCache().exists()) return nullptr;
@@ -117,6 +118,7 @@ void EFIAPI LoadSetupDefaultsService() {
   if (VariableCache().exists()) engine::LoadDefaultValues(engine::StdDefaultsCache(), nullptr);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed.
 efi::SetupVariableInterface instance{GetSetupVariableTables,
                                      WriteVariableByIndex,
                                      ReadVariableByIndex,

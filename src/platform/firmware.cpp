@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/protocols.h"
-
 namespace velk {
 namespace {
 
-efi::Handle kept_image = nullptr;
-efi::SystemTable* kept_system_table = nullptr;
+// The image's entry keeps them once, before anything else runs; everything after reads them.
+efi::Handle kept_image = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): set once at entry
+efi::SystemTable* kept_system_table = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): as above
 
 }  // namespace
 
@@ -43,12 +42,6 @@ Result<efi::Time> GetTime() {
   efi::Time time{};
   TRY(RuntimeServices().GetTime(&time, nullptr));
   return time;
-}
-
-void ReportStatusCode(efi::StatusCodeType type, uint32_t value) {
-  if (auto* listener = FindProtocol<efi::StatusCodeProtocol>())
-    Ignore(listener->ReportStatusCode(type, value, 0, nullptr, nullptr),
-           "a listener that refuses a code only misses it");
 }
 
 }  // namespace velk

@@ -3,7 +3,6 @@
 
 #include "base/status.h"
 #include "uefi/hob.h"
-#include "uefi/status_code.h"
 #include "uefi/system_table.h"
 
 namespace velk {
@@ -24,8 +23,5 @@ void* FindConfigurationTable(const Guid& guid);
 const efi::HandoffHob* GetHobList();
 
 Result<efi::Time> GetTime();
-
-// Does nothing on firmware that has no listener for status codes.
-void ReportStatusCode(efi::StatusCodeType type, uint32_t value);
 
 }  // namespace velk

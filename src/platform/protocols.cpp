@@ -68,4 +68,10 @@ void SignalEventGroup(const Guid& group) {
   Ignore(InstalledProtocol::Install(group, nullptr), "nobody waits for this signal; listeners only learn later");
 }
 
+void ReportStatusCode(efi::StatusCodeType type, uint32_t value) {
+  if (auto* listener = FindProtocol<efi::StatusCodeProtocol>())
+    Ignore(listener->ReportStatusCode(type, value, 0, nullptr, nullptr),
+           "a listener that refuses a code only misses it");
+}
+
 }  // namespace velk

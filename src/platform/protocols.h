@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "uefi/status_code.h"
 #include "uefi/types.h"
 
 namespace velk {
@@ -79,5 +80,8 @@ class InstalledProtocol {
 
 // Wakes everybody who watches for `group`, by installing it on a new handle and removing it at once.
 void SignalEventGroup(const Guid& group);
+
+// Does nothing on firmware that has no listener for status codes.
+void ReportStatusCode(efi::StatusCodeType type, uint32_t value);
 
 }  // namespace velk

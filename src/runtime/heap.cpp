@@ -23,7 +23,8 @@ struct BlockHeader {
   size_t pages;
 };
 
-efi::BootServices* boot_services = nullptr;
+// Set once by the image's entry, before the first allocation; operator new has no other way to the firmware.
+efi::BootServices* boot_services = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): set at entry
 
 BlockHeader& HeaderOf(void* block) { return static_cast<BlockHeader*>(block)[-1]; }
 

@@ -8,6 +8,7 @@
 #include "engine/variables/variable_cache.h"
 #include "platform/events.h"
 #include "support/files.h"
+#include "support/fresh_startup.h"
 #include "support/text_machine.h"
 
 namespace velk::boot {
@@ -25,7 +26,7 @@ class GroupCounter {
   Event watch_;
 };
 
-class SetupDataTest : public testing::Test {
+class SetupDataTest : public testing::Test, protected test::FreshStartup {
  protected:
   SetupDataTest() {
     engine::InstallSetupData(

@@ -5,6 +5,7 @@
 
 #include "boot/display/graphics_mode.h"
 #include "boot/password_variable.h"
+#include "boot/startup.h"
 #include "fuzz/fuzzing.h"
 #include "simulator/firmware.h"
 #include "uefi/edid.h"
@@ -50,6 +51,11 @@ void CheckChoice(const sim::Display& display, std::optional<Resolution> wanted) 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velk;
   static sim::Firmware firmware;
+  // The fuzzer runs the display's part of the start-up without the driver's entry.
+  [[maybe_unused]] static const bool connected = [] {
+    boot::ConnectStartup(*new boot::Startup);
+    return true;
+  }();
   static efi::EdidActiveProtocol& edid = [] -> efi::EdidActiveProtocol& {
     auto& protocol = *new efi::EdidActiveProtocol{};
     firmware.handles.Install(protocol, firmware.display.handle());

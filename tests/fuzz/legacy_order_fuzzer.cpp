@@ -2,6 +2,7 @@
 // still be so afterwards.
 #include "boot/legacy/bbs_priorities.h"
 #include "boot/legacy/legacy_groups.h"
+#include "boot/options/boot_list.h"
 #include "boot/options/enumeration.h"
 #include "boot/options/order_edits.h"
 #include "engine/variables/variable_cache.h"

@@ -12,7 +12,7 @@
 #include "boot/options/enumeration.h"
 #include "boot/options/key_options.h"
 #include "boot/options/languages.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/language_table.h"
 #include "fuzz/fuzzing.h"
@@ -137,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   machine.Reset();
   const Planted planted = Plant(fuzz::Input{BytesAt(data, size)}, machine.firmware.variables);
   fuzz::Require(Succeeded(boot::EnumerateBootOptions()));
-  machine.firmware.Run([] { Ignore(boot::BootAttempts{}.Run(), "no option can boot on this machine"); });
+  machine.firmware.Run(
+      [] { Ignore(boot::BootAttempts{boot::ConnectedStartup()}.Run(), "no option can boot on this machine"); });
   boot::ReadBootHotKeys();
   boot::SetPlatformLanguage();
   CheckBootNext(planted, machine.startup);

@@ -3,7 +3,6 @@
 #include <numeric>
 
 #include "board/boot_manager.h"
-#include "driver/front_end.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/message_table.h"
@@ -64,7 +63,7 @@ void SetupMachine::RunMachine() {
 }
 
 void SetupMachine::ServeCalls() {
-  driver::ConnectFrontEnd();
+  driver::ConnectFrontEnd(front_end_);
   for (;;) {
     Pause();
     if (call_) result = std::exchange(call_, nullptr)();

@@ -9,6 +9,7 @@
 #include <semaphore>
 #include <thread>
 
+#include "driver/front_end.h"
 #include "engine/forms/board_forms.h"
 #include "gui/frontend/forms/control_items.h"
 #include "simulator/pointer.h"
@@ -80,6 +81,7 @@ class SetupMachine {
   // Tells the wake-up of this wait from that of an earlier one, which ended before its time.
   uint64_t waits_ = 0;
   bool switched_off_ = false;
+  driver::FrontEnd front_end_;
   std::thread thread_;
 };
 

@@ -4,7 +4,7 @@
 #include "board/board.h"
 #include "board/boot_manager.h"
 #include "board/driver_file.h"
-#include "boot/flow/flow_state.h"
+#include "boot/startup.h"
 #include "driver/entry.h"
 #include "engine/session/open_settings.h"
 #include "engine/setup_session.h"
@@ -98,7 +98,7 @@ boot::Order StartupMachine::StoredOrder(const VariableId& order) const {
 
 Status StartupMachine::RunGraphicalSetup() {
   log.emplace_back(engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU ? "menu" : "setup");
-  boot::SetEnterSetupRequest(false);
+  boot::ConnectedStartup().enter_setup_request = false;
   return setup();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "engine/graphical_setup.h"
 #include "engine/startup_state.h"
 #include "simulator/firmware.h"

@@ -11,6 +11,7 @@ namespace {
 
 constexpr VariableId kCpuSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): setup-start copies that only this file writes
 std::map<CpuGeneration, Buffer> copies;
 
 void CopyCpuSetupOf(CpuGeneration generation) {

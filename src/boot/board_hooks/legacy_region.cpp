@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "boot/board_hooks/save_hooks.h"
 #include "boot/launch/boot_signals.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/legacy_bios.h"
@@ -34,6 +34,7 @@ constexpr uint64_t kFixedRangesGoToDram = 1 << 18 | 1 << 19;
 constexpr std::array<uint32_t, 4> kRegionMtrrs{0x26E, 0x26F, 0x26C, 0x26D};
 constexpr uint64_t kReadAndWriteDram = 0x1818181818181818;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the copy that only this file makes and frees
 std::optional<efi::TableCopy> acpi_copy;
 
 // Other processors fault on it.

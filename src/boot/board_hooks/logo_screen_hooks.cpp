@@ -17,7 +17,9 @@ constexpr Guid kPostScreenDoneGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_gui
 constexpr size_t kPromptCells = 50;
 constexpr size_t kBmpHeaderSize = 54;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
 Event keyboard_watch;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 bool has_waited_for_keyboard = false;
 
 bool IsPromptSwitchedOff() { return ReadItemControl(BoardItem::kStartupPrompt) == 0; }

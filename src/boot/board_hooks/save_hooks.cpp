@@ -40,8 +40,11 @@ static_assert(IsAt(offsetof(LegacySettings, in_effect), sizeof(LegacySupport), s
 static_assert(IsAt(offsetof(LegacySettings, policies), 1, setup_fields::kBootDeviceKinds) &&
               setup_fields::kOtherRom.end() == LegacySettings::kOffset + sizeof(LegacySettings));
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
 Event save_watch;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 LegacySupport support_at_setup_start = LegacySupport::kOn;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 bool support_is_forced = false;
 
 Result<LegacySupport> StoredSupport() {

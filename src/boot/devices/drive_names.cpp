@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "boot/devices/sata_connector.h"
 #include "boot/devices/short_paths.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "platform/protocols.h"
 #include "uefi/driver_health.h"
 #include "uefi/file_system.h"

@@ -28,7 +28,9 @@ constexpr efi::AcpiTableHeader kTableHeader{
 };
 
 // Raw, because the provider of the start-up screen may replace them. The table owns the image that it points to.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file and the provider write it
 efi::BootGraphicsTable* installed_table = nullptr;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file and the provider write it
 size_t table_key = 0;
 
 graphics::BmpHeader DescribeLogo(const graphics::Bitmap& logo) {

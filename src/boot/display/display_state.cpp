@@ -1,21 +1,12 @@
 #include "boot/display/display_state.h"
 
+#include "boot/startup.h"
 #include "platform/protocols.h"
 #include "uefi/device_path.h"
 
 namespace velk::boot {
-namespace {
 
-efi::GraphicsOutputProtocol* graphics_output = nullptr;
-efi::ConsoleControlProtocol* console_control = nullptr;
-uint8_t logo_shown = 0;
-bool native_logo_mode = true;
-ImageOptions image_options{};
-
-}  // namespace
-
-efi::GraphicsOutputProtocol* GraphicsOutput() { return graphics_output; }
-void SetGraphicsOutput(efi::GraphicsOutputProtocol* output) { graphics_output = output; }
+DisplayState& Display() { return ConnectedStartup().display; }
 
 efi::Handle FindDisplayDevice() {
   for (const efi::Handle handle : HandlesWith(efi::GraphicsOutputProtocol::kGuid)) {
@@ -25,22 +16,14 @@ efi::Handle FindDisplayDevice() {
 }
 
 efi::GraphicsOutputProtocol* LocateGraphicsOutput() {
-  graphics_output = FindDisplayDevice() != nullptr ? FindProtocol<efi::GraphicsOutputProtocol>() : nullptr;
-  return graphics_output;
+  DisplayState& display = Display();
+  display.graphics_output = FindDisplayDevice() != nullptr ? FindProtocol<efi::GraphicsOutputProtocol>() : nullptr;
+  return display.graphics_output;
 }
 
-efi::ConsoleControlProtocol* ConsoleControl() { return console_control; }
-void SetConsoleControl(efi::ConsoleControlProtocol* control) { console_control = control; }
-
-bool LogoShown() { return logo_shown != 0; }
-void SetLogoShown(uint8_t display_byte) { logo_shown = display_byte; }
-
-bool NativeLogoMode() { return native_logo_mode; }
-void SetNativeLogoMode(bool native) { native_logo_mode = native; }
-
-bool KeepImageBuffers() { return image_options.keep_image_buffers != 0; }
-const ImageRegion& GetImageRegion() { return image_options.region; }
-
-SharedDisplayData ShareDisplayData() { return {&graphics_output, &logo_shown, &image_options}; }
+SharedDisplayData ShareDisplayData() {
+  DisplayState& display = Display();
+  return {&display.graphics_output, &display.logo_shown, &display.image_options};
+}
 
 }  // namespace velk::boot

@@ -18,6 +18,7 @@ using Edges = graphics::BasicRect<int64_t>;
 // Offsets come from other drivers. Beyond this a picture is off every screen, and sums cannot overflow.
 constexpr int64_t kFarthestOffset = int64_t{1} << 40;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 Resolution logo_screen_resolution;
 
 struct Corner {

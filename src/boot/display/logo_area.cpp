@@ -9,8 +9,9 @@ using Edges = graphics::BasicRect<size_t>;
 
 enum class Tracking { kOff, kAwaitingFirstImage, kGrowing };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 Tracking tracking = Tracking::kOff;
-Edges area;
+Edges area;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 
 }  // namespace
 

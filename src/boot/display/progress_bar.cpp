@@ -20,6 +20,7 @@ struct ProgressBarRecord {
   bool started = false;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 ProgressBarRecord bar;
 
 void DrawFrame(const ScreenRect& bounds) {

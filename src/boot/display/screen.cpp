@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "boot/console_refresh.h"
-#include "boot/display/bgrt.h"
 #include "boot/display/display_state.h"
-#include "boot/display/graphics_mode.h"
-#include "platform/firmware.h"
-#include "textui/screen/text_screen.h"
 
 namespace velk::boot {
 namespace {
@@ -33,23 +28,6 @@ void Fill(const ScreenRect& rect, graphics::Colour colour) {
   auto pixel = std::bit_cast<efi::BltPixel>(colour);
   Ignore(output->Blt(output, &pixel, efi::BltOperation::kVideoFill, 0, 0, rect.x, rect.y, rect.width, rect.height, 0),
          "a picture that cannot be drawn leaves the screen as it was");
-}
-
-void ReturnToSavedScreen(const Bitmap& saved) {
-  if (efi::ConsoleControlProtocol* control = ConsoleControl()) {
-    Ignore(control->SetMode(control, efi::ConsoleScreenMode::kGraphics),
-           "the screen keeps working in the mode that it has");
-  }
-  if (GetScreenResolution() != SizeOf(saved))
-    Ignore(SetClosestGraphicsMode(SizeOf(saved)), "the screen keeps working in the mode that it has");
-  PutScreen(saved);
-}
-
-void ReturnToText() {
-  textui::ForgetShadow();
-  ClearGraphicsScreen();
-  InvalidateBgrt();
-  RefreshPostConsoleMode();
 }
 
 }  // namespace
@@ -89,16 +67,6 @@ void PutScreen(const Bitmap& screen) {
   const Resolution saved = SizeOf(screen);
   const Resolution current = GetScreenResolution().value_or(Resolution{});
   PutScreenRect(screen, 0, 0, {0, 0, std::min(saved.width, current.width), std::min(saved.height, current.height)});
-}
-
-Bitmap SaveGraphicsScreen() {
-  if (LocateGraphicsOutput() == nullptr || !LogoShown()) return {};
-  return CaptureScreen().value_or({});
-}
-
-void RestoreGraphicsScreen(Bitmap saved) {
-  if (!saved.empty()) ReturnToSavedScreen(saved);
-  if (SystemTable().con_out != nullptr && (!LogoShown() || GraphicsOutput() == nullptr)) ReturnToText();
 }
 
 }  // namespace velk::boot

@@ -45,11 +45,4 @@ Result<graphics::Bitmap> CaptureScreen();
 void PutScreenRect(const graphics::Bitmap& image, size_t source_x, size_t source_y, const ScreenRect& destination);
 void PutScreen(const graphics::Bitmap& screen);
 
-// The whole screen; empty when the logo is not shown, or without a graphics output or memory.
-graphics::Bitmap SaveGraphicsScreen();
-
-// Puts a saved screen back, in graphics mode and at its own resolution. When the logo is not shown it then readies the
-// screen for text, even if `saved` is empty.
-void RestoreGraphicsScreen(graphics::Bitmap saved);
-
 }  // namespace velk::boot

@@ -27,7 +27,7 @@ void DrawPromptLine(const std::u16string& text) {
 }
 
 void DrawPromptImage(Bytes file) {
-  SetNativeLogoMode(false);
+  Display().native_logo_mode = false;
   const LogoImageDrawing drawing;
   Ignore(DrawImageBuffer(file, {ImagePosition::kCentreBottom}, ModeChange::kAllowed),
          "a prompt that cannot be drawn leaves the hot keys working");

@@ -44,11 +44,11 @@ void WaitForKeyWithoutOptions() {
 }
 
 // An old request would keep the keyboard from being read.
-bool KeyAsksForSetup() {
-  SetBootFlowRequest(BOOT_FLOW_NORMAL);
+bool KeyAsksForSetup(Startup& startup) {
+  startup.boot_flow_request = BOOT_FLOW_NORMAL;
   engine::PollPostKeysHook(nullptr, nullptr);
-  SetBootFlowRequest(BOOT_FLOW_NORMAL);
-  return EnterSetupRequest();
+  startup.boot_flow_request = BOOT_FLOW_NORMAL;
+  return startup.enter_setup_request;
 }
 
 }  // namespace
@@ -57,16 +57,16 @@ std::optional<Status> BootAttempts::Run() {
   if (const auto next = ReadVariableAs<uint16_t>(kBootNext)) {
     // It is used once, even by a fast boot, which does not know the option and hands the boot back unbooted.
     LogFailure(u"Deleting BootNext", DeleteVariable(kBootNext));
-    if (IsFastBoot()) return Status::kUnsupported;
+    if (startup_.IsFastBoot()) return Status::kUnsupported;
     Ignore(BootOptionByNumber(*next), "when the option does not start, the boot order is tried");
   }
   const Order options = LeadingActiveOptions();
-  if (!options.empty() && !EnterSetupRequest()) StopPostTimer();
+  if (!options.empty() && !startup_.enter_setup_request) startup_.StopPostTimer();
   do {
     if (const auto fast_boot_status = TryInTurn(options)) return fast_boot_status;
-    if (ProcessBootFlowFailure() != Status::kNotStarted) break;
+    if (ProcessBootFlowFailure(startup_) != Status::kNotStarted) break;
     if (options.empty()) WaitForKeyWithoutOptions();
-  } while (!KeyAsksForSetup());
+  } while (!KeyAsksForSetup(startup_));
   return std::nullopt;
 }
 
@@ -76,7 +76,7 @@ std::optional<Status> BootAttempts::TryInTurn(std::span<const uint16_t> options)
     const Status status = BootOptionByNumber(options.front(), options);
     if (std::exchange(has_tried_, true)) continue;
     SignalEventGroup(kFirstAttemptFailedGroup);
-    if (IsFastBoot()) return status;
+    if (startup_.IsFastBoot()) return status;
   }
   return std::nullopt;
 }

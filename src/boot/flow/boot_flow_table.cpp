@@ -53,29 +53,27 @@ constexpr FormName kFormsWithoutTab[] = {{engine::kBoardFormSet, engine::kRootFo
                                          {engine::kBoardFormSet, kUnlistedBoardForm},
                                          {"941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid, 0}};
 
-BootFlowCallback hot_key_callback = nullptr;
-
-Status RequestBootMenu(const BootFlowRecord& /*row*/) {
+Status RequestBootMenu(Startup& startup, const BootFlowRecord& /*row*/) {
   const PasswordsSet passwords = GetPasswordsSet();
   if (passwords.user && (!passwords.administrator || engine::GetAccessLevel() == engine::AccessLevel::kUser)) {
     return Status::kSuccess;
   }
   engine::SetStartupPhase(engine::STARTUP_PHASE_BOOT_MENU);
-  SetEnterSetupRequest(true);
+  startup.enter_setup_request = true;
   return Status::kSuccess;
 }
 
-Status BootHotKeyOption(const BootFlowRecord& /*row*/) {
-  const auto number = HotKeyBootOption();
+Status BootHotKeyOption(Startup& startup, const BootFlowRecord& /*row*/) {
+  const auto number = startup.hot_key_boot_option;
   return number ? BootOptionByNumber(*number) : Status::kNotFound;
 }
 
-Status RunHotKeyCallback(const BootFlowRecord& row) {
-  return hot_key_callback ? hot_key_callback(row) : Status::kSuccess;
+Status RunHotKeyCallback(Startup& startup, const BootFlowRecord& row) {
+  return startup.hot_key_callback ? startup.hot_key_callback(startup, row) : Status::kSuccess;
 }
 
-Status SetFastBootFlow(const BootFlowRecord& /*row*/) {
-  SetBootFlowRequest(BOOT_FLOW_FAST_BOOT);
+Status SetFastBootFlow(Startup& startup, const BootFlowRecord& /*row*/) {
+  startup.boot_flow_request = BOOT_FLOW_FAST_BOOT;
   return Status::kSuccess;
 }
 
@@ -91,7 +89,7 @@ Status DrawBmpAt(const void* file, size_t x, size_t y) {
   return Status::kSuccess;
 }
 
-Status DrawBootFlowImage(const BootFlowRecord& /*row*/) {
+Status DrawBootFlowImage(Startup& /*startup*/, const BootFlowRecord& /*row*/) {
   auto* source = TRY(LocateProtocol<efi::BootFlowImageProtocol>());
   size_t x = 0;
   size_t y = 0;
@@ -127,15 +125,15 @@ const BootFlowRecord* CurrentRow() {
   return row == std::end(kBootFlowTable) ? nullptr : row;
 }
 
-void SelectStartPageForBootFlow(BootFlowRecord::Page wanted) {
+void SelectStartPageForBootFlow(Startup& startup, BootFlowRecord::Page wanted) {
   const auto page = std::ranges::find_if(engine::Pages(), [&](const engine::PageRecord& each) {
     const engine::FormSetRecord& form_set = engine::CurrentTables().form_sets[each.form_set_index];
     return form_set.form_class == wanted.form_class && form_set.subclass == wanted.subclass &&
            each.form_id == wanted.form;
   });
   if (page == engine::Pages().end()) return;
-  SetEnterSetupRequest(true);
-  SetStartPageIndex(static_cast<uint32_t>(page - engine::Pages().begin()));
+  startup.enter_setup_request = true;
+  startup.start_page_index = static_cast<uint32_t>(page - engine::Pages().begin());
 }
 
 void ShowMessage(const BootFlowRecord& row) {
@@ -163,29 +161,27 @@ void Reshape(engine::PageRecord& page, const Guid& form_set) {
 
 }  // namespace
 
-Status ProcessBootFlowEntry() {
+Status ProcessBootFlowEntry(Startup& startup) {
   const BootFlowRecord* row = CurrentRow();
   if (!row) return Status::kSuccess;
-  const Status status = row->callback ? row->callback(*row) : Status::kSuccess;
+  const Status status = row->callback ? row->callback(startup, *row) : Status::kSuccess;
   if (row->message != 0) ShowMessage(*row);
-  if (row->page.form_class != 0) SelectStartPageForBootFlow(row->page);
+  if (row->page.form_class != 0) SelectStartPageForBootFlow(startup, row->page);
   if (!row->skip_wait) return row->stay_in_setup ? Status::kUnsupported : status;
-  SetEnterSetupRequest(false);
+  startup.enter_setup_request = false;
   return Status::kNotStarted;
 }
 
-Status ProcessBootFlowFailure() {
+Status ProcessBootFlowFailure(Startup& startup) {
   const BootFlowRecord* row = CurrentRow();
   if (!row) return Status::kSuccess;
   if (row->page.form_class != 0) {
-    SelectStartPageForBootFlow(row->page);
+    SelectStartPageForBootFlow(startup, row->page);
     return Status::kNotStarted;
   }
   if (row->fallback_boot) BootFallbacks();
   return row->retry_on_failure ? Status::kNotStarted : Status::kUnsupported;
 }
-
-void SetHotKeyCallback(BootFlowCallback callback) { hot_key_callback = callback; }
 
 void PrepareSetupForBootFlow() {
   engine::EditCurrentTables([](engine::FormTables& tables) {

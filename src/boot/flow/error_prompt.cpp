@@ -3,7 +3,7 @@
 #include "boot/board_setup.h"
 #include "boot/display/bgrt.h"
 #include "boot/display/screen.h"
-#include "boot/flow/flow_state.h"
+#include "boot/startup.h"
 #include "platform/debug.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
@@ -42,27 +42,28 @@ void ClearCmosFailure() {
   LogFailure(u"Clearing the CMOS failure flag", WriteVariable(kCmosFailFlag, efi::kPersistentRuntime, BytesOf(*flags)));
 }
 
-void Prompt(const ErrorPrompt& prompt) {
+void Prompt(Startup& startup, const ErrorPrompt& prompt) {
   ClearGraphicsScreen();
   InvalidateBgrt();
   uint8_t answer = 0;
   if (prompt.Show(&answer) == ErrorPrompt::kEnterSetupStatus || answer == ErrorPrompt::kEnterSetupAnswer) {
-    SetEnterSetupRequest(true);
-    LogFailure(u"Setting the boot flow back", ResetBootFlow());
+    startup.enter_setup_request = true;
+    LogFailure(u"Setting the boot flow back", startup.ResetBootFlow());
   }
   ClearCmosFailure();
 }
 
 }  // namespace
 
-void ShowPostErrorPrompt() {
+void ShowPostErrorPrompt(Startup& startup) {
   SignalEventGroup(kBeforeErrorPromptGroup);
   auto* state = FindProtocol<ErrorState>();
   if (!state) return;
   const bool halts = StoredBootFlow() == BOOT_FLOW_FAST_BOOT ? CollectFastBootErrors(*state) : CollectErrors(*state);
   const auto* prompt = FindProtocol<ErrorPrompt>();
   if (!prompt || Failed(prompt->Applies(state))) return;
-  if (halts || state->first_error == ErrorState::kReport || state->second_error == ErrorState::kReport) Prompt(*prompt);
+  if (halts || state->first_error == ErrorState::kReport || state->second_error == ErrorState::kReport)
+    Prompt(startup, *prompt);
 }
 
 }  // namespace velk::boot

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/keys.h"
-#include "boot/console_refresh.h"
+#include "boot/display/console_refresh.h"
 #include "boot/display/display_state.h"
 #include "boot/flow/boot_flow_table.h"
 #include "boot/options/key_options.h"
@@ -31,28 +31,28 @@ constexpr efi::InputKey kHideLogoKey{ScanCode::kNone, efi::kCharTab};
 using RegisteredHotKey = BootFlowCallback (*)(const efi::KeyEntry& key);
 constexpr std::array<RegisteredHotKey, 0> kRegisteredHotKeys{};
 
-bool boot_menu_message_shown = false;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): installed and removed by this file alone
 InstalledProtocol startup_key_protocol;
 
-bool RunRegisteredHotKeyCallbacks(const efi::KeyRecord& key) {
+bool RunRegisteredHotKeyCallbacks(Startup& startup, const efi::KeyRecord& key) {
   return std::ranges::any_of(kRegisteredHotKeys, [&](RegisteredHotKey hot_key) {
     const BootFlowCallback callback = hot_key(KeyEntryOf(key));
-    if (callback) SetHotKeyCallback(callback);
+    if (callback) startup.hot_key_callback = callback;
     return callback != nullptr;
   });
 }
 
-void AskForBootMenu() {
-  if (!std::exchange(boot_menu_message_shown, true)) {
+void AskForBootMenu(Startup& startup) {
+  if (!std::exchange(startup.boot_menu_message_shown, true)) {
     Ignore(ShowStartupMessage(engine::EngineText(strings::kEnteringBootMenu).c_str()),
            "the boot menu opens whether or not the message was shown");
   }
-  SetBootFlowRequest(BOOT_FLOW_BOOT_MENU);
+  startup.boot_flow_request = BOOT_FLOW_BOOT_MENU;
 }
 
-void AskForBootOption(uint16_t number) {
-  SetHotKeyBootOption(number);
-  SetBootFlowRequest(BOOT_FLOW_HOTKEY_BOOT);
+void AskForBootOption(Startup& startup, uint16_t number) {
+  startup.hot_key_boot_option = number;
+  startup.boot_flow_request = BOOT_FLOW_HOTKEY_BOOT;
 }
 
 void ShowMessagesInsteadOfLogo() {
@@ -61,32 +61,40 @@ void ShowMessagesInsteadOfLogo() {
   RefreshPostConsoleMode();
 }
 
-void HandleKey(const efi::KeyRecord& key) {
+void HandleKey(Startup& startup, const efi::KeyRecord& key) {
   const auto is_pressed = [&](const efi::KeyEntry& wanted) { return MatchKey(key, wanted); };
-  if (std::ranges::any_of(kSetupKeys, is_pressed)) return SetEnterSetupRequest(true);
-  if (is_pressed(kBootMenuKey)) return AskForBootMenu();
-  if (const auto option = FindBootHotKey(key)) return AskForBootOption(*option);
-  if (RunRegisteredHotKeyCallbacks(key)) return SetBootFlowRequest(BOOT_FLOW_HOTKEY_CALLBACK);
-  if (key.key == kHideLogoKey && LogoShown()) ShowMessagesInsteadOfLogo();
+  if (std::ranges::any_of(kSetupKeys, is_pressed)) {
+    startup.enter_setup_request = true;
+  } else if (is_pressed(kBootMenuKey)) {
+    AskForBootMenu(startup);
+  } else if (const auto option = FindBootHotKey(key)) {
+    AskForBootOption(startup, *option);
+  } else if (RunRegisteredHotKeyCallbacks(startup, key)) {
+    startup.boot_flow_request = BOOT_FLOW_HOTKEY_CALLBACK;
+  } else if (key.key == kHideLogoKey && LogoShown()) {
+    ShowMessagesInsteadOfLogo();
+  }
 }
 
 Status EFIAPI PollStartupKeys(efi::Boolean* setup_requested, uint32_t* boot_flow_request) {
   if (!setup_requested || !boot_flow_request) return Status::kInvalidParameter;
   engine::PollPostKeysHook(nullptr, nullptr);
-  *setup_requested = EnterSetupRequest();
-  *boot_flow_request = BootFlowRequest();
-  return HasStartupRequest() ? Status::kSuccess : Status::kNotReady;
+  const Startup& startup = ConnectedStartup();
+  *setup_requested = startup.enter_setup_request;
+  *boot_flow_request = startup.boot_flow_request;
+  return startup.HasStartupRequest() ? Status::kSuccess : Status::kNotReady;
 }
 
-void EFIAPI CancelSetupTimer() { StopPostTimer(); }
+void EFIAPI CancelSetupTimer() { ConnectedStartup().StopPostTimer(); }
 void EFIAPI SecureDrives() { SecureDrivesBeforeBoot(); }
 
 }  // namespace
 
 void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
-  if (HasStartupRequest()) return;
+  Startup& startup = ConnectedStartup();
+  if (startup.HasStartupRequest()) return;
   const KeySource keyboard = KeySource::OfConsole();
-  while (const auto key = keyboard.ReadFirstOfBurst()) HandleKey(*key);
+  while (const auto key = keyboard.ReadFirstOfBurst()) HandleKey(startup, *key);
 }
 
 void InstallStartupKeyProtocol() {

@@ -46,14 +46,11 @@ constexpr uint32_t kNoWait = 0;
 constexpr uint32_t kLongestWait = 0xFFFE;
 constexpr uint32_t kEndlessWait = 0xFFFF;
 
-size_t startup_entry_count = 0;
-bool knows_only_first_option = false;
-
 void PollKeys() { engine::PollPostKeysHook(nullptr, nullptr); }
 
 // A fast boot has no time-out, but a key that is already down earns a second of attention.
-void CheckFastBootKeys() {
-  if (EnterSetupRequest() || StoredBootFlow() != BOOT_FLOW_FAST_BOOT) return;
+void CheckFastBootKeys(const Startup& startup) {
+  if (startup.enter_setup_request || StoredBootFlow() != BOOT_FLOW_FAST_BOOT) return;
   if ((ReadPort8(kKeyboardStatusPort) & kKeyWaiting) == 0) return;
   const auto poll = Event::StartTimer(efi::TimerDelay::kPeriodic, Milliseconds(100), engine::PollPostKeysHook);
   WritePort8(kPostCodePort, ReadPort8(kKeyboardStatusPort));
@@ -66,16 +63,16 @@ void DropToApplicationLevel() {
   BootServices().RestoreTPL(efi::Tpl::kApplication);
 }
 
-void Prepare() {
-  if (IsUpdateRequested()) SetBootFlowRequest(BOOT_FLOW_FLASH_UPDATE);
+void Prepare(Startup& startup) {
+  if (IsUpdateRequested()) startup.boot_flow_request = BOOT_FLOW_FLASH_UPDATE;
   InvokeHook(engine::HOOK_STARTUP_FLOW_BEGIN);
   EnsurePostConsole();
   if (!engine::VariableCache().exists())
     Ignore(engine::BuildVariableCache(), "each user of the cache builds it again when it is missing");
   textui::StopHalfSecondTimer();
-  CheckFastBootKeys();
+  CheckFastBootKeys(startup);
   DropToApplicationLevel();
-  knows_only_first_option = StoredBootFlow() == BOOT_FLOW_FAST_BOOT;
+  startup.knows_only_first_option = StoredBootFlow() == BOOT_FLOW_FAST_BOOT;
   LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
   SetPlatformLanguage();
   textui::FillBuildYearStrings();
@@ -95,21 +92,22 @@ uint32_t ReadTimeout() {
 }
 
 // A flow that is already stored wins over an early request. Fails when the request calls a fast boot off.
-Status SettleEarlyRequest() {
-  if (!HasStartupRequest()) return Status::kSuccess;
+Status SettleEarlyRequest(Startup& startup) {
+  if (!startup.HasStartupRequest()) return Status::kSuccess;
   const BootFlow stored = StoredBootFlow();
-  if (stored == BOOT_FLOW_FAST_BOOT && (!IsFastBoot() || EnterSetupRequest())) return Status::kUnsupported;
-  stored == BOOT_FLOW_NORMAL ? LogFailure(u"Storing the requested boot flow", StoreBootFlow(BootFlowRequest()))
-                             : SetBootFlowRequest(BOOT_FLOW_NORMAL);
+  if (stored == BOOT_FLOW_FAST_BOOT && (!startup.IsFastBoot() || startup.enter_setup_request))
+    return Status::kUnsupported;
+  stored == BOOT_FLOW_NORMAL ? LogFailure(u"Storing the requested boot flow", StoreBootFlow(startup.boot_flow_request))
+                             : void(startup.boot_flow_request = BOOT_FLOW_NORMAL);
   return Status::kSuccess;
 }
 
 // Gives the time-out that the boot flow leaves. Fails when a fast boot would get round the user's password.
-Result<uint32_t> ApplyBootFlow(uint32_t timeout) {
-  const Status status = ProcessBootFlowEntry();
-  if (status == Status::kUnsupported) SetStayInSetup(true);
-  if (!IsFastBoot()) SetBootFlowRequest(BOOT_FLOW_NORMAL);
-  if (IsFastBoot() && GetAccessLevel() == AccessLevel::kUndecided && GetPasswordsSet().user)
+Result<uint32_t> ApplyBootFlow(Startup& startup, uint32_t timeout) {
+  const Status status = ProcessBootFlowEntry(startup);
+  if (status == Status::kUnsupported) startup.stay_in_setup = true;
+  if (!startup.IsFastBoot()) startup.boot_flow_request = BOOT_FLOW_NORMAL;
+  if (startup.IsFastBoot() && GetAccessLevel() == AccessLevel::kUndecided && GetPasswordsSet().user)
     return Status::kUnsupported;
   if (status == Status::kUnsupported) return kEndlessWait;
   return status == Status::kNotStarted ? kNoWait : timeout;
@@ -117,7 +115,7 @@ Result<uint32_t> ApplyBootFlow(uint32_t timeout) {
 
 void EFIAPI OnStartupTimeout(efi::Event /*event*/, void* expired) { *static_cast<volatile bool*>(expired) = true; }
 
-void WaitForRequest(uint32_t timeout) {
+void WaitForRequest(const Startup& startup, uint32_t timeout) {
   bool expired = timeout == kNoWait;
   Event timer;
   if (!expired && timeout != kEndlessWait) {
@@ -126,38 +124,37 @@ void WaitForRequest(uint32_t timeout) {
     if (!timer) expired = true;
   }
   SignalEventGroup(kWaitBeginsGroup);
-  while (!static_cast<volatile bool&>(expired) && !HasStartupRequest()) {
+  while (!static_cast<volatile bool&>(expired) && !startup.HasStartupRequest()) {
     PollKeys();
     InvokeHook(engine::HOOK_POST_WAIT_TICK);
   }
   SignalEventGroup(kWaitEndedGroup);
 }
 
-Status RunTimeout() {
+Status RunTimeout(Startup& startup) {
   const uint32_t timeout = ReadTimeout();
   PollKeys();
-  TRY(SettleEarlyRequest());
-  ShowPostErrorPrompt();
-  WaitForRequest(TRY(ApplyBootFlow(timeout)));
-  if (StayInSetup() || BootFlowRequest() == BOOT_FLOW_NORMAL) return Status::kSuccess;
-  LogFailure(u"Storing the requested boot flow", StoreBootFlow(BootFlowRequest()));
-  Ignore(ProcessBootFlowEntry(), "the flow that follows stands on its own when its entry fails");
+  TRY(SettleEarlyRequest(startup));
+  ShowPostErrorPrompt(startup);
+  WaitForRequest(startup, TRY(ApplyBootFlow(startup, timeout)));
+  if (startup.stay_in_setup || startup.boot_flow_request == BOOT_FLOW_NORMAL) return Status::kSuccess;
+  LogFailure(u"Storing the requested boot flow", StoreBootFlow(startup.boot_flow_request));
+  Ignore(ProcessBootFlowEntry(startup), "the flow that follows stands on its own when its entry fails");
   return Status::kSuccess;
 }
 
 // A save would otherwise cut the boot order down to the one option that a fast boot knows.
-void GiveUpFastBoot() {
-  if (!std::exchange(knows_only_first_option, false)) return;
-  LogFailure(u"Setting the boot flow back", ResetBootFlow());
+void GiveUpFastBoot(Startup& startup) {
+  if (!std::exchange(startup.knows_only_first_option, false)) return;
+  LogFailure(u"Setting the boot flow back", startup.ResetBootFlow());
   LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
 }
 
-Status RunSetup() {
-  GiveUpFastBoot();
-  SetEnterSetupRequest(GetAccessLevel() != AccessLevel::kUser);
-  if (!EnterSetupRequest()) return Status::kUnsupported;
-  const ScopeExit leave{[was_inside = InsideSetup()] { SetInsideSetup(was_inside); }};
-  SetInsideSetup(true);
+Status RunSetup(Startup& startup) {
+  GiveUpFastBoot(startup);
+  startup.enter_setup_request = GetAccessLevel() != AccessLevel::kUser;
+  if (!startup.enter_setup_request) return Status::kUnsupported;
+  const ScopedValue inside{startup.inside_setup, true};
   const bool for_boot_menu = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
   if (!for_boot_menu) engine::SetStartupPhase(engine::STARTUP_PHASE_SETUP);
   if (auto* input = SystemTable().con_in)
@@ -168,9 +165,10 @@ Status RunSetup() {
   return status;
 }
 
-void RunSetupAsRequested() {
-  if (EnterSetupRequest()) Ignore(RunSetup(), "a refused setup goes on to boot, as the flow would anyway");
-  while (StayInSetup() && Succeeded(RunSetup())) continue;
+void RunSetupAsRequested(Startup& startup) {
+  if (startup.enter_setup_request)
+    Ignore(RunSetup(startup), "a refused setup goes on to boot, as the flow would anyway");
+  while (startup.stay_in_setup && Succeeded(RunSetup(startup))) continue;
   SetupLoadOptions().RestoreDeletedOptions();
 }
 
@@ -181,49 +179,42 @@ void RepairPasswordVariable() {
 }
 
 // Setup is the last resort. Someone who may not enter it gets whatever the legacy BIOS can find.
-void FallBack() {
-  GiveUpFastBoot();
-  if (GetAccessLevel() != AccessLevel::kUser) return SetEnterSetupRequest(true);
-  if (!EnterSetupRequest())
+void FallBack(Startup& startup) {
+  GiveUpFastBoot(startup);
+  if (GetAccessLevel() != AccessLevel::kUser) {
+    startup.enter_setup_request = true;
+    return;
+  }
+  if (!startup.enter_setup_request)
     Ignore(LegacyBoot(nullptr), "the flow goes on to the boot options when the legacy boot returns");
 }
 
 // Returns only when a fast boot is over.
-Status StartUp() {
-  Prepare();
-  TRY(RunTimeout());
-  BootAttempts attempts;
+Status StartUp(Startup& startup) {
+  Prepare(startup);
+  TRY(RunTimeout(startup));
+  BootAttempts attempts{startup};
   while (true) {
-    RunSetupAsRequested();
+    RunSetupAsRequested(startup);
     RepairPasswordVariable();
     engine::SetStartupPhase(engine::STARTUP_PHASE_BOOTING);
     InvokeHook(engine::HOOK_RESUME_BOOT);
     if (const auto fast_boot_status = attempts.Run()) return *fast_boot_status;
-    FallBack();
+    FallBack(startup);
   }
 }
 
-class FlowForEngine final : public engine::StartupFlow {
- public:
-  void EnsureConsole() override { EnsurePostConsole(); }
-  bool EnterSetupRequest() override { return boot::EnterSetupRequest(); }
-  void SetEnterSetupRequest(bool requested) override { boot::SetEnterSetupRequest(requested); }
-  size_t StartupEntryCount() override { return startup_entry_count; }
-};
-
 }  // namespace
 
-Status EFIAPI RunStartupFlow() {
-  const ScopedValue entry{startup_entry_count, startup_entry_count + 1};
-  if (startup_entry_count > 1) return RunSetup();
-  const Status status = StartUp();
-  LogFailure(u"Setting the boot flow back", ResetBootFlow());
-  return status;
-}
+void FlowForEngine::EnsureConsole() { EnsurePostConsole(); }
 
-engine::StartupFlow& StartupFlowForEngine() {
-  static FlowForEngine flow;
-  return flow;
+Status EFIAPI RunStartupFlow() {
+  Startup& startup = ConnectedStartup();
+  const ScopedValue entry{startup.startup_entry_count, startup.startup_entry_count + 1};
+  if (startup.startup_entry_count > 1) return RunSetup(startup);
+  const Status status = StartUp(startup);
+  LogFailure(u"Setting the boot flow back", startup.ResetBootFlow());
+  return status;
 }
 
 }  // namespace velk::boot

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/status.h"
+#include "boot/startup.h"
 #include "engine/startup_flow.h"
 #include "uefi/types.h"
 
@@ -11,7 +12,17 @@ namespace velk::boot {
 // another is under way, which just runs setup.
 Status EFIAPI RunStartupFlow();
 
-// The engine's way to the flow.
-engine::StartupFlow& StartupFlowForEngine();
+// The engine's way to the flow of one start-up.
+class FlowForEngine final : public engine::StartupFlow {
+ public:
+  explicit FlowForEngine(Startup& startup) : startup_(startup) {}
+  void EnsureConsole() override;
+  bool EnterSetupRequest() override { return startup_.enter_setup_request; }
+  void SetEnterSetupRequest(bool requested) override { startup_.enter_setup_request = requested; }
+  size_t StartupEntryCount() override { return startup_.startup_entry_count; }
+
+ private:
+  Startup& startup_;
+};
 
 }  // namespace velk::boot

@@ -6,12 +6,12 @@
 #include "boot/display/display_state.h"
 #include "boot/display/graphics_mode.h"
 #include "boot/display/image_placement.h"
-#include "boot/flow/flow_state.h"
 #include "boot/launch/boot_signals.h"
 #include "boot/launch/shell_watch.h"
 #include "boot/legacy/bbs_priorities.h"
 #include "boot/options/boot_list.h"
 #include "boot/passwords/drive_list.h"
+#include "boot/startup.h"
 #include "engine/browser/driver_health.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
@@ -40,6 +40,7 @@ constexpr uint32_t kReadyToBootCode = 0x03051001;
 constexpr uint32_t kLoadErrorCode = 0x03051002;
 constexpr uint32_t kStartErrorCode = 0x03051003;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 efi::Handle last_loaded_image = nullptr;
 
 Status AnnounceBoot() {
@@ -205,7 +206,7 @@ Status LaunchBootOption(const DevicePath& path, Bytes optional_data, LaunchSourc
   const engine::StartupPhase phase = engine::GetStartupPhase();
   engine::SetStartupPhase(engine::STARTUP_PHASE_BOOTING);
   TRY(AnnounceBoot());
-  const bool fast = IsFastBoot();
+  const bool fast = ConnectedStartup().IsFastBoot();
   const Status status = fast ? LaunchFast(path) : LaunchNormally(path, optional_data, source);
   if (!fast) engine::SetStartupPhase(phase);
   SignalEventGroup(kAfterLaunchGroup);
@@ -215,7 +216,7 @@ Status LaunchBootOption(const DevicePath& path, Bytes optional_data, LaunchSourc
 Status BootOptionByNumber(uint16_t number, std::span<const uint16_t> rest_of_order) {
   const BootOptionRecord* option = FindBootOption(number);
   if (!option) return Status::kNotFound;
-  if (!IsFastBoot())
+  if (!ConnectedStartup().IsFastBoot())
     Ignore(SetBbsPriorities(rest_of_order.empty() ? std::span{&number, 1} : rest_of_order),
            "the option is started in its stored priority when it cannot be set");
   return LaunchAsCurrent(*option);

@@ -12,6 +12,7 @@ constexpr std::array kShellProtocols{"47C7B223-C42A-11D2-8E57-00A0C969723B"_guid
                                      "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid};
 constexpr size_t kShellTextMode = 3;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file opens and closes them
 std::array<Event, kShellProtocols.size()> shell_notify_events;
 
 void EFIAPI OnShellStarted(efi::Event /*event*/, void* /*context*/) {

@@ -1,7 +1,7 @@
 // Tells the legacy BIOS, through the priorities in its table, in which order to try its devices.
 #pragma once
 
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 
 namespace velk::boot {
 

@@ -10,6 +10,7 @@ namespace {
 using engine::LegacyGroup;
 
 // By number, for the table can be replaced.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 std::optional<uint16_t> current_group_option;
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "boot/options/boot_list.h"
+#include "boot/records/option_tables.h"
 #include "engine/variables/legacy_order.h"
 #include "uefi/legacy_bios.h"
 

@@ -1,8 +1,10 @@
 #include "boot/menu/boot_menu.h"
 
-#include "boot/flow/flow_state.h"
+#include <span>
+
 #include "boot/launch/launch.h"
 #include "boot/options/boot_list.h"
+#include "boot/startup.h"
 #include "engine/access_level.h"
 #include "engine/graphical_setup.h"
 #include "engine/hii_protocols.h"
@@ -21,9 +23,6 @@ constexpr VariableId kBbsPopupCalled{u"BbsPopupCalled", kBootMarkerVendor};
 constexpr VariableId kLastBoot{u"LastBoot", kBootMarkerVendor};
 constexpr uint32_t kPopupMarker = 0x55AA55AA;
 
-std::vector<BootMenuEntry> menu_entries;
-uint16_t selected_entry = 0;
-
 uint16_t PopupTextId(const BootMenuEntry& entry) {
   const bool available = !BootListEntryDisabled(entry.index, DisabledTest::kInactive) &&
                          !BootListEntryDisabled(entry.index, DisabledTest::kNotInOrder) &&
@@ -31,9 +30,9 @@ uint16_t PopupTextId(const BootMenuEntry& entry) {
   return available ? engine::FindOrAddString(engine::kEngineStrings, entry.name) : efi::kSelectionKeyOnlyId;
 }
 
-Result<uint16_t> ChooseFromPopup() {
+Result<uint16_t> ChooseFromPopup(std::span<const BootMenuEntry> entries) {
   std::vector<efi::SelectionEntry> items;
-  for (const BootMenuEntry& entry : menu_entries) items.push_back({.string_id = PopupTextId(entry)});
+  for (const BootMenuEntry& entry : entries) items.push_back({.string_id = PopupTextId(entry)});
   items.push_back({.string_id = strings::kEnterSetup});
   uint16_t choice = 0;
   TRY(engine::StartupServices().StartupSelectionPopup(engine::EngineHiiHandle(), strings::kSelectBootDevice,
@@ -50,7 +49,8 @@ void BootIfEnabled(size_t index) {
 
 Status BuildBootNowList() {
   const bool from_start_up = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
-  menu_entries.clear();
+  std::vector<BootMenuEntry>& entries = ConnectedStartup().boot_menu_entries;
+  entries.clear();
   engine::ConnectedGraphicalSetup().SignalSetupEnter();
   if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
   TRY(PublishBootListCount());
@@ -58,20 +58,16 @@ Status BuildBootNowList() {
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
   const size_t count = CountBootListEntries();
   for (uint32_t index = 0; index < count; ++index)
-    menu_entries.push_back({GetBootListEntryName(index).value_or(u""), index});
+    entries.push_back({GetBootListEntryName(index).value_or(u""), index});
   return Status::kSuccess;
 }
 
-std::span<BootMenuEntry> BootMenuEntries() { return menu_entries; }
-
-uint16_t SelectedBootEntry() { return selected_entry; }
-void SetSelectedBootEntry(uint16_t index) { selected_entry = index; }
-
 void BootSelectedThenAll() {
-  if (EnterSetupRequest()) return;
-  BootIfEnabled(selected_entry);
+  const Startup& startup = ConnectedStartup();
+  if (startup.enter_setup_request) return;
+  BootIfEnabled(startup.selected_boot_entry);
   for (size_t index = 0; index < CountBootListEntries(); ++index) {
-    if (index != selected_entry) BootIfEnabled(index);
+    if (index != startup.selected_boot_entry) BootIfEnabled(index);
   }
 }
 
@@ -86,12 +82,13 @@ void ClearLastBoot() { LogFailure(u"Deleting LastBoot", DeleteVariable(kLastBoot
 Status RunBbsPopupMenu() {
   textui::ClearScreenAndConsole();
   Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
-  const Result<uint16_t> choice = ChooseFromPopup();
+  Startup& startup = ConnectedStartup();
+  const Result<uint16_t> choice = ChooseFromPopup(startup.boot_menu_entries);
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
-  const bool enters_setup = choice && *choice == menu_entries.size();
-  if (enters_setup) SetEnterSetupRequest(true);
-  selected_entry = enters_setup ? 0 : choice.value_or(0);
-  return ResetBootFlow();
+  const bool enters_setup = choice && *choice == startup.boot_menu_entries.size();
+  if (enters_setup) startup.enter_setup_request = true;
+  startup.selected_boot_entry = enters_setup ? 0 : choice.value_or(0);
+  return startup.ResetBootFlow();
 }
 
 }  // namespace velk::boot

@@ -1,27 +1,15 @@
 // What the boot menus list, and what happens after a choice.
 #pragma once
 
-#include <span>
-#include <string>
-
 #include "base/status.h"
+#include "boot/startup.h"
 
 namespace velk::boot {
-
-struct BootMenuEntry {
-  std::u16string name;
-  uint32_t index = 0;  // In the boot list.
-};
 
 // Signals that setup is entered, which may ask for the password, and rebuilds the variable cache and the entries.
 // kAccessDenied when the menu was requested at start-up by someone with only the user's rights: no menu may be shown,
 // and the caller returns to the start-up flow.
 Status BuildBootNowList();
-std::span<BootMenuEntry> BootMenuEntries();
-
-// `g_SelectedBootEntry`: the boot-list index that is booted first.
-uint16_t SelectedBootEntry();
-void SetSelectedBootEntry(uint16_t index);
 
 // The default of HOOK_BOOT_MENU_CLOSED. Boots the selected entry and then the others, leaving out those that are
 // disabled. Does nothing when setup is requested.

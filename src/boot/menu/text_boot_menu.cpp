@@ -1,6 +1,7 @@
 #include "boot/menu/text_boot_menu.h"
 
 #include <algorithm>
+#include <span>
 
 #include "boot/display/screen.h"
 #include "boot/menu/boot_menu.h"
@@ -24,8 +25,8 @@ constexpr int kMostVisible = 8;
 constexpr size_t kLongestName = 28;
 constexpr std::u16string_view kEllipsis = u"...";
 
-void FitBootMenuText() {
-  for (BootMenuEntry& entry : BootMenuEntries()) {
+void FitBootMenuText(std::span<BootMenuEntry> entries) {
+  for (BootMenuEntry& entry : entries) {
     if (entry.name.size() > kLongestName)
       entry.name.replace(kLongestName - kEllipsis.size(), entry.name.npos, kEllipsis);
   }
@@ -33,6 +34,8 @@ void FitBootMenuText() {
 
 class TextBootMenu {
  public:
+  explicit TextBootMenu(std::span<const BootMenuEntry> entries) : entries_(entries) {}
+
   // The chosen entry; nothing after Escape.
   std::optional<uint16_t> Run() {
     while (true) {
@@ -65,7 +68,7 @@ class TextBootMenu {
     textui::ClearTextScreen();
     DrawFrames();
     for (int entry = top_; entry < top_ + visible_; ++entry) {
-      textui::DrawText({kFirstName.column, kFirstName.row + entry - top_}, BootMenuEntries()[entry].name,
+      textui::DrawText({kFirstName.column, kFirstName.row + entry - top_}, entries_[entry].name,
                        entry == current_ ? textui::kWhite : textui::kLightGray);
     }
     if (top_ > 0) textui::SetScreenCell(u'▲', {kScrollMarkColumn, kFirstName.row});
@@ -82,7 +85,8 @@ class TextBootMenu {
     textui::DrawRule({list.column, list.row}, list.width, textui::kSeparatorRule);
   }
 
-  const int count_ = static_cast<int>(BootMenuEntries().size());
+  std::span<const BootMenuEntry> entries_;
+  const int count_ = static_cast<int>(entries_.size());
   const int visible_ = std::min(count_, kMostVisible);
   int current_ = 0;
   int top_ = 0;
@@ -96,9 +100,10 @@ void RunTextBootMenu() {
   ClearGraphicsScreen();
   textui::ClearScreenAndConsole();
   textui::AllocateScreenBuffers();
-  FitBootMenuText();
-  const std::optional<uint16_t> choice = TextBootMenu{}.Run();
-  SetSelectedBootEntry(choice.value_or(0));
+  Startup& startup = ConnectedStartup();
+  FitBootMenuText(startup.boot_menu_entries);
+  const std::optional<uint16_t> choice = TextBootMenu{startup.boot_menu_entries}.Run();
+  startup.selected_boot_entry = choice.value_or(0);
   if (!choice) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
 }
 

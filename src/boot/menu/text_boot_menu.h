@@ -3,7 +3,7 @@
 
 namespace velk::boot {
 
-// The default of HOOK_BBS_POPUP. Lets the user choose among `BootMenuEntries()`; Escape chooses the first.
+// The default of HOOK_BBS_POPUP. Lets the user choose among the start-up's boot menu entries; Escape chooses the first.
 void RunTextBootMenu();
 
 }  // namespace velk::boot

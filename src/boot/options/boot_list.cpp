@@ -29,11 +29,6 @@ std::u16string GetBootOptionName(const BootOptionRecord& option) {
   return option.IsLegacy() ? GetLegacyOptionName(option).value_or(option.description) : option.description;
 }
 
-bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test) {
-  if (test == DisabledTest::kInactive) return !option.IsActive();
-  return !std::ranges::contains(BootOptionTable().CurrentOrder(), option.number);
-}
-
 size_t CountBootListEntries() {
   size_t count = 0;
   for (const BootOptionRecord& record : BootOptionTable().records()) count += EntriesOf(&record);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 
 namespace velk::boot {
 
@@ -13,14 +13,8 @@ struct BootListEntry {
   size_t device = 0;                         // The place in a legacy option's device list.
 };
 
-enum class DisabledTest : uint8_t {
-  kInactive,    // By the option's attribute, which changes only at a save.
-  kNotInOrder,  // By the order as setup has edited it.
-};
-
 // For a legacy option, the name of the first device of its group.
 std::u16string GetBootOptionName(const BootOptionRecord& option);
-bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test);
 
 size_t CountBootListEntries();
 std::optional<BootListEntry> FindBootListEntry(size_t index);

@@ -4,11 +4,11 @@
 
 #include "base/text.h"
 #include "boot/devices/drive_names.h"
-#include "boot/flow/flow_state.h"
 #include "boot/legacy/legacy_lists.h"
 #include "boot/options/boot_list.h"
 #include "boot/options/key_options.h"
 #include "boot/options/option_names.h"
+#include "boot/startup.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::boot {

@@ -5,7 +5,7 @@
 #include "base/byte_reader.h"
 #include "base/keys.h"
 #include "boot/options/option_names.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "platform/debug.h"
 #include "platform/events.h"
 #include "platform/firmware.h"
@@ -45,6 +45,7 @@ struct BootHotKeyRecord {
   uint16_t boot_option;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 std::vector<BootHotKeyRecord> boot_hot_keys;
 
 uint32_t ShiftStateOf(uint32_t key_data) {

@@ -5,6 +5,7 @@
 
 #include "boot/legacy/legacy_groups.h"
 #include "boot/legacy/legacy_store.h"
+#include "boot/options/boot_list.h"
 #include "boot/options/order_store.h"
 #include "engine/variables/variable_cache.h"
 

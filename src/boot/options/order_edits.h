@@ -1,7 +1,7 @@
 // What setup does to the boot, driver and legacy orders: editing them in the cache and storing them at a save.
 #pragma once
 
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "engine/load_options.h"
 
 namespace velk::boot {

@@ -1,7 +1,7 @@
 // The save of the boot order and the driver order.
 #pragma once
 
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 
 namespace velk::boot {
 

@@ -5,6 +5,7 @@
 
 #include "base/secret.h"
 #include "base/text.h"
+#include "boot/startup.h"
 #include "engine/engine_boxes.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
@@ -18,10 +19,7 @@ namespace {
 
 using efi::DriveSecurityProtocol;
 
-std::vector<SecurityDrive> drives;
-uint16_t drive_count = 0;  // The drive-security driver holds its address.
-std::vector<efi::Handle> known_handles;
-bool frozen = false;
+SecurityDrives& Surveyed() { return ConnectedStartup().security_drives; }
 
 // Makes the records of new drives. Once a drive has told its port, it and all later ones are named by port.
 class DriveSurvey {
@@ -58,7 +56,7 @@ class DriveSurvey {
 };
 
 // Reserved in full, because a vector that grows would leave passwords behind.
-std::vector<SecurityDrive> SurveyDrives(std::span<const efi::Handle> handles) {
+std::vector<SecurityDrive> SurveyDrives(std::span<const SecurityDrive> drives, std::span<const efi::Handle> handles) {
   std::vector<SecurityDrive> found;
   found.reserve(handles.size());
   DriveSurvey survey;
@@ -74,14 +72,14 @@ std::vector<SecurityDrive> SurveyDrives(std::span<const efi::Handle> handles) {
 
 void ForgetPassword(SecurityDrive& drive) { Wipe(MutableBytesOf(drive.password)); }
 
-void AdoptDrives(std::vector<SecurityDrive> found) {
-  std::ranges::for_each(drives, ForgetPassword);
-  drives = std::move(found);
-  drive_count = static_cast<uint16_t>(drives.size());
-  for (const efi::Handle handle : known_handles) {
+void AdoptDrives(SecurityDrives& surveyed, std::vector<SecurityDrive> found) {
+  std::ranges::for_each(surveyed.drives, ForgetPassword);
+  surveyed.drives = std::move(found);
+  surveyed.drive_count = static_cast<uint16_t>(surveyed.drives.size());
+  for (const efi::Handle handle : surveyed.known_handles) {
     if (auto* security = FindProtocol<DriveSecurityProtocol>(handle)) {
-      security->drive_count = &drive_count;
-      security->drives = drives.empty() ? nullptr : drives.data();
+      security->drive_count = &surveyed.drive_count;
+      security->drives = surveyed.drives.empty() ? nullptr : surveyed.drives.data();
     }
   }
 }
@@ -103,12 +101,13 @@ Status ChangePassword(SecurityDrive& drive, std::u16string_view password, efi::D
 }  // namespace
 
 std::span<SecurityDrive> EnumerateSecurityDrives() {
+  SecurityDrives& surveyed = Surveyed();
   std::vector<efi::Handle> handles = HandlesWith(DriveSecurityProtocol::kGuid);
-  if (drives.empty() || !std::ranges::is_permutation(handles, known_handles)) {
-    known_handles = std::move(handles);
-    AdoptDrives(SurveyDrives(known_handles));
+  if (surveyed.drives.empty() || !std::ranges::is_permutation(handles, surveyed.known_handles)) {
+    surveyed.known_handles = std::move(handles);
+    AdoptDrives(surveyed, SurveyDrives(surveyed.drives, surveyed.known_handles));
   }
-  return drives;
+  return surveyed.drives;
 }
 
 SecurityDrive* GetSecurityDrive(size_t index) {
@@ -152,14 +151,15 @@ bool SetDrivePassword(size_t index, std::u16string_view password, efi::DrivePass
 }
 
 void SecureDrivesBeforeBoot() {
-  std::ranges::for_each(drives, ForgetPassword);
-  if (frozen) return;
+  SecurityDrives& surveyed = Surveyed();
+  std::ranges::for_each(surveyed.drives, ForgetPassword);
+  if (surveyed.frozen) return;
   for (const efi::Handle handle : HandlesWith(DriveSecurityProtocol::kGuid)) {
     auto* security = FindProtocol<DriveSecurityProtocol>(handle);
-    if (security && Succeeded(security->Freeze(security))) frozen = true;
+    if (security && Succeeded(security->Freeze(security))) surveyed.frozen = true;
   }
 }
 
-bool DrivesAreFrozen() { return frozen; }
+bool DrivesAreFrozen() { return Surveyed().frozen; }
 
 }  // namespace velk::boot

@@ -12,6 +12,7 @@ namespace {
 using efi::DrivePasswordKind;
 using engine::kDriveSecurityVariable;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 uint32_t selected_drive = 0;
 
 void FillPasswordStates(DrivePage& page, const SecurityDrive& drive, uint32_t flags) {

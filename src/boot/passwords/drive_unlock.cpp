@@ -4,6 +4,7 @@
 
 #include "base/secret.h"
 #include "boot/display/display_state.h"
+#include "boot/display/saved_screen.h"
 #include "boot/display/screen.h"
 #include "boot/passwords/drive_list.h"
 #include "boot/passwords/drive_page.h"
@@ -29,6 +30,7 @@ constexpr int kUserTries = 3;
 constexpr int kTriesInAll = 5;
 constexpr int kFieldWidth = efi::kDrivePasswordLength;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
 Event drive_watch;
 
 int WidthOf(efi::StringId text) {

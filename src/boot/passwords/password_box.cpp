@@ -5,8 +5,8 @@
 
 #include "base/text.h"
 #include "boot/display/display_state.h"
+#include "boot/display/post_screen.h"
 #include "boot/display/screen.h"
-#include "boot/post_screen.h"
 #include "engine/forms/records.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"

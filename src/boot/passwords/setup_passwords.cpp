@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "boot/display/post_screen.h"
 #include "boot/password_variable.h"
 #include "boot/passwords/password_box.h"
-#include "boot/post_screen.h"
 #include "engine/access_level.h"
 #include "engine/hii_font.h"
 #include "engine/hii_strings.h"
@@ -39,6 +39,7 @@ constexpr size_t kTries = 3;
 constexpr size_t kSlotSize = sizeof(PasswordVariable::user_password);
 constexpr int kPasswordLength = kSlotSize / sizeof(char16_t);
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found once, by this file alone
 const efi::PasswordPolicyProtocol* password_policy = nullptr;
 
 // The two slots of the variable as it is now; both are empty when it has the wrong size.

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "boot/console_refresh.h"
 #include "boot/display/bgrt.h"
+#include "boot/display/console_refresh.h"
 #include "boot/display/display_state.h"
 #include "boot/display/progress_bar.h"
-#include "boot/flow/flow_state.h"
 #include "boot/options/key_options.h"
 #include "boot/options/languages.h"
 #include "boot/password_variable.h"
 #include "boot/passwords/setup_passwords.h"
+#include "boot/startup.h"
 #include "engine/hooks.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
@@ -34,13 +34,19 @@ struct ConsoleProtocolRecord {
   Event watch;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes them
 ConsoleProtocolRecord graphics_output{.protocol = efi::GraphicsOutputProtocol::kGuid, .needs_device_path = true};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
 ConsoleProtocolRecord console_control{.protocol = efi::ConsoleControlProtocol::kGuid};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
 ConsoleProtocolRecord text_input{.protocol = efi::SimpleTextInputProtocol::kGuid};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
 ConsoleProtocolRecord text_output{.protocol = efi::SimpleTextOutputProtocol::kGuid};
 constexpr std::array kConsoleProtocols{&graphics_output, &console_control, &text_input, &text_output};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
 Event graphics_output_watch;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 bool console_ready = false;
 
 void CheckOsIndicationsBootToSetup() {
@@ -100,9 +106,10 @@ void ShowTextScreen() {
 }
 
 void InitPostConsole() {
-  SetConsoleControl(static_cast<efi::ConsoleControlProtocol*>(console_control.interface));
+  Display().console_control = static_cast<efi::ConsoleControlProtocol*>(console_control.interface);
   SetPlatformLanguage();
-  SetLogoShown(ReadAt<uint8_t>(ReadPasswordVariable().bytes(), offsetof(PasswordVariable, display_byte)).value_or(0));
+  Display().logo_shown =
+      ReadAt<uint8_t>(ReadPasswordVariable().bytes(), offsetof(PasswordVariable, display_byte)).value_or(0);
   if (SystemTable().con_out) MatchScreenToConsole(*SystemTable().con_out);
   engine::InvokeCheckBootPasswordHook();
   if (graphics_output.arrived && LogoShown()) ShowLogoScreen();
@@ -152,7 +159,8 @@ void EFIAPI OnConsoleProtocolInstalled(efi::Event /*event*/, void* context) {
   const efi::Handle handle = NextHandle(record);
   if (!handle) return;
   record.interface = HandleInterface(handle, record.protocol).value_or(nullptr);
-  if (&record == &graphics_output) SetGraphicsOutput(static_cast<efi::GraphicsOutputProtocol*>(record.interface));
+  if (&record == &graphics_output)
+    Display().graphics_output = static_cast<efi::GraphicsOutputProtocol*>(record.interface);
   if (!record.arrived) NoteArrival(record);
 }
 

@@ -22,7 +22,7 @@ class PictureDrawing {
   void DrawLogo() {
     const auto file = ReadFirmwareVolumeFile(kLogoFile);
     if (!file) return;
-    SetNativeLogoMode(WantsFittedLogo());
+    Display().native_logo_mode = WantsFittedLogo();
     if (NativeLogoMode()) SelectGraphicsMode();
     Draw(*file, {NativeLogoMode() ? ImagePosition::kCentreTop : ImagePosition::kCentre});
   }
@@ -86,7 +86,7 @@ void DrawUhdPromptImage() {
 }
 
 void HideLogo() {
-  SetLogoShown(0);
+  Display().logo_shown = 0;
   ClearGraphicsScreen();
   InvalidateBgrt();
 }

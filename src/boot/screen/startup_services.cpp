@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <bit>
 
-#include "boot/console_refresh.h"
+#include "boot/display/console_refresh.h"
 #include "boot/display/display_state.h"
 #include "boot/display/image_placement.h"
+#include "boot/display/post_screen.h"
 #include "boot/display/progress_bar.h"
-#include "boot/flow/flow_state.h"
-#include "boot/flow/startup_flow.h"
-#include "boot/post_screen.h"
 #include "boot/screen/logo_screen.h"
 #include "boot/screen/startup_presenter.h"
+#include "boot/startup.h"
 #include "engine/hii_font.h"
 #include "engine/hii_protocols.h"
 #include "platform/firmware.h"
@@ -29,7 +28,7 @@ using Provider = efi::PostScreenProtocol;
 Status RequireConsole() { return SystemTable().con_out ? Status::kSuccess : Status::kNotReady; }
 
 Status Print(const char16_t* text, textui::PrintMode mode) {
-  if (!StartupMessagesEnabled()) return Status::kUnsupported;
+  if (!ConnectedStartup().StartupMessagesEnabled()) return Status::kUnsupported;
   TRY(RequireConsole());
   if (!text) return Status::kInvalidParameter;
   textui::PrintPostMessageText(text, mode);
@@ -37,7 +36,7 @@ Status Print(const char16_t* text, textui::PrintMode mode) {
 }
 
 Status EFIAPI ShowStartupMessageInline(const char16_t* text, size_t mode) {
-  if (StartupMessagesEnabled()) TRY(RequireConsole());
+  if (ConnectedStartup().StartupMessagesEnabled()) TRY(RequireConsole());
   return mode == efi::kMessageAtCursor ? Print(text, textui::PrintMode::kAtCursor) : Status::kUnsupported;
 }
 
@@ -99,7 +98,8 @@ Status EFIAPI StartupSelectionPopup(efi::HiiHandle strings, uint16_t title_id, u
 }
 
 Status EFIAPI SwitchToTextStartupScreen() {
-  if (!StartupMessagesEnabled() || !LogoShown() || !LocateGraphicsOutput()) return Status::kUnsupported;
+  if (!ConnectedStartup().StartupMessagesEnabled() || !LogoShown() || !LocateGraphicsOutput())
+    return Status::kUnsupported;
   HideLogo();
   textui::MarkWholeScreenDirty();
   textui::FlushScreenBuffer();
@@ -156,9 +156,9 @@ Status EFIAPI GetStartupTextAttribute(uint8_t* attribute) {
 
 Status EFIAPI ShowStartupMessage(const char16_t* text) { return Print(text, textui::PrintMode::kAsLine); }
 
-void FillStartupServices() {
+void FillStartupServices(StartupFlowEntry run_startup_flow) {
   engine::StartupServices() = {
-      .RunStartupFlow = RunStartupFlow,
+      .RunStartupFlow = run_startup_flow,
       .ShowStartupMessage = ShowStartupMessage,
       .ShowStartupMessageInline = ShowStartupMessageInline,
       .DrawStartupTextAt = DrawStartupTextAt,

@@ -6,8 +6,11 @@
 
 namespace velk::boot {
 
-// Gives every member its own implementation.
-void FillStartupServices();
+// What the boot manager calls to run the whole start-up; the flow, above the screens, serves it.
+using StartupFlowEntry = Status(EFIAPI*)();
+
+// Gives every other member its own implementation.
+void FillStartupServices(StartupFlowEntry run_startup_flow);
 
 Status EFIAPI ShowStartupMessage(const char16_t* text);
 

@@ -9,7 +9,7 @@
 #include "boot/display/display_state.h"
 #include "boot/display/startup_prompt.h"
 #include "boot/launch/boot_signals.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "boot/setup_data_fixture.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"

@@ -11,6 +11,7 @@
 #include "boot/display/screen.h"
 #include "graphics/decoders/bmp.h"
 #include "simulator/firmware.h"
+#include "support/fresh_startup.h"
 
 namespace velk::boot {
 
@@ -26,11 +27,11 @@ inline std::vector<std::byte> WhiteBmp(uint32_t width, uint32_t height) {
   return file;
 }
 
-class DisplayTest : public testing::Test {
+class DisplayTest : public testing::Test, protected test::FreshStartup {
  protected:
   DisplayTest() {
     LocateGraphicsOutput();
-    SetLogoShown(1);
+    Display().logo_shown = 1;
   }
 
   // The smallest rectangle around everything that is not black.

@@ -71,14 +71,14 @@ TEST_F(ImagePlacementTest, FitsTheLogoIntoTwoFifthsOfTheScreen) {
 
 TEST_F(ImagePlacementTest, AnOversizedPictureChangesTheModeOrIsLeftOut) {
   EXPECT_EQ(Draw(300, 200, {kCentre}, ModeChange::kAllowed), ScreenRect{});
-  SetNativeLogoMode(false);
+  Display().native_logo_mode = false;
   EXPECT_EQ(Draw(300, 200, {kCentre}, ModeChange::kForbidden), ScreenRect{});
   EXPECT_EQ(Draw(300, 200, {kCentre}, ModeChange::kAllowed), (ScreenRect{10, 20, 300, 200}));
   EXPECT_EQ(LogoScreenResolution(), (Resolution{320, 240}));
 }
 
 TEST_F(ImagePlacementTest, OnlyTheLogoScreensPicturesMakeTheLogoArea) {
-  SetNativeLogoMode(false);
+  Display().native_logo_mode = false;
   Draw(5, 5, {kLeftTop});
   {
     const LogoImageDrawing drawing;

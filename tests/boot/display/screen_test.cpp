@@ -1,4 +1,5 @@
 #include "boot/display/screen.h"
+#include "boot/display/saved_screen.h"
 
 #include "boot/display/display_fixture.h"
 #include "boot/display/graphics_mode.h"
@@ -21,7 +22,7 @@ TEST_F(ScreenTest, ASavedScreenComesBackInItsOwnMode) {
 
 TEST_F(ScreenTest, WithoutTheLogoNothingIsSavedOrFilledAndRestoringClears) {
   FillScreenRect({0, 0, 10, 10}, kGray);
-  SetLogoShown(0);
+  Display().logo_shown = 0;
   FillScreenRect({50, 50, 10, 10}, kGray);
   EXPECT_EQ(Lit(), (ScreenRect{0, 0, 10, 10}));
   EXPECT_TRUE(SaveGraphicsScreen().empty());

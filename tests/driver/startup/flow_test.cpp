@@ -95,7 +95,7 @@ TEST_F(FlowTest, TheOperatingSystemAsksForSetupEvenWhenItsSupportCannotBeAnnounc
   EXPECT_THAT(machine.log, ElementsAre("setup"));
   EXPECT_EQ(Number({u"OsIndications"}), 0b100u);
   EXPECT_EQ(ReadVariableAs<uint64_t>({u"OsIndicationsSupported"}).value_or(0), 0b101u);
-  EXPECT_EQ(engine::Pages()[boot::StartPageIndex()].form_id, engine::kStartForm);
+  EXPECT_EQ(engine::Pages()[boot::ConnectedStartup().start_page_index].form_id, engine::kStartForm);
 }
 
 TEST_F(FlowTest, AnUpdateRequestOpensSetupAtOnceAndANestedCallOnlyRunsSetup) {

@@ -123,7 +123,7 @@ TEST_F(LaunchTest, ThePopUpLeavesDisabledEntriesOutAndOffersSetup) {
     boot::BootSelectedThenAll();
   }
   EXPECT_THAT(machine.log, ElementsAre("active"));
-  EXPECT_TRUE(boot::EnterSetupRequest());
+  EXPECT_TRUE(boot::ConnectedStartup().enter_setup_request);
 }
 
 TEST_F(LaunchTest, TheMenuIsRefusedWhenItsOwnPromptGrantsOnlyTheUsersRights) {

@@ -1,6 +1,7 @@
 #include "boot/launch/launch.h"
 #include "boot/legacy/legacy_groups.h"
 #include "boot/legacy/legacy_names.h"
+#include "boot/options/boot_list.h"
 #include "boot/options/deletion.h"
 #include "boot/options/enumeration.h"
 #include "driver/startup/startup_test.h"

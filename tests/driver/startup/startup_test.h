@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/flow/flow_state.h"
 #include "boot/password_variable.h"
+#include "boot/startup.h"
 #include "engine/access_level.h"
 #include "support/startup_machine.h"
 

@@ -1,7 +1,7 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 
 #include "boot/board_setup.h"
-#include "boot/flow/flow_state.h"
+#include "boot/startup.h"
 #include "engine/forms/board_forms.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
@@ -131,7 +131,8 @@ void BuildAdvancedTabs() {
 void OpenStartPage() {
   const auto& requested = engine::ShownForms().form_set;
   const engine::PageRecord* start = requested ? engine::FindPageByFormSetGuid(*requested) : nullptr;
-  if (!start && boot::StartPageIndex() != 0) start = engine::GetPresentPage(boot::StartPageIndex());
+  const uint32_t start_page_index = boot::ConnectedStartup().start_page_index;
+  if (!start && start_page_index != 0) start = engine::GetPresentPage(start_page_index);
   if (!start || IsRootForm(*start))
     start = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, engine::kStartForm);
   const auto tab =

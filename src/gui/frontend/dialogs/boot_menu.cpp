@@ -1,9 +1,9 @@
 #include "gui/frontend/dialogs/boot_menu.h"
 
-#include "boot/flow/flow_state.h"
 #include "boot/launch/launch.h"
 #include "boot/menu/boot_menu.h"
 #include "boot/options/boot_list.h"
+#include "boot/startup.h"
 #include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
@@ -49,12 +49,16 @@ BootableEntries ListBootableEntries() {
 void ShowBootMenuPopup() {
   auto [names, indexes] = ListBootableEntries();
   names.push_back(EngineText(strings::kEnterSetup));
-  boot::SetSelectedBootEntry(0);
+  boot::ConnectedStartup().selected_boot_entry = 0;
   ReturnToCurrentPage();
   const std::optional<size_t> row =
       RunDialog({EngineText(strings::kSelectBootDevice), EngineText(strings::kBootMenuHelp), std::move(names)});
   if (!row) return engine::InvokeHook(engine::HOOK_RESUME_BOOT);
-  *row < indexes.size() ? boot::SetSelectedBootEntry(indexes[*row]) : boot::SetEnterSetupRequest(true);
+  if (*row < indexes.size()) {
+    boot::ConnectedStartup().selected_boot_entry = indexes[*row];
+  } else {
+    boot::ConnectedStartup().enter_setup_request = true;
+  }
 }
 
 void BootFromMenu(uint16_t index) {

@@ -2,9 +2,9 @@
 
 #include <ranges>
 
-#include "boot/flow/flow_state.h"
 #include "boot/launch/launch.h"
 #include "boot/legacy/legacy_groups.h"
+#include "boot/startup.h"
 #include "engine/browser/callbacks.h"
 #include "engine/browser/driver_health.h"
 #include "engine/drive_passwords.h"
@@ -29,7 +29,7 @@ using engine::SpecialActionKind;
 // Nothing is started with settings that still wait for their reset, nor by someone who may not leave setup.
 bool MayLaunch() {
   if (engine::ResetNeeded()) GetRowDialogs().ConfirmSaveAndReset();
-  return !engine::ResetNeeded() && !boot::StayInSetup();
+  return !engine::ResetNeeded() && !boot::ConnectedStartup().stay_in_setup;
 }
 
 void Launch(std::invocable auto start) {

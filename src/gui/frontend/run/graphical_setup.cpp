@@ -2,7 +2,7 @@
 
 #include "base/scope.h"
 #include "boot/board_setup.h"
-#include "boot/flow/flow_state.h"
+#include "boot/startup.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/session/open_settings.h"
@@ -39,7 +39,7 @@ bool setup_enter_signalled = false;  // NOLINT(cppcoreguidelines-avoid-non-const
 
 Status EnterSetup(SetupRun& run) {
   ReturnToCurrentPage();
-  boot::SetEnterSetupRequest(false);
+  boot::ConnectedStartup().enter_setup_request = false;
   SignalSetupEnter();
   run.setup_entered = true;
   TRY(engine::OpenSettings());
@@ -66,9 +66,10 @@ bool BootedForUpdate() {
 Status FrontEndMain(SetupRun& run) {
   const GraphicalStartupPresenter presenter;
   if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
-    boot::SetEnterSetupRequest(false);
+    boot::Startup& startup = boot::ConnectedStartup();
+    startup.enter_setup_request = false;
     TRY(RunGraphicalBootMenu());
-    boot::SetEnterSetupRequest(true);
+    startup.enter_setup_request = true;
   }
   engine::SetStartupPhase(engine::STARTUP_PHASE_GRAPHICAL);
   // A run that cannot show setup ends, for nothing could end a main loop over the black page.
@@ -98,7 +99,7 @@ Status GraphicsSetupMain(SetupRun& run) {
 }  // namespace
 
 Status RunGraphicalSetup(SetupRun& run) {
-  boot::StopPostTimer();
+  boot::ConnectedStartup().StopPostTimer();
   const ScopedValue running{run.in_graphical_setup, true};
   textui::FillVersionStrings();
   return GraphicsSetupMain(run);

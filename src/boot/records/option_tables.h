@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "boot/options/load_option.h"
+#include "boot/records/load_option.h"
 #include "engine/variables/variable_index.h"
 #include "platform/variables.h"
 
@@ -86,6 +86,13 @@ OptionTable& DriverOptionTable();
 
 inline BootOptionRecord* FindBootOption(uint16_t number) { return BootOptionTable().Find(number); }
 inline BootOptionRecord* FindDriverOption(uint16_t number) { return DriverOptionTable().Find(number); }
+
+enum class DisabledTest : uint8_t {
+  kInactive,    // By the option's attribute, which changes only at a save.
+  kNotInOrder,  // By the order as setup has edited it.
+};
+
+bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test);
 
 // "Boot####", spelled the regular way.
 VariableName BootOptionVariable(uint16_t number);

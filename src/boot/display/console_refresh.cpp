@@ -1,4 +1,4 @@
-#include "boot/console_refresh.h"
+#include "boot/display/console_refresh.h"
 
 #include <algorithm>
 

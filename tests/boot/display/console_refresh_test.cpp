@@ -1,4 +1,4 @@
-#include "boot/console_refresh.h"
+#include "boot/display/console_refresh.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 constexpr Guid kSignOnImageFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 
-class ConsoleRefreshTest : public testing::Test, protected test::TextMachine {
+class ConsoleRefreshTest : public testing::Test, protected test::FreshStartup, protected test::TextMachine {
  protected:
   ConsoleRefreshTest() { textui::PrintPostMessageText(u"early message", textui::PrintMode::kAsLine); }
 };

@@ -1,8 +1,8 @@
-#include "boot/post_screen.h"
+#include "boot/display/post_screen.h"
 
 #include "boot/display/bgrt.h"
 #include "boot/display/display_state.h"
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/language_table.h"
 #include "engine/startup_state.h"
@@ -14,10 +14,13 @@ namespace {
 
 using enum efi::PostScreenData;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found once, by this file alone
 efi::PostScreenProtocol* provider = nullptr;
 
 // What the provider is handed stays valid after the call.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): must outlive the hand-over
 efi::HiiHandle shared_hii_handle = nullptr;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): must outlive the hand-over
 std::vector<efi::PostScreenLanguage> shared_languages;
 
 Status HandOver(efi::PostScreenData item, void* first, void* second) {

@@ -1,4 +1,4 @@
-#include "boot/options/load_option.h"
+#include "boot/records/load_option.h"
 
 #include "base/byte_reader.h"
 

@@ -1,4 +1,4 @@
-#include "boot/options/option_tables.h"
+#include "boot/records/option_tables.h"
 
 #include <algorithm>
 #include <ranges>
@@ -52,6 +52,11 @@ Status OptionTable::CommitDeletions() {
     return Succeeded(status);
   });
   return first_failure;
+}
+
+bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test) {
+  if (test == DisabledTest::kInactive) return !option.IsActive();
+  return !std::ranges::contains(BootOptionTable().CurrentOrder(), option.number);
 }
 
 OptionTable& BootOptionTable() {

@@ -1,0 +1,44 @@
+// What the start-up screens know about the display: which devices draw it and how the logo screen is to look.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "uefi/board/console_control.h"
+#include "uefi/graphics_output.h"
+
+namespace velk::boot {
+
+// The part of each picture that is drawn while `KeepImageBuffers` is set.
+struct ImageRegion {
+  uint16_t x;
+  uint16_t y;
+  uint16_t width;
+  uint16_t height;
+};
+
+// Shared with the outside provider of the start-up screen, which alone writes it.
+struct ImageOptions {
+  uint8_t reserved[3];
+  uint8_t keep_image_buffers;
+  ImageRegion region;
+};
+static_assert(offsetof(ImageOptions, keep_image_buffers) == 3 && sizeof(ImageOptions) == 12);
+
+// The provider of the start-up screen is handed the addresses of `graphics_output`, `logo_shown` and `image_options`,
+// and may write through any of them.
+struct DisplayState {
+  // The graphics output in use, or null.
+  efi::GraphicsOutputProtocol* graphics_output = nullptr;
+  // Null until the console has been started.
+  efi::ConsoleControlProtocol* console_control = nullptr;
+  // The display byte of the setup variable: anything but 0 means that the logo screen is up. Screen saves and rectangle
+  // fills act only while it is.
+  uint8_t logo_shown = 0;
+  // True, as at first: the mode stays and the logo is fitted into the screen. False: the mode may change to suit a
+  // picture.
+  bool native_logo_mode = true;
+  ImageOptions image_options{};
+};
+
+}  // namespace velk::boot

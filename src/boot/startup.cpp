@@ -1,0 +1,38 @@
+#include "boot/startup.h"
+
+#include "base/bytes.h"
+#include "platform/variables.h"
+
+namespace velk::boot {
+namespace {
+
+constexpr VariableId kBootFlow{u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid};
+
+// The firmware calls the flow, its hot-key handlers and its protocols without a context of ours: this is their one way
+// to the driver's start-up, which the driver connects once at its entry.
+Startup* connected_startup = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): connected once
+
+}  // namespace
+
+BootFlow StoredBootFlow() { return ReadVariableAs<BootFlow>(kBootFlow).value_or(BOOT_FLOW_NORMAL); }
+Status StoreBootFlow(BootFlow flow) { return WriteVariable(kBootFlow, efi::kVolatileBootOnly, BytesOf(flow)); }
+
+bool IsUpdateRequested() {
+  constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+  return ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == 1;
+}
+
+SecurityDrives::~SecurityDrives() {
+  for (efi::SecurityDrive& drive : drives) Wipe(MutableBytesOf(drive.password));
+}
+
+Status Startup::ResetBootFlow() {
+  boot_flow_request = BOOT_FLOW_NORMAL;
+  return StoreBootFlow(BOOT_FLOW_NORMAL);
+}
+
+void ConnectStartup(Startup& startup) { connected_startup = &startup; }
+
+Startup& ConnectedStartup() { return *connected_startup; }
+
+}  // namespace velk::boot

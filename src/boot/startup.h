@@ -1,0 +1,116 @@
+// One start-up of the machine: what has been asked of the flow, and where it stands. The driver owns the one instance
+// and connects it before anything runs; timer notifications and hot-key handlers write its requests.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include <string>
+#include <vector>
+
+#include "boot/display_data.h"
+#include "platform/events.h"
+#include "uefi/board/drive_security.h"
+
+namespace velk::boot {
+
+// Selects special behaviour for one boot.
+enum BootFlow : uint32_t {
+  BOOT_FLOW_NORMAL = 0,
+  BOOT_FLOW_SETUP_CLASS_F00C = 1,
+  BOOT_FLOW_SETUP_CLASS_40 = 2,
+  BOOT_FLOW_ENTER_SETUP = 4,
+  BOOT_FLOW_NO_WAIT_RETRY = 5,
+  BOOT_FLOW_BOOT_MENU = 6,
+  BOOT_FLOW_FAST_BOOT = 7,
+  BOOT_FLOW_SETUP_CLASS_79 = 9,
+  BOOT_FLOW_HOTKEY_BOOT = 0x0A,
+  BOOT_FLOW_SHOW_IMAGE = 0x0B,
+  BOOT_FLOW_HOTKEY_CALLBACK = 0x1005,
+  BOOT_FLOW_FLASH_UPDATE = 0xA001,
+  BOOT_FLOW_FLASH_UPDATE_2 = 0xA002,
+};
+
+// The variable "BootFlow"; normal when it is missing.
+BootFlow StoredBootFlow();
+Status StoreBootFlow(BootFlow flow);
+
+// Whether a stored variable asks for the firmware update page.
+bool IsUpdateRequested();
+
+struct BootMenuEntry {
+  std::u16string name;
+  uint32_t index = 0;  // In the boot list.
+};
+
+// The drives that can be locked with a password, as far as they have been surveyed.
+struct SecurityDrives {
+  SecurityDrives() = default;
+  SecurityDrives(const SecurityDrives&) = delete;
+  SecurityDrives& operator=(const SecurityDrives&) = delete;
+  // The records hold the passwords that last unlocked the drives.
+  ~SecurityDrives();
+
+  std::vector<efi::SecurityDrive> drives;
+  uint16_t drive_count = 0;  // The drive-security driver holds its address.
+  std::vector<efi::Handle> known_handles;
+  bool frozen = false;
+};
+
+class Startup;
+struct BootFlowRecord;
+// What a row of the boot-flow table, or a board's hot key, runs.
+using BootFlowCallback = Status (*)(Startup& startup, const BootFlowRecord& row);
+
+class Startup {
+ public:
+  // The flow that a key or a variable has asked for; normal for none. Written from timer notifications.
+  volatile BootFlow boot_flow_request = BOOT_FLOW_NORMAL;
+  volatile bool enter_setup_request = false;
+  // The option that a boot hot key has named.
+  std::optional<uint16_t> hot_key_boot_option;
+  // Setup is entered again each time it is left, and nothing may be booted from inside it.
+  bool stay_in_setup = false;
+  // Setup is running from the start-up flow. No start-up message is printed meanwhile.
+  bool inside_setup = false;
+  // The index of the page that the boot flow wants setup to open; 0 for none.
+  uint32_t start_page_index = 0;
+  // The calls of the flow under way; more than one when setup calls it again.
+  size_t startup_entry_count = 0;
+  // A fast boot has enumerated only the first option of the order.
+  bool knows_only_first_option = false;
+  // What BOOT_FLOW_HOTKEY_CALLBACK runs: what the board's hot key gave.
+  BootFlowCallback hot_key_callback = nullptr;
+  // The boot menu's message is shown once, however often its key is pressed.
+  bool boot_menu_message_shown = false;
+
+  DisplayState display;
+
+  // What the boot menus offer, and `g_SelectedBootEntry`: the boot-list index that is booted first.
+  std::vector<BootMenuEntry> boot_menu_entries;
+  uint16_t selected_boot_entry = 0;
+
+  SecurityDrives security_drives;
+
+  bool IsFastBoot() const { return boot_flow_request == BOOT_FLOW_FAST_BOOT; }
+  bool HasStartupRequest() const { return enter_setup_request || boot_flow_request != BOOT_FLOW_NORMAL; }
+  bool StartupMessagesEnabled() const { return !inside_setup; }
+
+  // Makes both the request and the variable normal.
+  Status ResetBootFlow();
+
+  // `PostTimer`: a start-up timer of the board's, which must not fire once setup or a boot has begun.
+  void SetPostTimer(Event timer) { post_timer_ = std::move(timer); }
+  void StopPostTimer() { post_timer_.Close(); }
+
+ private:
+  Event post_timer_;
+};
+
+// Makes `startup` the one that firmware's calls into the start-up reach. The driver calls it once, before anything
+// else runs, with a start-up that lives as long as the driver.
+void ConnectStartup(Startup& startup);
+Startup& ConnectedStartup();
+
+}  // namespace velk::boot

@@ -1,0 +1,24 @@
+// The driver's one object: what lives from the image's entry until the firmware unloads it.
+#pragma once
+
+#include "boot/flow/startup_flow.h"
+#include "boot/startup.h"
+#include "driver/front_end.h"
+#include "platform/protocols.h"
+
+namespace velk::driver {
+
+struct EngineProtocols {
+  InstalledProtocol startup_services;
+  InstalledProtocol form_browser;
+  InstalledProtocol logo_overwrite;
+};
+
+struct Driver {
+  boot::Startup startup;
+  boot::FlowForEngine flow_for_engine{startup};
+  FrontEnd front_end;
+  EngineProtocols installed_protocols;
+};
+
+}  // namespace velk::driver
