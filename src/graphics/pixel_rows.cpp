@@ -14,11 +14,14 @@ using Quad = __m128i;
 
 constexpr size_t kBlockLength = 16;
 
-// Rows are worked four pixels at a time and their ends one at a time, through the same arithmetic.
+constexpr size_t kQuadLength = sizeof(Quad) / sizeof(Pixel);
+
+// Rows are worked four pixels at a time, and the one to three at their ends together, through the same arithmetic. The
+// lanes of a shorter group that lie past the row's end are clear.
 template <size_t kCount>
 struct Group {
   // The packed coverage of pixels that are wholly covered.
-  static constexpr uint32_t kFullCoverage = kCount == 4 ? 0xFFFFFFFF : 0xFF;
+  static constexpr uint32_t kFullCoverage = kCount == kQuadLength ? 0xFFFFFFFF : (1U << (8 * kCount)) - 1;
 
   size_t start;
 
@@ -39,10 +42,18 @@ struct Group {
 
 template <typename Step>
 void ForEachGroup(size_t length, Step step) {
-  constexpr size_t kQuadLength = sizeof(Quad) / sizeof(Pixel);
   size_t start = 0;
   for (; length - start >= kQuadLength; start += kQuadLength) step(Group<kQuadLength>{start});
-  for (; start < length; ++start) step(Group<1>{start});
+  switch (length - start) {
+    case 3:
+      return step(Group<3>{start});
+    case 2:
+      return step(Group<2>{start});
+    case 1:
+      return step(Group<1>{start});
+    default:
+      return;
+  }
 }
 
 Quad Repeat(Pixel pixel) { return _mm_set1_epi32(static_cast<int>(pixel)); }

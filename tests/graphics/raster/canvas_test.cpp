@@ -150,7 +150,7 @@ TEST(Canvas, BlendsExactlyAtEveryAlphaAndRowLength) {
   Bitmap top = Filled(256, 1);
   for (unsigned alpha = 0; Pixel & pixel : top.pixels()) pixel = Premultiply(WithAlpha(0x3399FF, alpha++));
   for (const uint8_t fade : {255, 128, 1}) {
-    for (const int length : {1, 3, 4, 253, 256}) {
+    for (const int length : {1, 2, 3, 4, 7, 253, 256}) {
       Bitmap bitmap = Filled(length, 1, 0xC0807060);
       const Pixel below = bitmap.At(0, 0);
       Canvas{bitmap}.DrawBitmap(top, {static_cast<float>(length - 256), 0}, {.colour = WithAlpha(0, fade)});
