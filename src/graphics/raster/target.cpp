@@ -11,19 +11,8 @@ void Target::Translate(int dx, int dy) {
   bounds_ = bounds_.Moved(-dx, -dy);
 }
 
-void Target::NoteDrawn(int x, int y, int length, bool opaque) const {
-  if (cover_.empty() || length <= 0) return;
-  RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
-  const int begin = origin_x_ + x;
-  const int end = begin + length;
-  if (row.begin == row.end) {
-    row.begin = begin;
-    row.end = end;
-  } else {
-    row.begin = std::min(row.begin, begin);
-    row.end = std::max(row.end, end);
-  }
-  if (!opaque) return;
+void Target::NoteOpaque(RowCover& row, int begin, int end) {
+  const int length = end - begin;
   const bool touches = row.opaque_begin < row.opaque_end && begin <= row.opaque_end && row.opaque_begin <= end;
   if (touches) {
     row.opaque_begin = std::min(row.opaque_begin, begin);

@@ -1,6 +1,7 @@
 // The pixels that a canvas draws into, and which of them it may change.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <type_traits>
@@ -65,7 +66,22 @@ class Target {
   }
 
   // Drawing never makes an opaque pixel translucent, so the record only grows.
-  void NoteDrawn(int x, int y, int length, bool opaque) const;
+  void NoteDrawn(int x, int y, int length, bool opaque) const {
+    if (cover_.empty() || length <= 0) return;
+    RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
+    const int begin = origin_x_ + x;
+    const int end = begin + length;
+    if (row.begin == row.end) {
+      row.begin = begin;
+      row.end = end;
+    } else {
+      row.begin = std::min(row.begin, begin);
+      row.end = std::max(row.end, end);
+    }
+    if (opaque) NoteOpaque(row, begin, end);
+  }
+  // A row's record holds one opaque span: the one that the new pixels join, or the longer of the two.
+  static void NoteOpaque(RowCover& row, int begin, int end);
 
   CoverageRow ClipCoverage(int x, int y) const {
     return shape_->mask.From(x + origin_x_ - shape_->origin_x, y + origin_y_ - shape_->origin_y);

@@ -13,6 +13,8 @@ using graphics::IntRect;
 Status CScreenSurface::Attach(CView& root) {
   Detach();
   picture_ = TRY(graphics::Bitmap::Create(root.GetWidth(), root.GetHeight()));
+  // The picture is only ever copied out, so keeping a record of its cover would be wasted work.
+  picture_.ForgetCover();
   root_view_ = &root;
   redraw_listener_ = GetGuiContext().AddEventListener(GUI_EVENT_REDRAW, [this] { Render(); });
   flush_listener_ = GetGuiContext().AddEventListener(GUI_EVENT_FLUSH, [this] { Flush(); });
