@@ -157,15 +157,21 @@ void FillRow(PixelRow row, Pixel pixel) {
                [to = row.data(), top = Repeat(pixel)](auto group) { group.Store(to, Over(top, group.Load(to))); });
 }
 
-void FillRow(PixelRow row, Pixel pixel, CoverageRow coverage) {
+bool FillRow(PixelRow row, Pixel pixel, CoverageRow coverage, bool row_is_clear) {
   const bool solid = AlphaOf(pixel) == kOpaque;
-  ForEachGroup(row.size(),
-               [to = row.data(), from = coverage.first(row.size()).data(), top = Repeat(pixel), solid](auto group) {
-                 const uint32_t packed = group.LoadCoverage(from);
-                 if (packed == 0) return;
-                 if (solid && packed == group.kFullCoverage) return group.Store(to, top);
-                 group.Store(to, Over(Factors::FromCoverage(packed).Apply(top), group.Load(to)));
-               });
+  bool all_solid = solid;
+  ForEachGroup(row.size(), [to = row.data(), from = coverage.first(row.size()).data(), top = Repeat(pixel), solid,
+                            row_is_clear, &all_solid](auto group) {
+    const uint32_t packed = group.LoadCoverage(from);
+    const bool full = packed == group.kFullCoverage;
+    all_solid = all_solid && full;
+    if (packed == 0) return;
+    if (solid && full) return group.Store(to, top);
+    // Over clear pixels the blend is the faded colour itself.
+    const Quad faded = Factors::FromCoverage(packed).Apply(top);
+    group.Store(to, row_is_clear ? faded : Over(faded, group.Load(to)));
+  });
+  return all_solid;
 }
 
 void BlendRow(PixelRow row, SourceRow source, uint8_t alpha) {

@@ -30,7 +30,8 @@ void CopyRow(PixelRow row, SourceRow source);
 
 // These blend over what is there.
 void FillRow(PixelRow row, Pixel pixel);
-void FillRow(PixelRow row, Pixel pixel, CoverageRow coverage);
+// Returns whether it has left every pixel opaque. A row that is known to be all clear need not be read.
+bool FillRow(PixelRow row, Pixel pixel, CoverageRow coverage, bool row_is_clear = false);
 void BlendRow(PixelRow row, SourceRow source, uint8_t alpha);
 // Knowing where the source is clear and where it is opaque, which `cover` says for the source's own columns.
 // `first_column` is the column of `source` that its first pixel is.

@@ -49,11 +49,7 @@ bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
 }
 
 bool Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage) const {
-  if (!paint_.gradient) {
-    FillRow(row, pixel_, coverage);
-    const auto covered = coverage.first(row.size());
-    return AlphaOf(pixel_) == kOpaque && std::ranges::all_of(covered, [](uint8_t value) { return value == kOpaque; });
-  }
+  if (!paint_.gradient) return FillRow(row, pixel_, coverage, target_.IsClear(x, y, static_cast<int>(row.size())));
   for (size_t i = 0; i < row.size(); ++i) Cover(x++, y, row.subspan(i, 1), coverage[i]);
   return false;
 }

@@ -32,6 +32,14 @@ class Target {
   void Clip(const IntRect& rect) { bounds_ = bounds_.Intersection(rect); }
   void Clip(Mask mask);
 
+  // Whether the record of the cover promises that `length` pixels from (x, y) on are all clear.
+  bool IsClear(int x, int y, int length) const {
+    if (cover_.empty()) return false;
+    const RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
+    const int begin = origin_x_ + x;
+    return row.begin == row.end || begin + length <= row.begin || row.end <= begin;
+  }
+
   // Calls `draw(x, y, row)` for each row of `area` inside the clip, (x, y) being the row's first pixel. The clip's mask
   // is applied to whatever `draw` does. A `draw` that returns true has left every pixel of the row opaque.
   template <typename Draw>

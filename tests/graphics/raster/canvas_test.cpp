@@ -285,5 +285,18 @@ TEST(Canvas, KeepsARecordOfWhatIsClearAndWhatIsOpaque) {
   EXPECT_TRUE(bitmap.cover().empty());
 }
 
+// Drawing over pixels that the record promises are clear takes shortcuts, which must not change a pixel.
+TEST(Canvas, DrawsTheSameWhetherTheCoverIsKnownOrNot) {
+  Bitmap known = *Bitmap::Create(kSheetWidth, kSheetHeight);
+  Bitmap unknown = *Bitmap::Create(kSheetWidth, kSheetHeight);
+  unknown.ForgetCover();
+  for (Bitmap* bitmap : {&known, &unknown}) {
+    Canvas canvas{*bitmap};
+    DrawSheet(canvas);
+    DrawSheet(canvas);
+  }
+  EXPECT_TRUE(test::SamePicture(known, unknown));
+}
+
 }  // namespace
 }  // namespace velk::graphics
