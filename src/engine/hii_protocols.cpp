@@ -24,7 +24,7 @@ Status InitHiiProtocols() {
   protocols.font = TRY(LocateProtocol<efi::HiiFontProtocol>());
   protocols.database = TRY(LocateProtocol<efi::HiiDatabaseProtocol>());
   protocols.string = TRY(LocateProtocol<efi::HiiStringProtocol>());
-  if (!protocols.routing) protocols.routing = TRY(LocateProtocol<efi::HiiConfigRoutingProtocol>());
+  protocols.routing = TRY(LocateProtocol<efi::HiiConfigRoutingProtocol>());
   return Status::kSuccess;
 }
 

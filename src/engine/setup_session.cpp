@@ -17,4 +17,6 @@ SetupSession::~SetupSession() { open_session = enclosing_; }
 
 SetupSession* OpenSession() { return open_session; }
 
+PagesState* OpenPagesState() { return open_session ? &open_session->pages : nullptr; }
+
 }  // namespace velk::engine

@@ -6,6 +6,7 @@
 
 #include "base/buffer.h"
 #include "base/secret.h"
+#include "engine/pages/pages_state.h"  // upward: the session gathers the pages' part of a run
 
 namespace velk::engine {
 
@@ -39,6 +40,7 @@ class [[nodiscard]] SetupSession {
 
   SaveState save;
   CallbackState callback;
+  PagesState pages;
 
  private:
   SetupSession* enclosing_;

@@ -7,6 +7,7 @@
 #include "engine/expressions/conditions.h"
 #include "engine/forms/current_tables.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "simulator/firmware.h"
 #include "support/files.h"
 #include "support/ifr_builder.h"
@@ -93,6 +94,7 @@ double TimeConditions() {
 void Measure() {
   KeepFreedMemory();
   sim::Firmware firmware;
+  const SetupSession session;
   InstallSetupData(*UnpackSetupDataHeader(ReadFile(BuildPath("generated/resources/setup_data.bin"))));
   const Openings openings = TimeFewAndMany(firmware);
   std::printf("forms_5000_ms %.2f\nforms_growth %.2f\n", openings.many, openings.many / openings.few);

@@ -9,6 +9,7 @@
 #include "engine/browser/driver_health.h"
 #include "engine/forms/current_tables.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "engine/startup_state.h"
 #include "platform/protocols.h"
 #include "simulator/firmware.h"
@@ -40,6 +41,7 @@ class DriverHealth : public testing::Test, public sim::Device<DriverHealth> {
   }
 
   sim::Firmware firmware;
+  const SetupSession session;
   ControlRecord row;
   std::vector<std::u16string> boxes;
   uint8_t answer = efi::kBoxAnswerNo;

@@ -49,6 +49,7 @@ class TextSetup : public testing::Test {
   }
 
   sim::Firmware firmware_;
+  const engine::SetupSession session_;
   Application application_;
 };
 

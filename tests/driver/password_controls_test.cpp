@@ -18,6 +18,7 @@
 #include "engine/settings/load_defaults.h"
 #include "engine/settings/save.h"
 #include "engine/settings/user_defaults.h"
+#include "engine/setup_session.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/variable_cache.h"
 #include "resources/board_ids.h"
@@ -45,6 +46,7 @@ TEST(PasswordControls, ANewPasswordIsStoredOneWayAndOpensSetupAtTheNextBoot) {
   sim::Machine machine;
   machine.Boot([](sim::Firmware& firmware) {
     StartDriver(firmware);
+    const SetupSession session;
     ASSERT_EQ(OpenSettings(), Status::kSuccess);
     for (const auto id : {kAdministratorPassword, kUserPassword}) {
       EXPECT_FALSE(IsPasswordControlSet(Control(id)));
@@ -97,6 +99,7 @@ class DriveControls : public testing::Test {
   }
 
   sim::Firmware firmware;
+  const SetupSession session;
   sim::LockableDrive other;
   sim::LockableDrive drive{{.port = 1}};
 };
@@ -134,6 +137,7 @@ TEST_F(DriveControls, ARefusalIsReportedAndEachKindOfPasswordKeepsToItsPlace) {
 TEST(BoardHandlers, DoNoHarmOnAMachineWithoutTheirProtocols) {
   sim::Firmware firmware;
   StartDriver(firmware);
+  const SetupSession session;
   ASSERT_EQ(OpenSettings(), Status::kSuccess);
   const sim::VariableMap before = firmware.variables.NonVolatile();
   for (const auto hook : {HOOK_DRAW_POST_SCREEN, HOOK_SETUP_ENTERED, HOOK_BEFORE_LEGACY_BOOT, HOOK_AFTER_LEGACY_BOOT,

@@ -29,6 +29,10 @@ class CallbackTest : public EngineTest, GraphicalSetup, PagePresenter {
     ConnectGraphicalSetup(this);
     ConnectPagePresenter(this);
   }
+  ~CallbackTest() override {
+    ConnectGraphicalSetup(nullptr);
+    ConnectPagePresenter(nullptr);
+  }
 
   Status RunGraphicalSetup() override {
     const ScopedValue mark{running_, true};

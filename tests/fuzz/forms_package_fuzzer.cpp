@@ -3,6 +3,7 @@
 #include "engine/pages/package_updates.h"
 #include "engine/session/open_settings.h"
 #include "engine/settings/load_defaults.h"
+#include "engine/setup_session.h"
 #include "engine/variables/defaults.h"
 #include "fuzz/fuzzing.h"
 #include "simulator/firmware.h"
@@ -39,6 +40,7 @@ test::Ifr Repaired(Bytes input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static sim::Firmware firmware;
+  const engine::SetupSession run;
   const Bytes input = BytesAt(data, size);
   fuzz::InstallBareSetupData();
   const efi::HiiHandle handle = firmware.hii.Add(test::PackageListOf(Repaired(input), {u"a,b", u",", u"0x1F"}));

@@ -5,6 +5,7 @@
 
 #include "engine/pages/package_lists.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "fuzz/fuzzing.h"
 #include "simulator/firmware.h"
 #include "simulator/hii/package_list.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   efi::HiiHandle handle = nullptr;
   if (!FitsItsHeader(list) || Failed(firmware.hii.NewPackageList(sim::AsPackageList(list), nullptr, &handle))) return 0;
   fuzz::InstallBareSetupData();
+  const engine::SetupSession run;
   if (Succeeded(engine::OpenSettings())) fuzz::ExercisePages();
   Ignore(firmware.hii.RemovePackageList(handle), "a list that was refused has nothing to remove");
   Ignore(engine::CleanUpEngineOnEntryFailure(), "the next input starts from a new engine");

@@ -4,6 +4,7 @@
 
 #include "engine/forms/setup_data.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "engine/variables/variable_cache.h"
 #include "fuzz/fuzzing.h"
 #include "support/files.h"
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!blob) return 0;
   CheckTables(blob->tables);
   engine::InstallSetupData(*std::move(blob));
+  const engine::SetupSession run;
   if (Failed(engine::BuildVariableCache())) return 0;
   if (Succeeded(engine::OpenSettings())) fuzz::ExercisePages();
   Ignore(engine::CleanUpEngineOnEntryFailure(), "the next input starts from a new engine");

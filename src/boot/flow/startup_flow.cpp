@@ -15,6 +15,7 @@
 #include "engine/graphical_setup.h"
 #include "engine/hooks.h"
 #include "engine/session/open_settings.h"
+#include "engine/setup_session.h"
 #include "engine/startup_state.h"
 #include "engine/variables/variable_cache.h"
 #include "engine/variables/variable_storage.h"
@@ -174,6 +175,8 @@ void RunSetupAsRequested(Startup& startup) {
 
 void RepairPasswordVariable() {
   if (ReadPasswordVariable().bytes().size() >= engine::kPasswordVariableSize) return;
+  // The settings open as for a run of setup, and what they keep ends with it.
+  const engine::SetupSession session;
   Ignore(engine::CleanUpEngineOnEntryFailure(engine::LoadDefaultsAfterSetup()),
          "a password variable that stays short is repaired at the next start");
 }

@@ -12,6 +12,7 @@
 #include "engine/pages/package_lists.h"
 #include "engine/pages/package_updates.h"
 #include "engine/pages/page_presenter.h"
+#include "engine/pages/pages_state.h"
 #include "engine/pages/refresh_events.h"
 #include "engine/pages/root_page.h"
 #include "engine/pages/shown_forms.h"
@@ -28,15 +29,14 @@ namespace {
 constexpr VariableId kDynamicPageCount{u"DynamicPageCount", "B63BF800-F267-4F55-9217-E97FB3B69846"_guid};
 constexpr size_t kErrorBoxSeconds = 20;
 
-struct Merge {
-  std::vector<PackageList> lists;
-  std::vector<Guid> board_form_sets;
-  RootPage root;
-};
-
-std::optional<Merge> merge;
+// Of the open run; null without one, or before the merge.
+DynamicPagesMerge* OpenMerge() {
+  PagesState* pages = OpenPagesState();
+  return pages && pages->merge ? &*pages->merge : nullptr;
+}
 
 PackageList* FindList(efi::HiiHandle handle) {
+  DynamicPagesMerge* merge = OpenMerge();
   if (!merge) return nullptr;
   const auto list = std::ranges::find(merge->lists, handle, &PackageList::handle);
   return list == merge->lists.end() ? nullptr : &*list;
@@ -50,13 +50,13 @@ void ReportUnrecoverableError(const char16_t* message) {
     Ignore(console->OutputString(console, message), "nothing is left to tell the user with");
 }
 
-void Parse(FormTables& tables, PackageList& list) {
+void Parse(DynamicPagesMerge& merge, FormTables& tables, PackageList& list) {
   ParseContext context{
-      .handle = list.handle, .board_form_sets = merge->board_form_sets, .designated_parent = DesignatedParentPage()};
+      .handle = list.handle, .board_form_sets = merge.board_form_sets, .designated_parent = DesignatedParentPage()};
   if (!ShownForms().handles.empty()) context.requested_form_set = ShownForms().form_set.value_or(Guid{});
   context.read_string = [&list](efi::StringId id) { return HiiText(list.handle, id); };
   context.report_limit = ReportUnrecoverableError;
-  context.on_form_set = [&list](uint16_t first_page) { merge->root.AddParsedFormSet(list.handle, first_page); };
+  context.on_form_set = [&](uint16_t first_page) { merge.root.AddParsedFormSet(list.handle, first_page); };
   list.counted = Succeeded(ParseFormPackage(tables, list.forms, context)) && !list.of_board;
 }
 
@@ -71,22 +71,22 @@ void Renumber(PageRecord& page, std::span<const uint16_t> places) {
   }
 }
 
-void Publish(FormTables& tables) {
-  if (auto root = merge->root.Build()) tables.pages.front() = *std::move(root);
+void Publish(DynamicPagesMerge& merge, FormTables& tables) {
+  if (auto root = merge.root.Build()) tables.pages.front() = *std::move(root);
   ResolveCrossFormReferences(tables);
 }
 
-void StoreDynamicPageCount() {
-  const uint64_t count = std::ranges::count(merge->lists, true, &PackageList::counted);
+void StoreDynamicPageCount(const DynamicPagesMerge& merge) {
+  const uint64_t count = std::ranges::count(merge.lists, true, &PackageList::counted);
   LogFailure(u"Storing the number of other drivers' pages",
              WriteVariable(kDynamicPageCount, efi::kVolatileBootOnly, BytesOf(count)));
   RefreshCachedVariable(kDynamicPageCountVariable);
 }
 
 // The list that holds the form of a page of the setup data.
-PackageList* FindPackageForForm(const PageRecord& compiled) {
+PackageList* FindPackageForForm(DynamicPagesMerge& merge, const PageRecord& compiled) {
   const auto is_the_form = [&](Opcode form) { return form.Get(ifr::kFormId) == compiled.form_id; };
-  for (PackageList& list : merge->lists) {
+  for (PackageList& list : merge.lists) {
     if (list.form_set == SetupData().tables.form_sets[compiled.form_set_index] &&
         std::ranges::any_of(FormsOf(list.forms->first()), is_the_form))
       return &list;
@@ -115,14 +115,15 @@ void Bind(FormTables& tables, PageRecord& page, const PackageList& list) {
 
 // Where each page of the setup data will stand. A stale list is parsed in the place of its first page, and its pages
 // take the room that it needs now; whatever named one of them names the root.
-std::vector<uint16_t> PlaceCompiledPages(FormTables& tables, std::span<PackageList* const> lists) {
+std::vector<uint16_t> PlaceCompiledPages(DynamicPagesMerge& merge, FormTables& tables,
+                                         std::span<PackageList* const> lists) {
   std::vector<uint16_t> places(lists.size(), kRootPage);
   for (size_t index = 1; index < lists.size(); ++index) {
     const PageRecord& compiled = SetupData().tables.pages[index];
     PackageList* list = lists[index];
     const bool first_of_list = list && !std::exchange(list->of_board, true);
     if (list && IsStale(compiled, *list)) {
-      if (first_of_list) Parse(tables, *list);
+      if (first_of_list) Parse(merge, tables, *list);
       continue;
     }
     places[index] = static_cast<uint16_t>(tables.pages.size());
@@ -132,20 +133,21 @@ std::vector<uint16_t> PlaceCompiledPages(FormTables& tables, std::span<PackageLi
   return places;
 }
 
-void AddCompiledPages(FormTables& tables) {
+void AddCompiledPages(DynamicPagesMerge& merge, FormTables& tables) {
   std::vector<PackageList*> lists;
   for (const PageRecord& compiled : SetupData().tables.pages) {
-    PackageList* list = lists.emplace_back(compiled.page_index == kRootPage ? nullptr : FindPackageForForm(compiled));
-    merge->board_form_sets.push_back(FormSetOf(compiled));
+    PackageList* list =
+        lists.emplace_back(compiled.page_index == kRootPage ? nullptr : FindPackageForForm(merge, compiled));
+    merge.board_form_sets.push_back(FormSetOf(compiled));
     if (compiled.page_index == kRootPage || compiled.parent_page != kRootPage) continue;
-    merge->root.BindCompiledEntry(list ? list->handle : nullptr, list ? list->forms->first() : Opcode{});
+    merge.root.BindCompiledEntry(list ? list->handle : nullptr, list ? list->forms->first() : Opcode{});
   }
   tables.pages.resize(1);
-  const std::vector<uint16_t> places = PlaceCompiledPages(tables, lists);
+  const std::vector<uint16_t> places = PlaceCompiledPages(merge, tables, lists);
   for (const uint16_t place : places) {
     if (place == kRootPage) continue;
     Renumber(tables.pages[place], places);
-    merge->root.AddBoardPage(tables.pages[place], FormSetOf(tables.pages[place]));
+    merge.root.AddBoardPage(tables.pages[place], FormSetOf(tables.pages[place]));
   }
 }
 
@@ -175,7 +177,7 @@ uint16_t ReusePageSlot(FormTables& tables, const PageRecord& page, uint16_t othe
 }
 
 // Moves the pages from `first_new` on into the slots of the removed ones that they replace, and closes the gaps.
-void TakeOverPageSlots(FormTables& tables, size_t first_new) {
+void TakeOverPageSlots(DynamicPagesMerge& merge, FormTables& tables, size_t first_new) {
   std::vector<uint16_t> places(tables.pages.size());
   std::iota(places.begin(), places.end(), 0);
   auto end = static_cast<uint16_t>(first_new);
@@ -188,7 +190,7 @@ void TakeOverPageSlots(FormTables& tables, size_t first_new) {
     if (places[index] != index) tables.pages[places[index]] = std::move(tables.pages[index]);
   }
   tables.pages.resize(end);
-  merge->root.Renumber(places);
+  merge.root.Renumber(places);
 }
 
 // A page that has not come back becomes absent.
@@ -199,13 +201,13 @@ void FinishDynamicUpdate(FormTables& tables) {
   }
 }
 
-void ParseDynamicPackage(PackageList& list) {
-  EditCurrentTables([&list](FormTables& tables) {
+void ParseDynamicPackage(DynamicPagesMerge& merge, PackageList& list) {
+  EditCurrentTables([&](FormTables& tables) {
     const size_t first_new = tables.pages.size();
-    if (list.forms) Parse(tables, list);
-    TakeOverPageSlots(tables, first_new);
+    if (list.forms) Parse(merge, tables, list);
+    TakeOverPageSlots(merge, tables, first_new);
     FinishDynamicUpdate(tables);
-    Publish(tables);
+    Publish(merge, tables);
   });
 }
 
@@ -229,25 +231,28 @@ std::optional<uint16_t> FindPageOf(efi::HiiHandle handle, efi::FormId form) {
 
 Status MergeDynamicPages() {
   FreeDynamicPageTables();
-  TRY(WatchPackageUpdates());
-  merge.emplace(TRY(CollectFormPackageLists()));
-  EditCurrentTables([](FormTables& tables) {
-    AddCompiledPages(tables);
-    for (PackageList& list : merge->lists) {
-      if (!list.of_board) Parse(tables, list);
+  PagesState* pages = OpenPagesState();
+  if (!pages) return Status::kNotReady;
+  TRY(WatchPackageUpdates(pages->package_updates));
+  DynamicPagesMerge& merge = pages->merge.emplace(TRY(CollectFormPackageLists()));
+  EditCurrentTables([&merge](FormTables& tables) {
+    AddCompiledPages(merge, tables);
+    for (PackageList& list : merge.lists) {
+      if (!list.of_board) Parse(merge, tables, list);
     }
-    Publish(tables);
+    Publish(merge, tables);
   });
   for (const PageRecord& page : Pages()) RegisterRefreshEvents(page);
-  StoreDynamicPageCount();
+  StoreDynamicPageCount(merge);
   return Status::kSuccess;
 }
 
 void FreeDynamicPageTables() {
   StopWatchingPackageUpdates();
   CloseRefreshEvents();
-  if (!merge) return;
-  merge.reset();
+  PagesState* pages = OpenPagesState();
+  if (!pages || !pages->merge) return;
+  pages->merge.reset();
   SetDesignatedParentPage(kRootPage);
   EditCurrentTables([](FormTables& tables) { tables = SetupData().tables; });
 }
@@ -257,6 +262,7 @@ bool IsKnownPackageList(efi::HiiHandle handle) { return FindList(handle) != null
 void UpdateDynamicPackage(efi::HiiHandle handle) {
   PackageList fresh = ReadPackageList(handle);
   PackageList* list = FindList(handle);
+  DynamicPagesMerge* merge = OpenMerge();
   if (!merge || (!list && !fresh.forms)) return;
   fresh.of_board = std::ranges::contains(merge->board_form_sets, fresh.form_set.guid);
   if (!list) list = &merge->lists.emplace_back();
@@ -264,8 +270,8 @@ void UpdateDynamicPackage(efi::HiiHandle handle) {
 
   const uint32_t previous_variable_count = VariableCount();
   const auto shown_form = RemoveDynamicPackage(handle);
-  ParseDynamicPackage(*list);
-  StoreDynamicPageCount();
+  ParseDynamicPackage(*merge, *list);
+  StoreDynamicPageCount(*merge);
   PresentPagesOf(handle, previous_variable_count);
   ConnectedPagePresenter().RebindPageItems();
   if (shown_form) ConnectedPagePresenter().ReturnToPage(FindPageOf(handle, *shown_form));

@@ -5,6 +5,7 @@
 #include "base/scope.h"
 #include "engine/hii_protocols.h"
 #include "engine/pages/dynamic_pages.h"
+#include "engine/pages/pages_state.h"
 #include "platform/events.h"
 
 namespace velk::engine {
@@ -12,19 +13,13 @@ namespace {
 
 using efi::HiiNotifyType;
 
-struct PackageUpdateNode {
-  efi::HiiHandle handle;
-  // A list that the engine does not know is taken up only when it is new.
-  bool is_new = false;
-};
-
-std::vector<efi::Handle> registrations;
-std::vector<PackageUpdateNode> queue;
-bool applying = false;
-
-// What a list holds is read when the update is applied, so a list that came and went again leaves no trace.
+// What a list holds is read when the update is applied, so a list that came and went again leaves no trace. Outside a
+// run nothing is noted.
 Status EFIAPI OnHiiPackageNotify(efi::HiiPackageType, const Guid*, const efi::HiiPackageHeader*, efi::HiiHandle handle,
                                  HiiNotifyType event) {
+  PagesState* pages = OpenPagesState();
+  if (!pages) return Status::kSuccess;
+  std::vector<PackageUpdateNode>& queue = pages->package_updates.queue;
   const auto found = std::ranges::find(queue, handle, &PackageUpdateNode::handle);
   PackageUpdateNode& node = found == queue.end() ? queue.emplace_back(handle) : *found;
   node.is_new |= event == HiiNotifyType::kNewPack;
@@ -32,35 +27,44 @@ Status EFIAPI OnHiiPackageNotify(efi::HiiPackageType, const Guid*, const efi::Hi
 }
 
 // A driver may change its forms from a timer, in the middle of this.
-std::vector<PackageUpdateNode> TakeQueue() {
+std::vector<PackageUpdateNode> TakeQueue(PackageUpdateState& updates) {
   const ScopedPriority undisturbed{efi::Tpl::kNotify};
-  return std::exchange(queue, {});
+  return std::exchange(updates.queue, {});
+}
+
+void StopWatching(PackageUpdateState& updates) {
+  for (efi::Handle registration : std::exchange(updates.registrations, {}))
+    Ignore(Hii().database->UnregisterPackageNotify(Hii().database, registration),
+           "nothing more can be done about a release that fails");
+  updates.queue.clear();
 }
 
 }  // namespace
 
-Status WatchPackageUpdates() {
+PackageUpdateState::~PackageUpdateState() { StopWatching(*this); }
+
+Status WatchPackageUpdates(PackageUpdateState& updates) {
   TRY(InitHiiProtocols());
   for (const HiiNotifyType event : {HiiNotifyType::kNewPack, HiiNotifyType::kRemovePack, HiiNotifyType::kAddPack}) {
     efi::Handle registration = nullptr;
     TRY(Hii().database->RegisterPackageNotify(Hii().database, efi::HiiPackageType::kForms, nullptr, OnHiiPackageNotify,
                                               event, &registration));
-    registrations.push_back(registration);
+    updates.registrations.push_back(registration);
   }
   return Status::kSuccess;
 }
 
 void StopWatchingPackageUpdates() {
-  for (efi::Handle registration : std::exchange(registrations, {}))
-    Ignore(Hii().database->UnregisterPackageNotify(Hii().database, registration),
-           "nothing more can be done about a release that fails");
-  queue.clear();
+  if (PagesState* pages = OpenPagesState()) StopWatching(pages->package_updates);
 }
 
 void ApplyPackageUpdates() {
-  if (queue.empty() || applying) return;
-  const ScopedValue once_at_a_time{applying, true};
-  for (const PackageUpdateNode& node : TakeQueue()) {
+  PagesState* pages = OpenPagesState();
+  if (!pages) return;
+  PackageUpdateState& updates = pages->package_updates;
+  if (updates.queue.empty() || updates.applying) return;
+  const ScopedValue once_at_a_time{updates.applying, true};
+  for (const PackageUpdateNode& node : TakeQueue(updates)) {
     if (node.is_new || IsKnownPackageList(node.handle)) UpdateDynamicPackage(node.handle);
   }
 }

@@ -6,11 +6,15 @@
 
 namespace velk::engine {
 
-Status WatchPackageUpdates();
-// Also forgets what has been noted.
+struct PackageUpdateState;
+
+// Notes the updates in `updates` from now on, for as long as it lasts.
+Status WatchPackageUpdates(PackageUpdateState& updates);
+// Of the open run; also forgets what has been noted.
 void StopWatchingPackageUpdates();
 
-// Brings each list that has changed up to date, once however often it changed, in the order of their first changes.
+// Of the open run: brings each list that has changed up to date, once however often it changed, in the order of their
+// first changes.
 void ApplyPackageUpdates();
 
 }  // namespace velk::engine

@@ -1,6 +1,7 @@
 #include "engine/pages/page_presenter.h"
 
 #include "engine/forms/current_tables.h"
+#include "engine/pages/pages_state.h"
 
 namespace velk::engine {
 namespace {
@@ -9,17 +10,21 @@ class NoPresenter final : public PagePresenter {
 } no_presenter;
 
 PagePresenter* connected = nullptr;
-uint16_t designated_parent = kRootPage;
 
 }  // namespace
 
 void ConnectPagePresenter(PagePresenter* presenter) { connected = presenter; }
 PagePresenter& ConnectedPagePresenter() { return connected ? *connected : no_presenter; }
 
-uint16_t DesignatedParentPage() { return designated_parent; }
+uint16_t DesignatedParentPage() {
+  const PagesState* pages = OpenPagesState();
+  return pages ? pages->designated_parent : kRootPage;
+}
 
 void SetDesignatedParentPage(uint16_t page) {
-  const uint16_t previous = std::exchange(designated_parent, page);
+  PagesState* pages = OpenPagesState();
+  if (!pages) return;
+  const uint16_t previous = std::exchange(pages->designated_parent, page);
   if (previous == page) return;
   EditCurrentTables([previous, page](FormTables& tables) {
     for (PageRecord& top : tables.pages) {

@@ -30,7 +30,8 @@ class PagePresenter {
 void ConnectPagePresenter(PagePresenter* presenter);
 PagePresenter& ConnectedPagePresenter();
 
-// The page under which other drivers' form sets are listed. Setting it makes it the parent of all their top pages.
+// The page under which other drivers' form sets are listed, in the open run. Setting it makes it the parent of all
+// their top pages; outside a run it is the root page and stays so.
 uint16_t DesignatedParentPage();
 void SetDesignatedParentPage(uint16_t page);
 

@@ -1,21 +1,13 @@
 #include "engine/pages/refresh_events.h"
 
-#include <list>
-
 #include "engine/browser/callbacks.h"  // upward: a question refreshed by an event asks its driver
 #include "engine/pages/control_values.h"
+#include "engine/pages/pages_state.h"
 #include "engine/text_setup.h"
 #include "platform/events.h"
 
 namespace velk::engine {
 namespace {
-
-struct RefreshEvent {
-  ControlRecord control;
-  Event event;
-};
-
-std::list<RefreshEvent> refresh_events;
 
 void EFIAPI OnRefreshEvent(efi::Event, void* context) {
   const ControlRecord& control = *static_cast<const ControlRecord*>(context);
@@ -28,22 +20,26 @@ void EFIAPI OnRefreshEvent(efi::Event, void* context) {
   if (ConnectedTextSetup().ApplicationPage() == control.page_index) ConnectedTextSetup().RequestRedraw();
 }
 
-void RegisterRefreshEvent(const ControlRecord& control) {
+void RegisterRefreshEvent(std::list<RefreshEvent>& events, const ControlRecord& control) {
   const Guid group = control.question().FindInScope(Op::kRefreshId).Get(ifr::kRefreshGroup);
-  RefreshEvent& added = refresh_events.emplace_back(control);
+  RefreshEvent& added = events.emplace_back(control);
   added.event = Event::JoinGroup(group, OnRefreshEvent, &added.control).value_or({});
 }
 
 }  // namespace
 
 void RegisterRefreshEvents(const PageRecord& page) {
+  PagesState* pages = OpenPagesState();
+  if (!pages || !page.IsPresent()) return;
   for (const ControlRecord& control : page.controls) {
-    if (page.IsPresent() && control.flags.refreshed_by_event) RegisterRefreshEvent(control);
+    if (control.flags.refreshed_by_event) RegisterRefreshEvent(pages->refresh_events, control);
   }
 }
 
 void CloseRefreshEvents(efi::HiiHandle handle) {
-  refresh_events.remove_if(
+  PagesState* pages = OpenPagesState();
+  if (!pages) return;
+  pages->refresh_events.remove_if(
       [handle](const RefreshEvent& entry) { return !handle || entry.control.hii_handle == handle; });
 }
 

@@ -5,7 +5,7 @@
 
 namespace velk::engine {
 
-// For each control of the page that names a group.
+// For each control of the page that names a group, for as long as the open run lasts; outside a run, none.
 void RegisterRefreshEvents(const PageRecord& page);
 
 // Those of one package list; without a handle, all.
