@@ -3,6 +3,9 @@
 namespace velk::engine {
 namespace {
 
+// A driver that calls back in carries no context, so the call that it is inside is found here. Only the scopes below
+// set it, each putting back what it found, so it lasts exactly as long as the calls into drivers.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): written only by this file's scopes, as calls nest
 std::optional<CallbackContext> current_context;
 
 }  // namespace

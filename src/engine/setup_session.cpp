@@ -17,6 +17,8 @@ SetupSession::~SetupSession() { open_session = enclosing_; }
 
 SetupSession* OpenSession() { return open_session; }
 
+BrowserState* OpenBrowserState() { return open_session ? &open_session->browser : nullptr; }
+
 PagesState* OpenPagesState() { return open_session ? &open_session->pages : nullptr; }
 
 }  // namespace velk::engine

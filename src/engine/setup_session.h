@@ -6,7 +6,8 @@
 
 #include "base/buffer.h"
 #include "base/secret.h"
-#include "engine/pages/pages_state.h"  // upward: the session gathers the pages' part of a run
+#include "engine/browser/browser_state.h"  // upward: the session gathers the browser's part of a run
+#include "engine/pages/pages_state.h"      // upward: the session gathers the pages' part of a run
 
 namespace velk::engine {
 
@@ -40,6 +41,7 @@ class [[nodiscard]] SetupSession {
 
   SaveState save;
   CallbackState callback;
+  BrowserState browser;
   PagesState pages;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/browser/browser_state.h"
 #include "engine/browser/health_report.h"
 #include "engine/engine_boxes.h"
 #include "engine/forms/current_tables.h"
@@ -20,24 +21,31 @@ using enum efi::HealthStatus;
 
 constexpr VariableId kControllerCount{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
 
-struct ControllerHealth {
-  HealthSubject subject;
-  efi::HealthStatus status;
-};
+using ControllerList = std::vector<ControllerHealth>;
 
-std::vector<ControllerHealth> controllers;
+// The open run's; none outside a run.
+ControllerList* Controllers() {
+  BrowserState* browser = OpenBrowserState();
+  return browser ? &browser->controllers : nullptr;
+}
 
-bool AddIfManaged(const HealthSubject& subject) {
+// The entry at `position` of the open run's list, if there is one.
+ControllerHealth* ControllerAt(size_t position) {
+  ControllerList* controllers = Controllers();
+  return controllers && position < controllers->size() ? &(*controllers)[position] : nullptr;
+}
+
+bool AddIfManaged(ControllerList& controllers, const HealthSubject& subject) {
   const auto status = GetHealthStatus(subject);
   if (status) controllers.push_back({subject, *status});
   return status.ok();
 }
 
-void CollectControllerHealth(efi::Handle driver) {
+void CollectControllerHealth(ControllerList& controllers, efi::Handle driver) {
   const std::vector<efi::Handle> handles = AllHandles();
   for (const efi::Handle controller : handles) {
-    if (!AddIfManaged({driver, controller})) continue;
-    for (const efi::Handle child : handles) AddIfManaged({driver, controller, child});
+    if (!AddIfManaged(controllers, {driver, controller})) continue;
+    for (const efi::Handle child : handles) AddIfManaged(controllers, {driver, controller, child});
   }
 }
 
@@ -73,7 +81,8 @@ void Reconnect(efi::Handle controller) {
 }
 
 void RepairAllAndReboot() {
-  for (const ControllerHealth& entry : std::exchange(controllers, {})) {
+  ControllerList* controllers = Controllers();
+  for (const ControllerHealth& entry : controllers ? std::exchange(*controllers, {}) : ControllerList{}) {
     if (entry.status == kRepairRequired)
       Ignore(Repair(entry.subject), "the health list shows whatever state the repair leaves");
   }
@@ -130,24 +139,27 @@ std::optional<std::u16string> GetDriverHealthEntryText(size_t driver_position) {
 }
 
 Status RefreshControllerHealthList(size_t driver_position) {
-  controllers.clear();
+  ControllerList* controllers = Controllers();
+  if (!controllers) return Status::kNotReady;
+  controllers->clear();
   const std::vector<efi::Handle> drivers = HealthDrivers();
-  if (driver_position < drivers.size()) CollectControllerHealth(drivers[driver_position]);
-  return WriteVariable(kControllerCount, efi::kVolatileBootOnly, BytesOf(uint64_t{controllers.size()}));
+  if (driver_position < drivers.size()) CollectControllerHealth(*controllers, drivers[driver_position]);
+  return WriteVariable(kControllerCount, efi::kVolatileBootOnly, BytesOf(uint64_t{controllers->size()}));
 }
 
 std::optional<std::u16string> FormatControllerHealthText(size_t position) {
-  if (position >= controllers.size()) return std::nullopt;
-  ControllerHealth& entry = controllers[position];
-  const auto status = GetHealthStatus(entry.subject);
+  ControllerHealth* entry = ControllerAt(position);
+  if (!entry) return std::nullopt;
+  const auto status = GetHealthStatus(entry->subject);
   if (!status) return std::nullopt;
-  entry.status = *status;
-  return DescribeHealth(entry.subject, status);
+  entry->status = *status;
+  return DescribeHealth(entry->subject, status);
 }
 
 void RunDriverHealthRepair(ControlRecord& control, size_t position) {
-  if (position >= controllers.size()) return;
-  const auto [subject, status] = controllers[position];
+  const ControllerHealth* entry = ControllerAt(position);
+  if (!entry) return;
+  const auto [subject, status] = *entry;
   switch (status) {
     case kHealthy:
     case kConfigurationRequired:

@@ -16,7 +16,8 @@ struct ControlRecord;
 // The driver's name and overall status; none beyond the last driver.
 std::optional<std::u16string> GetDriverHealthEntryText(size_t driver_position);
 
-// Lists the controllers of one driver, and publishes their number in "DrvHealthCtrlCnt".
+// Lists the controllers of one driver for the open run, and publishes their number in "DrvHealthCtrlCnt". Outside a
+// run nothing is listed.
 Status RefreshControllerHealthList(size_t driver_position);
 
 // The name and present status of an entry of that list; none beyond it, or when the driver no longer answers.
