@@ -6,6 +6,7 @@
 #include "engine/language_table.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/package_updates.h"
+#include "engine/pages/page_presenter.h"
 #include "engine/variables/value_place.h"
 #include "engine_fixture.h"
 #include "platform/events.h"
@@ -114,6 +115,24 @@ TEST_F(DynamicPages, ARefreshGroupRereadsItsQuestionForAsLongAsTheFormsAreThere)
   firmware.variables.Set(variable, BytesFrom({0}));
   group.Signal();
   EXPECT_EQ(*ReadControlNumber(control), 1u);
+}
+
+TEST_F(DynamicPages, ARunThatEndsStopsListeningAndLeavesTheNextWithoutItsMergeOrItsUpdates) {
+  const size_t listeners = firmware.hii.notification_count();
+  efi::HiiHandle other = nullptr;
+  {
+    const SetupSession run;
+    Open(List({Form(1, {})}));
+    EXPECT_GT(firmware.hii.notification_count(), listeners);
+    SetDesignatedParentPage(PageOf(1).page_index);
+    other = firmware.hii.Add(List({Form(1, {})}, kOtherFormSet));
+  }
+  EXPECT_EQ(firmware.hii.notification_count(), listeners);
+  EXPECT_EQ(DesignatedParentPage(), kRootPage);
+  EXPECT_FALSE(IsKnownPackageList(forms));
+  ApplyPackageUpdates();
+  EXPECT_FALSE(IsKnownPackageList(other));
+  EXPECT_EQ(firmware.hii.RemovePackageList(other), Status::kSuccess);
 }
 
 TEST_F(DynamicPages, AnImpossibleDateFallsBackToTheStoredOneFieldByField) {
