@@ -7,7 +7,10 @@
 namespace velk::engine {
 namespace {
 
+// The firmware's, for as long as the driver is loaded. Only the functions below set them; the rest of the engine reads.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): located by this file alone, read through Hii()
 HiiProtocols protocols;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its own list, added and removed here alone
 efi::HiiHandle engine_handle = nullptr;
 
 Result<std::u16string> DevicePathToTextString(efi::HiiHandle handle) {
