@@ -22,6 +22,7 @@
 #include "support/leaks.h"
 #include "textui/fields/method_patches.h"
 #include "textui/fields/numeric_control.h"
+#include "textui/fields/string_control.h"
 #include "textui/screen/text_screen.h"
 #include "textui/setup/application.h"
 
@@ -134,9 +135,10 @@ std::pair<Page*, size_t> FindEditable(Application& application, engine::ControlT
     for (size_t j = 0; controls && j < controls->count(); ++j) {
       const engine::ControlRecord& record = controls->control(j).record();
       if (record.type != type || record.flags.read_only || record.flags.interactive) continue;
-      const bool has_choices = type == engine::CONTROL_TYPE_NUMERIC
-                                   ? engine::GetNumericStep(record.question()) != 0
-                                   : engine::GetQuestionOptionList(record).options.size() >= 2;
+      const bool has_choices = type == engine::CONTROL_TYPE_NUMERIC ? engine::GetNumericStep(record.question()) != 0
+                               : type == engine::CONTROL_TYPE_ONE_OF || type == engine::CONTROL_TYPE_CHECKBOX
+                                   ? engine::GetQuestionOptionList(record).options.size() >= 2
+                                   : true;
       if (has_choices && controls->SelectControl(j)) return {page, j};
     }
   }
@@ -207,6 +209,40 @@ TEST_F(TextSetup, ANumberIsTypedOrSteppedIntoTheCacheAndOneOutOfRangeIsRefused) 
   EXPECT_EQ(stored(), minimum);
   EXPECT_EQ(control.text(), control.FormatValue(minimum)) << "the old number comes back";
   EXPECT_TRUE(firmware_.keyboard.empty()) << "no box asked";
+}
+
+// The entry opens on the stored text; its length must lie within the question's range.
+TEST_F(TextSetup, AStringIsEnteredIntoTheCacheWithinItsLengthsAndACancelChangesNothing) {
+  using efi::ScanCode;
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_STRING);
+  ASSERT_NE(page, nullptr);
+  auto& control = static_cast<StringControl&>(page->FindFrame(FrameKind::kControlArea)->control(index));
+  const uint64_t shortest = engine::GetQuestionMinimum(control.record().question());
+  ASSERT_GT(shortest, 1U);
+  Show(*page);
+  const auto enter = [&] {
+    ActionRecord action{efi::KeyRecord{.key = {ScanCode::kNone, efi::kCharEnter}}};
+    return control.HandleAction(action);
+  };
+
+  firmware_.keyboard.TypeText(u"Tag-7");
+  firmware_.keyboard.Type({efi::kCharEnter});
+  EXPECT_EQ(enter(), Status::kSuccess);
+  EXPECT_EQ(control.StoredText(), u"Tag-7");
+  ASSERT_EQ(page->Draw(), Status::kSuccess);
+  FlushScreenBuffer();
+  EXPECT_TRUE(firmware_.console.Shows(u"Tag-7"));
+
+  firmware_.keyboard.Type({u'X', ScanCode::kEscape});
+  EXPECT_EQ(enter(), Status::kSuccess);
+  EXPECT_EQ(control.StoredText(), u"Tag-7") << "a cancelled entry leaves the text";
+
+  // Backspace down to one character, which is too short; the box's Enter follows.
+  for (int i = 0; i < 4; ++i) firmware_.keyboard.Type({efi::kCharBackspace});
+  firmware_.keyboard.Type({efi::kCharEnter, efi::kCharEnter});
+  EXPECT_EQ(enter(), Status::kAborted);
+  EXPECT_EQ(control.StoredText(), u"Tag-7");
+  EXPECT_TRUE(firmware_.keyboard.empty()) << "the box asked";
 }
 
 // Two lines for each row of the console: its characters, and their attributes in hexadecimal.

@@ -14,6 +14,7 @@
 #include "textui/controls/submenu_control.h"
 #include "textui/controls/text_control.h"
 #include "textui/fields/numeric_control.h"
+#include "textui/fields/string_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
 
@@ -52,6 +53,7 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_TEXT, Make<TextControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_NUMERIC, Make<NumericControl>, FrameCallback::kValueChanged},
+    {engine::CONTROL_TYPE_STRING, Make<StringControl>, FrameCallback::kValueChanged},
 };
 
 const ControlTypeRow* FindControlType(engine::ControlType type) {
