@@ -13,6 +13,7 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
+#include "engine/passwords/stored_password.h"
 #include "engine/session/open_settings.h"
 #include "engine/setup_session.h"
 #include "engine/startup_state.h"
@@ -47,6 +48,13 @@ class TextSetup : public testing::Test {
     ClearTextScreen();
     ASSERT_EQ(page.Draw(), Status::kSuccess);
     FlushScreenBuffer();
+  }
+
+  // Whenever the driver waits for a key, for as long as the test runs.
+  void KeepAnEnterWaiting() {
+    constexpr Duration kPressEvery = Milliseconds(20);
+    if (firmware_.keyboard.empty()) firmware_.keyboard.Press(efi::kCharEnter);
+    firmware_.scheduler.After(kPressEvery, [this] { KeepAnEnterWaiting(); });
   }
 
   sim::Firmware firmware_;
@@ -245,6 +253,56 @@ TEST_F(TextSetup, AStringIsEnteredIntoTheCacheWithinItsLengthsAndACancelChangesN
   EXPECT_TRUE(firmware_.keyboard.empty()) << "the box asked";
 }
 
+// Each entry is typed and ended with Enter on the simulator's keyboard, before the control's Enter opens the first.
+void TypeEntries(sim::Keyboard& keyboard, std::initializer_list<std::u16string_view> entries) {
+  for (const std::u16string_view entry : entries) {
+    keyboard.TypeText(entry);
+    keyboard.Type({efi::kCharEnter});
+  }
+}
+
+TEST_F(TextSetup, APasswordIsSetOnlyWhenConfirmedAndChangedOrClearedOnlyWithTheCurrentOne) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_PASSWORD);
+  ASSERT_NE(page, nullptr);
+  Control& control = page->FindFrame(FrameKind::kControlArea)->control(index);
+  const engine::ControlRecord& record = control.record();
+  ASSERT_FALSE(engine::IsPasswordControlSet(record));
+  Show(*page);
+  const auto enter = [&] {
+    ActionRecord action{efi::KeyRecord{.key = {efi::ScanCode::kNone, efi::kCharEnter}}};
+    EXPECT_EQ(control.HandleAction(action), Status::kSuccess);
+    EXPECT_TRUE(firmware_.keyboard.empty()) << "every entry and box was answered";
+  };
+
+  TypeEntries(firmware_.keyboard, {u"secret1", u"secret2", u""});  // A confirmation that differs, and its box.
+  enter();
+  EXPECT_FALSE(engine::IsPasswordControlSet(record));
+
+  TypeEntries(firmware_.keyboard, {u"secret1", u"secret1"});
+  enter();
+  ASSERT_TRUE(engine::IsPasswordControlSet(record));
+  EXPECT_TRUE(engine::CheckPasswordEntry(record, u"secret1"));
+
+  struct Attempt {
+    std::initializer_list<std::u16string_view> entries;
+    const char* what;
+  };
+  for (const Attempt& attempt : {Attempt{{u"wrong", u""}, "a wrong current password"},
+                                 Attempt{{u"secret1", u"ab", u""}, "a new one that is too short"},
+                                 Attempt{{u"secret1", u"secret3", u"secret4", u""}, "a confirmation that differs"}}) {
+    TypeEntries(firmware_.keyboard, attempt.entries);
+    enter();
+    EXPECT_TRUE(engine::CheckPasswordEntry(record, u"secret1")) << attempt.what;
+  }
+  firmware_.keyboard.Type({efi::ScanCode::kEscape});
+  enter();
+  EXPECT_TRUE(engine::CheckPasswordEntry(record, u"secret1")) << "a cancelled entry";
+
+  TypeEntries(firmware_.keyboard, {u"secret1", u"", u""});  // An empty new one, and Yes to clearing.
+  enter();
+  EXPECT_FALSE(engine::IsPasswordControlSet(record));
+}
+
 // Two lines for each row of the console: its characters, and their attributes in hexadecimal.
 std::string CellsOf(const sim::TextConsole& console) {
   std::string text;
@@ -339,8 +397,8 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
 
 // Driven as a text-mode setup would be: an action goes to the application and then to the current page, which is
 // drawn after each. The function keys stay out, and Escape's hot key only counts: the driver's handlers are graphical
-// setup's. An Enter always waits, for the boxes that a failed check opens. VELK_RANDOM_EVENTS and VELK_RANDOM_SEED
-// choose another run.
+// setup's. Enters always wait, for the entries and boxes that a control or a failed check opens. VELK_RANDOM_EVENTS and
+// VELK_RANDOM_SEED choose another run.
 TEST_F(TextSetup, RandomKeysThroughEveryPage) {
   using enum efi::ScanCode;
   static constexpr efi::InputKey kKeys[] = {{kDown},
@@ -378,12 +436,12 @@ TEST_F(TextSetup, RandomKeysThroughEveryPage) {
     if (application.page(i)) present.push_back(static_cast<uint32_t>(i));
   }
   ASSERT_FALSE(present.empty());
+  KeepAnEnterWaiting();
   std::mt19937 random{static_cast<uint32_t>(FromEnvironment("VELK_RANDOM_SEED", 1))};
   std::set<uint32_t> visited;
   SetupState& state = application.state();
   state = {.current_page = present.front(), .leave_page = false};
   for (size_t event = 0, count = FromEnvironment("VELK_RANDOM_EVENTS", kEvents); event < count; ++event) {
-    if (firmware_.keyboard.empty()) firmware_.keyboard.Press(efi::kCharEnter);
     if (random() % kJumpShare == 0 || !application.current_page())
       state.current_page = present[random() % present.size()];
     visited.insert(state.current_page);

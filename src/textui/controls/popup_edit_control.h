@@ -19,6 +19,11 @@ class PopupEditControl : public PopupControl {
   // Comes after `Initialize`, and is cut to the maximum length.
   void SetText(std::u16string_view text);
   void SetHidden(bool hidden) { hidden_ = hidden; }
+  // Comes after `Initialize`: another title than the question's prompt, which the box is sized for again.
+  void Retitle(std::u16string title) {
+    SetTitle(std::move(title));
+    ChooseSize();
+  }
 
   Status DrawObject() override;
   // A character that is not allowed or does not fit runs HOOK_INPUT_REJECTED.

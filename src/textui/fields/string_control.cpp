@@ -14,14 +14,11 @@
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
-#include "platform/firmware.h"
 #include "textui/boxes/message_boxes.h"
-#include "textui/boxes/modal_loop.h"
 #include "textui/controls/control_columns.h"
-#include "textui/controls/popup_edit_control.h"
+#include "textui/fields/text_entry.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"
-#include "textui/screen/text_screen.h"
 
 namespace velk::textui {
 namespace {
@@ -31,30 +28,6 @@ using enum engine::ActionCode;
 // The value keeps a blank on either side within the control.
 constexpr int kValueSides = 2;
 constexpr std::u16string_view kEllipsis = u"...";
-
-// Puts the console's cursor back as it was when the entry opened.
-class KeptCursor {
- public:
-  KeptCursor() : console_(SystemTable().con_out), visible_(console_ && console_->mode->cursor_visible) {}
-  KeptCursor(const KeptCursor&) = delete;
-  KeptCursor& operator=(const KeptCursor&) = delete;
-  ~KeptCursor() {
-    if (console_)
-      Ignore(console_->EnableCursor(console_, visible_), "a cursor in the wrong state only looks untidy");
-  }
-
-  void ShowAt(Attribute attribute, Position position) const {
-    if (!console_) return;
-    Ignore(console_->SetAttribute(console_, attribute), "the console only looks different when it refuses");
-    Ignore(console_->SetCursorPosition(console_, position.column, position.row),
-           "a cursor in the wrong state only looks untidy");
-    Ignore(console_->EnableCursor(console_, true), "a cursor in the wrong state only looks untidy");
-  }
-
- private:
-  efi::SimpleTextOutputProtocol* console_;
-  bool visible_;
-};
 
 // A text longer than `room` cells ends in "..." within it.
 std::u16string CutWithEllipsis(std::u16string_view text, int room) {
@@ -83,8 +56,8 @@ Result<int> StringControl::GetHeight(const FrameMetrics* frame) {
   const int column = frame ? frame->column : area_.column;
   const int width = frame ? frame->width : area_.width;
   const int margin = frame ? frame->control_margin : 0;
-  const int text_rows =
-      std::ssize(WrapTextToWidth(StoredText(), std::max(width - columns.prompt_column_width - margin - kValueSides, 1)));
+  const int text_rows = std::ssize(
+      WrapTextToWidth(StoredText(), std::max(width - columns.prompt_column_width - margin - kValueSides, 1)));
   const int prompt_rows =
       std::ssize(WrapTextToWidth(Prompt(), std::max(columns.prompt_column_width - column - columns.prompt_margin, 1)));
   return std::max({text_rows, prompt_rows, 1});
@@ -96,8 +69,9 @@ Status StringControl::DrawObject() {
   if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
   const engine::ColorScheme scheme = engine::GetColorScheme();
   const bool grayed = state == CONTROL_STATE_GRAYED;
-  const Attribute prompt_foreground =
-      grayed ? kDarkGray : focused() ? scheme.focused_prompt_foreground : scheme.prompt_foreground;
+  const Attribute prompt_foreground = grayed      ? kDarkGray
+                                      : focused() ? scheme.focused_prompt_foreground
+                                                  : scheme.prompt_foreground;
   const Attribute value_attribute =
       focused() ? (scheme.focused_background | scheme.focused_foreground) : (prompt_foreground | background_);
   const std::u16string text = StoredText();
@@ -145,15 +119,15 @@ std::u16string StringControl::StoredText() const {
 // A cancelled entry changes nothing; a text of a length outside the question's range is refused with a box.
 Status StringControl::Enter() {
   const std::u16string old_text = StoredText();
-  const auto entered = RunEntryPopup(old_text);
+  const auto entered = RunTextEntry(record_, {.text = old_text});
   if (!entered) return Status::kSuccess;
-  const auto length = static_cast<uint64_t>(entered->size());
+  const auto length = static_cast<uint64_t>(entered->text().size());
   const engine::Opcode question = record_.question();
   if (length < engine::GetQuestionMinimum(question) || length > engine::GetQuestionMaximum(question)) {
     ShowConfirmBox(engine::MessageRecord(engine::Message::kInvalidInputRange), efi::MSGBOX_TYPE_OK);
     return Status::kAborted;
   }
-  TRY(Store(*entered));
+  TRY(Store(entered->text()));
   if (!record_.flags.interactive) return Status::kSuccess;
   if (Succeeded(engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange)))
     return Status::kSuccess;
@@ -172,28 +146,6 @@ Status StringControl::Store(std::u16string_view text) {
           .size = static_cast<uint32_t>(max_length_ * sizeof(char16_t)),
           .value = std::as_bytes(std::span{buffer}).first(static_cast<size_t>(max_length_) * sizeof(char16_t))});
   return Status::kSuccess;
-}
-
-std::optional<std::u16string> StringControl::RunEntryPopup(std::u16string_view text) const {
-  const KeptCursor cursor;
-  PopupEditControl popup;
-  if (Failed(popup.Initialize(record_))) return std::nullopt;
-  popup.SetText(text);
-  popup.SetHidden(false);
-  std::optional<bool> confirmed;
-  popup.SetCallback([&confirmed](UiObject& /*popup*/, const ControlCallbackRecord* record) { confirmed = record; });
-  RunModalLoop(
-      [&] {
-        Ignore(popup.Draw(), "a box that cannot be drawn still answers its keys");
-        FlushScreenBuffer();
-        cursor.ShowAt(popup.attribute(), popup.edit_cursor());
-      },
-      [&](ActionRecord& action) {
-        Ignore(popup.HandleAction(action), "the entry answers every key itself");
-        return confirmed.has_value();
-      });
-  if (!*confirmed) return std::nullopt;
-  return std::u16string{popup.text()};
 }
 
 std::u16string StringControl::Prompt() const {

@@ -2,7 +2,6 @@
 // within the question's minimum and maximum.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "textui/controls/control.h"
@@ -25,8 +24,6 @@ class StringControl final : public Control {
   std::u16string StoredText() const;
 
  private:
-  // The confirmed text; nothing when the entry was cancelled or could not open.
-  std::optional<std::u16string> RunEntryPopup(std::u16string_view text) const;
   Status Enter();
   Status Store(std::u16string_view text);
   std::u16string Prompt() const;

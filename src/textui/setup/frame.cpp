@@ -14,13 +14,14 @@
 #include "textui/controls/submenu_control.h"
 #include "textui/controls/text_control.h"
 #include "textui/fields/numeric_control.h"
+#include "textui/fields/password_control.h"
 #include "textui/fields/string_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
 
 namespace velk::textui {
 
-enum class FrameCallback : uint8_t { kNone, kValueChanged, kRefSelected };
+enum class FrameCallback : uint8_t { kNone, kValueChanged, kPasswordChanged, kRefSelected };
 
 namespace {
 
@@ -54,6 +55,7 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_NUMERIC, Make<NumericControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_STRING, Make<StringControl>, FrameCallback::kValueChanged},
+    {engine::CONTROL_TYPE_PASSWORD, Make<PasswordControl>, FrameCallback::kPasswordChanged},
 };
 
 const ControlTypeRow* FindControlType(engine::ControlType type) {
@@ -97,6 +99,10 @@ void Frame::InstallCallback(Control& control, FrameCallback callback) {
     case FrameCallback::kValueChanged:
       return control.SetCallback([](UiObject& object, const ControlCallbackRecord* changed) {
         OnControlValueChanged(static_cast<const Control&>(object), changed);
+      });
+    case FrameCallback::kPasswordChanged:
+      return control.SetCallback([](UiObject& object, const ControlCallbackRecord* changed) {
+        OnPasswordChanged(static_cast<const Control&>(object), changed);
       });
     case FrameCallback::kRefSelected:
       return control.SetCallback(
