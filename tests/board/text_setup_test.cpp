@@ -21,6 +21,7 @@
 #include "simulator/firmware.h"
 #include "support/files.h"
 #include "support/leaks.h"
+#include "textui/fields/date_time_control.h"
 #include "textui/fields/method_patches.h"
 #include "textui/fields/numeric_control.h"
 #include "textui/fields/string_control.h"
@@ -301,6 +302,81 @@ TEST_F(TextSetup, APasswordIsSetOnlyWhenConfirmedAndChangedOrClearedOnlyWithTheC
   TypeEntries(firmware_.keyboard, {u"secret1", u"", u""});  // An empty new one, and Yes to clearing.
   enter();
   EXPECT_FALSE(engine::IsPasswordControlSet(record));
+}
+
+Status PressOn(Control& control, efi::InputKey key) {
+  ActionRecord action{efi::KeyRecord{.key = key}};
+  return control.HandleAction(action);
+}
+
+TEST_F(TextSetup, ATimeStepsItsFieldsRoundAndCommitsTheLastTwoDigitsTyped) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_TIME);
+  ASSERT_NE(page, nullptr);
+  auto& control = static_cast<DateTimeControl&>(page->FindFrame(FrameKind::kControlArea)->control(index));
+  const engine::ControlRecord& record = control.record();
+  const auto stored = [&] { return *engine::ReadDateTimeValue(record); };
+  efi::Time time = stored();
+  time.hour = 23, time.minute = 59, time.second = 59;
+  ASSERT_EQ(engine::WriteDateTimeValue(record, time), Status::kSuccess);
+
+  EXPECT_EQ(PressOn(control, {efi::ScanCode::kNone, u'+'}), Status::kSuccess);
+  EXPECT_EQ(stored().hour, 0);
+  EXPECT_EQ(PressOn(control, {efi::ScanCode::kNone, u'-'}), Status::kSuccess);
+  EXPECT_EQ(stored().hour, 23);
+  for (const char16_t digit : std::u16string_view{u"123"})
+    Ignore(PressOn(control, {efi::ScanCode::kNone, digit}), "it is drawn");
+  EXPECT_EQ(control.typed(), u"23");
+  // Meanwhile the clock moves on; the commit changes only the hour.
+  time = stored();
+  time.minute = 10;
+  ASSERT_EQ(engine::WriteDateTimeValue(record, time), Status::kSuccess);
+  EXPECT_EQ(PressOn(control, {efi::ScanCode::kNone, u'\t'}), Status::kSuccess);
+  EXPECT_EQ(control.field(), 1);
+  EXPECT_EQ(stored().hour, 23);
+  EXPECT_EQ(stored().minute, 10);
+
+  for (const char16_t digit : std::u16string_view{u"4"})
+    Ignore(PressOn(control, {efi::ScanCode::kNone, digit}), "it is drawn");
+  EXPECT_EQ(PressOn(control, {efi::ScanCode::kEscape}), Status::kSuccess);
+  EXPECT_EQ(stored().minute, 10) << "Escape drops the digits";
+}
+
+TEST_F(TextSetup, ADateStepMendsADayThatTheClockRefusesAndShowsItsWeekday) {
+  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_DATE);
+  ASSERT_NE(page, nullptr);
+  auto& control = static_cast<DateTimeControl&>(page->FindFrame(FrameKind::kControlArea)->control(index));
+  const engine::ControlRecord& record = control.record();
+  const auto stored = [&] { return *engine::ReadDateTimeValue(record); };
+  const auto set = [&](uint16_t year, uint8_t month, uint8_t day) {
+    efi::Time date = stored();
+    date.year = year, date.month = month, date.day = day;
+    ASSERT_EQ(engine::WriteDateTimeValue(record, date), Status::kSuccess);
+  };
+  struct Step {
+    uint16_t year;
+    uint8_t month, day;
+    char16_t key;
+    uint8_t month_after, day_after;
+  };
+  for (const Step step : {Step{2025, 1, 31, u'+', 2, 1}, Step{2024, 3, 31, u'-', 2, 29}, Step{2025, 3, 31, u'-', 2, 28},
+                          Step{2025, 12, 15, u'+', 1, 15}}) {
+    set(step.year, step.month, step.day);
+    EXPECT_EQ(PressOn(control, {efi::ScanCode::kNone, step.key}), Status::kSuccess);
+    EXPECT_EQ(stored().month, step.month_after) << step.year << "-" << int{step.month} << "-" << int{step.day};
+    EXPECT_EQ(stored().day, step.day_after) << step.year << "-" << int{step.month} << "-" << int{step.day};
+    EXPECT_EQ(stored().year, step.year);
+    EXPECT_EQ(PressOn(control, {efi::ScanCode::kEscape}), Status::kSuccess) << "a step leaves an edit open";
+  }
+
+  set(2000, 1, 1);
+  Show(*page);
+  EXPECT_TRUE(firmware_.console.Shows(u"[Saturday 01/01/2000]"));
+  EXPECT_EQ(PressOn(control, {efi::ScanCode::kNone, u'\t'}), Status::kSuccess);
+  EXPECT_EQ(PressOn(control, {efi::ScanCode::kNone, u'\t'}), Status::kSuccess);
+  ASSERT_EQ(control.field(), 2);
+  for (const char16_t digit : std::u16string_view{u"20257"})
+    Ignore(PressOn(control, {efi::ScanCode::kNone, digit}), "it is drawn");
+  EXPECT_EQ(control.typed(), u"0257") << "a year keeps its last four digits";
 }
 
 // Two lines for each row of the console: its characters, and their attributes in hexadecimal.

@@ -13,6 +13,7 @@
 #include "textui/controls/popup_select_control.h"
 #include "textui/controls/submenu_control.h"
 #include "textui/controls/text_control.h"
+#include "textui/fields/date_time_control.h"
 #include "textui/fields/numeric_control.h"
 #include "textui/fields/password_control.h"
 #include "textui/fields/string_control.h"
@@ -55,6 +56,8 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_NUMERIC, Make<NumericControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_STRING, Make<StringControl>, FrameCallback::kValueChanged},
+    {engine::CONTROL_TYPE_DATE, Make<DateControl>, FrameCallback::kNone},
+    {engine::CONTROL_TYPE_TIME, Make<TimeControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_PASSWORD, Make<PasswordControl>, FrameCallback::kPasswordChanged},
 };
 
