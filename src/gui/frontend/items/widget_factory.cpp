@@ -13,6 +13,7 @@
 #include "gui/widgets/controls/popup_selection.h"
 #include "gui/widgets/controls/toggle_switch.h"
 #include "gui/widgets/pictures/curve_preview.h"
+#include "gui/widgets/pictures/dial_gauge.h"
 #include "gui/widgets/pictures/panel.h"
 #include "gui/widgets/pictures/picture.h"
 #include "gui/widgets/pictures/progress_bar.h"
@@ -51,6 +52,7 @@ constexpr WidgetClass kClasses[] = {
     {WIDGET_TYPE_EDIT_BOX, Create<CEditBox>},
     {WIDGET_TYPE_VIEW, CreateBareView},
     {WIDGET_TYPE_POPUP_SELECTION, Create<CPopupSelection>},
+    {WIDGET_TYPE_VERTICAL_SCALE, Create<CVerticalScale>},
     {WIDGET_TYPE_DATE, Create<CDateControl>},
     {WIDGET_TYPE_TIME, Create<CTimeControl>},
     {WIDGET_TYPE_PROGRESS_BAR, Create<CProgressBar>},
