@@ -34,6 +34,9 @@ struct PointerEvent {
   int y = 0;
   // The view under the pointer, if any.
   CView* hit = nullptr;
+  // On the screen, whichever view the event reaches.
+  int screen_x = 0;
+  int screen_y = 0;
 };
 
 }  // namespace velk::gui
