@@ -1,7 +1,7 @@
 // The dial gauge and the menu that slides in from the right.
-#include "gui/widgets/control_fixture.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/widgets/containers/popup_menu.h"
+#include "gui/widgets/control_fixture.h"
 #include "gui/widgets/pictures/dial_gauge.h"
 #include "gui/widgets/text/text_button.h"
 
@@ -18,8 +18,7 @@ TEST_F(GaugeTest, TheNeedlesTurnOverTheArcAndTheMajorTicksCountToTheFullScale) {
   Load(gauge, {}, VALUE_UINT16, BytesOf(uint16_t{450}));
   EXPECT_EQ(gauge.GetNeedleAngle(), 225);
   EXPECT_EQ(gauge.GetValueLabel().GetText(), u"450");
-  EXPECT_THAT(gauge.GetTickLabels(),
-              ElementsAre("0", "100", "200", "300", "400", "500", "600", "700", "800", "900"));
+  EXPECT_THAT(gauge.GetTickLabels(), ElementsAre("0", "100", "200", "300", "400", "500", "600", "700", "800", "900"));
   // A value of one byte is not read past its end.
   Load(gauge, {}, VALUE_UINT8, BytesOf(uint8_t{180}));
   EXPECT_EQ(gauge.GetNeedleAngle(), 90 + 54);
@@ -27,8 +26,8 @@ TEST_F(GaugeTest, TheNeedlesTurnOverTheArcAndTheMajorTicksCountToTheFullScale) {
 
 TEST_F(GaugeTest, AFullTurnLeavesOutTheLastLabelAndAnArcOfNothingHasOneTick) {
   auto& full = Make<CVerticalScale>(Page(), {{kWidth, 200}, {kHeight, 200}, {kStartAngle, 0}, {kEndAngle, 360}});
-  EXPECT_THAT(full.GetTickLabels(), ElementsAreArray({"0", "75", "150", "225", "300", "375", "450", "525", "600",
-                                                      "675", "750", "825"}));
+  EXPECT_THAT(full.GetTickLabels(),
+              ElementsAreArray({"0", "75", "150", "225", "300", "375", "450", "525", "600", "675", "750", "825"}));
   auto& bare = Make<CVerticalScale>(Page(), {{kWidth, 200}, {kHeight, 200}});
   Load(bare, {}, VALUE_UINT16, BytesOf(uint16_t{900}));
   EXPECT_EQ(bare.GetNeedleAngle(), 90);

@@ -12,7 +12,8 @@ constexpr int kClickTolerance = 20;
 
 // Without a view the coordinates are the screen's.
 PointerEvent EventAt(const CView* view, PointerPosition pointer, CView* hit) {
-  return {pointer.x - (view ? view->GetAbsX() : 0), pointer.y - (view ? view->GetAbsY() : 0), hit, pointer.x, pointer.y};
+  return {pointer.x - (view ? view->GetAbsX() : 0), pointer.y - (view ? view->GetAbsY() : 0), hit, pointer.x,
+          pointer.y};
 }
 
 bool IsNear(PointerPosition a, PointerPosition b) {

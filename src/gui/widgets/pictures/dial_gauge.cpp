@@ -77,8 +77,8 @@ DisplayMode CVerticalScale::GetDisplayMode() const {
 void CVerticalScale::SetUserData(Bytes value) {
   CWidget::SetUserData(value);
   const auto reading = static_cast<int64_t>(LoadTypedInteger(value, VALUE_UINT16));
-  const auto angle = static_cast<int>(start_angle_ + kArcOffset +
-                                      int64_t{end_angle_ - start_angle_} * reading / kFullScale);
+  const auto angle =
+      static_cast<int>(start_angle_ + kArcOffset + int64_t{end_angle_ - start_angle_} * reading / kFullScale);
   for (CView* needle : {&needle_shadow_, &needle_}) needle->SetRotation(angle);
   value_label_.SetText(ValueToText(value, GetValueType(), GetDisplayMode()).value_or(u""));
   PlaceValueLabel();
@@ -117,8 +117,9 @@ void CVerticalScale::DrawTick(graphics::Canvas& canvas, const Tick& tick) const 
                              .stroke_width = static_cast<float>(look.width)};
   canvas.DrawLine({x, top}, {x, top + static_cast<float>(look.length)}, line);
   if (tick.label.empty()) return;
-  const auto label_width = static_cast<float>(kLabelSize * static_cast<int>(tick.label.size()) / 2);
-  const float label_x = (static_cast<float>(GetView().GetWidth()) - label_width) / 2;
+  // Half the size for each digit, in whole pixels.
+  const int label_width = kLabelSize * static_cast<int>(tick.label.size()) / 2;
+  const auto label_x = static_cast<float>(GetView().GetWidth() - label_width) / 2;
   canvas.DrawText(tick.label, {label_x, top + static_cast<float>(look.length + kLabelGap)},
                   {.colour = kLabelColour, .anti_alias = true, .text_size = kLabelSize});
 }
