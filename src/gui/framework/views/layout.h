@@ -19,6 +19,8 @@ class CLayout : public RefCounted {
   // The items are children in the order in which they were added, whatever has been brought to the front since.
   void AddItem(CView& item) { items_.push_back(&item); }
   std::span<CView* const> GetItems() const { return items_; }
+  // The items that are named take the places that they held among themselves, in this order.
+  void ReorderItems(std::span<CView* const> order);
   // Puts the children back into the order of the items, and arranges them.
   void LinkItems(CView& view);
 

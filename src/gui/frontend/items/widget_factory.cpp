@@ -4,6 +4,7 @@
 #include "gui/widgets/containers/list_containers.h"
 #include "gui/widgets/containers/page_container.h"
 #include "gui/widgets/containers/popup_menu.h"
+#include "gui/widgets/containers/reorder_containers.h"
 #include "gui/widgets/containers/setup_item_row.h"
 #include "gui/widgets/controls/clock_display.h"
 #include "gui/widgets/controls/date_time_control.h"
@@ -71,6 +72,8 @@ constexpr WidgetClass kClasses[] = {
     {WIDGET_TYPE_HORIZONTAL_LIST, Create<CHorizontalListContainer>},
     {WIDGET_TYPE_SETUP_ITEM_ROW, Create<CSetupItemRow>},
     {WIDGET_TYPE_POPUP_MENU, Create<CPopupMenuContainer>},
+    {WIDGET_TYPE_REORDER, Create<CReorderContainer>},
+    {WIDGET_TYPE_SCROLL_REORDER, Create<CScrollReorderContainer>},
     {WIDGET_TYPE_POPUP_PAGE, Create<CPopupPageContainer>},
     {WIDGET_TYPE_SETUP_PAGE, Create<CVelkSetupPageContainer>},
 };
