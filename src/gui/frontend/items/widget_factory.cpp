@@ -16,6 +16,7 @@
 #include "gui/widgets/controls/toggle_switch.h"
 #include "gui/widgets/pictures/curve_preview.h"
 #include "gui/widgets/pictures/dial_gauge.h"
+#include "gui/widgets/pictures/fan_curve_chart.h"
 #include "gui/widgets/pictures/panel.h"
 #include "gui/widgets/pictures/picture.h"
 #include "gui/widgets/pictures/progress_bar.h"
@@ -74,6 +75,7 @@ constexpr WidgetClass kClasses[] = {
     {WIDGET_TYPE_POPUP_MENU, Create<CPopupMenuContainer>},
     {WIDGET_TYPE_REORDER, Create<CReorderContainer>},
     {WIDGET_TYPE_SCROLL_REORDER, Create<CScrollReorderContainer>},
+    {WIDGET_TYPE_FAN_CURVE_CHART, Create<CFanCurveChart>},
     {WIDGET_TYPE_POPUP_PAGE, Create<CPopupPageContainer>},
     {WIDGET_TYPE_SETUP_PAGE, Create<CVelkSetupPageContainer>},
 };
