@@ -6,6 +6,7 @@
 #include "gui/widgets/containers/popup_menu.h"
 #include "gui/widgets/containers/reorder_containers.h"
 #include "gui/widgets/containers/setup_item_row.h"
+#include "gui/widgets/containers/tree_node.h"
 #include "gui/widgets/controls/clock_display.h"
 #include "gui/widgets/controls/date_time_control.h"
 #include "gui/widgets/controls/edit_box.h"
@@ -75,6 +76,7 @@ constexpr WidgetClass kClasses[] = {
     {WIDGET_TYPE_POPUP_MENU, Create<CPopupMenuContainer>},
     {WIDGET_TYPE_REORDER, Create<CReorderContainer>},
     {WIDGET_TYPE_SCROLL_REORDER, Create<CScrollReorderContainer>},
+    {WIDGET_TYPE_TREE_NODE, Create<CTreeNodeContainer>},
     {WIDGET_TYPE_FAN_CURVE_CHART, Create<CFanCurveChart>},
     {WIDGET_TYPE_POPUP_PAGE, Create<CPopupPageContainer>},
     {WIDGET_TYPE_SETUP_PAGE, Create<CVelkSetupPageContainer>},
