@@ -3,10 +3,15 @@
 
 #include "gui/framework/loop/gui_context.h"
 #include "gui/widgets/containers/page_container.h"
+#include "gui/widgets/containers/popup_menu.h"
+#include "gui/widgets/containers/reorder_containers.h"
+#include "gui/widgets/containers/tree_node.h"
 #include "gui/widgets/control_fixture.h"
 #include "gui/widgets/controls/clock_display.h"
 #include "gui/widgets/controls/icon_text_button.h"
 #include "gui/widgets/pictures/curve_preview.h"
+#include "gui/widgets/pictures/dial_gauge.h"
+#include "gui/widgets/pictures/fan_curve_chart.h"
 #include "gui/widgets/pictures/panel.h"
 #include "gui/widgets/pictures/progress_bar.h"
 #include "gui/widgets/pictures/slide_image.h"
@@ -115,6 +120,124 @@ class GalleryTest : public ControlTest {
                       {{kX, 200}, {kY, y + 125}, {kWidth, 90}, {kHeight, 24}, {kImageId, kEditorButtonFocused}});
   }
 
+  CTreeNodeContainer& Node(CView& parent, std::u16string_view text) {
+    return Make<CTreeNodeContainer>(parent,
+                                    {{kWidth, 360},
+                                     {kHeight, CTreeNodeContainer::kHeaderHeight},
+                                     {kFitHeight, true},
+                                     {kFocusable, true},
+                                     {kFontSize, 14},
+                                     {kVerticalGap, 6},
+                                     {kExpandable, true},
+                                     {kCollapsedMarkId, kTreeCollapsed},
+                                     {kExpandedMarkId, kTreeExpanded},
+                                     {kNodeIconId, kFavouriteAdd},
+                                     {kHotNodeIconId, kFavouriteAddHot}},
+                                    text);
+  }
+
+  // Collapsed, expanded, focused, hovered, and hovered over its icon.
+  void AddTree(CView& parent) {
+    auto& list = Make<CVerticalListContainer>(
+        parent, {{kX, 16}, {kY, 16}, {kWidth, 380}, {kHeight, 330}, {kBackground, kScreen}});
+    CView& rows = *list.GetContentView();
+    CTreeNodeContainer& main = Node(rows, u"Main");
+    CTreeNodeContainer& advanced = Node(rows, u"Advanced");
+    CTreeNodeContainer& cpu = Node(*advanced.GetContentView(), u"CPU Configuration");
+    CTreeNodeContainer& storage = Node(*advanced.GetContentView(), u"Storage");
+    Node(*storage.GetContentView(), u"SATA Port 1");
+    Node(*storage.GetContentView(), u"SATA Port 2");
+    CTreeNodeContainer& usb = Node(*advanced.GetContentView(), u"USB");
+    Node(*Node(rows, u"Boot").GetContentView(), u"Boot Order");
+    Settle();
+    advanced.Expand();
+    storage.Expand();
+    Settle();
+    Focus(cpu);
+    main.OnHoverIn({.x = 100, .y = 10});
+    usb.OnHoverIn({.x = usb.GetFrameView().GetWidth() - 10, .y = 14});
+  }
+
+  void AddReorderLists(CView& parent) {
+    auto& rows = Make<CScrollReorderContainer>(parent, {{kX, 16},
+                                                        {kY, 362},
+                                                        {kWidth, 380},
+                                                        {kHeight, 150},
+                                                        {kBackground, kScreen},
+                                                        {kDirection, ListDirection::kVertical},
+                                                        {kListStart, 4},
+                                                        {kListSpacing, 4}});
+    for (const std::u16string_view name : {u"Windows Boot Manager", u"UEFI Shell", u"USB Stick", u"Network"}) {
+      Text<CTextButton>(*rows.GetContentView(), name);
+    }
+    rows.GetContentView()->GetFirstChild()->GetNextSibling()->GetController()->As<CWidget>()->OnHoverIn({});
+    auto& tiles = Make<CScrollReorderContainer>(parent, {{kX, 16},
+                                                         {kY, 528},
+                                                         {kWidth, 380},
+                                                         {kHeight, 37},
+                                                         {kBackground, kScreen},
+                                                         {kDirection, ListDirection::kHorizontal},
+                                                         {kListStart, 4},
+                                                         {kListSpacing, 8}});
+    for (const std::u16string_view name : {u"CPU", u"Memory", u"Fans", u"Boot"}) {
+      Make<CTextButton>(
+          *tiles.GetContentView(),
+          {{kWidth, 80}, {kHeight, 29}, {kFontSize, 14}, {kTextX, 10}, {kTextColour, kWhite}, {kBackground, kRaised}},
+          name);
+    }
+  }
+
+  // A manual curve with one point moved, and a preset.
+  void AddCharts(CView& parent) {
+    const FanRecord fan{.turbo = {{40, 140, 240, 340, 440}, {200, 150, 90, 40, 0}},
+                        .manual = {{0, 99, 198, 297, 474}, {197, 160, 123, 80, 0}}};
+    for (const FanProfile profile : {FanProfile::kManual, FanProfile::kTurbo}) {
+      auto& chart = Make<CFanCurveChart>(parent, {{kX, 420},
+                                                  {kY, profile == FanProfile::kManual ? 16 : 280},
+                                                  {kWidth, kPlotWidth},
+                                                  {kHeight, kPlotHeight},
+                                                  {kBackground, kScreen},
+                                                  {kPlotOriginX, 10},
+                                                  {kPlotOriginY, 10},
+                                                  {kFanRecord, BytesOf(fan)}});
+      for (size_t point = 0; point < kFanCurvePoints; ++point) {
+        Make<CImageButton>(chart, {{kWidth, 21}, {kHeight, 21}, {kImageId, kFanPoint}, {kHoverImageId, kFanPointHot}});
+      }
+      chart.SetMode(FanProfile::kManual);
+      chart.RestorePoints();
+      chart.GetContentView()->GetFirstChild()->GetNextSibling()->GetNextSibling()->SetY(90);
+      chart.SetMode(profile);
+    }
+  }
+
+  void AddGaugeAndMenu(CView& parent) {
+    auto& gauge = Make<CVerticalScale>(parent, {{kX, 420},
+                                                {kY, 544},
+                                                {kWidth, 200},
+                                                {kHeight, 200},
+                                                {kDialFile, kGaugeDial},
+                                                {kNeedleFile, kGaugeNeedle},
+                                                {kNeedleShadowFile, kGaugeNeedleShadow},
+                                                {kStartAngle, 0},
+                                                {kEndAngle, 270}});
+    Load(gauge, {}, VALUE_UINT16, BytesOf(uint16_t{450}));
+    auto& menu = Make<CPopupMenuContainer>(parent, {{kX, 700},
+                                                    {kY, 544},
+                                                    {kWidth, 240},
+                                                    {kHeight, 140},
+                                                    {kBackground, kRaised},
+                                                    {kDirection, ListDirection::kVertical},
+                                                    {kListStart, 8},
+                                                    {kListSpacing, 4}});
+    for (const std::u16string_view name : {u"Save profile", u"Load profile", u"Capture screen"}) {
+      Text<CTextButton>(*menu.GetContentView(), name);
+    }
+    Settle();
+    pointer_.MoveTo(700 + 240 - 5, 544 + 5);
+    RunFor(Milliseconds(CPopupMenuContainer::kSlideMilliseconds + 100));
+    pointer_.MoveTo(1000, 750);
+  }
+
   CWidget& BuildPage() {
     auto& page = Make<CPageContainer>(Page(), {{kWidth, 1024}, {kHeight, 768}, {kRefreshPeriod, 3}});
     auto& tabs = Make<CHorizontalListContainer>(page, {{kWidth, 400}, {kHeight, 30}});
@@ -154,6 +277,17 @@ TEST_F(GalleryTest, ShowsEveryWidgetNormalHoveredFocusedAndGrayed) {
   pointer_.MoveTo(700, 730);
 
   EXPECT_TRUE(MatchesScreenshot(Screen(), "controls"));
+}
+
+TEST_F(GalleryTest, ShowsTheTreeTheReorderListsTheChartsTheGaugeAndTheMenu) {
+  CView& panel = Make<CWidget>(Page(), {{kWidth, 1024}, {kHeight, 768}, {kBackground, kPanel}}).GetView();
+  AddTree(panel);
+  AddReorderLists(panel);
+  AddCharts(panel);
+  AddGaugeAndMenu(panel);
+  Settle();
+
+  EXPECT_TRUE(MatchesScreenshot(Screen(), "containers"));
 }
 
 TEST_F(GalleryTest, SurvivesRandomInputWhileItsOwnerRebuildsThePageInsideReports) {
