@@ -136,8 +136,14 @@ class GalleryTest : public ControlTest {
                                     text);
   }
 
-  // Collapsed, expanded, focused, hovered, and hovered over its icon.
-  void AddTree(CView& parent) {
+  struct Tree {
+    CTreeNodeContainer& main;
+    CTreeNodeContainer& cpu;
+    CTreeNodeContainer& usb;
+  };
+
+  // Collapsed and expanded nodes.
+  Tree AddTree(CView& parent) {
     auto& list = Make<CVerticalListContainer>(
         parent, {{kX, 16}, {kY, 16}, {kWidth, 380}, {kHeight, 330}, {kBackground, kScreen}});
     CView& rows = *list.GetContentView();
@@ -149,16 +155,13 @@ class GalleryTest : public ControlTest {
     Node(*storage.GetContentView(), u"SATA Port 2");
     CTreeNodeContainer& usb = Node(*advanced.GetContentView(), u"USB");
     Node(*Node(rows, u"Boot").GetContentView(), u"Boot Order");
-    Settle();
     advanced.Expand();
     storage.Expand();
-    Settle();
-    Focus(cpu);
-    main.OnHoverIn({.x = 100, .y = 10});
-    usb.OnHoverIn({.x = usb.GetFrameView().GetWidth() - 10, .y = 14});
+    return {main, cpu, usb};
   }
 
-  void AddReorderLists(CView& parent) {
+  // Returns the vertical one.
+  CScrollReorderContainer& AddReorderLists(CView& parent) {
     auto& rows = Make<CScrollReorderContainer>(parent, {{kX, 16},
                                                         {kY, 362},
                                                         {kWidth, 380},
@@ -170,7 +173,6 @@ class GalleryTest : public ControlTest {
     for (const std::u16string_view name : {u"Windows Boot Manager", u"UEFI Shell", u"USB Stick", u"Network"}) {
       Text<CTextButton>(*rows.GetContentView(), name);
     }
-    rows.GetContentView()->GetFirstChild()->GetNextSibling()->GetController()->As<CWidget>()->OnHoverIn({});
     auto& tiles = Make<CScrollReorderContainer>(parent, {{kX, 16},
                                                          {kY, 528},
                                                          {kWidth, 380},
@@ -185,6 +187,7 @@ class GalleryTest : public ControlTest {
           {{kWidth, 80}, {kHeight, 29}, {kFontSize, 14}, {kTextX, 10}, {kTextColour, kWhite}, {kBackground, kRaised}},
           name);
     }
+    return rows;
   }
 
   // A manual curve with one point moved, and a preset.
@@ -210,7 +213,7 @@ class GalleryTest : public ControlTest {
     }
   }
 
-  void AddGaugeAndMenu(CView& parent) {
+  CPopupMenuContainer& AddGaugeAndMenu(CView& parent) {
     auto& gauge = Make<CVerticalScale>(parent, {{kX, 420},
                                                 {kY, 544},
                                                 {kWidth, 200},
@@ -232,10 +235,75 @@ class GalleryTest : public ControlTest {
     for (const std::u16string_view name : {u"Save profile", u"Load profile", u"Capture screen"}) {
       Text<CTextButton>(*menu.GetContentView(), name);
     }
+    return menu;
+  }
+
+  CWidget& BuildContainersPage() {
+    auto& page = Make<CWidget>(Page(), {{kWidth, 1024}, {kHeight, 768}, {kBackground, kPanel}});
+    AddTree(page.GetView());
+    AddReorderLists(page.GetView());
+    AddCharts(page.GetView());
+    AddGaugeAndMenu(page.GetView());
+    return page;
+  }
+
+  // Keys in bursts, pointer moves, presses and releases all over the screen, and the page rebuilt now and then from
+  // inside a report.
+  // Returns how often the page was rebuilt.
+  size_t RunRandomInput(const std::function<CWidget&()>& build, int height) {
+    const sim::Key keys[] = {ScanCode::kUp,
+                             ScanCode::kDown,
+                             ScanCode::kDown,
+                             ScanCode::kLeft,
+                             ScanCode::kRight,
+                             ScanCode::kHome,
+                             ScanCode::kEnd,
+                             ScanCode::kPageUp,
+                             ScanCode::kF4,
+                             ScanCode::kDelete,
+                             u'\r',
+                             ScanCode::kEscape,
+                             ScanCode::kPageDown,
+                             u'\r',
+                             u'\t',
+                             u'\b',
+                             u'+',
+                             u'-',
+                             u' ',
+                             u'7',
+                             u'x'};
+    constexpr efi::PointerButton kButtons[] = {efi::PointerButton::kLeft,  efi::PointerButton::kNone,
+                                               efi::PointerButton::kNone,  efi::PointerButton::kRight,
+                                               efi::PointerButton::kThird, efi::PointerButton::kWheelDown};
+    std::mt19937 random{9};
     Settle();
-    pointer_.MoveTo(700 + 240 - 5, 544 + 5);
-    RunFor(Milliseconds(CPopupMenuContainer::kSlideMilliseconds + 100));
-    pointer_.MoveTo(1000, 750);
+    const uint64_t pixels_without_page = GetPixelMemoryInUse();
+    CWidget* page = &build();
+    size_t rebuilds = 0;
+    on_report_ = [&](ActionId id, const WidgetEvent& event) {
+      Store(id, event);
+      if (random() % 400 != 0 || !page) return;
+      std::exchange(page, nullptr)->GetView().Remove();
+      page = &build();
+      ++rebuilds;
+    };
+    for (int event = 0; event < 100'000; ++event) {
+      // Painting is what takes the time, so keys come in bursts between the passes that read the pointer.
+      if (random() % 4 != 0) {
+        GetGuiContext().DispatchKey({.key = keys[random() % std::size(keys)].data.key});
+        continue;
+      }
+      random() % 2 == 0 ? pointer_.MoveTo(static_cast<int>(random() % 1024), static_cast<int>(random() % height))
+                        : pointer_.Press(kButtons[random() % std::size(kButtons)]);
+      GetGuiContext().RunMainPass();
+    }
+    Settle();
+    on_report_ = nullptr;
+    page->GetView().Remove();
+    Settle();
+    EXPECT_TRUE(IsRefreshAllowed());
+    EXPECT_EQ(GetPixelMemoryInUse(), pixels_without_page);
+    return rebuilds;
   }
 
   CWidget& BuildPage() {
@@ -281,70 +349,30 @@ TEST_F(GalleryTest, ShowsEveryWidgetNormalHoveredFocusedAndGrayed) {
 
 TEST_F(GalleryTest, ShowsTheTreeTheReorderListsTheChartsTheGaugeAndTheMenu) {
   CView& panel = Make<CWidget>(Page(), {{kWidth, 1024}, {kHeight, 768}, {kBackground, kPanel}}).GetView();
-  AddTree(panel);
-  AddReorderLists(panel);
+  const Tree tree = AddTree(panel);
+  AddReorderLists(panel).GetContentView()->GetFirstChild()->GetNextSibling()->GetController()->As<CWidget>()->OnHoverIn(
+      {});
   AddCharts(panel);
-  AddGaugeAndMenu(panel);
+  CPopupMenuContainer& menu = AddGaugeAndMenu(panel);
+  Settle();
+  Focus(tree.cpu);
+  tree.main.OnHoverIn({.x = 100, .y = 10});
+  tree.usb.OnHoverIn({.x = tree.usb.GetFrameView().GetWidth() - 10, .y = 14});
+  pointer_.MoveTo(menu.GetView().GetAbsX() + menu.GetView().GetWidth() - 5, menu.GetView().GetAbsY() + 5);
+  RunFor(Milliseconds(CPopupMenuContainer::kSlideMilliseconds + 100));
+  pointer_.MoveTo(1000, 750);
   Settle();
 
   EXPECT_TRUE(MatchesScreenshot(Screen(), "containers"));
 }
 
 TEST_F(GalleryTest, SurvivesRandomInputWhileItsOwnerRebuildsThePageInsideReports) {
-  const sim::Key keys[] = {ScanCode::kUp,
-                           ScanCode::kDown,
-                           ScanCode::kDown,
-                           ScanCode::kLeft,
-                           ScanCode::kRight,
-                           ScanCode::kHome,
-                           ScanCode::kEnd,
-                           ScanCode::kPageUp,
-                           ScanCode::kF4,
-                           ScanCode::kDelete,
-                           u'\r',
-                           ScanCode::kEscape,
-                           ScanCode::kPageDown,
-                           u'\r',
-                           u'\t',
-                           u'\b',
-                           u'+',
-                           u'-',
-                           u' ',
-                           u'7',
-                           u'x'};
-  constexpr efi::PointerButton kButtons[] = {efi::PointerButton::kLeft,  efi::PointerButton::kNone,
-                                             efi::PointerButton::kNone,  efi::PointerButton::kRight,
-                                             efi::PointerButton::kThird, efi::PointerButton::kWheelDown};
-  std::mt19937 random{9};
-  Settle();
-  const uint64_t pixels_without_page = GetPixelMemoryInUse();
-  CWidget* page = &BuildPage();
-  size_t rebuilds = 0;
-  on_report_ = [&](ActionId id, const WidgetEvent& event) {
-    Store(id, event);
-    if (random() % 400 != 0 || !page) return;
-    std::exchange(page, nullptr)->GetView().Remove();
-    page = &BuildPage();
-    ++rebuilds;
-  };
-  for (int event = 0; event < 100'000; ++event) {
-    // Painting is what takes the time, so keys come in bursts between the passes that read the pointer.
-    if (random() % 4 != 0) {
-      GetGuiContext().DispatchKey({.key = keys[random() % std::size(keys)].data.key});
-      continue;
-    }
-    random() % 2 == 0 ? pointer_.MoveTo(random() % 1024, random() % 480)
-                      : pointer_.Press(kButtons[random() % std::size(kButtons)]);
-    GetGuiContext().RunMainPass();
-  }
-  Settle();
-  EXPECT_GT(rebuilds, 20u);
+  EXPECT_GT(RunRandomInput([this]() -> CWidget& { return BuildPage(); }, 480), 20u);
   EXPECT_FALSE(numbers_.empty() || texts_.empty());
-  on_report_ = nullptr;
-  page->GetView().Remove();
-  Settle();
-  EXPECT_TRUE(IsRefreshAllowed());
-  EXPECT_EQ(GetPixelMemoryInUse(), pixels_without_page);
+}
+
+TEST_F(GalleryTest, TheTreeTheListsTheChartsAndTheMenuSurviveRandomInputAndRebuilds) {
+  EXPECT_GT(RunRandomInput([this]() -> CWidget& { return BuildContainersPage(); }, 768), 0u);
 }
 
 }  // namespace
