@@ -11,6 +11,7 @@
 #include "gui/frontend/dialogs/hot_keys.h"
 #include "gui/frontend/drives/profile_page.h"
 #include "gui/frontend/drives/screen_capture.h"
+#include "gui/frontend/hardware/fan_page.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/pages/feature_pages.h"
@@ -82,6 +83,11 @@ void FrontEnd::ExitCurrentForm() {
 void FrontEnd::CaptureScreen() { CaptureScreenToDrive(); }
 Status FrontEnd::LaunchOcProfilePage(void* profile_provider) {
   return RunProfilePage(reinterpret_cast<efi::ProfileProvider>(profile_provider));
+}
+
+// Only from the two pages that offer it.
+void FrontEnd::OpenFanPage() {
+  if (IsAdvancedModeShown() || IsEasyModeShown()) frontend::OpenFanPage();
 }
 
 void FrontEnd::RefuseEntry(gui::ActionId id) {

@@ -21,6 +21,7 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
 
   void CaptureScreen() override;
   Status LaunchOcProfilePage(void* profile_provider) override;
+  void OpenFanPage() override;
 
   void RefuseEntry(gui::ActionId id) override;
 };

@@ -41,8 +41,11 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
   return text ? std::stoull(text) : otherwise;
 }
 
-// The language is stored as soon as it is chosen.
-bool IsWrittenAtOnce(const VariableName& variable) { return variable.name == u"PlatformLang"; }
+// The language is stored as soon as it is chosen, and the board's calibration of the fans as soon as it has run.
+bool IsWrittenAtOnce(const VariableName& variable) {
+  return variable.name == u"PlatformLang" || variable.name == u"FanCalibrateData" ||
+         variable.name == u"FanCalibrateFlag";
+}
 
 bool AsksToSave() {
   using enum engine::Message;

@@ -43,15 +43,7 @@ constexpr auto kDropDown =
          Set(Attribute::kArrowHeight, 20), Set(Attribute::kImageFile, pictures::kDropDownArrow),
          Set(Attribute::kHoverImageFile, pictures::kDropDownArrowHover));
 
-constexpr auto kSwitch = Join(
-    Size(122, 29), kInsideFrame, theme::ActiveText(theme::kAmber, theme::kAmber),
-    theme::Font(theme::kValueSize, theme::kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
-    Set(Attribute::kOffId, pictures::kSwitchOff), Set(Attribute::kHoverOnId, pictures::kSwitchOnHover),
-    Set(Attribute::kHoverOffId, pictures::kSwitchOffHover), Set(Attribute::kFocusedOnId, pictures::kSwitchOnFocused),
-    Set(Attribute::kFocusedOffId, pictures::kSwitchOffFocused),
-    Set(Attribute::kHoverFocusedOnId, pictures::kSwitchOnFocused),
-    Set(Attribute::kHoverFocusedOffId, pictures::kSwitchOffFocused),
-    Set(Attribute::kPressedOnId, pictures::kSwitchOnGrayed), Set(Attribute::kPressedOffId, pictures::kSwitchOffGrayed));
+constexpr auto kSwitch = Join(theme::kSwitch, kInsideFrame);
 
 // With the arrows and the two buttons of its editor.
 constexpr auto kDateOrTime = Join(

@@ -48,8 +48,7 @@ constexpr LayoutRow kLayout[] = {
     {kLanguageButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kFavouritesButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFavouritesButton,
      [] { ConnectedFeaturePages().ShowFavourites(); }},
-    {kFanButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFanControlButton,
-     [] { ConnectedFeaturePages().OpenFanPage(); }},
+    {kFanButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kHotKeysButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kBottomBar, kFrame, WIDGET_TYPE_SETUP_ITEM_ROW},
     {kLastModifiedButton, kBottomBar, WIDGET_TYPE_TEXT_BUTTON, strings::kLastModifiedButton, ShowLastModifiedPage},
@@ -151,6 +150,9 @@ ItemTree BuildAdvancedFrame() {
   (*frame)[kSetupPage].SetData<SetupPageItem>();
   (*frame)[kLanguageButton].SetData<HoverButton>(strings::kLanguageName, ShowLanguagePage,
                                                  Hint<strings::kLanguageTip, TooltipAtEdge::kNotShown>);
+  (*frame)[kFanButton].SetData<HoverButton>(
+      strings::kFanControlButton, [] { ConnectedFeaturePages().OpenFanPage(); },
+      Hint<strings::kFanControlTip, TooltipAtEdge::kNotShown>);
   (*frame)[kHotKeysButton].SetData<HoverButton>(strings::kHotKeysButton, ShowGeneralHelp,
                                                 Hint<strings::kHotKeysTip, TooltipAtEdge::kMovedLeft>);
   (*frame)[kFaqButton].SetData<HoverButton>(strings::kFaqButton, [] { ShowFaqPopup(true); }, ShowFaqPopup);

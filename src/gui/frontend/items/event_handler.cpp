@@ -30,6 +30,10 @@ void HandleReport(SetupItemData& item, const gui::WidgetEvent& event) {
       return item.OnRowFocus(!event.HasData());
     case gui::ITEM_EVENT_REFRESH:
       return HandleRefresh(item, event);
+    case gui::ITEM_EVENT_FOCUS_IN:
+      return item.OnFocusMove(true);
+    case gui::ITEM_EVENT_FOCUS_OUT:
+      return item.OnFocusMove(false);
     case gui::ITEM_EVENT_HOVER_IN:
       return item.OnHover(true);
     case gui::ITEM_EVENT_HOVER_OUT:

@@ -53,6 +53,8 @@ class SetupItemData {
   virtual void OnKey(engine::ActionCode action, gui::KeyReply& reply);
   virtual void OnTick() {}
   virtual void OnHover(bool /*entered*/) {}
+  // Of a button that says so: it has taken, or lost, the focus.
+  virtual void OnFocusMove(bool /*gained*/) {}
   // Of a row: one of its children has taken, or lost, the focus.
   virtual void OnRowFocus(bool /*gained*/) {}
   // Of a text: it was clicked.

@@ -3,6 +3,7 @@
 
 #include "gui/framework/views/view.h"
 #include "gui/frontend/items/attribute_table.h"
+#include "resources/picture_ids.h"
 
 namespace velk::frontend::theme {
 
@@ -58,6 +59,16 @@ constexpr auto Frame(Colour fill, Colour focused_fill, Colour outline = kLine) {
 inline constexpr auto kButton = Join(Size(130, 35), Font(kValueSize), kCentred, kMiddle, Frame(kRaised, kFocus, kDim));
 inline constexpr auto kEditBox = Join(Font(kValueSize), Frame(kBackground, kBackground), Set(Attribute::kTextX, 14),
                                       Set(Attribute::kEditingFillColour, kFocus));
+
+// A two-state switch, with a picture for each look of each state.
+inline constexpr auto kSwitch = Join(
+    Size(122, 29), ActiveText(kAmber, kAmber), Font(kValueSize, kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
+    Set(Attribute::kOffId, pictures::kSwitchOff), Set(Attribute::kHoverOnId, pictures::kSwitchOnHover),
+    Set(Attribute::kHoverOffId, pictures::kSwitchOffHover), Set(Attribute::kFocusedOnId, pictures::kSwitchOnFocused),
+    Set(Attribute::kFocusedOffId, pictures::kSwitchOffFocused),
+    Set(Attribute::kHoverFocusedOnId, pictures::kSwitchOnFocused),
+    Set(Attribute::kHoverFocusedOffId, pictures::kSwitchOffFocused),
+    Set(Attribute::kPressedOnId, pictures::kSwitchOnGrayed), Set(Attribute::kPressedOffId, pictures::kSwitchOffGrayed));
 
 // The rows of a list box or of a drop-down list.
 constexpr auto ListRows(Colour background) {

@@ -68,6 +68,8 @@ class CFanCurveChart final : public CWidget {
   void SetHeaderType(FanHeaderType type) { header_type_ = type; }
   // A point has been dragged since the points were last saved or restored.
   bool IsChanged() const { return changed_; }
+  // For a change that the owner makes, such as the fan-off flag.
+  void MarkChanged() { changed_ = true; }
   // The corners of each curve that is drawn, in the order in which they are drawn.
   std::vector<std::vector<graphics::Point>> GetCurves() const;
 
