@@ -383,3 +383,21 @@ def test_every_tab_and_page_is_walked_by_keyboard_in_every_language(machine, use
             press_for_next_tab(user)
         keep(f"{tab}")
         walk(LINKS.get(tab, {}), f"{tab}")
+
+
+# The fan page: the bar beside the chosen fan, a profile, and its exit.
+FAN_MARKER, FULL_SPEED_BUTTON, FAN_PAGE_EXIT = (33, 190), (597, 155), (785, 701)
+MONITOR_PANEL = (784, 122, 1008, 712)
+CPU_FAN_MODE, FAN_FULL_SPEED = 0, 0
+
+
+def test_the_fan_page_sets_a_fan_at_once_and_f10_stores_its_profile(machine, user):
+    user.enter_setup()
+    before = look(machine, MONITOR_PANEL)
+    user.press("f6")
+    machine.wait_for_screen(lambda screen: screen.getpixel(FAN_MARKER) == ACCENT, "the fan page")
+    user.click(*FULL_SPEED_BUTTON)
+    user.click(*FAN_PAGE_EXIT)
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(MONITOR_PANEL), before), "a fan to speed up")
+    save_and_reset(user)
+    assert machine.variables.read("Dorla", BOARD_VARIABLES)[CPU_FAN_MODE] == FAN_FULL_SPEED
