@@ -332,6 +332,15 @@ std::array<CView*, kFanCurvePoints> PointViews(const SetupItemNode& chart) {
   return views;
 }
 
+void PlacePoints(const SetupItemNode& chart, const FanCurveSet& places) {
+  const auto views = PointViews(chart);
+  for (size_t index = 0; index < kFanCurvePoints; ++index) {
+    if (!views[index]) continue;
+    views[index]->SetX(static_cast<int>(places.temperature[index]));
+    views[index]->SetY(static_cast<int>(places.duty[index]));
+  }
+}
+
 FanCurveSet PointsOf(const CFanCurveChart& chart) {
   const auto coordinates = chart.GetPoints();
   FanCurveSet points{};
@@ -416,15 +425,8 @@ void FanPresetHandler(FanProfile profile) {
   const auto& fan = static_cast<const ChartItem&>(node->data()).fan;
   if (profile == FanProfile::kManual) {
     SetFanHeaderMode(fan.header_id, chart->GetHeaderType());
-    if (const FanRecord* record = CurrentFanRecord(fan.header_id)) {
-      const FanCurveSet places = ScalePointToChart(record->manual);
-      const auto views = PointViews(*node);
-      for (size_t index = 0; index < kFanCurvePoints; ++index) {
-        if (!views[index]) continue;
-        views[index]->SetX(static_cast<int>(places.temperature[index]));
-        views[index]->SetY(static_cast<int>(places.duty[index]));
-      }
-    }
+    if (const FanRecord* record = CurrentFanRecord(fan.header_id))
+      PlacePoints(*node, ScalePointToChart(record->manual));
   }
   chart->SetMode(profile);
   SetUndoApplyActive(profile == FanProfile::kManual && chart->IsChanged() && PointsDifferFromSaved(*chart));
@@ -482,16 +484,27 @@ void FanApplyHandler() {
   RefreshPage();
 }
 
-// Each chart starts from its header's current record, as the calibration may have moved the minimums.
+// Each chart shows its header's current record as it stands.
 void LoadChartsFromRecords() {
   for (const auto& node : Item(kChartArea).children()) {
     CFanCurveChart* chart = ChartOf(node.get());
     const FanRecord* record = CurrentFanRecord(static_cast<const ChartItem&>(node->data()).fan.header_id);
     if (!chart || !record) continue;
-    GiveRecordToChart(*chart, RaisedToMinimums(*record));
-    chart->SetMode(FanProfile::kManual);
-    chart->RestorePoints();
+    GiveRecordToChart(*chart, *record);
+    PlacePoints(*node, PlacePointsOnChart(record->manual));
     chart->SetMode(record->profile);
+  }
+}
+
+// The calibration may have moved the minimums, which each manual curve is raised to.
+void ReloadChartsAfterCalibration() {
+  for (const auto& node : Item(kChartArea).children()) {
+    CFanCurveChart* chart = ChartOf(node.get());
+    const FanRecord* record = CurrentFanRecord(static_cast<const ChartItem&>(node->data()).fan.header_id);
+    if (!chart || !record) continue;
+    GiveRecordToChart(*chart, RaisedToMinimums(*record));
+    chart->SetMode(record->profile);
+    chart->RestorePoints();
   }
 }
 
@@ -500,7 +513,7 @@ void FanCalibrateHandler() {
     LogFailure(u"The request to calibrate the fans", requested.status());
   Ignore(InitFanControl(), "the records are rebuilt all the same; only other drivers miss the new table");
   ShowItemPage(*Page().tree);
-  LoadChartsFromRecords();
+  ReloadChartsAfterCalibration();
   FocusControls();
 }
 

@@ -1,12 +1,14 @@
 // The fan page, driven through whole setup on the reference board.
 #include <random>
 
+#include "boot/board_setup.h"
 #include "engine/hii_strings.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "gui/frontend/hardware/fan_control.h"
 #include "gui/widgets/controls/toggle_switch.h"
 #include "gui/widgets/pictures/fan_curve_chart.h"
+#include "uefi/board/fans.h"
 
 namespace velk::frontend {
 namespace {
@@ -110,6 +112,16 @@ TEST_F(FanPageTest, ADraggedPointWaitsForApplyAndUndoPutsItBack) {
   Choose(strings::kFanApply);
   EXPECT_FALSE(IsActive(strings::kFanUndo));
   EXPECT_GT(CurrentFanRecord(kCpuFanHeader)->manual.duty[2], before.duty[2]);
+}
+
+TEST_F(FanPageTest, OptimizeAllHasTheFansCalibratedAndStaysOnThePage) {
+  const VariableId flags{efi::kFanCalibrationFlagName, boot::kBoardSetupGuid};
+  Open();
+  ASSERT_EQ(firmware.variables.Find(flags), nullptr);
+  Choose(strings::kFanOptimizeAll);
+  EXPECT_NE(firmware.variables.Find(flags), nullptr);
+  EXPECT_TRUE(Shows(strings::kFanPageTitle));
+  EXPECT_EQ(ShownChart().GetMode(), CurrentFanRecord(kCpuFanHeader)->profile);
 }
 
 // VELK_RANDOM_EVENTS and VELK_RANDOM_SEED choose a longer or another run.
