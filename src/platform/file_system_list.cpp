@@ -159,7 +159,8 @@ Result<Buffer> ReadWholeFile(OpenFile& file) {
 Status WriteWholeFile(OpenFile& file, Bytes bytes) {
   TRY(file.SetPosition(0));
   TRY(file.Write(bytes));
-  return file.SetSize(bytes.size());
+  TRY(file.SetSize(bytes.size()));
+  return file.Flush();
 }
 
 Status SaveWholeFile(OpenFile file, Bytes bytes) {

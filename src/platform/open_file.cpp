@@ -34,6 +34,8 @@ Status OpenFile::Write(Bytes bytes) {
 
 Status OpenFile::SetPosition(uint64_t position) { return file_->SetPosition(get(), position); }
 
+Status OpenFile::Flush() { return file_->Flush(get()); }
+
 Status OpenFile::SetSize(uint64_t size) {
   Buffer info = TRY(ReadInfo(efi::FileInfo::kGuid));
   efi::FileInfo fields = TRY(ReadAt<efi::FileInfo>(info, 0));

@@ -26,6 +26,8 @@ class OpenFile {
   Status SetPosition(uint64_t position);
   // Cuts the file, or grows it, to `size` bytes.
   Status SetSize(uint64_t size);
+  // Writes out what the firmware still buffers, so that a failure to store it shows here and not only at the close.
+  Status Flush();
   // A new name in the same folder.
   Status Rename(std::u16string_view name);
   // The next entry of a folder, as a `FileInfo` followed by the name; empty after the last one.

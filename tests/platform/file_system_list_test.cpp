@@ -123,6 +123,10 @@ TEST_F(FileSystemListTest, WritingReplacesTheWholeContentAndEveryShortfallIsAFai
     OpenFile opened = *list.Open(u"fs0:\\f.bin");
     return ReadWholeFile(opened).status();
   };
+  drive.faults().flush = Status::kDeviceError;
+  EXPECT_EQ(SaveWholeFile(*list.Open(u"fs0:\\h.bin", kFileModeCreateNew), TextBytes(u"lost")), Status::kDeviceError);
+  EXPECT_FALSE(drive.FileContents(u"h.bin"));
+  drive.faults().flush = Status::kSuccess;
   drive.faults().longest_read = 2;
   EXPECT_EQ(read(), Status::kEndOfFile);
   drive.faults().longest_read = SIZE_MAX;

@@ -50,7 +50,7 @@ class FileHandle : public efi::FileProtocol {
                           .SetPosition = Member<&FileHandle::MoveTo>,
                           .GetInfo = Member<&FileHandle::Describe>,
                           .SetInfo = Member<&FileHandle::Resize>,
-                          .Flush = Member<&FileHandle::CheckWritable>},
+                          .Flush = Member<&FileHandle::Flush>},
         tree_{std::move(tree)},
         node_{std::move(node)},
         writable_{writable} {
@@ -159,6 +159,11 @@ class FileHandle : public efi::FileProtocol {
     if (folder->Find(name)) return Status::kAccessDenied;
     node_->name = name;
     return Status::kSuccess;
+  }
+
+  Status Flush() {
+    TRY(CheckWritable());
+    return tree_->faults.flush;
   }
 
   Status SetSize(size_t size) {

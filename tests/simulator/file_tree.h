@@ -22,6 +22,8 @@ struct DriveFaults {
   Status volume_info = Status::kSuccess;
   Status read = Status::kSuccess;
   Status write = Status::kSuccess;
+  // What a flush reports: the write-back of buffered data that failed.
+  Status flush = Status::kSuccess;
   // A read of a file delivers no more than this, and reports success.
   size_t longest_read = std::numeric_limits<size_t>::max();
   // The size that every file claims to have.
