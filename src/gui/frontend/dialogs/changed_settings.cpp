@@ -53,13 +53,12 @@ bool IsListed(const PageRecord& page) {
          FormSetOf(page) == kBoardFormSet && !std::ranges::contains(kUnlistedForms, page.form_id);
 }
 
-// The drive-security variable only reports on whichever drive was looked at last.
+// Neither the drive-security variable, which only reports on whichever drive was looked at last, nor the nameless
+// questions that conditions test are settings.
 bool IsLogged(const ControlRecord& control) {
-  if (control.variable_index == kDriveSecurityVariable) return false;
-  if (!std::ranges::contains(kLoggedTypes, control.type) || GetConditionTarget(control) != kNoConditionTarget)
+  if (control.variable_index == kDriveSecurityVariable || !std::ranges::contains(kLoggedTypes, control.type) ||
+      GetConditionTarget(control) != kNoConditionTarget || TrimmedPrompt(control).empty())
     return false;
-  // Neither the state of a drive nor the nameless questions that conditions test are settings.
-  if (control.variable_index == kDriveSecurityVariable || TrimmedPrompt(control).empty()) return false;
   const ControlState state = GetControlConditionState(control);
   return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
 }
