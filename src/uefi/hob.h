@@ -7,7 +7,7 @@ namespace velk::efi {
 
 inline constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
 
-enum class HobType : uint16_t { kHandoff = 0x0001, kGuidExtension = 0x0004, kEndOfList = 0xFFFF };
+enum class HobType : uint16_t { kHandoff = 0x0001, kGuidExtension = 0x0004, kUefiCapsule = 0x000B, kEndOfList = 0xFFFF };
 enum class BootMode : uint32_t { kFullConfiguration = 0x00, kFlashUpdate = 0x12, kRecovery = 0x20 };
 
 struct HobHeader {
@@ -27,5 +27,22 @@ struct HandoffHob {
   PhysicalAddress end_of_hob_list;
 };
 static_assert(sizeof(HandoffHob) == 56);
+
+// A capsule that the early phase has placed in memory.
+struct CapsuleHob {
+  HobHeader header;
+  PhysicalAddress base;
+  uint64_t length;
+};
+static_assert(sizeof(CapsuleHob) == 24);
+
+// What begins every capsule.
+struct CapsuleHeader {
+  Guid capsule_guid;
+  uint32_t header_size;
+  uint32_t flags;
+  uint32_t image_size;
+};
+static_assert(sizeof(CapsuleHeader) == 28);
 
 }  // namespace velk::efi

@@ -15,6 +15,8 @@ struct ConsoleControlProtocol {
   Status(EFIAPI* GetMode)(ConsoleControlProtocol* self, ConsoleScreenMode* mode, Boolean* has_graphics,
                           Boolean* input_locked);
   Status(EFIAPI* SetMode)(ConsoleControlProtocol* self, ConsoleScreenMode mode);
+  // Keeps console input away from everybody until it is unlocked with the same password. May be null.
+  Status(EFIAPI* LockStdIn)(ConsoleControlProtocol* self, const char16_t* password);
 };
 
 }  // namespace velk::efi
