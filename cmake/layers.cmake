@@ -37,6 +37,11 @@ endforeach()
 velk_product_pair(board board)
 velk_link_pair(board graphics)
 
+# The password with which the update locks console input while it writes the firmware.
+set(VELK_INPUT_LOCK_PASSWORD "VelkFlashIn" CACHE STRING "Password of the update's console input lock (11 characters)")
+set_source_files_properties(src/update/flash_update.cpp PROPERTIES
+  COMPILE_DEFINITIONS "VELK_INPUT_LOCK_PASSWORD=\"${VELK_INPUT_LOCK_PASSWORD}\"")
+
 velk_optimise_for_speed(graphics)
 
 # The code that parses outside bytes carries coverage counters, so the fuzzers need no build of their own.

@@ -5,6 +5,7 @@
 #include "boot/startup.h"
 #include "driver/front_end.h"
 #include "platform/protocols.h"
+#include "update/flash_update.h"
 
 namespace velk::driver {
 
@@ -19,6 +20,8 @@ struct Driver {
   boot::FlowForEngine flow_for_engine{startup};
   FrontEnd front_end;
   EngineProtocols installed_protocols;
+  // The running firmware's flash service, kept from the first entry into the update.
+  update::FlashUpdateState flash_update;
 };
 
 }  // namespace velk::driver

@@ -6,7 +6,15 @@
 
 namespace velk::efi {
 
-enum class SectionType : uint8_t { kPe32 = 0x10, kUserInterface = 0x15, kFreeformSubtypeGuid = 0x18, kRaw = 0x19 };
+enum class SectionType : uint8_t {
+  kCompression = 0x01,
+  kGuidDefined = 0x02,
+  kPe32 = 0x10,
+  kUserInterface = 0x15,
+  kFirmwareVolumeImage = 0x17,
+  kFreeformSubtypeGuid = 0x18,
+  kRaw = 0x19,
+};
 
 // The reading members allocate from the pool when `*buffer` is null.
 struct FirmwareVolume2Protocol {

@@ -3,6 +3,7 @@
 // against the bytes around it; whatever does not fit counts as not found.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "uefi/firmware_volume.h"
 
 namespace velk::update {
+
+// The GUID-defined sections that a search expands: those of the running firmware's own extraction services. Any
+// other is passed over, for its definition GUID would make the search call whatever protocol the file names.
+inline constexpr std::array kSectionExtractions = {
+    "FC1BCDB0-7D31-49AA-936A-A4600D9DD083"_guid,  // checked against a CRC-32
+};
 
 // A file that begins with the firmware-capsule header, how the rest of the update sees it.
 struct CapsuleLayout {

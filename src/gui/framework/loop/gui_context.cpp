@@ -51,8 +51,10 @@ void CGuiContext::PaintAndPoll() {
   if (!DispatchIfRequested(GUI_EVENT_REDRAW)) SpendIdleTime();
   DispatchIfRequested(GUI_EVENT_FLUSH);
   DispatchIfRequested(GUI_EVENT_ANIMATE);
-  if (PollKeyboard()) PutPointerAway();
-  if (const auto scan_code = PollPointer()) DispatchPlainKey(*scan_code);
+  if (!input_locked_) {
+    if (PollKeyboard()) PutPointerAway();
+    if (const auto scan_code = PollPointer()) DispatchPlainKey(*scan_code);
+  }
   RunTimers();
 }
 

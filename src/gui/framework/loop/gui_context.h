@@ -29,6 +29,10 @@ class CGuiContext : public KeyInput, public PointerInput {
   // While this is set, a nested loop ends after one pass. Whoever sets it clears it.
   void SetNestedLoopQuit(bool quit) { nested_loop_quit_ = quit; }
 
+  // While input is locked, passes only paint and run timers: no key or pointer event is read or dispatched.
+  void LockInput(bool locked) { input_locked_ = locked; }
+  bool IsInputLocked() const { return input_locked_; }
+
   // `show_page` runs once, in the next pass of the main loop.
   void RequestPage(std::function<void()> show_page) { page_request_ = std::move(show_page); }
 
@@ -63,6 +67,7 @@ class CGuiContext : public KeyInput, public PointerInput {
   bool main_stop_ = false;
   bool nested_stop_ = false;
   bool nested_loop_quit_ = false;
+  bool input_locked_ = false;
   std::array<bool, GUI_EVENT_ANIMATE + 1> requested_{};
   std::function<void()> page_request_;
   SlotTable<EventListener, kEventRows> event_listeners_;
