@@ -1,5 +1,6 @@
 #include "simulator/tables.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/bytes.h"
@@ -175,8 +176,18 @@ Tables::Tables() {
             .firmware_vendor = u"Simulator",
             .runtime_services = &runtime_services,
             .boot_services = &boot_services};
-  Ignore(InstallConfigurationTable(&efi::kHobListGuid, &handoff), "the table list of a fresh machine has room for it");
+  hobs.capsules.fill({.header = {efi::HobType::kUnused, sizeof(efi::CapsuleHob), 0}});
+  Ignore(InstallConfigurationTable(&efi::kHobListGuid, &hobs), "the table list of a fresh machine has room for it");
   KeepFirmwareTables(nullptr, system);
+}
+
+void Tables::AddCapsule(Bytes capsule) {
+  const auto free = std::ranges::find(hobs.capsules, efi::HobType::kUnused,
+                                      [](const efi::CapsuleHob& hob) { return hob.header.type; });
+  Require(free != hobs.capsules.end(), "the simulated hand-off list has room for four capsules");
+  *free = {.header = {efi::HobType::kUefiCapsule, sizeof(efi::CapsuleHob), 0},
+           .base = reinterpret_cast<efi::PhysicalAddress>(capsule.data()),
+           .length = capsule.size()};
 }
 
 Status Tables::InstallConfigurationTable(const Guid* guid, void* table) {

@@ -1,7 +1,10 @@
 // The three firmware tables, and the small services that belong to no device.
 #pragma once
 
+#include <array>
 #include <vector>
+
+#include "base/bytes.h"
 
 #include "simulator/device.h"
 #include "uefi/hob.h"
@@ -17,7 +20,17 @@ class Tables : public Device<Tables> {
   efi::RuntimeServices runtime_services{};
   efi::SystemTable system{};
 
-  efi::HandoffHob handoff{.header = {efi::HobType::kHandoff, sizeof(efi::HandoffHob), 0}};
+  // The hand-off blocks of the early phase: the first tells why the machine started, then come the capsules that it
+  // has placed in memory.
+  struct HobList {
+    static constexpr size_t kCapsuleRoom = 4;
+    efi::HandoffHob handoff{.header = {efi::HobType::kHandoff, sizeof(efi::HandoffHob), 0}};
+    std::array<efi::CapsuleHob, kCapsuleRoom> capsules;
+    efi::HobHeader end{efi::HobType::kEndOfList, sizeof(efi::HobHeader), 0};
+  };
+  HobList hobs;
+  // Announces `capsule`, which must outlast the test, in the next free block.
+  void AddCapsule(Bytes capsule);
   // Armed as firmware leaves it for a boot option.
   size_t watchdog_seconds = 300;
   uint64_t monotonic_count = 0;
