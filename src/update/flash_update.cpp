@@ -75,10 +75,13 @@ class WithdrawnServices {
     }
   }
 
+  // A handle that lost its last protocol is gone, so such a service comes back on a new one.
   void PutBack() {
-    for (const auto& [handle, interface] : withdrawn_)
-      Ignore(InstallInterface(VelkFlashProtocol::kGuid, interface, handle),
+    for (const auto& [handle, interface] : withdrawn_) {
+      if (InstallInterface(VelkFlashProtocol::kGuid, interface, handle)) continue;
+      Ignore(InstallInterface(VelkFlashProtocol::kGuid, interface),
              "a service that cannot be put back leaves the update to say that none is there");
+    }
     withdrawn_.clear();
   }
 

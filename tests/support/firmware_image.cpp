@@ -1,5 +1,6 @@
 #include "support/firmware_image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/protocols.h"
@@ -151,7 +152,7 @@ FakeFlash::FakeFlash(size_t slot, std::string model) : slot_(slot), model_(std::
   Point(efi::VelkFlashInfo::kVersionPart2, version_part2_.c_str());
   Point(efi::VelkFlashInfo::kReleaseDate, release_date_.c_str());
   Point(efi::VelkFlashInfo::kOptionWord, &option_word_);
-  Point(efi::VelkFlashInfo::kProgressWord, &progress_word_);
+  Point(efi::VelkFlashInfo::kProgressWord, &progress_word);
   Point(efi::VelkFlashInfo::kModelName, model_.c_str());
   Point(efi::VelkFlashInfo::kErrorText, error_text.c_str());
   protocol_.Info = record.data();
@@ -164,7 +165,9 @@ void FakeFlash::Install(efi::Handle handle) {
 }
 
 bool FakeFlash::installed() const {
-  return handle_ && HandleInterface(handle_, efi::VelkFlashProtocol::kGuid).value_or(nullptr) == &protocol_;
+  return std::ranges::any_of(HandlesWith(efi::VelkFlashProtocol::kGuid), [this](efi::Handle handle) {
+    return HandleInterface(handle, efi::VelkFlashProtocol::kGuid).value_or(nullptr) == &protocol_;
+  });
 }
 
 ByteVector FakeFlash::AddDriver(sim::Firmware& firmware, Status entry_status, Status load_status) {
@@ -190,7 +193,7 @@ int32_t FakeFlash::Flash(const void* image, efi::FlashCallback progress) {
   option_words.push_back(option_word_);
   option_word_ = 0;
   for (const uint32_t step : progress_steps) {
-    progress_word_ = step;
+    progress_word = step;
     progress();
     if (during_flash) during_flash();
   }

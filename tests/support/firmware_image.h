@@ -76,6 +76,8 @@ class FakeFlash {
   // Runs inside `Flash` after each progress call.
   std::function<void()> during_flash;
   std::string error_text = "write failed at block 7";
+  // Counts down from here while `Flash` runs.
+  uint32_t progress_word = 1000;
 
   bool started = false;
   std::vector<const void*> verified;
@@ -102,7 +104,6 @@ class FakeFlash {
   std::string version_part2_ = "10";
   std::string release_date_ = "11/02/2026";
   uint32_t option_word_ = 0;
-  uint32_t progress_word_ = 0;
 };
 
 }  // namespace velk::test

@@ -161,7 +161,6 @@ TEST_F(ImageWalkTest, FindsTheDriverWhereverAVolumeOrASectionHoldsIt) {
 TEST_F(ImageWalkTest, PassesOverWhatItMustNotOpen) {
   extractions.Add(kUnknownExtraction);
   extractions.Add(kTrustedExtraction, efi::kAuthenticationTestFailed);
-  const ByteVector behind = test::Volume({DriverIn(Pe32("behind"))});
   struct Case {
     const char* what;
     ByteVector image;
@@ -182,7 +181,6 @@ TEST_F(ImageWalkTest, PassesOverWhatItMustNotOpen) {
   for (const Case& c : cases) EXPECT_EQ(FoundText(c.image), c.found) << c.what;
   EXPECT_TRUE(extractions.extracted.size() == 1 && extractions.extracted[0] == kTrustedExtraction)
       << "the foreign extraction is never called";
-  (void)behind;
 }
 
 TEST_F(ImageWalkTest, ReadsTheCapsuleHeaderOnlyWhenItsLengthIsTheFiles) {
@@ -253,17 +251,13 @@ TEST_F(ImageWalkTest, RefusesHostileImagesWithoutHanging) {
        with(test::Volume({driver}, {.extended_header_size = 20}), 72 + 16, uint32_t{0xFFFFFFF0}), Status::kNotFound},
       {"a file of size 0", with(volume, file + 20, uint8_t{0}), Status::kNotFound},
       {"a file longer than its volume", with(volume, file + 21, uint8_t{0x7F}), Status::kNotFound},
-      {"a large file of size 0", test::Volume({test::File(efi::kFlashDriverFileGuid, Pe32("x"), {.large = true})}),
-       Status::kSuccess},
+      {"a large file of size 0",
+       with(test::Volume({test::File(efi::kFlashDriverFileGuid, Pe32("x"), {.large = true})}), file + 24, uint32_t{0}),
+       Status::kNotFound},
       {"a section of size 0", with(volume, section, uint16_t{0}), Status::kNotFound},
       {"a section longer than its file", with(volume, section, uint16_t{0x7FFF}), Status::kNotFound},
       {"a large section of size 0", with(volume, section, uint32_t{0x10FFFFFF}), Status::kNotFound},
-      {"a file of 29 bytes at the end",
-       [&] {
-         ByteVector v = test::Volume({test::File(efi::kFlashDriverFileGuid, ByteVector(5))});
-         return v;
-       }(),
-       Status::kNotFound},
+      {"a file of 29 bytes", test::Volume({test::File(efi::kFlashDriverFileGuid, ByteVector(5))}), Status::kNotFound},
       {"a compression section under 9 bytes",
        test::Volume({DriverIn(test::Section(kCompression, ByteVector(3)))}), Status::kNotFound},
       {"an LZMA section under 14 bytes",
