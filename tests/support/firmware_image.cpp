@@ -185,6 +185,7 @@ int32_t FakeFlash::Verify(const void* image) {
   verified.push_back(image);
   option_words.push_back(option_word_);
   option_word_ = 0;
+  if (during_verify) during_verify(image);
   return verify_answer;
 }
 

@@ -73,6 +73,8 @@ class FakeFlash {
   int32_t flash_answer = 0;
   // The progress word's values, one per progress call that `Flash` makes.
   std::vector<uint32_t> progress_steps;
+  // Runs inside `Verify`, with the image.
+  std::function<void(const void* image)> during_verify;
   // Runs inside `Flash` after each progress call.
   std::function<void()> during_flash;
   std::string error_text = "write failed at block 7";
