@@ -7,7 +7,13 @@ namespace velk::efi {
 
 inline constexpr Guid kHobListGuid = "7739F24C-93D7-11D4-9A3A-0090273FC14D"_guid;
 
-enum class HobType : uint16_t { kHandoff = 0x0001, kGuidExtension = 0x0004, kUefiCapsule = 0x000B, kUnused = 0xFFFE, kEndOfList = 0xFFFF };
+enum class HobType : uint16_t {
+  kHandoff = 0x0001,
+  kGuidExtension = 0x0004,
+  kUefiCapsule = 0x000B,
+  kUnused = 0xFFFE,
+  kEndOfList = 0xFFFF
+};
 enum class BootMode : uint32_t { kFullConfiguration = 0x00, kFlashUpdate = 0x12, kRecovery = 0x20 };
 
 struct HobHeader {

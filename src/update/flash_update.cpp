@@ -60,7 +60,8 @@ bool Verifies(const VelkFlashProtocol& flash, Bytes file) {
 
 // The running firmware vouches for the file, or, when it has no flash service, leaves it to its own image check.
 Status CheckWithRunningFirmware(const FlashUpdateState& state, Bytes file) {
-  if (const VelkFlashProtocol* running = state.running_flash()) return Verifies(*running, file) ? Status::kSuccess : kImageRefused;
+  if (const VelkFlashProtocol* running = state.running_flash())
+    return Verifies(*running, file) ? Status::kSuccess : kImageRefused;
   return ReadVariableAs<uint8_t>(kSecureBoot).value_or(0) == kSecureBootOn ? Status::kSuccess : kImageRefused;
 }
 
@@ -114,16 +115,17 @@ void ResetConsoleInput(bool extended) {
     Ignore(input->Reset(input, extended), "keys typed before the write are then read after it");
 }
 
-// The write in progress, for `ProgressNotify`, which the driver calls without a context.
+// The write in progress, for `FLASH_ProgressNotify`, which the driver calls without a context.
 struct ActiveWrite {
   const uint32_t* progress_word;
   uint32_t total;
   const FlashProgress* progress;
 };
-const ActiveWrite* active_write =  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): set only while Flash runs
+const ActiveWrite*
+    active_write =  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): set only while Flash runs
     nullptr;
 
-void EFIAPI ProgressNotify() {
+void EFIAPI FLASH_ProgressNotify() {
   if (!active_write) return;
   const uint32_t done = active_write->total - *active_write->progress_word;
   if (done > active_write->total || !active_write->progress->show_progress) return;
@@ -140,10 +142,10 @@ int32_t RunFlash(const VelkFlashProtocol& flash, Bytes file, const ActiveWrite& 
     active_write = nullptr;
     gui.LockInput(was_locked);
   }};
-  return flash.Flash(file.data(), ProgressNotify, VelkFlashProtocol::kCallArgument);
+  return flash.Flash(file.data(), FLASH_ProgressNotify, VelkFlashProtocol::kCallArgument);
 }
 
-void EFIAPI ResetNotify(efi::Event /*event*/, void* /*context*/) {
+void EFIAPI FLASH_ResetNotify(efi::Event /*event*/, void* /*context*/) {
   RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
 }
 
@@ -205,7 +207,7 @@ Status FLASH_WriteImage(Bytes file, std::string& error_text, const FlashProgress
 }
 
 void FinishFlashUpdate(const std::function<void()>& show_done) {
-  auto timer = Event::Create(efi::kEventTimer | efi::kEventNotifySignal, ResetNotify, nullptr, efi::Tpl::kNotify);
+  auto timer = Event::Create(efi::kEventTimer | efi::kEventNotifySignal, FLASH_ResetNotify, nullptr, efi::Tpl::kNotify);
   if (timer) Ignore(timer->SetTimer(efi::TimerDelay::kRelative, kResetDelay), "the reset below follows the dialog");
   LockConsoleInput();
   ResetConsoleInput(true);

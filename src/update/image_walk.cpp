@@ -121,8 +121,7 @@ CapsuleLayout ReadCapsuleLayout(Bytes file) {
 
 Result<Bytes> ImageWalk::FindFileInImage(Bytes image, const Guid& file) { return FindInVolumes(image, file, 0); }
 
-Result<FoundSection> ImageWalk::FindFileSection(Bytes buffer, const std::optional<Guid>& file,
-                                                efi::SectionType type) {
+Result<FoundSection> ImageWalk::FindFileSection(Bytes buffer, const std::optional<Guid>& file, efi::SectionType type) {
   if (!file) return FindInSections(buffer, type, 0);
   return FindSectionInFile(TRY(FindInVolumes(buffer, *file, 0)), type, 0);
 }
@@ -180,7 +179,8 @@ Result<FoundSection> ImageWalk::FindInSections(Bytes sections, efi::SectionType 
     if (ValueAt<uint32_t>(rest, 0) == kErasedWord) break;
     const auto extent = ReadSectionExtent(rest);
     if (!extent) break;
-    const FoundSection section{rest.first(extent->size), rest.subspan(extent->header_size, extent->size - extent->header_size)};
+    const FoundSection section{rest.first(extent->size),
+                               rest.subspan(extent->header_size, extent->size - extent->header_size)};
     const auto section_type = static_cast<efi::SectionType>(ValueAt<uint32_t>(rest, 0) >> kSectionTypeShift);
     if (section_type == type) return section;
     if (section_type == efi::SectionType::kGuidDefined) {

@@ -121,7 +121,8 @@ class RangeDecoder {
 class LengthDecoder {
  public:
   uint32_t Decode(RangeDecoder& range, unsigned position_state) {
-    if (range.DecodeBit(choice_) == 0) return range.DecodeTree(&low_[position_state << kShortLengthBits], kShortLengthBits);
+    if (range.DecodeBit(choice_) == 0)
+      return range.DecodeTree(&low_[position_state << kShortLengthBits], kShortLengthBits);
     if (range.DecodeBit(second_choice_) == 0)
       return (1 << kShortLengthBits) + range.DecodeTree(&middle_[position_state << kShortLengthBits], kShortLengthBits);
     return (2 << kShortLengthBits) + range.DecodeTree(high_.data(), kLongLengthBits);
@@ -208,9 +209,9 @@ class Decoder {
 
   Status DecodeLiteral() {
     const unsigned previous = written_ == 0 ? 0 : std::to_integer<unsigned>(output_[written_ - 1]);
-    const size_t coder = ((written_ & ((1u << properties_.literal_position_bits) - 1))
-                          << properties_.literal_context_bits) +
-                         (previous >> (8 - properties_.literal_context_bits));
+    const size_t coder =
+        ((written_ & ((1u << properties_.literal_position_bits) - 1)) << properties_.literal_context_bits) +
+        (previous >> (8 - properties_.literal_context_bits));
     Probability* probabilities = &literals_[coder * kLiteralCoderSize];
     unsigned symbol = 1;
     if (state_ >= kFirstMatchState) {

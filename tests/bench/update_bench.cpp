@@ -39,9 +39,9 @@ double TimeVerify() {
   const ByteVector driver = fresh.AddDriver(firmware);
   ByteVector payload(kImageSize - kRoomForTheRest);
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = std::byte(i * 131 >> 7);
-  const ByteVector image = Volume({File(kPayloadFile, Section(efi::SectionType::kRaw, payload, {.large = true}),
-                                        {.type = kRawFile, .large = true}),
-                                   DriverFile(driver)});
+  const ByteVector image = Volume(
+      {File(kPayloadFile, Section(efi::SectionType::kRaw, payload, {.large = true}), {.type = kRawFile, .large = true}),
+       DriverFile(driver)});
   const ByteVector file = Capsule(image);
   update::FlashUpdateState state;
   state.KeepRunningFlash();

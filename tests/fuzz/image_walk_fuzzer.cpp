@@ -4,6 +4,7 @@
 #include "fuzz/fuzzing.h"
 #include "simulator/firmware.h"
 #include "simulator/section_services.h"
+#include "uefi/board/flash.h"
 #include "update/image_walk.h"
 
 namespace velk {

@@ -42,12 +42,13 @@ Status Decompression::GetInfo(const void* source, uint32_t source_size, uint32_t
   return Status::kSuccess;
 }
 
-Status Decompression::Decompress(const void* source, uint32_t source_size, void* destination,
-                                 uint32_t destination_size, void* /*scratch*/, uint32_t scratch_size) {
+Status Decompression::Decompress(const void* source, uint32_t source_size, void* destination, uint32_t destination_size,
+                                 void* /*scratch*/, uint32_t scratch_size) {
   ++calls;
   const Bytes stream = BytesAt(source, source_size);
   const auto header = ReadAt<StoredHeader>(stream, 0);
-  if (!header || scratch_size < kScratchSize || destination_size < header->expanded_size) return Status::kInvalidParameter;
+  if (!header || scratch_size < kScratchSize || destination_size < header->expanded_size)
+    return Status::kInvalidParameter;
   const auto stored = Slice(stream, sizeof(StoredHeader), header->expanded_size);
   if (!stored) return Status::kVolumeCorrupted;
   CopyBytes(MutableBytesAt(destination, destination_size), *stored);
@@ -60,8 +61,7 @@ void SectionExtractions::Add(const Guid& guid, uint32_t authentication) {
 }
 
 Status EFIAPI SectionExtractions::ExtractSection(efi::GuidedSectionExtractionProtocol* self, const void* input_section,
-                                                 void** output, size_t* output_size,
-                                                 uint32_t* authentication_status) {
+                                                 void** output, size_t* output_size, uint32_t* authentication_status) {
   auto* extraction = reinterpret_cast<Extraction*>(self);
   const uint32_t word = *static_cast<const uint32_t*>(input_section);
   uint32_t size = word & kLargeSectionSize;

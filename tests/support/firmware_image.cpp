@@ -119,9 +119,7 @@ ByteVector Join(std::initializer_list<Bytes> parts) {
   return joined;
 }
 
-ByteVector DriverFile(Bytes driver, const Guid& name) {
-  return File(name, Section(efi::SectionType::kPe32, driver));
-}
+ByteVector DriverFile(Bytes driver, const Guid& name) { return File(name, Section(efi::SectionType::kPe32, driver)); }
 
 // The service's functions receive no interface, so each slot has functions of its own.
 template <size_t kSlot>
@@ -158,7 +156,9 @@ FakeFlash::FakeFlash(size_t slot, std::string model) : slot_(slot), model_(std::
   protocol_.Info = record.data();
 }
 
-void FakeFlash::Point(size_t offset, const void* target) { std::memcpy(record.data() + offset, &target, sizeof(target)); }
+void FakeFlash::Point(size_t offset, const void* target) {
+  std::memcpy(record.data() + offset, &target, sizeof(target));
+}
 
 void FakeFlash::Install(efi::Handle handle) {
   handle_ = sim::Handles::Current().Install(efi::VelkFlashProtocol::kGuid, &protocol_, handle);

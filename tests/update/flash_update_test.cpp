@@ -16,7 +16,9 @@ using test::ByteVector;
 constexpr VariableId kSecureBoot{u"SecureBoot"};
 constexpr uint32_t kBootAccess = 0x02 | 0x04;
 
-void SetSecureBoot(uint8_t value) { ASSERT_EQ(WriteVariable(kSecureBoot, kBootAccess, BytesOf(value)), Status::kSuccess); }
+void SetSecureBoot(uint8_t value) {
+  ASSERT_EQ(WriteVariable(kSecureBoot, kBootAccess, BytesOf(value)), Status::kSuccess);
+}
 
 // The running firmware's flash service, and an image that carries a driver with a service of its own.
 class FlashUpdateTest : public ::testing::Test {
@@ -75,8 +77,9 @@ TEST_F(FlashUpdateTest, RefusedFilesLoadNothing) {
       {"a foreign volume appended", test::Join({stepped, foreign}), 0, kImageRefused},
       {"bytes appended", test::Join({stepped, ByteVector(64)}), 0, kImageRefused},
       {"cut short", ByteVector(stepped.begin(), stepped.end() - 1), 0, kNoFlashDriver},
-      {"no driver", test::Capsule(test::Volume({test::DriverFile(driver, "0D3E6F21-9A4B-4C5D-8E7F-1A2B3C4D5E6F"_guid)})),
-       0, kNoFlashDriver},
+      {"no driver",
+       test::Capsule(test::Volume({test::DriverFile(driver, "0D3E6F21-9A4B-4C5D-8E7F-1A2B3C4D5E6F"_guid)})), 0,
+       kNoFlashDriver},
       {"no image", {}, 0, kNoFlashDriver},
   };
   for (const Case& c : cases) {
@@ -96,8 +99,7 @@ TEST_F(FlashUpdateTest, ARunningServiceWithoutItsRecordRefusesEverything) {
 
 TEST_F(FlashUpdateTest, WithoutARunningServiceOnlySecureBootLetsTheDriverLoad) {
   FlashUpdateState bare;
-  ASSERT_EQ(UninstallInterface(efi::VelkFlashProtocol::kGuid,
-                               const_cast<efi::VelkFlashProtocol*>(&running.protocol()),
+  ASSERT_EQ(UninstallInterface(efi::VelkFlashProtocol::kGuid, const_cast<efi::VelkFlashProtocol*>(&running.protocol()),
                                HandlesWith(efi::VelkFlashProtocol::kGuid).at(0)),
             Status::kSuccess);
   bare.KeepRunningFlash();
@@ -191,8 +193,9 @@ TEST_F(FlashUpdateTest, WritesWithProgressWhileInputIsLocked) {
     gui::GetGuiContext().RunNestedLoop();
     gui::GetGuiContext().SetNestedLoopQuit(false);
   };
-  const FlashProgress progress{.show_processing = [&] { ++processing; },
-                               .show_progress = [&](uint32_t done, uint32_t total) { shown.emplace_back(done, total); }};
+  const FlashProgress progress{
+      .show_processing = [&] { ++processing; },
+      .show_progress = [&](uint32_t done, uint32_t total) { shown.emplace_back(done, total); }};
   std::string error;
   EXPECT_EQ(FLASH_WriteImage(file, error, progress), Status::kSuccess);
   EXPECT_EQ(processing, 1);
