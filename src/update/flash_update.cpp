@@ -24,7 +24,7 @@ constexpr VariableId kSecureBoot{u"SecureBoot"};
 constexpr uint8_t kSecureBootOn = 1;
 
 // The password with which console input is locked for the write: a setting of the build.
-constexpr std::u16string_view kInputLockPassword = u"" VELK_INPUT_LOCK_PASSWORD;
+constexpr const char16_t* kInputLockPassword = u"" VELK_INPUT_LOCK_PASSWORD;
 
 constexpr Duration kSettleAfterWrite = Milliseconds(500);
 constexpr Duration kResetDelay = Seconds(5);
@@ -107,7 +107,7 @@ Status LoadAndStart(Bytes driver) {
 void LockConsoleInput() {
   auto* control = FindProtocol<efi::ConsoleControlProtocol>();
   if (control && control->LockStdIn)
-    Ignore(control->LockStdIn(control, kInputLockPassword.data()), "input that stays unlocked is still flushed");
+    Ignore(control->LockStdIn(control, kInputLockPassword), "input that stays unlocked is still flushed");
 }
 
 void ResetConsoleInput(bool extended) {
