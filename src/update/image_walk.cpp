@@ -220,36 +220,41 @@ Result<FoundSection> ImageWalk::ExtractCompressedSection(const FoundSection& sec
   const uint8_t compression = ValueAt<uint8_t>(section.data, kCompressionTypeOffset);
   const Bytes data = section.data.subspan(kCompressedDataOffset);
   if (compression == kNotCompressed) return FindInSections(data, type, depth);
-  const size_t budget = kMostExpandedBytes - expanded_bytes_;
   Buffer expanded;
   if (compression == kStandardCompression) {
     const auto data_size = static_cast<uint32_t>(std::min<size_t>(data.size(), UINT32_MAX));
     uint32_t size = 0;
     uint32_t scratch_size = 0;
     TRY(decompress->GetInfo(decompress, data.data(), data_size, &size, &scratch_size));
-    if (size > budget || scratch_size > kLargestScratch) return Status::kOutOfResources;
+    if (scratch_size > kLargestScratch) return Status::kOutOfResources;
+    TRY(Charge(size));
     expanded = TRY(Buffer::Allocate(size));
     Buffer scratch = TRY(Buffer::Allocate(scratch_size));
     TRY(decompress->Decompress(decompress, data.data(), data_size, expanded.data(), size, scratch.data(),
                                scratch_size));
   } else {
     if (data.size() < kShortestLzmaData) return Status::kInvalidParameter;
-    expanded = TRY(DecodeLzma(data, budget));
+    const size_t size = TRY(ReadLzmaDecodedSize(data));
+    TRY(Charge(size));
+    expanded = TRY(DecodeLzma(data, size));
   }
-  return FindInSections(TRY(Keep(std::move(expanded))), type, depth);
+  return FindInSections(Keep(std::move(expanded)), type, depth);
 }
 
-Result<Bytes> ImageWalk::Keep(Buffer expanded) {
-  if (expanded.size() > kMostExpandedBytes - expanded_bytes_) return Status::kOutOfResources;
-  expanded_bytes_ += expanded.size();
+Status ImageWalk::Charge(size_t size) {
+  if (size > kMostExpandedBytes - expanded_bytes_) return Status::kOutOfResources;
+  expanded_bytes_ += size;
+  return Status::kSuccess;
+}
+
+Bytes ImageWalk::Keep(Buffer expanded) {
   const Bytes kept = expanded.bytes();
   expanded_.push_back(std::move(expanded));
   return kept;
 }
 
 Result<Bytes> ImageWalk::Keep(PoolPtr<std::byte> expanded, size_t size) {
-  if (size > kMostExpandedBytes - expanded_bytes_) return Status::kOutOfResources;
-  expanded_bytes_ += size;
+  TRY(Charge(size));
   const Bytes kept = BytesAt(expanded.get(), size);
   extracted_.push_back(std::move(expanded));
   return kept;

@@ -39,7 +39,8 @@ class ImageWalk {
  public:
   // Sections are nested at most this deep, volumes in files included.
   static constexpr int kDeepestNesting = 8;
-  // The most that one search expands in all, so that a small image cannot claim the memory.
+  // The most that one search expands in all, failed attempts included, so that a small image can claim neither the
+  // memory nor the time.
   static constexpr size_t kMostExpandedBytes = 64 * 1024 * 1024;
 
   // The whole file, header included.
@@ -54,7 +55,9 @@ class ImageWalk {
   Result<FoundSection> FindInSections(Bytes sections, efi::SectionType type, int depth);
   Result<FoundSection> SearchGuidedSection(const FoundSection& section, efi::SectionType type, int depth);
   Result<FoundSection> ExtractCompressedSection(const FoundSection& section, efi::SectionType type, int depth);
-  Result<Bytes> Keep(Buffer expanded);
+  // Counts `size` against the most that a search may expand.
+  Status Charge(size_t size);
+  Bytes Keep(Buffer expanded);
   Result<Bytes> Keep(PoolPtr<std::byte> expanded, size_t size);
 
   std::vector<Buffer> expanded_;

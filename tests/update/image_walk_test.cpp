@@ -224,8 +224,14 @@ TEST_F(ImageWalkTest, RefusesHostileImagesWithoutHanging) {
   ByteVector deep = Pe32("deep");
   for (int level = 0; level <= ImageWalk::kDeepestNesting; ++level)
     deep = test::GuidedSection(kTrustedExtraction, deep);
-  ByteVector bomb_stream{std::as_bytes(std::span{kLzmaSection}).begin(), std::as_bytes(std::span{kLzmaSection}).end()};
-  bomb_stream = with(bomb_stream, 5, uint64_t{0xFFFFFFF0});
+  const ByteVector lzma_stream{std::as_bytes(std::span{kLzmaSection}).begin(),
+                               std::as_bytes(std::span{kLzmaSection}).end()};
+  const ByteVector bomb_stream = with(lzma_stream, 5, uint64_t{0xFFFFFFF0});
+  // Each claims 16 MiB that it does not hold, so each fails only after its output has been allocated.
+  const ByteVector claims_16_mib =
+      test::CompressionSection(test::kLzmaCompression, with(lzma_stream, 5, uint64_t{16 << 20}), 256);
+  ByteVector many_claims;
+  for (int i = 0; i < 200; ++i) many_claims = test::Sections({many_claims, claims_16_mib});
   const ByteVector volume = test::Volume({driver});
   const size_t file = 72;
   const size_t section = file + 24;
@@ -258,6 +264,8 @@ TEST_F(ImageWalkTest, RefusesHostileImagesWithoutHanging) {
        Status::kNotFound},
       {"an LZMA size bomb",
        test::Volume({DriverIn(test::CompressionSection(test::kLzmaCompression, bomb_stream, 256))}), Status::kNotFound},
+      {"200 sections that claim 16 MiB each, before the driver",
+       test::Volume({DriverIn(test::Sections({many_claims, Pe32("late")}))}), Status::kSuccess},
       {"a standard compression that claims 4 GiB",
        test::Volume({DriverIn(
            test::CompressionSection(1, with(sim::Decompression::Compress(Pe32("x")), 4, uint32_t{0xFFFFFFFF}), 12))}),
