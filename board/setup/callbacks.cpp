@@ -32,7 +32,7 @@ Status ShowSerialSettings(const CallbackEvent& event) {
 }
 
 Status LeaveForStartPage(const CallbackEvent& event) {
-  event.request = efi::BrowserActionRequest::kFormDiscardExit;
+  event.request = efi::BrowserActionRequest::kFormSubmitExit;
   return Status::kSuccess;
 }
 

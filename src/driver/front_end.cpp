@@ -16,6 +16,7 @@
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/pages/feature_pages.h"
 #include "gui/frontend/run/graphical_setup.h"
+#include "gui/frontend/start/start_page.h"
 #include "gui/widgets/base/widget_host.h"
 #include "gui/widgets/controls/pointer_panel.h"
 
@@ -89,6 +90,13 @@ Status FrontEnd::LaunchOcProfilePage(void* profile_provider) {
 void FrontEnd::OpenFanPage() {
   if (IsAdvancedModeShown() || IsEasyModeShown()) frontend::OpenFanPage();
 }
+
+bool FrontEnd::ShowStartPage() {
+  frontend::ShowStartPage();
+  return true;
+}
+
+void FrontEnd::StoreOwnVariables() { SaveStartPageOrder(); }
 
 void FrontEnd::RefuseEntry(gui::ActionId id) {
   const WeakPtr<SetupItemNode> item = ItemOf(id);

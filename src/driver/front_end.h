@@ -22,6 +22,8 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   void CaptureScreen() override;
   Status LaunchOcProfilePage(void* profile_provider) override;
   void OpenFanPage() override;
+  bool ShowStartPage() override;
+  void StoreOwnVariables() override;
 
   void RefuseEntry(gui::ActionId id) override;
 };

@@ -37,8 +37,8 @@ constexpr uint8_t kFullReset = 0x0E;
 // Announcing setup is once in a boot, whatever the number of runs.
 bool setup_enter_signalled = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
 
-Status EnterSetup(SetupRun& run) {
-  ReturnToCurrentPage();
+// Once in a run: the engine's state for setup, and what setup reads when it opens.
+Status OpenSettingsForRun(SetupRun& run) {
   boot::ConnectedStartup().enter_setup_request = false;
   SignalSetupEnter();
   run.setup_entered = true;
@@ -50,10 +50,6 @@ Status EnterSetup(SetupRun& run) {
            "the flag lives in an entry of setup's own, which exists whenever it is found");
   KeepValuesAtSetupEntry();
   InitHardwareInfo();
-  ShowAdvancedMode();
-  // Anything but 0 starts in easy mode.
-  if (boot::ReadCurrentByte<boot::setup_fields::kSetupStartMode>().value_or(0) != 0)
-    ConnectedFeaturePages().ShowEasyMode();
   return Status::kSuccess;
 }
 
@@ -97,6 +93,16 @@ Status GraphicsSetupMain(SetupRun& run) {
 }
 
 }  // namespace
+
+Status EnterSetup(SetupRun& run) {
+  ReturnToCurrentPage();
+  if (!run.setup_entered) TRY(OpenSettingsForRun(run));
+  ShowAdvancedMode();
+  // Anything but 0 starts in easy mode.
+  if (boot::ReadCurrentByte<boot::setup_fields::kSetupStartMode>().value_or(0) != 0)
+    ConnectedFeaturePages().ShowEasyMode();
+  return Status::kSuccess;
+}
 
 Status RunGraphicalSetup(SetupRun& run) {
   boot::ConnectedStartup().StopPostTimer();

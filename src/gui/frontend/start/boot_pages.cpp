@@ -1,0 +1,216 @@
+#include "gui/frontend/start/boot_pages.h"
+
+#include "boot/launch/launch.h"
+#include "boot/menu/boot_menu.h"
+#include "boot/options/boot_list.h"
+#include "boot/options/device_category.h"
+#include "boot/startup.h"
+#include "engine/message_table.h"
+#include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/items/layout_table.h"
+#include "gui/frontend/items/navigation.h"
+#include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/items/setup_run.h"
+#include "gui/frontend/items/theme.h"
+#include "gui/frontend/pages/screen_handover.h"
+#include "gui/frontend/start/page_look.h"
+#include "gui/frontend/start/start_page.h"
+#include "gui/widgets/text/text_button.h"
+#include "platform/variables.h"
+#include "resources/string_ids.h"
+
+namespace velk::frontend {
+namespace {
+
+using boot::BootDeviceCategory;
+using gui::Attribute;
+using namespace start_look;
+
+enum : NodeId {
+  kPage,
+  kLogo,
+  kTitle,
+  kHint,
+  kOptions,
+  kEntries,
+  kOk,
+  kEntry,
+  // One node for each kind of device, by which the look gives an option its picture.
+  kFloppyOption,
+  kHardDriveOption,
+  kOpticalOption,
+  kUsbOption,
+};
+
+constexpr NodeId OptionNodeFor(BootDeviceCategory category) {
+  switch (category) {
+    case BootDeviceCategory::kFloppy:
+      return kFloppyOption;
+    case BootDeviceCategory::kOptical:
+      return kOpticalOption;
+    case BootDeviceCategory::kUsb:
+      return kUsbOption;
+    case BootDeviceCategory::kHardDrive:
+      break;
+  }
+  return kHardDriveOption;
+}
+
+void ConfirmSaveBootOrder();
+void ConfirmLeaveBbsMenu();
+
+constexpr LayoutRow kBootListLayout[] = {
+    {kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
+    {kLogo, kPage, gui::WIDGET_TYPE_PICTURE},
+    {kTitle, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kBootListTitle},
+    {kHint, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kBootListHint},
+    {kOptions, kPage, gui::WIDGET_TYPE_SCROLL_REORDER},
+    {kOk, kPage, gui::WIDGET_TYPE_TEXT_BUTTON, strings::kOk, ConfirmSaveBootOrder},
+};
+
+constexpr LayoutRow kBbsMenuLayout[] = {
+    {kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
+    {kLogo, kPage, gui::WIDGET_TYPE_PICTURE},
+    {kTitle, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kBbsMenu},
+    {kEntries, kPage, gui::WIDGET_TYPE_VERTICAL_LIST},
+    {kOk, kPage, gui::WIDGET_TYPE_TEXT_BUTTON, strings::kOk, ConfirmLeaveBbsMenu},
+};
+
+constexpr int kListY = 160;
+constexpr int kListHeight = 480;
+constexpr int kRowHeight = 44;
+constexpr int kRowGap = 8;
+constexpr int kIconSize = 22;
+
+constexpr auto kRowLook =
+    Join(Size(kColumnWidth, kRowHeight), theme::Font(theme::kValueSize), theme::kMiddle, Set(Attribute::kTextX, 16),
+         theme::ActiveText(theme::kAccent, theme::kText), theme::Frame(theme::kRaised, theme::kFocus));
+
+constexpr auto OptionLook(uint16_t icon) {
+  return Join(kRowLook, Set(Attribute::kButtonStyle, gui::ButtonStyle::kIconLeft), Set(Attribute::kIconSize, kIconSize),
+              Set(Attribute::kIconId, icon));
+}
+
+constexpr auto kListLook =
+    Join(Bounds(kColumnX, kListY, kColumnWidth, kListHeight), Set(Attribute::kDirection, gui::ListDirection::kVertical),
+         Set(Attribute::kListSpacing, kRowGap), On(Attribute::kClipChildren));
+
+constexpr auto kCommonLook =
+    AttributeTable(Node(kPage, kPageLook), Node(kLogo, kLogoLook), Node(kTitle, kTitleLook), Node(kOk, kOkLook));
+
+constexpr auto kBootListLook = AttributeTable(
+    kCommonLook, Node(kHint, Paragraph(kHintY, theme::kValueSize, theme::kMuted)), Node(kOptions, kListLook),
+    Node(kFloppyOption, OptionLook(pictures::kDeviceFloppy)),
+    Node(kHardDriveOption, OptionLook(pictures::kDeviceHardDrive)),
+    Node(kOpticalOption, OptionLook(pictures::kDeviceOptical)), Node(kUsbOption, OptionLook(pictures::kDeviceUsb)));
+
+constexpr auto kBbsMenuLook = AttributeTable(kCommonLook, Node(kEntries, kListLook), Node(kEntry, kRowLook));
+
+struct BootPages {
+  ItemTree boot_list;
+  ItemTree bbs_menu;
+  // The order as it was last dropped, until it is stored.
+  std::optional<boot::Order> edited_boot_order;
+};
+
+BootPages& State() { return SetupRun::Current().Get<BootPages>(); }
+
+// The options' container: its ids are the option numbers, and a drop gives their new order.
+class BootOrderItem final : public SetupItemData {
+ public:
+  explicit BootOrderItem(boot::Order order) : order_(std::move(order)) {}
+
+  ItemValue GetItemValueText() override { return ItemValue::Of(gui::VALUE_UINT16, boot::OrderBytes(order_)); }
+  bool HasHandler() const override { return true; }
+  void OnSelect(const gui::WidgetEvent& event) override {
+    const auto* ids = event.Get<std::span<const uint16_t>>();
+    if (!ids || ids->size() != order_.size()) return;
+    order_.assign(ids->begin(), ids->end());
+    State().edited_boot_order = order_;
+  }
+
+ private:
+  boot::Order order_;
+};
+
+std::u16string OptionName(uint16_t number) {
+  const boot::BootOptionRecord* option = boot::FindBootOption(number);
+  return option ? boot::GetBootOptionName(*option) : boot::BootOptionVariable(number).name;
+}
+
+void AddBootOrderItems(SetupItemNode& list) {
+  list.RemoveChildItems();
+  const Result<Buffer> stored = ReadVariable(boot::kBootOrder);
+  boot::Order order = stored ? boot::OrderFromBytes(*stored) : boot::Order{};
+  for (const uint16_t number : order) {
+    const NodeId id = OptionNodeFor(boot::GetBootDeviceCategory(boot::FindBootOption(number)));
+    list.AppendChildItem(id, gui::WIDGET_TYPE_TEXT_BUTTON).SetData<TextItem>().SetText(OptionName(number));
+  }
+  list.SetData<BootOrderItem>(std::move(order));
+}
+
+ItemTree BuildBootListPage() {
+  ItemTree tree = BuildItemTree(kBootListLayout, kBootListLook);
+  tree->SetData<DialogItem>(ConfirmSaveBootOrder);
+  AddBootOrderItems((*tree)[kOptions]);
+  ApplyAttributeTable(*tree, kBootListLook);
+  return tree;
+}
+
+void StoreEditedBootOrder() {
+  if (const std::optional<boot::Order> order = std::exchange(State().edited_boot_order, std::nullopt))
+    Ignore(WriteVariable(boot::kBootOrder, efi::kPersistentRuntime, boot::OrderBytes(*order)),
+           "the order that the firmware keeps is the one that boots");
+  ShowStartPage();
+}
+
+void ConfirmSaveBootOrder() {
+  Ask(engine::Message::kSaveAndExit, {.on_ok = StoreEditedBootOrder, .on_cancel = ShowBootListPage});
+}
+
+void ConfirmLeaveBbsMenu() {
+  Ask(engine::Message::kSaveAndExit, {.on_ok = ShowStartPage, .on_cancel = ShowBbsMenuPage});
+}
+
+// The boot comes back when the entry does not start, or when its program ends: the page is shown again.
+void BootFromBbsMenu(size_t index) {
+  boot::ConnectedStartup().selected_boot_entry = index;
+  {
+    const ScreenHandover handover;
+    Ignore(boot::BootListEntryByIndex(index), "setup stays open on the menu");
+  }
+  ShowBbsMenuPage();
+}
+
+void AddBbsEntries(SetupItemNode& list) {
+  for (size_t index = 0, count = boot::CountBootListEntries(); index < count; ++index) {
+    std::optional<std::u16string> name = boot::GetBootListEntryName(index);
+    if (!name) continue;
+    list.AppendChildItem(kEntry, gui::WIDGET_TYPE_TEXT_BUTTON)
+        .SetData<TextItem>(0, [index] { BootFromBbsMenu(index); })
+        .SetText(*name);
+  }
+}
+
+ItemTree BuildBbsMenuPage() {
+  ItemTree tree = BuildItemTree(kBbsMenuLayout, kBbsMenuLook);
+  tree->SetData<DialogItem>(ConfirmLeaveBbsMenu);
+  Ignore(boot::BuildBootNowList(), "without the password the menu lists what the last build found");
+  AddBbsEntries((*tree)[kEntries]);
+  ApplyAttributeTable(*tree, kBbsMenuLook);
+  return tree;
+}
+
+void ShowAsCurrentPage(ItemTree& tree, ItemTree (*build)(), NodeId list) {
+  if (!tree) tree = build();
+  SetCurrentPage(*tree);
+  const auto entries = (*tree)[list].children();
+  ShowItemPage(*tree, entries.empty() ? &(*tree)[kOk] : entries.front().get());
+}
+
+}  // namespace
+
+void ShowBootListPage() { ShowAsCurrentPage(State().boot_list, BuildBootListPage, kOptions); }
+void ShowBbsMenuPage() { ShowAsCurrentPage(State().bbs_menu, BuildBbsMenuPage, kEntries); }
+
+}  // namespace velk::frontend
