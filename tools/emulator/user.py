@@ -68,6 +68,16 @@ class User:
         self.machine.set_button(False)
         self._wait_for_pointer(0)
 
+    def drag(self, start, end, steps=8):
+        """Holds the button down at `start` and lets it go at `end`, with pauses on the way for setup to follow."""
+        self._hold_button(*start)
+        for step in range(1, steps + 1):
+            self._place = tuple(first + (last - first) * step // steps for first, last in zip(start, end))
+            self.machine.move_pointer(*self._place)
+            self._wait_for_pointer(LEFT_BUTTON_CODE)
+        self.machine.set_button(False)
+        self._wait_for_pointer(0)
+
     def leave(self, key_or_place="enter"):
         if isinstance(key_or_place, str):
             return self.machine.press(key_or_place)

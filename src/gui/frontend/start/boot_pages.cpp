@@ -6,6 +6,8 @@
 #include "boot/options/device_category.h"
 #include "boot/startup.h"
 #include "engine/message_table.h"
+#include "engine/settings/save.h"
+#include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/navigation.h"
@@ -157,10 +159,17 @@ ItemTree BuildBootListPage() {
   return tree;
 }
 
+// The settings hold the order too, and a later save from setup would write theirs back: they are read again. The
+// start page is reached only by leaving setup without saving, so they hold no edits that this could drop.
+void StoreBootOrder(const boot::Order& order) {
+  if (Failed(WriteVariable(boot::kBootOrder, efi::kPersistentRuntime, boot::OrderBytes(order)))) return;
+  Ignore(engine::LoadPreviousValues(/*ask=*/false), "a failure to read them again has been shown");
+  KeepSavedValues();
+}
+
 void StoreEditedBootOrder() {
   if (const std::optional<boot::Order> order = std::exchange(State().edited_boot_order, std::nullopt))
-    Ignore(WriteVariable(boot::kBootOrder, efi::kPersistentRuntime, boot::OrderBytes(*order)),
-           "the order that the firmware keeps is the one that boots");
+    StoreBootOrder(*order);
   ShowStartPage();
 }
 

@@ -147,6 +147,8 @@ TEST_F(SavingTest, LeavingWithoutSavingDropsAPendingReset) {
   Edit(kReceiveBuffer, 32);
   engine::SetResetNeeded(true);
   Confirm(ConfirmLeaveWithoutSaving);
+  ASSERT_TRUE(Shows(strings::kStartTitle));
+  Choose(strings::kContinueBooting);
   EXPECT_EQ(result, Status::kSuccess);
   EXPECT_EQ(StoredBuffer(), 256);
 }
@@ -252,6 +254,8 @@ TEST_F(UnloggedChangesTest, LeavingWithoutSavingNamesWhatItDropsSinceTheLastSave
   EXPECT_THAT(leave(), ElementsAre(u"Exit Without Saving", u"Quit without saving?", u"Administrator Password",
                                    kSwappedFirst, kSwappedSecond, u"Ok", u"Cancel"));
   Press(efi::kCharEnter);
+  ASSERT_TRUE(Shows(strings::kStartTitle));
+  Choose(strings::kContinueBooting);
   EXPECT_EQ(result, Status::kSuccess);
   EXPECT_TRUE(StoresAdministratorPassword());
 }

@@ -212,6 +212,13 @@ TEST_F(BootListTest, TwelveOptionsAreDraggedAndStoredExactly) {
   Choose(strings::kOk);
   EXPECT_TRUE(Shows(strings::kStartTitle));
   EXPECT_THAT(startup.StoredOrder(), ElementsAre(2, 3, 4, 5, 6, 1, 7, 8, 9, 10, 11, 12));
+
+  // A save from setup afterwards keeps it.
+  Choose(strings::kEnterSetup);
+  Press(ScanCode::kF10);
+  Choose(strings::kOk);
+  ASSERT_TRUE(result || ending);
+  EXPECT_THAT(startup.StoredOrder(), ElementsAre(2, 3, 4, 5, 6, 1, 7, 8, 9, 10, 11, 12));
 }
 
 TEST_F(BootListTest, WithoutADragNothingIsWritten) {

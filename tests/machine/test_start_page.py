@@ -1,0 +1,91 @@
+"""The start page, which the Exit tab's last row leads to, and the boot list and BBS menu that it opens: by keyboard
+and by mouse. What counts is what is stored and what boots."""
+
+import struct
+
+import pytest
+
+from emulator import BOOT_FILE, GLOBAL_VARIABLES
+from emulator.machine import IMAGES
+from emulator.user import ACCENT, User, shows_setup
+
+START_ORDER = ("FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594")
+TAB_COUNT_FROM_MAIN_TO_EXIT, START_PAGE_ROW = 6, 10
+EXIT_TAB = (705, 82)
+# The buttons of the start page, in their places from the left, and where their left outlines are from the middle.
+BUTTON_Y, BUTTON_XS, BUTTON_PITCH = 360, (144, 328, 512, 696, 880), 184
+OUTLINE_FROM_MIDDLE = 82
+# The boot list and the BBS menu: their rows, and their Ok button.
+ROW_X, FIRST_ROW_Y, ROW_PITCH = 500, 182, 52
+PAGE_OK = (746, 685)
+QUESTION_OK = (585, 551)
+# The settings are reset to none; "Setup" and "Dorla" come back with the board's defaults.
+BOOT_ORDER = struct.pack("<HH", 0, 1)
+
+
+@pytest.fixture
+def user(machine):
+    """The stick boots a program that names its boot option, and so does the disk."""
+    machine.disk.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
+    machine.stick.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
+    someone = User(machine)
+    someone.power_on()
+    return someone
+
+
+def wait_for_start_page(machine):
+    """Whichever button has the focus."""
+
+    def shows_start_page(screen):
+        return any(screen.getpixel((x - OUTLINE_FROM_MIDDLE, BUTTON_Y)) == ACCENT for x in BUTTON_XS)
+
+    machine.wait_for_screen(shows_start_page, "the start page")
+
+
+def open_start_page_by_keyboard(user):
+    user.enter_setup()
+    user.press(*["right"] * TAB_COUNT_FROM_MAIN_TO_EXIT, *["down"] * START_PAGE_ROW, "enter", "enter")
+    wait_for_start_page(user.machine)
+
+
+def test_by_keyboard_the_boot_list_is_left_and_the_bbs_menu_boots_its_second_entry(machine, user):
+    open_start_page_by_keyboard(user)
+    machine.wait_for_reference("start_page")
+    user.press("right", "right", "right", "enter")
+    machine.wait_for_reference("boot_list")
+    user.press("esc", "enter")
+    wait_for_start_page(machine)
+    user.press("right", "right", "right", "right", "enter", "down")
+    user.leave()
+    machine.wait_for_log("booted as 1\n")
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == BOOT_ORDER
+
+
+def test_by_keyboard_setup_opens_again_and_booting_goes_on(machine, user):
+    open_start_page_by_keyboard(user)
+    user.press("enter")
+    user.press(*["right"] * TAB_COUNT_FROM_MAIN_TO_EXIT, *["down"] * START_PAGE_ROW, "enter", "enter")
+    wait_for_start_page(machine)
+    user.press("right")
+    user.leave()
+    machine.wait_for_log("booted as 0\n")
+
+
+def test_by_mouse_the_buttons_and_the_boot_list_are_dragged_and_both_orders_kept(machine, user):
+    open_start_page_by_keyboard(user)
+    user.drag((BUTTON_XS[0], BUTTON_Y), (BUTTON_XS[0] + 2 * BUTTON_PITCH + 20, BUTTON_Y))
+    user.click(BUTTON_XS[3], BUTTON_Y)
+    user.drag((ROW_X, FIRST_ROW_Y), (ROW_X, FIRST_ROW_Y + ROW_PITCH + 10))
+    user.click(*PAGE_OK)
+    user.click(*QUESTION_OK)
+    wait_for_start_page(machine)
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
+    user.click(BUTTON_XS[2], BUTTON_Y)
+    machine.wait_for_screen(shows_setup, "setup")
+    user.press("f10")
+    user.leave(QUESTION_OK)
+    machine.wait_for_reset()
+    assert machine.variables.read(*START_ORDER) == struct.pack("<5H", 6, 7, 5, 8, 9)
+    open_start_page_by_keyboard(user)
+    user.leave((BUTTON_XS[0], BUTTON_Y))
+    machine.wait_for_log("booted as 1\n")
