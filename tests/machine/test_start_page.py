@@ -55,7 +55,9 @@ def test_by_keyboard_the_boot_list_is_left_and_the_bbs_menu_boots_its_second_ent
     machine.wait_for_reference("boot_list")
     user.press("esc", "enter")
     wait_for_start_page(machine)
-    user.press("right", "right", "right", "right", "enter", "down")
+    user.press("right", "right", "right", "right", "enter")
+    machine.wait_for_reference("bbs_menu")
+    user.press("down")
     user.leave()
     machine.wait_for_log("booted as 1\n")
     assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == BOOT_ORDER
@@ -89,3 +91,14 @@ def test_by_mouse_the_buttons_and_the_boot_list_are_dragged_and_both_orders_kept
     open_start_page_by_keyboard(user)
     user.leave((BUTTON_XS[0], BUTTON_Y))
     machine.wait_for_log("booted as 1\n")
+
+
+def test_the_shell_is_looked_for_on_the_drives_and_started(machine, user):
+    """The stock firmware has no shell of ours in its volume."""
+    machine.power_off()
+    machine.stick.write("shell.efi", (IMAGES / "boot_report.efi").read_bytes())
+    user.power_on()
+    open_start_page_by_keyboard(user)
+    user.press("right", "right")
+    user.leave()
+    machine.wait_for_log("logo: ")
