@@ -26,12 +26,6 @@ using engine::ControlRecord;
 using engine::SpecialActionEntry;
 using engine::SpecialActionKind;
 
-// Nothing is started with settings that still wait for their reset, nor by someone who may not leave setup.
-bool MayLaunch() {
-  if (engine::ResetNeeded()) GetRowDialogs().ConfirmSaveAndReset();
-  return !engine::ResetNeeded() && !boot::ConnectedStartup().stay_in_setup;
-}
-
 void Launch(std::invocable auto start) {
   if (!MayLaunch()) return;
   const bool started = [&] {
@@ -133,6 +127,11 @@ void RunAction(const ControlRecord& control) {
 }
 
 }  // namespace
+
+bool MayLaunch() {
+  if (engine::ResetNeeded()) GetRowDialogs().ConfirmSaveAndReset();
+  return !engine::ResetNeeded() && !boot::ConnectedStartup().stay_in_setup;
+}
 
 Status CallDriver(const ControlRecord& control) {
   const Status answer = engine::ProcessControlChange(control, control.question_id, engine::ControlEvent::kChange);

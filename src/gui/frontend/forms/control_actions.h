@@ -6,6 +6,10 @@
 
 namespace velk::frontend {
 
+// Nothing is started with settings that still wait for their reset, nor by someone who may not leave setup. A pending
+// reset is first offered to be saved.
+bool MayLaunch();
+
 // The control is a copy, for its row may be rebuilt on the way.
 void ActivateControl(engine::ControlRecord control);
 

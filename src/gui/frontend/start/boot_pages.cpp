@@ -9,6 +9,7 @@
 #include "engine/settings/save.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/forms/control_actions.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
@@ -183,6 +184,7 @@ void ConfirmLeaveBbsMenu() {
 
 // The boot comes back when the entry does not start, or when its program ends: the page is shown again.
 void BootFromBbsMenu(size_t index) {
+  if (!MayLaunch()) return;
   boot::ConnectedStartup().selected_boot_entry = index;
   {
     const ScreenHandover handover;

@@ -7,6 +7,7 @@
 #include "boot/launch/launch.h"
 #include "boot/records/option_tables.h"
 #include "gui/framework/loop/gui_context.h"
+#include "gui/frontend/forms/control_actions.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
@@ -62,6 +63,7 @@ Status LaunchShell() {
 }
 
 void LaunchShellFromStartPage() {
+  if (!MayLaunch()) return;
   SetupItemNode* focused = CurrentItem();
   {
     const ScreenHandover handover;

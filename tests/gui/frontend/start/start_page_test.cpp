@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "boot/launch/launch.h"
+#include "engine/settings/save.h"
 #include "engine/variables/legacy_order.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "simulator/legacy_bios.h"
@@ -255,6 +256,16 @@ TEST_F(BbsMenuTest, AnEntryBootsAtOnceAndTheMenuComesBackWhenItFails) {
   Choose(strings::kOk);
   Choose(strings::kOk);
   EXPECT_TRUE(Shows(strings::kStartTitle));
+}
+
+TEST_F(BbsMenuTest, WithAResetPendingABootFirstOffersToSave) {
+  startup.AddProgram(1, "First", Status::kSuccess);
+  OpenStartPage();
+  Choose(strings::kBbsMenu);
+  CallInLoop([] { engine::SetResetNeeded(true); });
+  Click(*FindText(u"First"));
+  EXPECT_TRUE(Shows(strings::kSaveAndResetTitle));
+  EXPECT_THAT(startup.log, ElementsAre("setup"));
 }
 
 }  // namespace
