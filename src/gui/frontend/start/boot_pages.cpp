@@ -10,6 +10,7 @@
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/forms/control_actions.h"
+#include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
@@ -217,6 +218,8 @@ void ShowAsCurrentPage(ItemTree& tree, ItemTree (*build)(), NodeId list) {
   SetCurrentPage(*tree);
   const auto entries = (*tree)[list].children();
   ShowItemPage(*tree, entries.empty() ? &(*tree)[kOk] : entries.front().get());
+  // The language may have changed since it was last shown.
+  RefreshItems(*tree);
 }
 
 }  // namespace

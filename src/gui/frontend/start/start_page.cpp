@@ -8,6 +8,7 @@
 #include "boot/records/option_tables.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/forms/control_actions.h"
+#include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
@@ -183,6 +184,8 @@ void ShowStartPage() {
   }
   SetCurrentPage(*state.tree);
   ShowItemPage(*state.tree, (*state.tree)[kButtons].children().front().get());
+  // The language may have changed since it was last shown.
+  RefreshItems(*state.tree);
 }
 
 void SaveStartPageOrder() {

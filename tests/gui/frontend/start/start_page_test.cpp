@@ -1,11 +1,15 @@
 // The start page, which leaving setup without saving leads to, and the boot list and BBS menu that it opens.
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 #include "boot/launch/launch.h"
 #include "engine/settings/save.h"
 #include "engine/variables/legacy_order.h"
+#include "gui/frontend/advanced/language.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
+#include "gui/frontend/start/start_page.h"
+#include "gui/widgets/text/text_button.h"
 #include "simulator/legacy_bios.h"
 
 namespace velk::frontend {
@@ -149,6 +153,28 @@ TEST_F(StartPageTest, LeavingWithoutSavingKeepsTheStoredOrder) {
   Choose(strings::kContinueBooting);
   ASSERT_TRUE(result);
   EXPECT_THAT(StoredStartOrder(), ElementsAre(9, 8, 7, 6, 5));
+}
+
+// A text that is too long for its button would wrap and make the button taller than the others.
+TEST_F(StartPageTest, EveryLanguageFitsTheButtonsTexts) {
+  constexpr size_t kLanguages = 9;
+  // English and German both say "Start".
+  constexpr size_t kDifferentTitles = 8;
+  std::set<std::u16string> titles;
+  OpenStartPage();
+  for (size_t language = 0; language < kLanguages; ++language) {
+    CallInLoop([language] {
+      SelectLanguage(language);
+      ShowStartPage();
+    });
+    titles.insert(ShownTexts().back());
+    for (const SetupItemNode* button : Buttons()) {
+      const auto& widget = *button->view()->GetControllerAs<gui::CTextButton>();
+      EXPECT_LE(widget.GetLabel().GetView().GetWidth(), button->view()->GetWidth()) << language;
+      EXPECT_EQ(button->view()->GetHeight(), Buttons().front()->view()->GetHeight()) << language;
+    }
+  }
+  EXPECT_EQ(titles.size(), kDifferentTitles);
 }
 
 // The start-up flow then boots as it would have without setup.
