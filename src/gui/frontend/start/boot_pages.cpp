@@ -85,10 +85,11 @@ constexpr int kListHeight = 480;
 constexpr int kRowHeight = 44;
 constexpr int kRowGap = 8;
 constexpr int kIconSize = 22;
+constexpr int kTextIndent = 16;
 
-constexpr auto kRowLook =
-    Join(Size(kColumnWidth, kRowHeight), theme::Font(theme::kValueSize), theme::kMiddle, Set(Attribute::kTextX, 16),
-         theme::ActiveText(theme::kAccent, theme::kText), theme::Frame(theme::kRaised, theme::kFocus));
+constexpr auto kRowLook = Join(Size(kColumnWidth, kRowHeight), theme::Font(theme::kValueSize), theme::kMiddle,
+                               Set(Attribute::kTextX, kTextIndent), theme::ActiveText(theme::kAccent, theme::kText),
+                               theme::Frame(theme::kRaised, theme::kFocus));
 
 constexpr auto OptionLook(uint16_t icon) {
   return Join(kRowLook, Set(Attribute::kButtonStyle, gui::ButtonStyle::kIconLeft), Set(Attribute::kIconSize, kIconSize),

@@ -108,7 +108,7 @@ std::vector<std::byte> Words(std::initializer_list<uint16_t> words) {
   return bytes;
 }
 
-// The last byte alone would read as button 6.
+// The last byte alone would read as 6.
 std::vector<std::byte> HalfAWordMore(std::vector<std::byte> bytes) {
   bytes.push_back(std::byte{6});
   return bytes;
@@ -248,9 +248,11 @@ TEST_F(BootListTest, TwelveOptionsAreDraggedAndStoredExactly) {
   EXPECT_THAT(startup.StoredOrder(), ElementsAre(2, 3, 4, 5, 6, 1, 7, 8, 9, 10, 11, 12));
 }
 
+// The odd last byte of the order is no option.
 TEST_F(BootListTest, WithoutADragNothingIsWritten) {
   startup.AddProgram(3, "Three");
   startup.AddProgram(1, "One");
+  firmware.variables.Set(boot::kBootOrder, HalfAWordMore(Words({3, 1})));
   OpenStartPage();
   Choose(strings::kBootOrderTitle);
   EXPECT_THAT(OptionNames(), ElementsAre(u"Three", u"One"));
