@@ -124,8 +124,10 @@ constexpr auto kLook = AttributeTable(
 
 struct StartPageState {
   ItemTree tree;
-  // From the build until the order is stored.
-  std::optional<StartOrder> order;
+  // As the buttons stand, once the page has been built.
+  StartOrder shown{};
+  // From the build, and from each drop, until the order is stored.
+  bool unsaved = false;
 };
 
 StartPageState& State() { return SetupRun::Current().Get<StartPageState>(); }
@@ -150,19 +152,16 @@ StartOrder ReadStartOrder() {
 // The buttons' container: its ids are the buttons' rows, and a drop gives their new order.
 class ButtonOrderItem final : public SetupItemData {
  public:
-  explicit ButtonOrderItem(StartOrder order) : order_(order) {}
-
-  ItemValue GetItemValueText() override { return ItemValue::Of(gui::VALUE_UINT16, std::as_bytes(std::span{order_})); }
+  ItemValue GetItemValueText() override {
+    return ItemValue::Of(gui::VALUE_UINT16, std::as_bytes(std::span{State().shown}));
+  }
   bool HasHandler() const override { return true; }
   void OnSelect(const gui::WidgetEvent& event) override {
     const auto* ids = event.Get<std::span<const uint16_t>>();
     if (!ids || ids->size() != kButtonCount || !std::ranges::all_of(*ids, IsButton)) return;
-    std::ranges::copy(*ids, order_.begin());
-    State().order = order_;
+    std::ranges::copy(*ids, State().shown.begin());
+    State().unsaved = true;
   }
-
- private:
-  StartOrder order_;
 };
 
 ItemTree BuildStartPage(const StartOrder& order) {
@@ -170,7 +169,7 @@ ItemTree BuildStartPage(const StartOrder& order) {
   for (size_t slot = 0; slot < kButtonCount; ++slot) rows[kFirstButton + slot] = kLayout[order[slot]];
   ItemTree tree = BuildItemTree(rows, kLook);
   tree->SetData<DialogItem>([] {});
-  (*tree)[kButtons].SetData<ButtonOrderItem>(order);
+  (*tree)[kButtons].SetData<ButtonOrderItem>();
   return tree;
 }
 
@@ -179,19 +178,20 @@ ItemTree BuildStartPage(const StartOrder& order) {
 void ShowStartPage() {
   StartPageState& state = State();
   if (!state.tree) {
-    state.order = ReadStartOrder();
-    state.tree = BuildStartPage(*state.order);
+    state.shown = ReadStartOrder();
+    state.unsaved = true;
+    state.tree = BuildStartPage(state.shown);
   }
   SetCurrentPage(*state.tree);
-  ShowItemPage(*state.tree, (*state.tree)[kButtons].children().front().get());
+  ShowItemPage(*state.tree, &(*state.tree)[state.shown.front()]);
   // The language may have changed since it was last shown.
   RefreshItems(*state.tree);
 }
 
 void SaveStartPageOrder() {
-  const std::optional<StartOrder> order = std::exchange(State().order, std::nullopt);
-  if (order)
-    Ignore(WriteVariable(kStartOrderVariable, efi::kPersistentRuntime, std::as_bytes(std::span{*order})),
+  StartPageState& state = State();
+  if (std::exchange(state.unsaved, false))
+    Ignore(WriteVariable(kStartOrderVariable, efi::kPersistentRuntime, std::as_bytes(std::span{state.shown})),
            "the buttons keep the order that was stored before");
 }
 
