@@ -120,6 +120,18 @@ struct BootPages {
 
 BootPages& State() { return SetupRun::Current().Get<BootPages>(); }
 
+// Unlike a dialog's, these roots leave the on-screen keyboard where it is.
+class PageRoot final : public SetupItemData {
+ public:
+  explicit PageRoot(void (*on_escape)()) : on_escape_(on_escape) {}
+
+  bool HasHandler() const override { return true; }
+  void OnEscape() override { on_escape_(); }
+
+ private:
+  void (*on_escape_)();
+};
+
 // The options' container: its ids are the option numbers, and a drop gives their new order.
 class BootOrderItem final : public SetupItemData {
  public:
@@ -156,7 +168,7 @@ void AddBootOrderItems(SetupItemNode& list) {
 
 ItemTree BuildBootListPage() {
   ItemTree tree = BuildItemTree(kBootListLayout, kBootListLook);
-  tree->SetData<DialogItem>(ConfirmSaveBootOrder);
+  tree->SetData<PageRoot>(ConfirmSaveBootOrder);
   AddBootOrderItems((*tree)[kOptions]);
   ApplyAttributeTable(*tree, kBootListLook);
   return tree;
@@ -207,7 +219,7 @@ void AddBbsEntries(SetupItemNode& list) {
 
 ItemTree BuildBbsMenuPage() {
   ItemTree tree = BuildItemTree(kBbsMenuLayout, kBbsMenuLook);
-  tree->SetData<DialogItem>(ConfirmLeaveBbsMenu);
+  tree->SetData<PageRoot>(ConfirmLeaveBbsMenu);
   Ignore(boot::BuildBootNowList(), "without the password the menu lists what the last build found");
   AddBbsEntries((*tree)[kEntries]);
   ApplyAttributeTable(*tree, kBbsMenuLook);

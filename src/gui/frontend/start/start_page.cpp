@@ -168,6 +168,7 @@ ItemTree BuildStartPage(const StartOrder& order) {
   std::array<LayoutRow, kRowCount> rows = kLayout;
   for (size_t slot = 0; slot < kButtonCount; ++slot) rows[kFirstButton + slot] = kLayout[order[slot]];
   ItemTree tree = BuildItemTree(rows, kLook);
+  // Esc leads nowhere from here; like a dialog, the page puts the on-screen keyboard away.
   tree->SetData<DialogItem>([] {});
   (*tree)[kButtons].SetData<ButtonOrderItem>();
   return tree;
