@@ -75,6 +75,22 @@ TEST_F(IfrParser, AControlKnowsItsOutermostConditionAndItsChecksFollowIt) {
   EXPECT_TRUE(controls[3].type == CONTROL_TYPE_NO_SUBMIT_IF && !controls[3].question());
 }
 
+// Favourites and the remembered focus find a control again by its keys, after the form has gained others above it.
+TEST_F(IfrParser, TheIdentityOfAControlStaysWhenTheFormGainsControlsAboveIt) {
+  const auto subtitle = [](uint16_t prompt) { return Code(Op::kSubtitle, prompt, uint16_t{0}, uint8_t{0}); };
+  const auto text = [](uint16_t prompt) { return Code(Op::kText, prompt, uint16_t{0}, uint16_t{0}); };
+  const auto keys_of = [this](std::initializer_list<Ifr> statements) {
+    std::vector<IdentityKeys> keys;
+    for (const ControlRecord& control : ParseControls(statements)) keys.push_back(control.keys);
+    return keys;
+  };
+  const auto before = keys_of({subtitle(7), Checkbox({1}), text(8), text(8)});
+  const auto after = keys_of({text(9), subtitle(5), Checkbox({2}), subtitle(7), Checkbox({1}), text(8), text(8)});
+  EXPECT_THAT(std::vector(after.begin() + 3, after.end()), testing::ElementsAreArray(before));
+  EXPECT_THAT(before, ElementsAre(IdentityKeys{7, kStatementIdentity}, IdentityKeys{1, 0},
+                                  IdentityKeys{8, kStatementIdentity}, IdentityKeys{8, kStatementIdentity | 1}));
+}
+
 TEST_F(IfrParser, EachStoreIsAVariableOfItsOwnAndAnUndeclaredOneIsNone) {
   std::array<char, 61> long_name{};
   std::fill_n(long_name.begin(), 60, 'n');

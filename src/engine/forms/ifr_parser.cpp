@@ -1,6 +1,8 @@
 #include "engine/forms/ifr_parser.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "engine/forms/form_table.h"
 #include "engine/forms/ifr_accessors.h"
@@ -169,9 +171,16 @@ class FormSetParser {
     control.condition_offset = package_->OffsetOf(IsCheck(opcode) || opcode.Is(Op::kRule) ? opcode : condition_);
     control.question_id = QuestionIdOf(page, opcode);
     if (type != CONTROL_TYPE_NULL && type != CONTROL_TYPE_RULE && !IsCheck(opcode)) ReadStatement(page, control);
-    const uint16_t key = IsQuestion(opcode) ? control.question_id : 0;
-    control.keys = {key, key_uses_[key]++};
+    control.keys = NextIdentity(IsQuestion(opcode) ? control.question_id : control.prompt, IsQuestion(opcode));
     page.controls.push_back(std::move(control));
+  }
+
+  // A question is known by its id, a statement by its prompt; the second key tells apart those of a form that share
+  // the first, and which of the two the first is.
+  IdentityKeys NextIdentity(uint16_t first, bool question) {
+    const uint16_t kind = question ? 0 : kStatementIdentity;
+    uint16_t& uses = key_uses_[{first, kind}];
+    return {first, static_cast<uint16_t>(kind | (uses++ & ~kStatementIdentity))};
   }
 
   static efi::QuestionId QuestionIdOf(const PageRecord& page, Opcode opcode) {
@@ -212,7 +221,7 @@ class FormSetParser {
   Opcode condition_;
   Opcode condition_end_;
   bool locked_ = false;
-  std::map<uint16_t, uint16_t> key_uses_;
+  std::map<std::pair<uint16_t, uint16_t>, uint16_t> key_uses_;
 };
 
 Status ParseFormSet(FormTables& tables, const RefPtr<const FormsPackage>& package, Opcode form_set,

@@ -61,8 +61,11 @@ struct ControlFlags {
 };
 static_assert(sizeof(ControlFlags) == sizeof(uint32_t));
 
-// Tells the controls of one form apart, and stays the same from build to build: the question id (0 for a statement),
-// and how many earlier controls of the form have the same.
+// Tells the controls of one form apart, and stays the same from build to build and when the form gains a control: a
+// question's id, or a statement's prompt string, and how many earlier controls of the form have the same, with
+// `kStatementIdentity` set for a statement. Stored favourites and the remembered focus rely on it.
+inline constexpr uint16_t kStatementIdentity = 0x8000;
+
 struct IdentityKeys {
   uint16_t first = 0;
   uint16_t second = 0;
