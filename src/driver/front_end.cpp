@@ -5,6 +5,8 @@
 #include "engine/setup_hot_keys.h"
 #include "engine/special_action_table.h"
 #include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/advanced/favourites.h"
+#include "gui/frontend/advanced/tree_map.h"
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
@@ -96,7 +98,12 @@ bool FrontEnd::ShowStartPage() {
   return true;
 }
 
-void FrontEnd::StoreOwnVariables() { SaveStartPageOrder(); }
+void FrontEnd::ShowFavourites() { OpenTreeMap(); }
+
+void FrontEnd::StoreOwnVariables() {
+  SaveStartPageOrder();
+  StoreFavourites();
+}
 
 void FrontEnd::RefuseEntry(gui::ActionId id) {
   const WeakPtr<SetupItemNode> item = ItemOf(id);

@@ -23,6 +23,7 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   Status LaunchOcProfilePage(void* profile_provider) override;
   void OpenFanPage() override;
   bool ShowStartPage() override;
+  void ShowFavourites() override;
   void StoreOwnVariables() override;
 
   void RefuseEntry(gui::ActionId id) override;

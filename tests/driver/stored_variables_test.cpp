@@ -37,6 +37,8 @@ constexpr VariableId kStoredVariables[] = {
     {u"UserDefaults", "3D6A41E8-72C5-4B09-9E1F-84B0C7D52A63"_guid},
     {u"IDESecDev", "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid},
     {u"BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid},
+    {u"CheckFavDelAll", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid},
+    {u"Markl", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"_guid},
     {u"MfgDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid},
     {u"StdDefaults", "4599D26F-1A11-49B8-B91F-858745CFF824"_guid},
     {u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid},

@@ -187,6 +187,12 @@ bool IsAdvancedModeShown() { return ShownPage() && ShownPage()->id() == kFrame; 
 
 void OpenAdvancedPage(uint16_t page) { Open(page, Arrival::kAtFirstRow); }
 
+void OpenAdvancedPageAt(const engine::ControlRecord& control) {
+  Open(control.page_index, Arrival::kAtFirstRow);
+  FormPage* page = CurrentFormPage();
+  if (page && page->page_index() == control.page_index && IsAdvancedModeShown()) page->FocusControl({control});
+}
+
 bool GoToParentForm() {
   const engine::PageRecord* page = engine::GetPresentPage(CurrentPageIndex().value_or(engine::kNoPage));
   const engine::PageRecord* parent = page ? ParentFormOf(*page) : nullptr;

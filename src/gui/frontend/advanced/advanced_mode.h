@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "engine/forms/records.h"
 #include "engine/pages/page_presenter.h"
 #include "gui/frontend/items/item_node.h"
 
@@ -15,6 +16,8 @@ bool IsAdvancedModeShown();
 
 // Builds the page if need be. Does nothing for a page that is not present.
 void OpenAdvancedPage(uint16_t page);
+// The same, with the focus on the control's row and its tab marked.
+void OpenAdvancedPageAt(const engine::ControlRecord& control);
 // Opens the parent of the current page; false on a top-level page.
 bool GoToParentForm();
 std::optional<uint16_t> CurrentPageIndex();

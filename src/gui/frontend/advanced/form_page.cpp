@@ -6,6 +6,7 @@
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/views/view_listener.h"
 #include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/advanced/favourites.h"
 #include "gui/frontend/advanced/form_page_look.h"
 #include "gui/frontend/items/item_widgets.h"
 
@@ -13,6 +14,19 @@ namespace velk::frontend {
 namespace {
 
 // The page and its ancestors, the top-level one first. A parent that is missing, or is met again, ends the chain.
+// The board's favourites tab shows a row for each favourite, in place of its form's own.
+bool IsFavouritesForm(const engine::PageRecord& page) {
+  return page.form_id == engine::kFavouritesForm && engine::FormSetOf(page) == engine::kBoardFormSet;
+}
+
+std::vector<ShownControl> FavouriteControls() {
+  std::vector<ShownControl> controls;
+  for (const MarkletEntry& entry : RunFavourites().entries()) {
+    if (const engine::ControlRecord* control = FindFavouriteControl(entry)) controls.push_back({*control});
+  }
+  return controls;
+}
+
 std::vector<const engine::PageRecord*> PathTo(uint16_t page_index) {
   std::vector<const engine::PageRecord*> path;
   for (const auto* page = engine::GetPresentPage(page_index); page && !std::ranges::contains(path, page);
@@ -63,7 +77,7 @@ FormPage& FormPage::Build(SetupItemNode& content, uint16_t page_index) {
 void FormPage::RefreshPageItems() {
   const engine::PageRecord* page = engine::GetPresentPage(page_index_);
   if (!page) return;
-  std::vector<ShownControl> controls = ListShownControls(*page);
+  std::vector<ShownControl> controls = IsFavouritesForm(*page) ? FavouriteControls() : ListShownControls(*page);
   const std::vector<ControlRow*> rows = Rows();
   const auto shows = [](ControlRow* row, const ShownControl& control) { return row->shown().HasSameRowAs(control); };
   if (!node().view() || !std::ranges::equal(rows, controls, shows)) return RebuildRows(std::move(controls));

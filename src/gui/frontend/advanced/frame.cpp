@@ -46,8 +46,7 @@ constexpr LayoutRow kLayout[] = {
     {kClock, kHeader, WIDGET_TYPE_CLOCK, 0, [] { ConnectedFeaturePages().OpenDateTimePage(); }},
     {kFeatureButtons, kHeader, WIDGET_TYPE_HORIZONTAL_LIST},
     {kLanguageButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
-    {kFavouritesButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kFavouritesButton,
-     [] { ConnectedFeaturePages().ShowFavourites(); }},
+    {kFavouritesButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kFanButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kHotKeysButton, kFeatureButtons, WIDGET_TYPE_TEXT_BUTTON},
     {kBottomBar, kFrame, WIDGET_TYPE_SETUP_ITEM_ROW},
@@ -150,6 +149,9 @@ ItemTree BuildAdvancedFrame() {
   (*frame)[kSetupPage].SetData<SetupPageItem>();
   (*frame)[kLanguageButton].SetData<HoverButton>(strings::kLanguageName, ShowLanguagePage,
                                                  Hint<strings::kLanguageTip, TooltipAtEdge::kNotShown>);
+  (*frame)[kFavouritesButton].SetData<HoverButton>(
+      strings::kFavouritesButton, [] { ConnectedFeaturePages().ShowFavourites(); },
+      Hint<strings::kFavouritesTip, TooltipAtEdge::kNotShown>);
   (*frame)[kFanButton].SetData<HoverButton>(
       strings::kFanControlButton, [] { ConnectedFeaturePages().OpenFanPage(); },
       Hint<strings::kFanControlTip, TooltipAtEdge::kNotShown>);
