@@ -2,9 +2,11 @@
 #include <cstdio>
 
 #include "base/format.h"
+#include "engine/forms/board_forms.h"
 #include "engine/forms/current_tables.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/form_page.h"
+#include "gui/frontend/advanced/tree_map.h"
 #include "support/ifr_builder.h"
 #include "support/setup_machine.h"
 #include "support/timing.h"
@@ -98,6 +100,27 @@ void MeasureAnswers(SetupMachine& machine) {
   Ignore(machine.firmware.hii.RemovePackageList(forms), "nothing more can be done about a release that fails");
 }
 
+// The tree of each main page, built on its first choice, until its pixels are out; the slowest is the largest page's.
+void MeasureTreeMap(SetupMachine& machine) {
+  constexpr int kRuns = 5;
+  std::vector<double> slowest;
+  for (int run = 0; run < kRuns; ++run) {
+    machine.Enter();
+    machine.Press(efi::ScanCode::kF3);
+    double slowest_of_run = 0;
+    for (const efi::FormId form : engine::kMainForms) {
+      const engine::PageRecord* page = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, form);
+      if (!page || form == engine::kFavouritesForm) continue;
+      const uint16_t index = page->page_index;
+      slowest_of_run = std::max(slowest_of_run, TimeToPixels(machine, [index] { frontend::SelectTreeMapPage(index); }));
+    }
+    slowest.push_back(slowest_of_run);
+    machine.Press(efi::ScanCode::kEscape);
+    machine.Leave();
+  }
+  std::printf("treemap_open_ms %.2f\n", Median(slowest));
+}
+
 void VisitEveryPage(SetupMachine& machine) {
   for (size_t page = 0; page < engine::Pages().size(); ++page) {
     if (!frontend::IsRootForm(engine::Pages()[page])) machine.OpenPage(static_cast<uint16_t>(page));
@@ -144,6 +167,7 @@ void Measure() {
   }
   std::printf("setup_peak_mib %.1f\nreentry_growth_kib %.1f\n", peak / kKib / kKib, (held.back() - held[1]) / kKib);
   MeasureAnswers(machine);
+  MeasureTreeMap(machine);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/forms/special_action.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/condition_targets.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/advanced/advanced_mode.h"
@@ -42,6 +43,7 @@ enum TreeMapNode : NodeId {
   kFavouritesTitle,
   kPageList,
   kPageEntry,
+  kPageMarker,
   kTreeButtons,
   kPageUpButton,
   kPageDownButton,
@@ -76,6 +78,7 @@ constexpr LayoutRow kLayout[] = {
     {kTitleRule, kTreeMapPage, WIDGET_TYPE_PICTURE},
     {kFavouritesTitle, kTreeMapPage, WIDGET_TYPE_TEXT_ITEM, strings::kTreeMapFavourites},
     {kPageList, kTreeMapPage, WIDGET_TYPE_VERTICAL_LIST},
+    {kPageMarker, kTreeMapPage, WIDGET_TYPE_PICTURE},
     {kTreeButtons, kTreeMapPage, WIDGET_TYPE_PAGE},
     {kPageUpButton, kTreeButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kEmpty, PageTreeUp},
     {kPageDownButton, kTreeButtons, WIDGET_TYPE_TEXT_BUTTON, strings::kEmpty, PageTreeDown},
@@ -91,6 +94,7 @@ constexpr LayoutRow kLayout[] = {
 };
 
 constexpr int kCardTop = 116;
+constexpr int kPageListTop = 132;
 constexpr int kCardHeight = 636;
 constexpr int kTreeWidth = 452;
 constexpr int kTreeHeight = 509;
@@ -117,7 +121,8 @@ constexpr auto kLook = AttributeTable(
     Node(kPageCard, Bounds(16, kCardTop, 220, kCardHeight), Background(theme::kPanel)),
     Node(kTreeCard, Bounds(248, kCardTop, 484, kCardHeight), Background(theme::kPanel)),
     Node(kFavouritesCard, Bounds(744, kCardTop, 264, kCardHeight), Background(theme::kPanel)),
-    Node(kPageList, Bounds(32, 132, 188, 604), Set(Attribute::kListSpacing, 6)),
+    Node(kPageList, Bounds(32, kPageListTop, 188, 604), Set(Attribute::kListSpacing, 6)),
+    Node(kPageMarker, Bounds(32, kPageListTop, 3, 29), Background(theme::kAccent)),
     Node(kPageEntry, Size(188, 29), theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle,
          Set(Attribute::kTextX, 12), theme::ActiveText(theme::kAccent, theme::kText),
          theme::Frame(theme::kPanel, theme::kFocus, theme::kPanel)),
@@ -235,8 +240,11 @@ void FocusFirstRow(const SetupItemNode& tree) {
   if (first) GetFocusManager().SetFocus(first);
 }
 
+void MarkPage(uint16_t page_index);
+
 // Every other tree is hidden, and the chosen page's is built on its first choice.
 void ChoosePage(uint16_t page_index) {
+  if (!State().tree) return;
   const PageRecord* page = engine::GetPresentPage(page_index);
   if (!page) return;
   TreeMap& state = State();
@@ -250,20 +258,29 @@ void ChoosePage(uint16_t page_index) {
   RefreshItems(Item(kTreeArea));
   RegisterItemFocusables(*tree);
   tree->view()->BringToFront();
+  MarkPage(page_index);
   FocusFirstRow(*tree);
 }
 
 class PageEntryItem final : public SetupItemData {
  public:
-  explicit PageEntryItem(const PageRecord& page) : page_index_(page.page_index) {}
+  explicit PageEntryItem(const PageRecord& page) : page_index(page.page_index) {}
 
-  ItemValue GetItemValueText() override { return ItemValue::Text(GetPageTitle(page_index_)); }
+  ItemValue GetItemValueText() override { return ItemValue::Text(GetPageTitle(page_index)); }
   bool HasHandler() const override { return true; }
-  void OnSelect(const WidgetEvent& /*event*/) override { ChoosePage(page_index_); }
+  void OnSelect(const WidgetEvent& /*event*/) override { ChoosePage(page_index); }
 
- private:
-  uint16_t page_index_;
+  const uint16_t page_index;
 };
+
+// The bar beside the entry of the page whose tree is shown.
+void MarkPage(uint16_t page_index) {
+  CView* marker = Item(kPageMarker).view();
+  for (const auto& entry : Item(kPageList).children()) {
+    const bool chosen = static_cast<const PageEntryItem&>(entry->data()).page_index == page_index;
+    if (chosen && marker && entry->view()) marker->SetY(ScaleY(kPageListTop) + entry->view()->GetY());
+  }
+}
 
 bool IsTopLevelBoardPage(const PageRecord& page, uint16_t root_index) {
   return page.IsPresent() && engine::FormSetOf(page) == engine::kBoardFormSet &&
@@ -421,6 +438,8 @@ ItemTree BuildTreeMap() {
 }
 
 }  // namespace
+
+void SelectTreeMapPage(uint16_t page_index) { ChoosePage(page_index); }
 
 void OpenTreeMap() {
   if (!IsAdvancedModeShown()) return;

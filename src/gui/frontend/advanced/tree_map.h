@@ -3,9 +3,13 @@
 // its page with F4 and goes with Delete.
 #pragma once
 
+#include <cstdint>
+
 namespace velk::frontend {
 
 // Shows the page with the start page's tree. Only from advanced mode, to which it returns.
 void OpenTreeMap();
+// Shows the tree of an engine page on the open tree map, built on its first choice, and focuses its first row.
+void SelectTreeMapPage(uint16_t page_index);
 
 }  // namespace velk::frontend
