@@ -136,7 +136,7 @@ constexpr auto kLook = AttributeTable(
     Node(kBranchEntry, kTreeEntryLook, On(Attribute::kExpandable)), Node(kLeafEntry, kTreeEntryLook),
     Node(kFavouritesTitle, Bounds(760, 132, kFavouritesWidth, 35),
          theme::Font(theme::kPromptSize, theme::kAccent, theme::kMedium), theme::kMiddle),
-    Node(kFavouritesList, Bounds(760, 179, kFavouritesWidth, 557), Set(Attribute::kListSpacing, 4)),
+    Node(kFavouritesList, Bounds(760, 179, kFavouritesWidth, 544), Set(Attribute::kListSpacing, 4)),
     Node(kFavouriteEntry, Size(kFavouritesWidth, 30), theme::Font(theme::kValueSize), theme::kMiddle,
          Set(Attribute::kTextX, 10), theme::ActiveText(theme::kAccent, theme::kText),
          Set(Attribute::kHoverBackground, theme::kRaised), Set(Attribute::kFocusedBackground, theme::kFocus),

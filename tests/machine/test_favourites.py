@@ -1,0 +1,88 @@
+"""Favourites, collected on the tree map and kept over a reset, by keyboard alone and by mouse alone."""
+
+from emulator.pictures import same_picture
+from emulator.user import ACCENT, User
+
+FAVOURITES_VARIABLES = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
+ENTRY_SIZE, DEFAULT_COUNT = 6, 16
+EMPTIED, NOT_EMPTIED = b"\x01", b"\x00"
+
+# Places and boxes on the screen, in English.
+FAVOURITES_BUTTON = (635, 32)
+PAGE_MARKER, ADVANCED_ENTRY = (33, 145), (75, 215)
+FAVOURITES = (760, 179, 992, 723)
+RECOVER_DEFAULT, DELETE_ALL, TREE_MAP_EXIT = (329, 717), (471, 717), (651, 717)
+EXPAND_ALL = (447, 149)
+TREE = (264, 179, 716, 688)
+PANEL = (0x1B, 0x1C, 0x1E)
+FIRST_ROW_BAR = (25, 149)
+
+
+def tree_map_is_shown(screen):
+    return screen.getpixel(PAGE_MARKER) == ACCENT
+
+
+def open_tree_map(user, by_mouse):
+    if by_mouse:
+        user.click(*FAVOURITES_BUTTON)
+    else:
+        user.press("f3")
+    return user.machine.wait_for_screen(tree_map_is_shown, "the tree map")
+
+
+def save_and_reset(user):
+    user.press("f10")
+    user.leave()
+    user.machine.wait_for_reset()
+
+
+def is_empty(picture):
+    return picture.getcolors(1) is not None
+
+
+def stored_count(machine):
+    return len(machine.variables.read("Markl", FAVOURITES_VARIABLES)) // ENTRY_SIZE
+
+
+def test_a_favourite_is_added_by_keyboard_edited_on_its_tab_and_kept_over_a_reset(machine):
+    user = User(machine)
+    user.power_on()
+    user.enter_setup()
+    open_tree_map(user, by_mouse=False)
+    # The third row of the start page's tree; the second Enter adds nothing more.
+    user.press("down", "down", "enter", "enter")
+    listed = machine.wait_for_still_screen().crop(FAVOURITES)
+    user.press("escape", "left")
+    machine.wait_for_screen(lambda screen: screen.getpixel(FIRST_ROW_BAR) == ACCENT, "the favourites tab")
+    save_and_reset(user)
+    assert stored_count(machine) == DEFAULT_COUNT + 1
+    assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == NOT_EMPTIED
+    user.enter_setup()
+    open_tree_map(user, by_mouse=False)
+    machine.wait_for_screen(lambda screen: same_picture(screen.crop(FAVOURITES), listed), "the favourites kept")
+
+
+def test_delete_all_and_recover_default_by_mouse_hold_across_a_reset(machine):
+    user = User(machine)
+    user.power_on()
+    user.enter_setup()
+    open_tree_map(user, by_mouse=True)
+    user.click(*ADVANCED_ENTRY)
+    collapsed = machine.wait_for_still_screen().crop(TREE)
+    user.click(*EXPAND_ALL)
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(TREE), collapsed), "the tree expanded")
+    user.click(*DELETE_ALL)
+    machine.wait_for_screen(lambda screen: is_empty(screen.crop(FAVOURITES)), "no favourites")
+    user.click(*TREE_MAP_EXIT)
+    save_and_reset(user)
+    assert machine.variables.find("Markl", FAVOURITES_VARIABLES) is None
+    assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == EMPTIED
+    user.enter_setup()
+    screen = open_tree_map(user, by_mouse=True)
+    assert is_empty(screen.crop(FAVOURITES))
+    user.click(*RECOVER_DEFAULT)
+    machine.wait_for_screen(lambda screen: not is_empty(screen.crop(FAVOURITES)), "the default favourites")
+    user.click(*TREE_MAP_EXIT)
+    save_and_reset(user)
+    assert stored_count(machine) == DEFAULT_COUNT
+    assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == NOT_EMPTIED
