@@ -44,7 +44,7 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
 // The language is stored as soon as it is chosen, and the board's calibration of the fans as soon as it has run.
 bool IsWrittenAtOnce(const VariableName& variable) {
   return variable.name == u"PlatformLang" || variable.name == u"FanCalibrateData" ||
-         variable.name == u"FanCalibrateFlag";
+         variable.name == u"FanCalibrateFlag" || variable.name == u"CheckFavDelAll";
 }
 
 bool AsksToSave() {

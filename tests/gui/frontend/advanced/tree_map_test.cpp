@@ -5,6 +5,7 @@
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "gui/widgets/containers/tree_node.h"
 #include "resources/board_ids.h"
+#include "support/ifr_builder.h"
 
 namespace velk::frontend {
 namespace {
@@ -21,10 +22,16 @@ class TreeMapTest : public testing::Test, protected test::SetupMachine {
     ASSERT_TRUE(Shows(strings::kTreeMapTitle));
   }
 
+  static bool IsOnScreen(const gui::CView* view) {
+    for (; view; view = view->GetParent()) {
+      if (!view->IsVisible()) return false;
+    }
+    return true;
+  }
   static std::vector<SetupItemNode*> Shown(gui::WidgetType type) {
     std::vector<SetupItemNode*> found;
     ShownPage()->ForEachItem([&](SetupItemNode& node) {
-      if (node.widget_type() == type && node.view() && node.view()->IsVisible()) found.push_back(&node);
+      if (node.widget_type() == type && node.view() && IsOnScreen(node.view())) found.push_back(&node);
     });
     return found;
   }
@@ -179,6 +186,22 @@ TEST_F(TreeMapTest, ABranchOpensWithRightAndEveryBranchWithExpandAll) {
   EXPECT_GT(TreeRows().size(), collapsed);
   Press(ScanCode::kLeft);
   EXPECT_EQ(TreeRows().size(), collapsed);
+}
+
+// Two pages of the board's form set that link to each other, and a link to a form that is not there.
+TEST_F(TreeMapTest, ALinkToAPageOnTheWayThereOrToNoPageIsALeaf) {
+  using namespace test;
+  constexpr efi::FormId kFirst = 20001, kSecond = 20002, kMissing = 20099;
+  firmware.hii.Add(
+      PackageListOf(FormSet({EfiStore(8), Form(kFirst, {Link(kSecond), Link(kMissing)}), Form(kSecond, {Link(kFirst)})},
+                            engine::kBoardFormSet),
+                    {}));
+  Enter();
+  Open();
+  Click(*FindText(u"Text"));
+  EXPECT_EQ(TreeRows().size(), 2u);
+  Choose(strings::kTreeExpandAll);
+  EXPECT_EQ(TreeRows().size(), 3u);
 }
 
 TEST_F(TreeMapTest, EveryPageOfTheListShowsItsTreeAndEscapeLeadsBack) {
