@@ -1,5 +1,6 @@
 // The tree map and the favourites, as a user meets them through whole setup on the reference board.
 #include "engine/hii_strings.h"
+#include "engine/variables/value_place.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/form_page.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
@@ -64,6 +65,10 @@ class TreeMapTest : public testing::Test, protected test::SetupMachine {
     std::memcpy(entries.data(), bytes.data(), entries.size() * 6);
     return entries;
   }
+  void Activate(efi::QuestionId question) {
+    FocusRow(question);
+    Press(efi::kCharEnter);
+  }
   void SaveAndReset() {
     Press(ScanCode::kF10);
     Press(efi::kCharEnter);
@@ -97,6 +102,11 @@ TEST_F(TreeMapTest, EnterAddsASettingOnceAndASaveStoresItWithTheStatementsKnownB
   Press(ScanCode::kEscape);
   OpenForm(engine::kFavouritesForm);
   EXPECT_EQ(Prompts(Rows()).back(), rows[1]);
+  // A favourite is edited on the tab as on its own page.
+  const engine::ControlRecord& switched = *engine::FindQuestionFromPage(1, board::questions::kVirtualization);
+  const uint64_t before = *engine::ReadControlNumber(switched);
+  Activate(board::questions::kVirtualization);
+  EXPECT_NE(*engine::ReadControlNumber(switched), before);
   SaveAndReset();
   const auto stored = StoredEntries();
   ASSERT_EQ(stored.size(), 17u);
