@@ -157,6 +157,19 @@ TEST_F(LayoutCheckTest, NoTextIsWiderOrTallerThanItsBoxInAnyLanguage) {
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+TEST_F(LayoutCheckTest, NoTextOfTheTreeMapIsWiderOrTallerThanItsBoxInAnyLanguage) {
+  std::vector<std::string> faults;
+  for (size_t language = 0; language < kLanguages; ++language) {
+    CallInLoop([language] { frontend::SelectLanguage(language); });
+    Press(kF3);
+    std::vector<std::string> found;
+    CheckTexts(*frontend::ShownPage()->view(), found);
+    for (std::string& fault : found) faults.push_back(std::format("{}: {}", engine::SetupLanguage(), fault));
+    Press(kEscape);
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 TEST_F(LayoutCheckTest, TheKeysReachEveryControlOnEveryPage) {
   for (const uint16_t page : ShownPages()) {
     OpenPage(page);

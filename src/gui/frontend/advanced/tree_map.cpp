@@ -143,8 +143,9 @@ constexpr auto kLook = AttributeTable(
          Set(Attribute::kHoverFocusedBackground, theme::kFocus),
          Set(Attribute::kRemoveMarkerId, pictures::kRemoveMarker),
          Set(Attribute::kHotRemoveMarkerId, pictures::kRemoveMarkerHot)),
-    Node(kBottomButtons, Bounds(264, 700, kTreeWidth, 35)), Node(kRecoverDefault, theme::kButton, Position(0, 0)),
-    Node(kDeleteAll, theme::kButton, Position(142, 0)), Node(kExit, theme::kButton, Position(322, 0)));
+    Node(kBottomButtons, Bounds(264, 700, kTreeWidth, 35)),
+    Node(kRecoverDefault, theme::kButton, Size(160, 35), Position(0, 0)),
+    Node(kDeleteAll, theme::kButton, Position(170, 0)), Node(kExit, theme::kButton, Position(322, 0)));
 
 // Pages that only lead elsewhere, or whose settings are made for one purpose, are leaves of the tree.
 constexpr efi::FormId kUnbranchedForms[] = {10005, 10025, 10022, 10023, 10024, 10038, 10081, 10259, 10027, 10028};
