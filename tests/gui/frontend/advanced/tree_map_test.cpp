@@ -198,6 +198,27 @@ TEST_F(TreeMapTest, ABranchOpensWithRightAndEveryBranchWithExpandAll) {
   EXPECT_EQ(TreeRows().size(), collapsed);
 }
 
+TEST_F(TreeMapTest, ThePagingButtonsMoveTheFocusThroughTheTreeAPageAtATime) {
+  Enter();
+  Open();
+  Click(*FindText(u"Advanced"));
+  Choose(strings::kTreeExpandAll);
+  const SetupItemNode& buttons = *FindText(engine::EngineText(strings::kTreeCollapseAll))->parent();
+  const auto focused_row = [] {
+    const auto rows = Shown(gui::WIDGET_TYPE_TREE_NODE);
+    const gui::CView* focused = gui::GetFocusManager().Find(gui::FocusSearch::kFocused);
+    return std::ranges::find(rows, focused, &SetupItemNode::view) - rows.begin();
+  };
+  Click(*buttons.children()[1]);
+  const auto after_one_page = focused_row();
+  EXPECT_GT(after_one_page, 10);
+  Click(*buttons.children()[1]);
+  EXPECT_GT(focused_row(), after_one_page);
+  Click(*buttons.children()[0]);
+  Click(*buttons.children()[0]);
+  EXPECT_LT(focused_row(), after_one_page);
+}
+
 // Two pages of the board's form set that link to each other, and a link to a form that is not there.
 TEST_F(TreeMapTest, ALinkToAPageOnTheWayThereOrToNoPageIsALeaf) {
   using namespace test;
