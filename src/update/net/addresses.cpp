@@ -1,0 +1,44 @@
+#include "update/net/addresses.h"
+
+#include <algorithm>
+
+namespace velk::update {
+namespace {
+
+constexpr size_t kLongestText = 127;
+constexpr unsigned kOctetLimit = 256;
+
+constexpr bool IsSpace(char16_t character) {
+  return character == u' ' || character == u'\t' || character == u'\r' || character == u'\n';
+}
+constexpr bool IsDigit(char16_t character) { return character >= u'0' && character <= u'9'; }
+
+// Reads one octet at `at`, which must hold a digit.
+std::optional<uint8_t> ReadOctet(std::u16string_view text, size_t& at) {
+  if (at >= text.size() || !IsDigit(text[at])) return std::nullopt;
+  unsigned value = 0;
+  for (; at < text.size() && IsDigit(text[at]); ++at) {
+    value = value * 10 + (text[at] - u'0');
+    if (value >= kOctetLimit) return std::nullopt;
+  }
+  return static_cast<uint8_t>(value);
+}
+
+}  // namespace
+
+std::optional<Ipv4Address> ParseIpv4Text(std::u16string_view text) {
+  text = text.substr(0, std::min(text.size(), kLongestText));
+  size_t at = 0;
+  while (at < text.size() && IsSpace(text[at])) ++at;
+  Ipv4Address address{};
+  for (size_t octet = 0; octet < address.size(); ++octet) {
+    if (octet > 0 && (at >= text.size() || text[at++] != u'.')) return std::nullopt;
+    const auto value = ReadOctet(text, at);
+    if (!value) return std::nullopt;
+    address[octet] = *value;
+  }
+  if (at < text.size() && !IsSpace(text[at])) return std::nullopt;
+  return address;
+}
+
+}  // namespace velk::update

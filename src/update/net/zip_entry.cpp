@@ -1,0 +1,95 @@
+#include "update/net/zip_entry.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "base/byte_reader.h"
+#include "base/text.h"
+
+namespace velk::update {
+namespace {
+
+constexpr size_t kChecksumOffset = 14;
+constexpr int kRawDeflateWindow = -MAX_WBITS;
+constexpr size_t kLongestStoredName = 127;
+
+struct LocalHeader {
+  uint32_t checksum;
+  uint32_t compressed_size;
+  uint32_t size;
+  uint16_t name_size;
+  uint16_t extra_size;
+};
+
+Result<LocalHeader> ReadLocalHeader(ByteReader& reader) {
+  TRY(reader.Skip(kChecksumOffset));
+  LocalHeader header{};
+  header.checksum = TRY(reader.Read<uint32_t>());
+  header.compressed_size = TRY(reader.Read<uint32_t>());
+  header.size = TRY(reader.Read<uint32_t>());
+  header.name_size = TRY(reader.Read<uint16_t>());
+  header.extra_size = TRY(reader.Read<uint16_t>());
+  if (header.name_size == 0 || header.compressed_size == 0 || header.size == 0) return Status::kCompromisedData;
+  return header;
+}
+
+// Owns a raw-deflate decoder.
+class Inflater {
+ public:
+  Inflater() { ready_ = inflateInit2(&stream_, kRawDeflateWindow) == Z_OK; }
+  ~Inflater() {
+    if (ready_) inflateEnd(&stream_);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  // The whole of `input` must decode to exactly all of `output`.
+  Status Run(Bytes input, MutableBytes output) {
+    if (!ready_) return Status::kOutOfResources;
+    if (input.size() > std::numeric_limits<uInt>::max() || output.size() > std::numeric_limits<uInt>::max()) {
+      return Status::kBadBufferSize;
+    }
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<std::byte*>(input.data()));
+    stream_.avail_in = static_cast<uInt>(input.size());
+    stream_.next_out = reinterpret_cast<Bytef*>(output.data());
+    stream_.avail_out = static_cast<uInt>(output.size());
+    const int result = inflate(&stream_, Z_FINISH);
+    const bool whole = result == Z_STREAM_END && stream_.avail_in == 0 && stream_.avail_out == 0;
+    return whole ? Status::kSuccess : Status::kVolumeCorrupted;
+  }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+}  // namespace
+
+Result<ZipEntry> UnpackFirstEntry(Bytes archive) {
+  ByteReader reader{archive};
+  const LocalHeader header = TRY(ReadLocalHeader(reader));
+  const Bytes name = TRY(reader.Take(header.name_size));
+  TRY(reader.Skip(header.extra_size));
+  const Bytes compressed = TRY(reader.Take(header.compressed_size));
+  ZipEntry entry{.name = Widen({reinterpret_cast<const char*>(name.data()), name.size()}), .data = {}};
+  entry.data = TRY(Buffer::Allocate(header.size));
+  TRY(Inflater{}.Run(compressed, entry.data));
+  const auto checksum = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
+                                                    static_cast<uInt>(entry.data.size())));
+  if (checksum != header.checksum) return Status::kCrcError;
+  if (entry.name.size() > kLongestStoredName) entry.name.resize(kLongestStoredName);
+  return entry;
+}
+
+std::u16string CapsuleFileName(std::u16string_view entry_name) {
+  const size_t last = entry_name.find_last_of(u"\\/");
+  const std::u16string_view name = last == std::u16string_view::npos ? entry_name : entry_name.substr(last + 1);
+  const bool capsule = name.ends_with(u".cap") || name.ends_with(u".CAP");
+  const bool plain = std::ranges::none_of(name, [](char16_t character) { return character < u' ' || character == 0x7F; });
+  if (!capsule || !plain || name.size() == std::u16string_view{u".cap"}.size()) return {};
+  return std::u16string{name};
+}
+
+}  // namespace velk::update
