@@ -46,6 +46,10 @@ enum class [[nodiscard]] Status : uint64_t {
   kEndOfFile = kErrorBit | 31,
   kInvalidLanguage = kErrorBit | 32,
   kCompromisedData = kErrorBit | 33,
+  // Of the network protocols.
+  kConnectionFin = kErrorBit | 104,
+  kConnectionReset = kErrorBit | 105,
+  kConnectionRefused = kErrorBit | 106,
 };
 
 }  // namespace velk::efi

@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kHeaderSize = 12;
 constexpr size_t kLongestLabel = 63;
 constexpr uint16_t kRecursionDesired = 0x0100;
-constexpr uint8_t kResponseBit = 0x80;          // In the third byte.
+constexpr uint8_t kResponseBit = 0x80;            // In the third byte.
 constexpr uint8_t kRecursionAvailableBit = 0x80;  // In the fourth byte.
 constexpr uint16_t kTypeA = 1;
 constexpr uint16_t kClassInternet = 1;
@@ -113,7 +113,8 @@ std::optional<Ipv4Address> ReadDnsAnswer(const DnsQuery& query, Bytes reply) {
     if (record->type != kTypeA || record->record_class != kClassInternet) continue;
     if (record->data.size() != kAddressSize) return std::nullopt;
     Ipv4Address address;
-    std::ranges::transform(record->data, address.begin(), [](std::byte byte) { return std::to_integer<uint8_t>(byte); });
+    std::ranges::transform(record->data, address.begin(),
+                           [](std::byte byte) { return std::to_integer<uint8_t>(byte); });
     return address;
   }
   return std::nullopt;

@@ -76,8 +76,8 @@ Result<ZipEntry> UnpackFirstEntry(Bytes archive) {
   ZipEntry entry{.name = Widen({reinterpret_cast<const char*>(name.data()), name.size()}), .data = {}};
   entry.data = TRY(Buffer::Allocate(header.size));
   TRY(Inflater{}.Run(compressed, entry.data));
-  const auto checksum = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
-                                                    static_cast<uInt>(entry.data.size())));
+  const auto checksum = static_cast<uint32_t>(
+      crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
   if (checksum != header.checksum) return Status::kCrcError;
   if (entry.name.size() > kLongestStoredName) entry.name.resize(kLongestStoredName);
   return entry;
@@ -87,7 +87,8 @@ std::u16string CapsuleFileName(std::u16string_view entry_name) {
   const size_t last = entry_name.find_last_of(u"\\/");
   const std::u16string_view name = last == std::u16string_view::npos ? entry_name : entry_name.substr(last + 1);
   const bool capsule = name.ends_with(u".cap") || name.ends_with(u".CAP");
-  const bool plain = std::ranges::none_of(name, [](char16_t character) { return character < u' ' || character == 0x7F; });
+  const bool plain =
+      std::ranges::none_of(name, [](char16_t character) { return character < u' ' || character == 0x7F; });
   if (!capsule || !plain || name.size() == std::u16string_view{u".cap"}.size()) return {};
   return std::u16string{name};
 }

@@ -10,9 +10,7 @@ namespace {
 constexpr uint16_t kId = 0x4A7B;
 constexpr Ipv4Address kServer{192, 0, 2, 80};
 
-std::vector<uint8_t> Question() {
-  return {3, 'w', 'w', 'w', 4, 'v', 'e', 'l', 'k', 2, 'i', 'o', 0, 0, 1, 0, 1};
-}
+std::vector<uint8_t> Question() { return {3, 'w', 'w', 'w', 4, 'v', 'e', 'l', 'k', 2, 'i', 'o', 0, 0, 1, 0, 1}; }
 
 // A reply with the given answers, each an owner name, a type, a class and its data.
 struct Answer {
@@ -25,15 +23,22 @@ struct Answer {
 
 std::vector<uint8_t> Reply(const std::vector<Answer>& answers, uint8_t flags_high = 0x81, uint8_t flags_low = 0x80) {
   std::vector<uint8_t> reply{kId >> 8, kId & 0xFF, flags_high, flags_low, 0, 1, 0, static_cast<uint8_t>(answers.size()),
-                             0, 0, 0, 0};
+                             0,        0,          0,          0};
   const auto question = Question();
   reply.insert(reply.end(), question.begin(), question.end());
   for (const Answer& answer : answers) {
     reply.insert(reply.end(), answer.owner.begin(), answer.owner.end());
     const uint16_t length = answer.stated_length.value_or(static_cast<uint16_t>(answer.data.size()));
-    const uint8_t fixed[] = {static_cast<uint8_t>(answer.type >> 8), static_cast<uint8_t>(answer.type),
-                             static_cast<uint8_t>(answer.record_class >> 8), static_cast<uint8_t>(answer.record_class),
-                             0, 0, 0x0E, 0x10, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    const uint8_t fixed[] = {static_cast<uint8_t>(answer.type >> 8),
+                             static_cast<uint8_t>(answer.type),
+                             static_cast<uint8_t>(answer.record_class >> 8),
+                             static_cast<uint8_t>(answer.record_class),
+                             0,
+                             0,
+                             0x0E,
+                             0x10,
+                             static_cast<uint8_t>(length >> 8),
+                             static_cast<uint8_t>(length)};
     reply.insert(reply.end(), std::begin(fixed), std::end(fixed));
     reply.insert(reply.end(), answer.data.begin(), answer.data.end());
   }
@@ -106,7 +111,8 @@ TEST(ReadDnsAnswer, StoresNoAddressFromAHostileReply) {
       {"truncated question", with([](auto& r) { r.resize(20); })},
       {"no answers", Reply({})},
       {"only an alias", Reply({Answer{.type = 5, .data = {0xC0, 12}}})},
-      {"answers counted past the end", [] {
+      {"answers counted past the end",
+       [] {
          auto reply = Reply({Answer{.type = 5, .data = {0xC0, 12}}});
          reply[7] = 2;
          return reply;

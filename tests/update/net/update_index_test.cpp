@@ -66,7 +66,8 @@ TEST(AnalyzeIndex, ACutOrPathlessReleaseIsNeverOffered) {
       {"no path line", good + "<version>9999\r\n<release-date>1/1/2021\r\n", 1},
       {"no date line", good + "<version>9999\r\n", 1},
       {"cut after the tag", good + "<version>9999\r\n<release-date>1/1/2021\r\n<path>", 2},
-      {"zero byte before the path", good + std::string{"<version>9999\r\n<release-date>1/1/2021\r\n\0<path>/p/E.ZIP", 52}, 1},
+      {"zero byte before the path",
+       good + std::string{"<version>9999\r\n<release-date>1/1/2021\r\n\0<path>/p/E.ZIP", 52}, 1},
   };
   for (const auto& [what, text, complete] : cases) {
     const UpdateIndex index = AnalyzeIndex(text);

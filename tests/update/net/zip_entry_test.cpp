@@ -40,8 +40,9 @@ struct Archive {
     const auto deflated = Deflate(data);
     std::vector<uint8_t> bytes(30);
     bytes[0] = 'P', bytes[1] = 'K', bytes[2] = 3, bytes[3] = 4;
-    Put32(bytes, 14, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
-                                                 static_cast<uInt>(data.size()))) ^ checksum_change);
+    Put32(bytes, 14,
+          static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))) ^
+              checksum_change);
     Put32(bytes, 18, static_cast<uint32_t>(int(deflated.size()) + compressed_change));
     Put32(bytes, 22, static_cast<uint32_t>(int(data.size()) + size_change));
     bytes[26] = static_cast<uint8_t>(name.size());

@@ -1,0 +1,12 @@
+#include "update/net/token_wait.h"
+
+namespace velk::update {
+namespace {
+
+void EFIAPI RaiseFlag(efi::Event /*event*/, void* context) { static_cast<CompletionFlag*>(context)->raised = 1; }
+
+}  // namespace
+
+Result<Event> CompletionFlag::MakeEvent() { return Event::Create(efi::kEventNotifySignal, &RaiseFlag, this); }
+
+}  // namespace velk::update
