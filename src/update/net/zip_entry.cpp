@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kChecksumOffset = 14;
 constexpr int kRawDeflateWindow = -MAX_WBITS;
 constexpr size_t kLongestStoredName = 127;
+// Deflate cannot grow data by more than this: a header that says otherwise has a wrong size.
+constexpr uint64_t kLargestInflation = 1032;
 
 struct LocalHeader {
   uint32_t checksum;
@@ -32,6 +34,7 @@ Result<LocalHeader> ReadLocalHeader(ByteReader& reader) {
   header.name_size = TRY(reader.Read<uint16_t>());
   header.extra_size = TRY(reader.Read<uint16_t>());
   if (header.name_size == 0 || header.compressed_size == 0 || header.size == 0) return Status::kCompromisedData;
+  if (header.size > uint64_t{header.compressed_size} * kLargestInflation) return Status::kVolumeCorrupted;
   return header;
 }
 

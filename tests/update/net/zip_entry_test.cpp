@@ -33,6 +33,7 @@ TEST(UnpackFirstEntry, RefusesWrongSizesChecksumsAndCutArchives) {
       {"wrong checksum", {.checksum_change = 1}, Status::kCrcError},
       {"size too large", {.size_change = 1}, Status::kVolumeCorrupted},
       {"size too small", {.size_change = -1}, Status::kVolumeCorrupted},
+      {"size past what deflate can give", {.size_change = 1 << 30}, Status::kVolumeCorrupted},
       {"compressed size too small", {.compressed_change = -1}, Status::kVolumeCorrupted},
       {"compressed size past the end", {.compressed_change = 1}, Status::kBadBufferSize},
       {"cut in the data", {.cut = 3}, Status::kBadBufferSize},
