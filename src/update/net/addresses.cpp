@@ -32,7 +32,10 @@ std::optional<Ipv4Address> ParseIpv4Text(std::u16string_view text) {
   while (at < text.size() && IsSpace(text[at])) ++at;
   Ipv4Address address{};
   for (size_t octet = 0; octet < address.size(); ++octet) {
-    if (octet > 0 && (at >= text.size() || text[at++] != u'.')) return std::nullopt;
+    if (octet > 0) {
+      if (at >= text.size() || text[at] != u'.') return std::nullopt;
+      ++at;
+    }
     const auto value = ReadOctet(text, at);
     if (!value) return std::nullopt;
     address[octet] = *value;

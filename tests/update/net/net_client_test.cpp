@@ -11,9 +11,6 @@
 namespace velk::update {
 namespace {
 
-using sim::operator+;
-using sim::operator-;
-
 constexpr Ipv4Address kStation{192, 168, 7, 20};
 constexpr Ipv4Address kMask{255, 255, 255, 0};
 constexpr Ipv4Address kRouter{192, 168, 7, 1};
@@ -34,6 +31,8 @@ class NetClient : public testing::TestWithParam<sim::Network::Completion> {
       return address == kWebServer && port == 80 ? &web : nullptr;
     };
   }
+
+  Duration Since(Duration start) const { return sim::operator-(firmware.scheduler.now(), start); }
 
   Result<Ipv4Address> Resolve(std::string_view host) {
     auto client = TRY(NameClient::Connect(network.device(), &lease, {kStation, kMask, kNameServer}));
@@ -68,7 +67,7 @@ TEST_P(NetClient, DhcpGivesTheLeaseWithItsRouteAndLeavesNoChild) {
 TEST_P(NetClient, DhcpWithoutAServerOrALeaseFailsAndStopsTheExchange) {
   const Duration start = firmware.scheduler.now();
   EXPECT_EQ(StartCableLink(network.device(), kLimit).status(), Status::kTimeout);
-  const Duration took = firmware.scheduler.now() - start;
+  const Duration took = Since(start);
   EXPECT_GE(took, Seconds(10));
   EXPECT_LE(took, Seconds(12));
   EXPECT_EQ(network.dhcp_stopped, 1u);
@@ -82,7 +81,7 @@ TEST_P(NetClient, DhcpEndsByItsStallsWhenTheClockCannotBeRead) {
   firmware.clock.broken = true;
   const Duration start = firmware.scheduler.now();
   EXPECT_EQ(StartCableLink(network.device(), kLimit).status(), Status::kTimeout);
-  EXPECT_LE(firmware.scheduler.now() - start, Seconds(12));
+  EXPECT_LE(Since(start), Seconds(12));
 }
 
 TEST_P(NetClient, ResolvesThroughTheRoutesAndGivesTheDatagramBack) {
@@ -100,7 +99,7 @@ TEST_P(NetClient, ASilentNameServerTimesOutAndTheNextSessionIsNotDisturbed) {
   names.silent = true;
   const Duration start = firmware.scheduler.now();
   EXPECT_EQ(Resolve("download.velkboards.com").status(), Status::kTimeout);
-  EXPECT_GE(firmware.scheduler.now() - start, kLimit);
+  EXPECT_GE(Since(start), kLimit);
   EXPECT_EQ(network.children(), 0u);
   names.silent = false;
   EXPECT_EQ(*Resolve("download.velkboards.com"), kWebServer);
@@ -154,7 +153,7 @@ TEST_P(NetClient, HostileServersEndWithinTheirLimit) {
     auto client = *ConnectWeb();
     const Duration start = firmware.scheduler.now();
     EXPECT_EQ(client.GetIndex("h", kIndexPath).status(), status) << int(fault);
-    EXPECT_LE(firmware.scheduler.now() - start, kLimit + Seconds(1)) << int(fault);
+    EXPECT_LE(Since(start), sim::operator+(kLimit, Seconds(1))) << int(fault);
   }
   EXPECT_EQ(network.children(), 0u);
 }

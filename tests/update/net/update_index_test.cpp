@@ -27,7 +27,12 @@ TEST(AnalyzeIndex, OffersTheFirstReleaseOfTheHighestVersionInAnyOrder) {
   const std::string a = Release(5406, "30/07/2019", "/pub/a/b/FILE.ZIP");
   const std::string b = Release(5502, "01/02/2020", "/pub/c/NEW.ZIP");
   const std::string c = Release(5502, "02/02/2020", "/pub/d/SAME.ZIP");
-  for (const std::string& text : {a + b + c, b + a + c, "junk\r\n" + a + "between\r\n" + b + c}) {
+  const auto join = [](std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text.append(part);
+    return text;
+  };
+  for (const std::string& text : {join({a, b, c}), join({b, a, c}), join({"junk\r\n", a, "between\r\n", b, c})}) {
     const UpdateIndex index = AnalyzeIndex(text);
     EXPECT_EQ(index.releases.size(), 3u);
     EXPECT_EQ(index.newest.version, 5502u);
