@@ -66,10 +66,13 @@ class Machine(Computer):
 
     # Power
 
-    def power_on(self, image="Board", clock=None, options=()):
-        """`image` may name an application of tests/machine/apps; `clock` is like "2030-01-31T12:00:00"."""
+    def power_on(self, image="Board", clock=None, options=(), namespace=None):
+        """`image` may name an application of tests/machine/apps; `clock` is like "2030-01-31T12:00:00". In a network
+        `namespace` the machine reaches only what the namespace holds."""
         self._debug.position = self._serial.position = 0
         command = [*self.qemu_command(IMAGES / f"{image}.efi"), "-display", "none", "-no-shutdown", *options]
+        if namespace:
+            command = ["ip", "netns", "exec", namespace, *command]
         self._qemu = Qemu(command + (["-rtc", f"base={clock}"] if clock else []))
 
     def power_off(self):
