@@ -15,13 +15,38 @@ ARCHIVE_SIZE = 4 << 20
 INDEX = b"<version> 5502\r\n<release-date> 01/02/2026\r\n<path> /pub/fw/NEW.ZIP\r\n"
 MIB = 1 << 20
 
-# Serves the folder with Content-Length, keeping each connection for the next request.
-WEB_SERVER = """
-import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[2])
-handler.func.protocol_version = "HTTP/1.1"
-http.server.ThreadingHTTPServer((sys.argv[1], 80), handler).serve_forever()
+# Serves the folder with Content-Length, keeping each connection for the next request; or, as its fault says, sends
+# nothing, drops the connection, leaves the length out or claims an encoding.
+WEB_SERVER = r"""
+import functools, http.server, sys, time
+address, folder, fault = sys.argv[1:4]
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def do_GET(self):
+        if fault == "silent":
+            time.sleep(3600)
+        elif fault == "drop":
+            self.close_connection = True
+        elif fault in ("nolength", "gzip"):
+            self.send_response(200)
+            self.send_header("Content-Encoding" if fault == "gzip" else "X-Fault", "gzip")
+            if fault == "gzip":
+                self.send_header("Content-Length", "4")
+            self.end_headers()
+            self.wfile.write(b"\x1f\x8b\x08\x00")
+            self.wfile.flush()
+            time.sleep(3600)
+        else:
+            super().do_GET()
+
+http.server.ThreadingHTTPServer((address, 80), functools.partial(Handler, directory=folder)).serve_forever()
 """
+FAULTS = ("silent", "drop", "nolength", "gzip")
+# The probe's limit for a wait without progress, and some time for the slow machine to report.
+IDLE_SECONDS = 10
+REPORT_SECONDS = 60
 
 pytestmark = pytest.mark.skipif(
     os.geteuid() != 0 or not shutil.which("dnsmasq") or not shutil.which("ip"),
@@ -34,8 +59,10 @@ def run(*command):
 
 
 @pytest.fixture
-def namespace(tmp_path):
-    """A namespace with the machine's tap device and the servers on it, and nothing else."""
+def namespace(request, tmp_path):
+    """A namespace with the machine's tap device and the servers on it, and nothing else. An indirect parameter
+    names the web server's fault."""
+    fault = getattr(request, "param", "none")
     name = f"velk{os.getpid()}"
     run("ip", "netns", "add", name)
     servers = []
@@ -51,7 +78,7 @@ def namespace(tmp_path):
                                          "--dhcp-range=10.77.0.50,10.77.0.99,255.255.255.0,1h",
                                          f"--dhcp-option=3,{SERVERS}", f"--address=/{NAME}/{SERVERS}"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        servers.append(subprocess.Popen([*inside, "python3", "-c", WEB_SERVER, SERVERS, str(tmp_path)],
+        servers.append(subprocess.Popen([*inside, "python3", "-c", WEB_SERVER, SERVERS, str(tmp_path), fault],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         yield name
     finally:
@@ -61,10 +88,12 @@ def namespace(tmp_path):
         run("ip", "netns", "delete", name)
 
 
+NIC = ("-netdev", "tap,id=net0,ifname=tap0,script=no,downscript=no", "-device", "virtio-net-pci,netdev=net0,romfile=")
+
+
 @pytest.mark.long
 def test_the_client_gets_a_lease_a_name_an_index_and_an_archive(machine, namespace):
-    nic = ("-netdev", "tap,id=net0,ifname=tap0,script=no,downscript=no", "-device", "virtio-net-pci,netdev=net0,romfile=")
-    machine.power_on("network_probe", options=nic, namespace=namespace)
+    machine.power_on("network_probe", options=NIC, namespace=namespace)
     machine.wait_for_log("network probe: downloading", timeout=240)
     start = time.monotonic()
     machine.wait_for_log("network probe: done", timeout=600)
@@ -77,3 +106,12 @@ def test_the_client_gets_a_lease_a_name_an_index_and_an_archive(machine, namespa
     assert "network probe: newest release 5502" in log
     assert f"network probe: downloaded {ARCHIVE_SIZE} bytes" in log
     print(f"download rate {ARCHIVE_SIZE / MIB / seconds:.2f} MiB/s")
+
+
+@pytest.mark.parametrize("namespace", FAULTS, indirect=True)
+def test_a_web_server_that_misbehaves_fails_the_index_within_its_limit(machine, namespace):
+    machine.power_on("network_probe", options=NIC, namespace=namespace)
+    machine.wait_for_log("network probe: newest release|network probe: fetching the index failed",
+                         timeout=IDLE_SECONDS + REPORT_SECONDS * 4)
+    assert "network probe: newest release" not in machine.log()
+    machine.wait_for_log("network probe: done", timeout=REPORT_SECONDS)
