@@ -157,6 +157,10 @@ class FileHandle : public efi::FileProtocol {
     const auto folder = node_->parent.lock();
     if (!folder || name.contains(kSeparator)) return Status::kInvalidParameter;
     if (folder->Find(name)) return Status::kAccessDenied;
+    if (Failed(tree_->faults.rename) && tree_->faults.renames_left-- == 0) {
+      tree_->faults.renames_left = 0;
+      return std::exchange(tree_->faults.rename, Status::kSuccess);
+    }
     node_->name = name;
     return Status::kSuccess;
   }

@@ -24,6 +24,9 @@ struct DriveFaults {
   Status write = Status::kSuccess;
   // What a flush reports: the write-back of buffered data that failed.
   Status flush = Status::kSuccess;
+  // What the one rename reports that comes after `renames_left` others.
+  Status rename = Status::kSuccess;
+  size_t renames_left = 0;
   // A read of a file delivers no more than this, and reports success.
   size_t longest_read = std::numeric_limits<size_t>::max();
   // The size that every file claims to have.

@@ -111,6 +111,8 @@ constexpr std::u16string_view kParentFolder = u"..";
 // A new file is written in full under this name first, so that a failed save leaves an older file as it was.
 constexpr std::u16string_view kUnfinishedPrefix = u"~";
 constexpr std::u16string_view kUnfinishedExtension = u".TMP";
+// An older file of the name waits under this one while the new file takes its place.
+constexpr std::u16string_view kSetAsideExtension = u".OLD";
 // Typed names, and their terminator.
 constexpr size_t kLongestName = 20;
 
@@ -175,26 +177,52 @@ std::u16string UnfinishedName(std::u16string_view name) {
   return std::u16string{kUnfinishedPrefix}.append(name).append(kUnfinishedExtension);
 }
 
+std::u16string SetAsideName(std::u16string_view name) {
+  return std::u16string{kUnfinishedPrefix}.append(name).append(kSetAsideExtension);
+}
+
+Status RenameFile(const FileSystemList& drives, const std::u16string& path, std::u16string_view name) {
+  OpenFile file = TRY(drives.Open(path, kFileModeReadWrite));
+  TRY(file.Rename(name));
+  return std::move(file).Close();
+}
+
+// Of a file that only held a copy: what the user is told is decided already.
+void DeleteCopy(const FileSystemList& drives, const std::u16string& path) {
+  if (Result<OpenFile> file = drives.Open(path, kFileModeReadWrite))
+    Ignore(std::move(*file).Delete(), "a copy that stays behind is only a file too many");
+}
+
 // Fails where the drive takes no new files at all, as one without a driver that writes.
 Result<OpenFile> StartFile(const FileSystemList& drives, const ProfileFolder& folder, std::u16string_view name) {
   return drives.Open(folder.FileNamed(UnfinishedName(name)), kFileModeCreateNew);
 }
 
-// Writes the file that `StartFile` made, and only then puts it in the place of any older one of that name.
+// Moves the finished file to `name`, with any older file of that name set aside until the new one has its place: at
+// every step one of the two is under the name that the user knows.
+Status PutInPlace(const FileSystemList& drives, const ProfileFolder& folder, std::u16string_view name) {
+  const std::u16string path = folder.FileNamed(name);
+  const std::u16string set_aside = SetAsideName(name);
+  const bool replaces = drives.Open(path).ok();
+  if (replaces) TRY(RenameFile(drives, path, set_aside));
+  if (const Status placed = RenameFile(drives, folder.FileNamed(UnfinishedName(name)), name); Failed(placed)) {
+    if (replaces)
+      Ignore(RenameFile(drives, folder.FileNamed(set_aside), name),
+             "the save has failed either way, as the user is told");
+    return placed;
+  }
+  if (replaces) DeleteCopy(drives, folder.FileNamed(set_aside));
+  return Status::kSuccess;
+}
+
+// Writes the file that `StartFile` made, and only then puts it in the place of any older one of that name. A failure
+// leaves the older file as it was, and takes the unfinished one away.
 Status FinishFile(const FileSystemList& drives, const ProfileFolder& folder, std::u16string_view name,
                   OpenFile unfinished, Bytes content) {
   TRY(SaveWholeFile(std::move(unfinished), content));
-  const std::u16string unfinished_path = folder.FileNamed(UnfinishedName(name));
-  if (Result<OpenFile> older = drives.Open(folder.FileNamed(name), kFileModeReadWrite)) {
-    if (const Status deleted = std::move(*older).Delete(); deleted != Status::kSuccess) {
-      Ignore(TRY(drives.Open(unfinished_path, kFileModeReadWrite)).Delete(),
-             "the older file stays, and the user is told that nothing was saved");
-      return Failed(deleted) ? deleted : Status::kAccessDenied;
-    }
-  }
-  OpenFile finished = TRY(drives.Open(unfinished_path, kFileModeReadWrite));
-  TRY(finished.Rename(name));
-  return std::move(finished).Close();
+  const Status placed = PutInPlace(drives, folder, name);
+  if (Failed(placed)) DeleteCopy(drives, folder.FileNamed(UnfinishedName(name)));
+  return placed;
 }
 
 class ProfilePage {
@@ -246,9 +274,9 @@ void ProfilePage::Build() {
 }
 
 void ProfilePage::ListFolder() {
+  // A folder that cannot be read is shown empty, so that the rows always belong to the path above them.
   Result<std::vector<DirectoryEntry>> entries = drives_.ReadDirectory(folder_.path(), kProfileFilters);
-  if (!entries) return;
-  entries_ = *std::move(entries);
+  entries_ = entries ? *std::move(entries) : std::vector<DirectoryEntry>{};
   std::vector<std::u16string> rows;
   for (const DirectoryEntry& entry : entries_) rows.push_back(DirectoryLine(entry));
   Files().SetRows(std::move(rows));

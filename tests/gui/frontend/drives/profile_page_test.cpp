@@ -124,6 +124,17 @@ TEST_F(ProfilePageTest, StartsInTheFirstUsbDriveAndWalksItsFolders) {
   EXPECT_TRUE(Shows(u"File Path: fs1:\\"));
 }
 
+TEST_F(ProfilePageTest, AFolderThatCannotBeReadIsShownEmptyUnderItsOwnPath) {
+  Open();
+  stick().faults().open_volume = Status::kDeviceError;
+  ChooseRow(u"sub");
+  EXPECT_TRUE(Shows(u"File Path: fs1:\\sub\\"));
+  EXPECT_THAT(FileRows(), IsEmpty());
+  stick().faults().open_volume = Status::kSuccess;
+  SaveAs(u"");
+  EXPECT_THAT(FileRows(), ElementsAre(u"..", u"inner.CMO"));
+}
+
 TEST_F(ProfilePageTest, LoadsAProfileAndRefusesEachKindOfWrongOneWithItsOwnMessage) {
   Open();
   const struct {
@@ -181,6 +192,25 @@ TEST_F(ProfilePageTest, ReplacesAProfileOnlyWithOneThatWasWrittenWhole) {
   EXPECT_TRUE(Shows(u"O.C. Profile failed to save the profile."));
   Press(efi::kCharEnter);
   EXPECT_EQ(Contents(u"test.CMO"), "PROFILE two");
+  EXPECT_THAT(stick().List(), ElementsAre(u"a.cmo", u"b.CMO", u"c.txt", u"sub", u"test.CMO"));
+}
+
+// A drive that refuses a rename part-way: the older profile is set aside first, and the new one then takes its name.
+TEST_F(ProfilePageTest, AReplaceThatCannotBeFinishedKeepsTheOlderFileUnderItsName) {
+  stick().PutFile(u"test.CMO", Ascii("PROFILE old"));
+  Open();
+  for (const size_t renames_left : {0, 1}) {
+    stick().faults().rename = Status::kAccessDenied;
+    stick().faults().renames_left = renames_left;
+    SaveAs(u"test");
+    EXPECT_TRUE(Shows(u"O.C. Profile failed to save the profile.")) << renames_left;
+    Press(efi::kCharEnter);
+    EXPECT_EQ(Contents(u"test.CMO"), "PROFILE old") << renames_left;
+    EXPECT_THAT(stick().List(), ElementsAre(u"a.cmo", u"b.CMO", u"c.txt", u"sub", u"test.CMO")) << renames_left;
+  }
+  SaveAs(u"test");
+  Press(efi::kCharEnter);
+  EXPECT_EQ(Contents(u"test.CMO"), "PROFILE one");
   EXPECT_THAT(stick().List(), ElementsAre(u"a.cmo", u"b.CMO", u"c.txt", u"sub", u"test.CMO"));
 }
 
