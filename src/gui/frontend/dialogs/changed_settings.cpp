@@ -53,14 +53,18 @@ bool IsListed(const PageRecord& page) {
          FormSetOf(page) == kBoardFormSet && !std::ranges::contains(kUnlistedForms, page.form_id);
 }
 
-// Neither the drive-security variable, which only reports on whichever drive was looked at last, nor the nameless
-// questions that conditions test are settings.
-bool IsLogged(const ControlRecord& control) {
-  if (control.variable_index == kDriveSecurityVariable || !std::ranges::contains(kLoggedTypes, control.type) ||
-      GetConditionTarget(control) != kNoConditionTarget || TrimmedPrompt(control).empty())
+// The settings of a page: nameless questions that conditions test are not, nor are those that are hidden now.
+bool IsSetting(const ControlRecord& control) {
+  if (!std::ranges::contains(kLoggedTypes, control.type) || GetConditionTarget(control) != kNoConditionTarget)
     return false;
   const ControlState state = GetControlConditionState(control);
   return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
+}
+
+// The change log leaves out the drive-security variable, which changes whenever another drive is looked at, and
+// settings without a prompt, whose lines would say nothing.
+bool IsLogged(const ControlRecord& control) {
+  return control.variable_index != kDriveSecurityVariable && IsSetting(control) && !TrimmedPrompt(control).empty();
 }
 
 std::u16string FormatValueText(ifr::NumericDisplay display, uint64_t number, size_t width) {
@@ -70,14 +74,20 @@ std::u16string FormatValueText(ifr::NumericDisplay display, uint64_t number, siz
   return Format(u"%d", static_cast<int64_t>(number << unused_bits) >> unused_bits);
 }
 
-std::u16string OptionText(const ControlRecord& control, std::optional<uint64_t> number) {
+// What a value that matches none of its options is shown as.
+enum class Unmatched : uint8_t { kFirstOption, kNumber };
+
+std::u16string OptionText(const ControlRecord& control, std::optional<uint64_t> number, Unmatched unmatched) {
   const auto [strings, options] = GetQuestionOptionList(control);
   if (options.empty()) return {};
   const auto match = std::ranges::find_if(options, [&](const auto& option) { return option.value == number; });
-  return HiiText(strings, (match == options.end() ? options.front() : *match).text);
+  if (match != options.end()) return HiiText(strings, match->text);
+  if (unmatched == Unmatched::kFirstOption) return HiiText(strings, options.front().text);
+  return number ? Format(u"%d", *number) : std::u16string{};
 }
 
-std::u16string ValueText(const ControlRecord& control, VariableImages& values) {
+std::u16string ValueText(const ControlRecord& control, VariableImages& values,
+                         Unmatched unmatched = Unmatched::kFirstOption) {
   std::vector<std::byte> bytes(GetQuestionStorageWidth(control.question()));
   const Status read =
       AccessCacheEntry(kCacheRead, values, control.variable_index, GetQuestionVarOffset(control), bytes);
@@ -86,7 +96,7 @@ std::u16string ValueText(const ControlRecord& control, VariableImages& values) {
   CopyZeroExtended(MutableBytesOf(number), bytes);
   if (control.type == CONTROL_TYPE_NUMERIC)
     return FormatValueText(GetNumericDisplay(control.question()), number, bytes.size());
-  return OptionText(control, Succeeded(read) ? std::optional{number} : std::nullopt);
+  return OptionText(control, Succeeded(read) ? std::optional{number} : std::nullopt, unmatched);
 }
 
 std::u16string LineOf(std::u16string_view prompt, std::u16string_view old_text, std::u16string_view new_text) {
@@ -165,8 +175,9 @@ std::vector<std::u16string> BuildSettingsList() {
   for (const PageRecord& page : Pages()) {
     if (!IsListed(page)) continue;
     for (const ControlRecord& control : page.controls) {
-      if (!IsLogged(control)) continue;
-      const std::u16string value = StripColorEscapes(ValueText(control, VariableCache()));
+      if (!IsSetting(control)) continue;
+      // A value that matches no option is written as its number, not as an option that it does not hold.
+      const std::u16string value = StripColorEscapes(ValueText(control, VariableCache(), Unmatched::kNumber));
       lines.push_back(Format(u"%s [%s]", TrimmedPrompt(control), value).substr(0, kLongestLine));
     }
   }

@@ -226,6 +226,11 @@ TEST_F(ProfilePageTest, ANameThatWouldLeaveTheFolderIsRefused) {
 }
 
 TEST_F(ProfilePageTest, CtrlF2WritesEverySettingWithItsValue) {
+  constexpr efi::FormId kTuningForm = 10009;
+  constexpr uint64_t kNoOptionsValue = 9;
+  const uint16_t page = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, kTuningForm)->page_index;
+  const engine::ControlRecord* profile = engine::FindQuestionFromPage(page, board::questions::kMemoryProfile);
+  ASSERT_EQ(engine::WriteControlNumber(*profile, kNoOptionsValue), Status::kSuccess);
   Open();
   SaveAs(u"test", efi::kLeftControl);
   EXPECT_TRUE(Shows(u"BIOS settings saved: fs1:\\test_setting.txt"));
@@ -238,6 +243,9 @@ TEST_F(ProfilePageTest, CtrlF2WritesEverySettingWithItsValue) {
   EXPECT_TRUE(text.starts_with(u"[2026/06/15 10:30:00]\r\n")) << Narrow(text.substr(0, 30));
   EXPECT_GT(std::ranges::count(text, u'\n'), 10);
   EXPECT_TRUE(text.contains(u"\r\nCPU Core Ratio [36]\r\nPerformance Boost [Disabled]\r\n"));
+  // A value that matches no option, and the drive's security state, which the change log leaves out.
+  for (const std::u16string_view line : {u"\r\nMemory Profile [9]\r\n", u"\r\nSecurity Supported [No]\r\n"})
+    EXPECT_TRUE(text.contains(line)) << Narrow(line);
   EXPECT_FALSE(text.ends_with(u'\0'));
 }
 
