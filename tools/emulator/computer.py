@@ -26,6 +26,8 @@ class Computer:
         self.variables = VariableStore(self.folder / "variables.fd")
         self.disk = Drive(self.folder / "disk.img")
         self.stick = Drive(self.folder / "stick.img")
+        # How the stick is plugged in at the next power-on: "writable", "read-only" or "absent".
+        self.stick_plug = "writable"
         self.debug_log = self.folder / "debug.log"
         self.serial_log = self.folder / "serial.log"
         self._create_missing_parts()
@@ -56,10 +58,18 @@ class Computer:
             ("-device", "pcie-root-port,id=storage-bridge,addr=8.2,chassis=2"),
             ("-device", "ich9-ahci,id=sata,bus=storage-bridge"),
             ("-device", "ide-hd,drive=disk,bus=sata.0,model=Velk SATA Disk"),
-            ("-drive", f"if=none,id=stick,format=raw,cache=unsafe,file={self.stick.path}"),
-            ("-device", "usb-storage,id=usb-stick,drive=stick,removable=on"),
+            *self._stick_options(),
             ("-serial", f"file:{self.serial_log}"),
             ("-debugcon", f"file:{self.debug_log}"),
             ("-global", f"isa-debugcon.iobase={DEBUG_CONSOLE_PORT:#x}"),
         )
         return ["qemu-system-x86_64", "-nodefaults", *(str(word) for option in options for word in option)]
+
+    def _stick_options(self):
+        if self.stick_plug == "absent":
+            return ()
+        read_only = ",readonly=on" if self.stick_plug == "read-only" else ""
+        return (
+            ("-drive", f"if=none,id=stick,format=raw,cache=unsafe,file={self.stick.path}{read_only}"),
+            ("-device", "usb-storage,id=usb-stick,drive=stick,removable=on"),
+        )

@@ -51,6 +51,13 @@ class Drive:
         """The paths of all files, at any depth."""
         return sorted(entry for entry in self._entries() if not entry.endswith("/"))
 
+    def free_space(self):
+        """In bytes."""
+        # The listing ends with a line like "66 058 752 bytes free".
+        listing = self._run("mdir", "::", check=False).decode()
+        line = next(line for line in listing.splitlines() if line.endswith("bytes free"))
+        return int(line.removesuffix("bytes free").replace(" ", ""))
+
     def _entries(self):
         # mdir calls an empty drive a failure.
         listing = self._run("mdir", "-/", "-a", "-b", "::", check=False)
