@@ -1,5 +1,6 @@
 #include "base/calendar.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace velk {
@@ -11,10 +12,63 @@ unsigned DaysInMonth(unsigned year, unsigned month) {
   return month < std::size(kLengths) ? kLengths[month] + (month == kFebruary && is_leap_year ? 1 : 0) : 0;
 }
 
+namespace {
+
+constexpr unsigned kMonthsPerYear = 12;
+constexpr unsigned kHoursPerDay = 24;
+constexpr unsigned kMinutesPerHour = 60;
+constexpr unsigned kSecondsPerMinute = 60;
+
+// What is not below its limit starts the count again.
+uint8_t Wrapped(unsigned value, unsigned limit) { return static_cast<uint8_t>(value < limit ? value : 0); }
+
+// Held to its range while it is still wide, so that narrowing it to its field loses nothing.
+template <typename Field>
+Field Clamped(int value, int lowest, int highest) {
+  return static_cast<Field>(std::clamp(value, lowest, highest));
+}
+
+}  // namespace
+
+void CorrectTime(efi::Time& time) {
+  time.year = Clamped<uint16_t>(time.year, kFirstClockYear, kLastClockYear);
+  time.month = Clamped<uint8_t>(time.month, 1, kMonthsPerYear);
+  time.day = Clamped<uint8_t>(time.day, 1, static_cast<int>(DaysInMonth(time.year, time.month)));
+  time.hour = Wrapped(time.hour, kHoursPerDay);
+  time.minute = Wrapped(time.minute, kMinutesPerHour);
+  time.second = Wrapped(time.second, kSecondsPerMinute);
+}
+
+void SetTimeField(efi::Time& time, TimeField field, int value) {
+  constexpr int kWidest = UINT16_MAX;
+  // A negative or a huge entry is first held to what the field can take; `CorrectTime` does the rest.
+  const auto narrow = [value](int highest) { return std::clamp(value, 0, highest); };
+  switch (field) {
+    case TimeField::kYear:
+      time.year = static_cast<uint16_t>(narrow(kWidest));
+      break;
+    case TimeField::kMonth:
+      time.month = static_cast<uint8_t>(narrow(UINT8_MAX));
+      break;
+    case TimeField::kDay:
+      time.day = static_cast<uint8_t>(narrow(UINT8_MAX));
+      break;
+    case TimeField::kHour:
+      time.hour = static_cast<uint8_t>(narrow(UINT8_MAX));
+      break;
+    case TimeField::kMinute:
+      time.minute = static_cast<uint8_t>(narrow(UINT8_MAX));
+      break;
+    case TimeField::kSecond:
+      time.second = static_cast<uint8_t>(narrow(UINT8_MAX));
+      break;
+  }
+  CorrectTime(time);
+}
+
 // Gauss's rule, whose year begins in March so that the leap day comes last.
 unsigned ComputeDayOfWeek(const efi::Time& date) {
   constexpr unsigned kMarch = 3;
-  constexpr unsigned kMonthsPerYear = 12;
   constexpr unsigned kYearsPerCentury = 100;
   // The weekdays repeat after this many years; adding them keeps January of year 0 from going negative.
   constexpr unsigned kYearsPerCycle = 400;

@@ -10,9 +10,11 @@
 #include "gui/frontend/dialogs/change_log.h"
 #include "gui/frontend/dialogs/confirm_actions.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/dialogs/date_time_page.h"
 #include "gui/frontend/dialogs/hot_keys.h"
 #include "gui/frontend/drives/profile_page.h"
 #include "gui/frontend/drives/screen_capture.h"
+#include "gui/frontend/easy/easy_mode.h"
 #include "gui/frontend/hardware/fan_page.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/navigation.h"
@@ -104,6 +106,15 @@ void FrontEnd::StoreOwnVariables() {
   SaveStartPageOrder();
   StoreFavourites();
 }
+
+void FrontEnd::ShowEasyMode() { frontend::ShowEasyMode(); }
+bool FrontEnd::IsEasyModeShown() { return frontend::IsEasyModeShown(); }
+void FrontEnd::LeaveEasyMode() { frontend::LeaveEasyMode(); }
+void FrontEnd::OpenBootMenu() { OpenBootMenuFromEasyMode(); }
+void FrontEnd::OpenDateTimePage() { frontend::OpenDateTimePage(); }
+void FrontEnd::ApplyPendingChoices() { ApplyEasyModeChoices(); }
+void FrontEnd::DiscardPendingChoices() { ReloadEasyModeChoices(); }
+void FrontEnd::FollowLoadedDefaults() { ReloadEasyModeChoices(); }
 
 void FrontEnd::RefuseEntry(gui::ActionId id) {
   const WeakPtr<SetupItemNode> item = ItemOf(id);

@@ -26,6 +26,15 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   void ShowFavourites() override;
   void StoreOwnVariables() override;
 
+  void ShowEasyMode() override;
+  bool IsEasyModeShown() override;
+  void LeaveEasyMode() override;
+  void OpenBootMenu() override;
+  void OpenDateTimePage() override;
+  void ApplyPendingChoices() override;
+  void DiscardPendingChoices() override;
+  void FollowLoadedDefaults() override;
+
   void RefuseEntry(gui::ActionId id) override;
 };
 

@@ -30,7 +30,12 @@ void HotKeyF5() {
 void HotKeyF6() { ConnectedFeaturePages().OpenFanPage(); }
 
 void HotKeyF7() {
-  if (GetAdvancedPages().IsShown()) ConnectedFeaturePages().ShowEasyMode();
+  FeaturePages& pages = ConnectedFeaturePages();
+  if (GetAdvancedPages().IsShown()) {
+    pages.ShowEasyMode();
+  } else if (pages.IsEasyModeShown()) {
+    pages.LeaveEasyMode();
+  }
 }
 
 void HotKeyF8() { ConnectedFeaturePages().OpenBootMenu(); }

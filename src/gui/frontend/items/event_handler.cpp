@@ -42,6 +42,8 @@ void HandleReport(SetupItemData& item, const gui::WidgetEvent& event) {
       return SetCurrentItem(ItemOf(*event.Get<gui::ActionId>()));
     case gui::ITEM_EVENT_FOCUS_REQUEST:
       return item.OnFocusRequest();
+    case gui::ITEM_EVENT_EDITING:
+      return item.OnEditing();
     default:
       return;
   }

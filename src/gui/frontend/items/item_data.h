@@ -59,6 +59,8 @@ class SetupItemData {
   virtual void OnRowFocus(bool /*gained*/) {}
   // Of a text: it was clicked.
   virtual void OnFocusRequest() {}
+  // Of an edit box: the user has begun to change its entry.
+  virtual void OnEditing() {}
 
  private:
   friend class SetupItemNode;

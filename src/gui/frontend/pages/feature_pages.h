@@ -10,6 +10,7 @@ class FeaturePages {
  public:
   virtual void ShowEasyMode() {}
   virtual bool IsEasyModeShown() { return false; }
+  virtual void LeaveEasyMode() {}
   // For F8, which only easy mode answers.
   virtual void OpenBootMenu() {}
   virtual void ShowFavourites() {}

@@ -1,0 +1,533 @@
+#include "gui/frontend/easy/easy_mode.h"
+
+#include <algorithm>
+#include <array>
+
+#include "boot/board_setup.h"
+#include "boot/item_control.h"
+#include "boot/options/boot_list.h"
+#include "boot/records/option_tables.h"
+#include "engine/hii_strings.h"
+#include "engine/settings/save.h"
+#include "engine/variables/variable_cache.h"
+#include "gui/framework/display/screen_factors.h"
+#include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/advanced/faq_popup.h"
+#include "gui/frontend/advanced/language.h"
+#include "gui/frontend/dialogs/boot_menu.h"
+#include "gui/frontend/dialogs/change_log.h"
+#include "gui/frontend/dialogs/confirm_actions.h"
+#include "gui/frontend/dialogs/hot_keys.h"
+#include "gui/frontend/easy/easy_choices.h"
+#include "gui/frontend/easy/easy_layout.h"
+#include "gui/frontend/hardware/fan_chart_scale.h"
+#include "gui/frontend/hardware/fan_control.h"
+#include "gui/frontend/hardware/fan_page.h"
+#include "gui/frontend/hardware/hardware_info.h"
+#include "gui/frontend/hardware/storage_list.h"
+#include "gui/frontend/hardware/tuning_preset.h"
+#include "gui/frontend/items/event_handler.h"
+#include "gui/frontend/items/item_widgets.h"
+#include "gui/frontend/items/navigation.h"
+#include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/items/setup_run.h"
+#include "gui/frontend/pages/feature_pages.h"
+#include "gui/widgets/containers/reorder_containers.h"
+#include "gui/widgets/pictures/curve_preview.h"
+#include "gui/widgets/pictures/fan_curve_chart.h"
+#include "gui/widgets/pictures/slide_image.h"
+#include "gui/widgets/pictures/spin_animation.h"
+#include "platform/board_config.h"
+#include "platform/debug.h"
+#include "platform/protocols.h"
+#include "resources/picture_ids.h"
+#include "resources/string_ids.h"
+
+namespace velk::frontend {
+namespace {
+
+using namespace easy;
+using gui::WidgetState;
+
+// The readings that the page takes in turn, one at each tick, since a sensor can be slow.
+struct ValueRow {
+  SystemInfo source;
+  NodeId value;
+};
+
+constexpr ValueRow kValueRows[] = {
+    {SystemInfo::kCpuFan, FanValueId(0)},          {SystemInfo::kChassisFan1, FanValueId(1)},
+    {SystemInfo::kChassisFan2, FanValueId(2)},     {SystemInfo::kCoreVoltage, kCoreVoltageValue},
+    {SystemInfo::kBoardTemperature, kBoardTemperatureValue},
+};
+static_assert(BoardInfoProviders::kFanCount <= std::size(kValueRows));
+
+struct TuningLook {
+  efi::StringId name;
+  uint16_t picture;
+};
+
+constexpr TuningLook kTuningLooks[] = {
+    {strings::kTuningPowerSaving, pictures::kTuningLevel0},
+    {strings::kTuningNormal, pictures::kTuningLevel1},
+    {strings::kTuningOptimal, pictures::kTuningLevel2},
+    {strings::kTuningCustomised, pictures::kTuningLevel3},
+};
+static_assert(std::size(kTuningLooks) == kTuningPresetStates);
+
+constexpr uint8_t kNoLevelShown = UINT8_MAX;
+// The processors of these families cannot take the first preset.
+constexpr uint8_t kFamiliesWithoutFirstPreset[] = {3, 4, 5};
+// A fan below this speed turns its picture more slowly.
+constexpr uint64_t kSlowFanRpm = 1000;
+// The byte of "Setup" behind the board's SATA controller setting, which is 1 while the controller is off.
+constexpr size_t kSataControllerByte = 250;
+// The history graph of the processor's temperature reaches its top at this many degrees.
+constexpr uint16_t kHistoryFullScale = 100;
+
+// What easy mode keeps while setup runs: the page stays built, and the choices last until they are saved or dropped.
+struct EasyMode {
+  ItemTree tree;
+  uint8_t chosen_level = 0;
+  uint8_t shown_level = kNoLevelShown;
+  size_t position = 0;
+  std::array<uint64_t, BoardInfoProviders::kFanCount> fan_rpm{};
+  bool enlarged = false;
+};
+
+EasyMode& State() { return SetupRun::Current().Get<EasyMode>(); }
+SetupItemNode& Item(NodeId id) { return (*State().tree)[id]; }
+
+template <typename Widget>
+Widget* WidgetOf(NodeId id) {
+  const gui::CView* view = State().tree ? Item(id).view() : nullptr;
+  return view ? view->GetControllerAs<Widget>() : nullptr;
+}
+
+void SetText(NodeId id, std::u16string_view text) { static_cast<TextItem&>(Item(id).data()).SetText(text); }
+
+std::u16string InfoText(SystemInfo item) {
+  const auto info = GetSystemInfoText(item);
+  return info ? info->text : std::u16string{engine::EngineText(strings::kNotAvailable)};
+}
+
+TuningSteps Steps() {
+  const uint8_t family = ReadBoardConfigByte().family_code;
+  return {.levels = static_cast<uint8_t>(kTuningPresetStates),
+          .skips_first = std::ranges::contains(kFamiliesWithoutFirstPreset, family) || GetCpuModelFlag()};
+}
+
+uint8_t ReadTuningLevel() {
+  const auto preset = std::to_underlying(GetTuningPreset().value_or(TuningPreset::kNormal));
+  return std::min<uint8_t>(preset, kTuningPresetStates - 1);
+}
+
+// --- The tuning preset -------------------------------------------------------------------------------------------
+
+void ShowTuningLevel() {
+  EasyMode& easy = State();
+  if (easy.shown_level == easy.chosen_level) return;
+  const TuningLook& look = kTuningLooks[easy.chosen_level];
+  static_cast<TextItem&>(Item(kTuningName).data()).SetText(look.name);
+  if (auto* arc = WidgetOf<gui::CSlideImage>(kTuningArc)) {
+    arc->SetImageId(look.picture);
+    if (easy.shown_level != kNoLevelShown) arc->StartTransition();
+  }
+  easy.shown_level = easy.chosen_level;
+  RefreshItems(Item(kTuningCard));
+}
+
+void StepTuning(uint8_t (*step)(uint8_t, TuningSteps)) {
+  State().chosen_level = step(State().chosen_level, Steps());
+  ShowTuningLevel();
+}
+
+// --- The memory profile ------------------------------------------------------------------------------------------
+
+const efi::MemoryProfileProtocol* MemoryProfile() {
+  return LocateProtocol<efi::MemoryProfileProtocol>().value_or(nullptr);
+}
+
+std::u16string ProfileName(const MemoryProfileChoices& choices) {
+  const efi::MemoryProfileProtocol* protocol = MemoryProfile();
+  const char16_t* name = protocol && choices.current != choices.disabled() ? protocol->GetName() : nullptr;
+  return name ? std::u16string{name} : engine::EngineText(strings::kDisabled);
+}
+
+class MemoryProfileItem final : public SetupItemData {
+ public:
+  gui::ValueRecord BuildItemOptionList() override {
+    gui::OptionList list;
+    for (const efi::StringId entry : ListMemoryProfiles(MemoryProfile()).entries)
+      list.options.push_back(engine::EngineText(entry));
+    return list;
+  }
+  ItemValue GetItemValueText() override { return ItemValue::Index(ListMemoryProfiles(MemoryProfile()).current); }
+  bool HasHandler() const override { return true; }
+  void OnSelect(const gui::WidgetEvent& event) override {
+    const int* index = event.Get<int>();
+    const efi::MemoryProfileProtocol* protocol = MemoryProfile();
+    const MemoryProfileChoices choices = ListMemoryProfiles(protocol);
+    if (!index || !protocol || *index < 0 || std::cmp_greater_equal(*index, choices.entries.size())) return;
+    const bool disabled = std::cmp_equal(*index, choices.disabled());
+    const auto chosen = static_cast<uint8_t>(disabled ? efi::MemoryProfileProtocol::kDisabled : *index);
+    if (const Status status = protocol->Select(disabled ? static_cast<uint8_t>(choices.disabled()) : chosen);
+        Failed(status))
+      LogFailure(u"Choosing the memory profile", status);
+    SetText(kProfileName, ProfileName(ListMemoryProfiles(protocol)));
+    RefreshItems(Item(kDramCard));
+  }
+};
+
+// --- The fans and the readings -----------------------------------------------------------------------------------
+
+void ShowFanIcons(bool run) {
+  const EasyMode& easy = State();
+  for (size_t fan = 0; fan < easy.fan_rpm.size(); ++fan) {
+    auto* icon = WidgetOf<gui::CSpinAnimation>(FanIconId(fan));
+    if (!icon) continue;
+    const uint64_t rpm = easy.fan_rpm[fan];
+    if (!run || rpm == 0) {
+      icon->Run(false);
+      if (rpm == 0) icon->SetStillImage(pictures::kFanStopped);
+      continue;
+    }
+    icon->SetStillImage(0);
+    icon->SetSpeed(rpm < kSlowFanRpm ? gui::SpinSpeed::kTenFrames : gui::SpinSpeed::kSixFrames);
+    if (!icon->IsRunning()) icon->Run(true);
+  }
+}
+
+void TakeReading(const ValueRow& row) {
+  const auto info = GetSystemInfoText(row.source);
+  SetText(row.value, info ? info->text : engine::EngineText(strings::kNotAvailable));
+  const auto fan = std::to_underlying(row.source) - std::to_underlying(SystemInfo::kCpuFan);
+  if (fan < State().fan_rpm.size()) State().fan_rpm[fan] = info ? info->fan_rpm : 0;
+}
+
+uint16_t CpuDegrees() {
+  return static_cast<uint16_t>(std::clamp<int64_t>(ReadHardwareValue(HardwareValue::kCpuDegrees), 0, kHistoryFullScale));
+}
+
+// One more column of the temperature's history, with the oldest one dropped.
+void RecordCpuTemperature() {
+  SetText(kCpuTemperatureValue, InfoText(SystemInfo::kCpuTemperature));
+  auto* history = WidgetOf<gui::CCurvePreview>(kCpuHistory);
+  const std::span<uint16_t> samples = history ? history->EditSamples() : std::span<uint16_t>{};
+  if (samples.empty()) return;
+  std::ranges::rotate(samples, samples.begin() + 1);
+  samples.back() = CpuDegrees();
+}
+
+// Until there is a history, the graph shows the temperature of now throughout.
+void StartHistory() {
+  auto* history = WidgetOf<gui::CCurvePreview>(kCpuHistory);
+  const std::span<uint16_t> samples = history ? history->EditSamples() : std::span<uint16_t>{};
+  if (!samples.empty() && std::ranges::all_of(samples, [](uint16_t sample) { return sample == 0; }))
+    std::ranges::fill(samples, CpuDegrees());
+}
+
+void TakeAllReadings() {
+  std::ranges::for_each(kValueRows, TakeReading);
+  SetText(kCpuTemperatureValue, InfoText(SystemInfo::kCpuTemperature));
+}
+
+// Goes round the readings, one at each tick, and shows them all when it has gone round.
+class TickerItem final : public SetupItemData {
+ public:
+  bool HasHandler() const override { return true; }
+  void OnTick() override {
+    EasyMode& easy = State();
+    if (!IsEasyModeShown() || !IsTickRefreshAllowed()) return;
+    TakeReading(kValueRows[easy.position]);
+    easy.position = (easy.position + 1) % std::size(kValueRows);
+    if (easy.position != 0) return;
+    RecordCpuTemperature();
+    ShowFanIcons(true);
+    RefreshItems(*easy.tree);
+  }
+};
+
+// --- The boot priority -------------------------------------------------------------------------------------------
+
+NodeId BootItemId(const boot::BootOptionRecord& option) {
+  const DevicePath& path = option.device_path;
+  if (path.Find(efi::NodeKind::kMacAddress) || path.Find(efi::NodeKind::kIpv4) || path.Find(efi::NodeKind::kIpv6))
+    return kBootNetwork;
+  if (path.Find(efi::NodeKind::kCdRom)) return kBootDisc;
+  if (path.Find(efi::NodeKind::kUsb) || path.Find(efi::NodeKind::kUsbClass) || path.Find(efi::NodeKind::kUsbWwid))
+    return kBootRemovable;
+  return kBootDrive;
+}
+
+// The options of the cached order that the list shows: those that exist and are not hidden.
+std::vector<uint16_t> ShownOptions(std::span<const uint16_t> order) {
+  std::vector<uint16_t> shown;
+  for (const uint16_t number : order) {
+    const boot::BootOptionRecord* option = boot::FindBootOption(number);
+    if (number != UINT16_MAX && number != boot::BootOptionTable().disabled_value() && option && !option->IsHidden())
+      shown.push_back(number);
+  }
+  return shown;
+}
+
+boot::Order CachedBootOrder() {
+  if (engine::VariableCache().count() <= engine::kBootOrderVariable) return {};
+  return boot::OrderFromBytes(engine::CopyCachedVariable(engine::kBootOrderVariable));
+}
+
+void BuildBootItems();
+
+// Each drop goes into the cache at once, so that it cannot later undo an edit made in advanced mode.
+void StoreDroppedOrder(std::span<const uint16_t> dropped) {
+  const boot::Order order = CachedBootOrder();
+  const auto arranged = ArrangeBootOrder(order, ShownOptions(order), dropped);
+  if (!arranged || *arranged == order) return;
+  if (const Status status = engine::WriteCachedValue(engine::kBootOrderVariable, 0, boot::OrderBytes(*arranged));
+      Failed(status))
+    LogFailure(u"Keeping the boot priority", status);
+}
+
+// The list's ids are the option numbers of its rows, in their order.
+class BootListItem final : public SetupItemData {
+ public:
+  ItemValue GetItemValueText() override {
+    const std::vector<uint16_t> shown = ShownOptions(CachedBootOrder());
+    return ItemValue::Of(gui::VALUE_STRING_3, std::as_bytes(std::span{shown}));
+  }
+  bool HasHandler() const override { return true; }
+  void OnSelect(const gui::WidgetEvent& event) override {
+    if (const auto* ids = event.Get<std::span<const uint16_t>>()) StoreDroppedOrder(*ids);
+  }
+};
+
+// A row of the list. + and - move it by one place, for those who have no pointer.
+class BootItem final : public TextItem {
+ public:
+  BootItem(std::u16string_view name, uint16_t number) : number_(number) { SetText(name); }
+
+  bool TakesFocus() override { return true; }
+  void OnKey(engine::ActionCode action, gui::KeyReply& reply) override {
+    if (action != engine::ACTION_PLUS && action != engine::ACTION_MINUS) return TextItem::OnKey(action, reply);
+    reply.handled = true;
+    Move(action == engine::ACTION_MINUS ? 1 : -1);
+  }
+
+ private:
+  void Move(int places) {
+    std::vector<uint16_t> shown = ShownOptions(CachedBootOrder());
+    const auto at = std::ranges::find(shown, number_);
+    const auto to = at - shown.begin() + places;
+    if (at == shown.end() || to < 0 || std::cmp_greater_equal(to, shown.size())) return;
+    std::iter_swap(at, shown.begin() + to);
+    StoreDroppedOrder(shown);
+    const uint16_t number = number_;
+    BuildBootItems();
+    for (const auto& row : Item(kBootList).children()) {
+      if (static_cast<const BootItem&>(row->data()).number_ == number) SetCurrentItem(row.get());
+    }
+    ShowItemPage(*State().tree, CurrentItem());
+  }
+
+  uint16_t number_;
+};
+
+void BuildBootItems() {
+  SetupItemNode& list = Item(kBootList);
+  if (list.view()) list.DestroyItemWidgets();
+  list.RemoveChildItems();
+  list.SetData<BootListItem>();
+  for (const uint16_t number : ShownOptions(CachedBootOrder())) {
+    const boot::BootOptionRecord& option = *boot::FindBootOption(number);
+    list.AppendChildItem(BootItemId(option), gui::WIDGET_TYPE_TEXT_BUTTON)
+        .SetData<BootItem>(boot::GetBootOptionName(option), number);
+  }
+  ApplyAttributeTable(list, kLook);
+  list.Raise(UpdateLevel::kFull);
+}
+
+void PlaceBootCard() {
+  const BootCardPlace& place = State().enlarged ? kEnlargedBootCard : kNormalBootCard;
+  if (gui::CView* area = Item(kBootArea).view()) {
+    area->SetY(gui::ScaleY(place.y));
+    area->SetHeight(gui::ScaleY(place.height));
+  }
+  if (gui::CView* list = Item(kBootList).view()) list->SetHeight(gui::ScaleY(place.list_height));
+  if (auto* list = WidgetOf<gui::CScrollReorderContainer>(kBootList)) list->ResetScroll();
+  RefreshItems(*State().tree);
+}
+
+// --- The page ----------------------------------------------------------------------------------------------------
+
+WidgetState ShownIf(bool shown) { return shown ? WidgetState::kNormal : WidgetState::kHidden; }
+
+// A part of the tuning card, which the enlarged boot priority covers.
+class TuningPart final : public TextItem {
+ public:
+  using TextItem::TextItem;
+  WidgetState GetItemState() override { return ShownIf(!State().enlarged); }
+};
+
+struct TuningPartRow {
+  NodeId id;
+  efi::StringId text;
+  void (*on_select)();
+};
+
+void ChooseNextLevel() { StepTuning(NextTuningLevel); }
+void ChoosePreviousLevel() { StepTuning(PreviousTuningLevel); }
+
+constexpr TuningPartRow kTuningPartRows[] = {
+    {kTuningCard, 0, nullptr},
+    {kTuningIcon, 0, nullptr},
+    {kTuningTitle, strings::kTuningTitle, nullptr},
+    {kTuningTop, strings::kTuningPerformance, nullptr},
+    {kTuningArc, 0, ChooseNextLevel},
+    {kTuningBolt, 0, nullptr},
+    {kTuningLeft, strings::kTuningQuiet, nullptr},
+    {kTuningRight, strings::kTuningEnergySaving, nullptr},
+    {kTuningName, strings::kTuningNormal, ChooseNextLevel},
+    {kTuningPrevious, 0, ChoosePreviousLevel},
+    {kTuningNext, 0, ChooseNextLevel},
+};
+
+class CardItem final : public SetupItemData {
+ public:
+  explicit CardItem(bool shown_when_enlarged) : shown_when_enlarged_(shown_when_enlarged) {}
+  WidgetState GetItemState() override { return ShownIf(State().enlarged == shown_when_enlarged_); }
+
+ private:
+  bool shown_when_enlarged_;
+};
+
+// Gets the keys that no widget has used.
+class EasyRoot final : public SetupItemData {
+ public:
+  bool HasHandler() const override { return true; }
+  void OnEscape() override { ConfirmExitWithoutSaving(); }
+};
+
+void FillInformation(SetupItemNode& tree) {
+  const auto line = [&tree](NodeId id, std::u16string text) { tree[id].SetData<TextItem>().SetText(text); };
+  line(kBoardLine, InfoText(SystemInfo::kBoardAndVersion));
+  line(kProcessorLine, InfoText(SystemInfo::kProcessorName));
+  line(kSpeedLine, engine::EngineText(strings::kEasySpeed) + InfoText(SystemInfo::kProcessorSpeed));
+  line(kMemoryLine, engine::EngineText(strings::kEasyMemory) + InfoText(SystemInfo::kMemorySummary));
+  for (size_t slot = 0; slot < BoardInfoProviders::kMemorySlotCount; ++slot)
+    line(DimmLineId(slot), GetDimmText(slot).value_or(engine::EngineText(strings::kNotAvailable)));
+}
+
+// While the controller is off, the list of its ports stays empty.
+void FillStorage(SetupItemNode& tree) {
+  const bool controller_off = engine::ReadCached<uint8_t>(engine::kSetupVariable, kSataControllerByte).value_or(0) == 1;
+  for (size_t line = 0; line < BoardInfoProviders::kStorageLineCount; ++line) {
+    const StorageLine* record = controller_off ? nullptr : GetHardwareRecord(line);
+    SetupItemNode& node = tree[StorageLineId(line)];
+    if (!record) {
+      tree.RemoveChildItem(node);
+      continue;
+    }
+    node.SetData<TextItem>().SetText(record->label + record->value);
+  }
+}
+
+void GiveItems(SetupItemNode& tree) {
+  tree.SetData<EasyRoot>();
+  tree[kTicker].SetData<TickerItem>();
+  for (const TuningPartRow& row : kTuningPartRows) tree[row.id].SetData<TuningPart>(row.text, row.on_select);
+  tree[kBootCard].SetData<CardItem>(false);
+  tree[kTallBootCard].SetData<CardItem>(true);
+  tree[kProfileList].SetData<MemoryProfileItem>();
+  tree[kProfileName].SetData<TextItem>().SetText(ProfileName(ListMemoryProfiles(MemoryProfile())));
+  for (const NodeId id : {kCpuTemperatureValue, kCoreVoltageValue, kBoardTemperatureValue})
+    tree[id].SetData<TextItem>();
+  for (size_t fan = 0; fan < BoardInfoProviders::kFanCount; ++fan) tree[FanValueId(fan)].SetData<TextItem>();
+  tree[kLanguageButton].SetData<TextItem>(strings::kLanguageName, ShowLanguagePage);
+  tree[kFaqButton].SetData<TextItem>(strings::kFaqButton, [] { ShowFaqPopup(true); });
+  FillInformation(tree);
+  FillStorage(tree);
+}
+
+ItemTree BuildEasyPage() {
+  const bool hides_logo = boot::ReadItemControl(boot::BoardItem::kNoHeaderPicture).value_or(0) != 0;
+  ItemTree tree = BuildItemTree(kLayout, kLook, {hides_logo ? kLogo : kNoParent});
+  GiveItems(*tree);
+  return tree;
+}
+
+// The fan page's chart in the size of the preview.
+void ScaleFanCurveToPreview(gui::FanRecord& record) {
+  ScaleFanCurveToChart(record);
+  for (gui::FanCurveSet* curve : {&record.standard, &record.turbo, &record.silent, &record.full_speed, &record.manual}) {
+    for (uint32_t& x : curve->temperature) x = x * kFanPreviewWidth / gui::kPlotWidth;
+    for (uint32_t& y : curve->duty) y = y * kFanPreviewHeight / gui::kPlotHeight;
+  }
+}
+
+// The widgets take the records of the two graphs once they exist.
+void GiveGraphsTheirRecords() {
+  if (auto* history = WidgetOf<gui::CCurvePreview>(kCpuHistory)) {
+    const gui::CurveDisplay display{.shows_fan_curve = 0, .unused = {}, .full_scale = kHistoryFullScale};
+    history->ApplyAttributes(std::array{gui::AttributeEntry{gui::Attribute::kCurveDisplay, BytesOf(display)}});
+  }
+  auto* preview = WidgetOf<gui::CCurvePreview>(kFanPreview);
+  const gui::FanRecord* record = CurrentFanRecord(kCpuFanHeader);
+  if (!preview || !record) return;
+  gui::FanRecord scaled = *record;
+  ScaleFanCurveToPreview(scaled);
+  const gui::CurveDisplay display{.shows_fan_curve = 1, .unused = {}, .full_scale = kHistoryFullScale};
+  preview->ApplyAttributes(std::array{gui::AttributeEntry{gui::Attribute::kCurveDisplay, BytesOf(display)},
+                                      gui::AttributeEntry{gui::Attribute::kFanRecord, BytesOf(scaled)}});
+}
+
+}  // namespace
+
+void easy::SwitchBootCard() {
+  State().enlarged = !State().enlarged;
+  PlaceBootCard();
+}
+
+void ShowEasyMode() {
+  EasyMode& easy = State();
+  Ignore(InitFanControl(), "the records are built all the same; only other drivers miss the new table");
+  RefreshTuningPreset();
+  if (!easy.tree) {
+    easy.chosen_level = ReadTuningLevel();
+    easy.tree = BuildEasyPage();
+  }
+  BuildBootItems();
+  TakeAllReadings();
+  SetCurrentPage(*easy.tree);
+  ShowItemPage(*easy.tree, &Item(kTuningName));
+  GiveGraphsTheirRecords();
+  StartHistory();
+  PlaceBootCard();
+  easy.shown_level = kNoLevelShown;
+  ShowTuningLevel();
+  ShowFanIcons(true);
+}
+
+bool IsEasyModeShown() { return State().tree && ShownPage() == State().tree.get(); }
+
+void LeaveEasyMode() {
+  ShowFanIcons(false);
+  ApplyEasyModeChoices();
+  ShowAdvancedMode();
+}
+
+void OpenBootMenuFromEasyMode() {
+  if (IsEasyModeShown() && boot::ReadItemControl(boot::BoardItem::kBootMenuKey).value_or(0) != 0) ShowBootMenu();
+}
+
+void ApplyEasyModeChoices() {
+  if (State().tree) SetTuningPreset(static_cast<TuningPreset>(State().chosen_level));
+}
+
+void ReloadEasyModeChoices() {
+  if (!State().tree) return;
+  RefreshTuningPreset();
+  State().chosen_level = ReadTuningLevel();
+  ShowTuningLevel();
+}
+
+}  // namespace velk::frontend
