@@ -88,7 +88,8 @@ constexpr auto FieldLook(size_t index) {
   return AttributeTable(
       Node(LabelId(index), Bounds(place.x, LabelY(place), place.width, kLabelHeight),
            theme::Font(theme::kLabelSize, theme::kMuted)),
-      Node(FieldId(index), Bounds(place.x, FieldY(place), place.width, kFieldHeight), Field(theme::kTabSize)),
+      Node(FieldId(index), Bounds(place.x, FieldY(place), place.width, kFieldHeight), Field(theme::kTabSize),
+           On(Attribute::kAutoCommit)),
       Node(SeparatorId(index), Bounds(place.x + place.width, FieldY(place), kSeparatorWidth, kFieldHeight),
            theme::Font(theme::kTabSize), theme::kCentred, theme::kMiddle));
 }

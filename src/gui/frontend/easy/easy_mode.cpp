@@ -11,6 +11,7 @@
 #include "engine/settings/save.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/display/screen_factors.h"
+#include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/faq_popup.h"
 #include "gui/frontend/advanced/language.h"
@@ -134,7 +135,7 @@ void ShowTuningLevel() {
     if (easy.shown_level != kNoLevelShown) arc->StartTransition();
   }
   easy.shown_level = easy.chosen_level;
-  RefreshItems(Item(kTuningCard));
+  RefreshItems(*easy.tree);
 }
 
 void StepTuning(uint8_t (*step)(uint8_t, TuningSteps)) {
@@ -175,7 +176,7 @@ class MemoryProfileItem final : public SetupItemData {
         Failed(status))
       LogFailure(u"Choosing the memory profile", status);
     SetText(kProfileName, ProfileName(ListMemoryProfiles(protocol)));
-    RefreshItems(Item(kDramCard));
+    RefreshItems(*State().tree);
   }
 };
 
@@ -278,14 +279,29 @@ boot::Order CachedBootOrder() {
 
 void BuildBootItems();
 
-// Each drop goes into the cache at once, so that it cannot later undo an edit made in advanced mode.
-void StoreDroppedOrder(std::span<const uint16_t> dropped) {
+// The cache takes an order one entry at a time, each edit moving the entry that held the value into its place.
+Status WriteBootOrder(std::span<const uint16_t> order) {
+  for (size_t place = 0; place < order.size(); ++place) {
+    const boot::Order now = CachedBootOrder();
+    if (place < now.size() && now[place] == order[place]) continue;
+    TRY(engine::WriteCachedValue(engine::kBootOrderVariable, place * sizeof(uint16_t), BytesOf(order[place])));
+  }
+  return std::ranges::equal(CachedBootOrder(), order) ? Status::kSuccess : Status::kDeviceError;
+}
+
+// The row that stands for the option, or null.
+SetupItemNode* FindBootRow(uint16_t number);
+std::optional<uint16_t> FocusedBootOption();
+
+// Each drop goes into the cache at once, so that it cannot later undo an edit made in advanced mode. The list is then
+// built anew in the new order, with the moved option focused.
+void StoreBootPriority(std::span<const uint16_t> dropped, std::optional<uint16_t> moved) {
   const boot::Order order = CachedBootOrder();
   const auto arranged = ArrangeBootOrder(order, ShownOptions(order), dropped);
   if (!arranged || *arranged == order) return;
-  if (const Status status = engine::WriteCachedValue(engine::kBootOrderVariable, 0, boot::OrderBytes(*arranged));
-      Failed(status))
-    LogFailure(u"Keeping the boot priority", status);
+  if (const Status status = WriteBootOrder(*arranged); Failed(status)) LogFailure(u"Keeping the boot priority", status);
+  BuildBootItems();
+  ShowItemPage(*State().tree, moved ? FindBootRow(*moved) : nullptr);
 }
 
 // The list's ids are the option numbers of its rows, in their order.
@@ -297,40 +313,46 @@ class BootListItem final : public SetupItemData {
   }
   bool HasHandler() const override { return true; }
   void OnSelect(const gui::WidgetEvent& event) override {
-    if (const auto* ids = event.Get<std::span<const uint16_t>>()) StoreDroppedOrder(*ids);
+    if (const auto* ids = event.Get<std::span<const uint16_t>>()) StoreBootPriority(*ids, FocusedBootOption());
   }
 };
 
-// A row of the list. + and - move it by one place, for those who have no pointer.
+// A row of the list.
 class BootItem final : public TextItem {
  public:
-  BootItem(std::u16string_view name, uint16_t number) : number_(number) { SetText(name); }
+  explicit BootItem(uint16_t number) : number_(number) {}
 
+  uint16_t number() const { return number_; }
   bool TakesFocus() override { return true; }
-  void OnKey(engine::ActionCode action, gui::KeyReply& reply) override {
-    if (action != engine::ACTION_PLUS && action != engine::ACTION_MINUS) return TextItem::OnKey(action, reply);
-    reply.handled = true;
-    Move(action == engine::ACTION_MINUS ? 1 : -1);
-  }
 
  private:
-  void Move(int places) {
-    std::vector<uint16_t> shown = ShownOptions(CachedBootOrder());
-    const auto at = std::ranges::find(shown, number_);
-    const auto to = at - shown.begin() + places;
-    if (at == shown.end() || to < 0 || std::cmp_greater_equal(to, shown.size())) return;
-    std::iter_swap(at, shown.begin() + to);
-    StoreDroppedOrder(shown);
-    const uint16_t number = number_;
-    BuildBootItems();
-    for (const auto& row : Item(kBootList).children()) {
-      if (static_cast<const BootItem&>(row->data()).number_ == number) SetCurrentItem(row.get());
-    }
-    ShowItemPage(*State().tree, CurrentItem());
-  }
-
   uint16_t number_;
 };
+
+// + and - move an option by one place, for those who have no pointer.
+void MoveBootOption(uint16_t number, int places) {
+  std::vector<uint16_t> shown = ShownOptions(CachedBootOrder());
+  const auto at = std::ranges::find(shown, number);
+  const auto to = at - shown.begin() + places;
+  if (at == shown.end() || to < 0 || std::cmp_greater_equal(to, shown.size())) return;
+  std::iter_swap(at, shown.begin() + to);
+  StoreBootPriority(shown, number);
+}
+
+SetupItemNode* FindBootRow(uint16_t number) {
+  for (const auto& row : Item(kBootList).children()) {
+    if (static_cast<const BootItem&>(row->data()).number() == number) return row.get();
+  }
+  return nullptr;
+}
+
+std::optional<uint16_t> FocusedBootOption() {
+  const gui::CView* focused = gui::GetFocusManager().Find(gui::FocusSearch::kFocused);
+  for (const auto& row : Item(kBootList).children()) {
+    if (row->view() && row->view() == focused) return static_cast<const BootItem&>(row->data()).number();
+  }
+  return std::nullopt;
+}
 
 void BuildBootItems() {
   SetupItemNode& list = Item(kBootList);
@@ -340,7 +362,8 @@ void BuildBootItems() {
   for (const uint16_t number : ShownOptions(CachedBootOrder())) {
     const boot::BootOptionRecord& option = *boot::FindBootOption(number);
     list.AppendChildItem(BootItemId(option), gui::WIDGET_TYPE_TEXT_BUTTON)
-        .SetData<BootItem>(boot::GetBootOptionName(option), number);
+        .SetData<BootItem>(number)
+        .SetText(boot::GetBootOptionName(option));
   }
   ApplyAttributeTable(list, kLook);
   list.Raise(UpdateLevel::kFull);
@@ -405,6 +428,13 @@ class EasyRoot final : public SetupItemData {
  public:
   bool HasHandler() const override { return true; }
   void OnEscape() override { ConfirmExitWithoutSaving(); }
+  void OnKey(engine::ActionCode action, gui::KeyReply& reply) override {
+    const auto option = FocusedBootOption();
+    if (!option || (action != engine::ACTION_PLUS && action != engine::ACTION_MINUS))
+      return SetupItemData::OnKey(action, reply);
+    reply.handled = true;
+    MoveBootOption(*option, action == engine::ACTION_MINUS ? 1 : -1);
+  }
 };
 
 void FillInformation(SetupItemNode& tree) {

@@ -1,0 +1,222 @@
+#include "gui/frontend/easy/easy_mode.h"
+
+#include <cstring>
+
+#include "boot/board_setup.h"
+#include "engine/variables/variable_cache.h"
+#include "gui/framework/input/focus_manager.h"
+#include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/easy/easy_layout.h"
+#include "gui/frontend/items/navigation.h"
+#include "setup_test.h"
+
+namespace velk::test {
+namespace {
+
+using namespace frontend::easy;
+
+constexpr VariableId kSetup{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+constexpr size_t kStartMode = boot::setup_fields::kSetupStartMode.offset;
+constexpr size_t kPreset = boot::setup_fields::kTuningPreset.offset;
+
+class EasyModeTest : public SetupTest {
+ protected:
+  static frontend::SetupItemNode& Node(frontend::NodeId id) { return (*frontend::ShownPage())[id]; }
+  static std::u16string TextOf(frontend::NodeId id) {
+    const auto& bytes = Node(id).shown.value.bytes;
+    return {reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t) - 1};
+  }
+  void EnterEasyMode() {
+    Enter();
+    Press(kF7);
+    ASSERT_TRUE(frontend::IsEasyModeShown());
+  }
+  // The options of the boot list, from top to bottom.
+  static std::vector<std::u16string> BootList() {
+    std::vector<std::u16string> names;
+    for (const auto& row : Node(kBootList).children()) {
+      const auto& bytes = row->shown.value.bytes;
+      names.emplace_back(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / sizeof(char16_t) - 1);
+    }
+    return names;
+  }
+  void Drag(const frontend::SetupItemNode& from, const frontend::SetupItemNode& to) {
+    const graphics::IntRect start = from.view()->GetBounds();
+    const graphics::IntRect end = to.view()->GetBounds();
+    pointer.MoveTo(start.left + 20, start.top + 10);
+    pointer.Press();
+    Settle();
+    pointer.MoveTo(end.left + 20, end.bottom - 5);
+    Settle();
+    pointer.Release();
+    Settle();
+  }
+  // Month, day, year, hour, minute and second.
+  static std::vector<frontend::SetupItemNode*> DateTimeFields() {
+    std::vector<frontend::SetupItemNode*> fields;
+    for (const auto& child : frontend::ShownPage()->children()) {
+      if (child->widget_type() == gui::WIDGET_TYPE_EDIT_BOX) fields.push_back(child.get());
+    }
+    return fields;
+  }
+  static int16_t NumberIn(const frontend::SetupItemNode& field) {
+    int16_t number = 0;
+    std::memcpy(&number, field.shown.value.bytes.data(), std::min(field.shown.value.bytes.size(), sizeof number));
+    return number;
+  }
+  efi::Time Clock() {
+    efi::Time time{};
+    EXPECT_EQ(firmware.clock.GetTime(&time), Status::kSuccess);
+    return time;
+  }
+};
+
+TEST_F(EasyModeTest, TheBoardsSettingOpensSetupInEasyModeAndF7SwitchesBothWays) {
+  PowerOn();
+  sim::ByteVector setup = firmware.variables.Get(kSetup);
+  setup[kStartMode] = std::byte{1};
+  firmware.variables.Set(kSetup, setup);
+  Enter();
+  EXPECT_TRUE(frontend::IsEasyModeShown());
+  Press(kF7);
+  EXPECT_TRUE(frontend::IsAdvancedModeShown());
+  // F8 opens nothing outside easy mode.
+  Press(kF8);
+  EXPECT_TRUE(frontend::IsAdvancedModeShown());
+  Press(kF7);
+  EXPECT_TRUE(frontend::IsEasyModeShown());
+  Click(Node(kAdvancedButton));
+  EXPECT_TRUE(frontend::IsAdvancedModeShown());
+}
+
+TEST_F(EasyModeTest, TheReadingsMoveAndAFanAtRestShowsItsStillPicture) {
+  EnterEasyMode();
+  EXPECT_TRUE(TextOf(kBoardLine).starts_with(u"ORLA"));
+  const auto readings = [] {
+    return std::vector{TextOf(FanValueId(0)), TextOf(kCoreVoltageValue), TextOf(kCpuTemperatureValue)};
+  };
+  const auto before = readings();
+  RunFor(Seconds(12));
+  EXPECT_NE(readings(), before);
+  EXPECT_TRUE(TextOf(FanValueId(0)).ends_with(u"RPM"));
+  Press(kF8);
+  EXPECT_TRUE(Shows(strings::kBootMenu));
+}
+
+// The simulated processor is one of those that cannot take the first preset, "Power Saving".
+TEST_F(EasyModeTest, TheArrowsChooseAPresetThatAdvancedModeAndTheSaveTake) {
+  EnterEasyMode();
+  EXPECT_EQ(TextOf(kTuningName), u"Normal");
+  Click(Node(kTuningNext));
+  EXPECT_EQ(TextOf(kTuningName), u"Velk Optimal");
+  Click(Node(kTuningNext));
+  EXPECT_EQ(TextOf(kTuningName), u"Normal");
+  Click(Node(kTuningPrevious));
+  EXPECT_EQ(TextOf(kTuningName), u"Velk Optimal");
+  EXPECT_EQ(*engine::ReadCached<uint8_t>(engine::kSetupVariable, kPreset), 1) << "only leaving easy mode applies it";
+  Press(kF7);
+  EXPECT_EQ(*engine::ReadCached<uint8_t>(engine::kSetupVariable, kPreset), 2);
+  Press(kF7);
+  EXPECT_EQ(TextOf(kTuningName), u"Velk Optimal");
+  Click(Node(kTuningName));
+  EXPECT_EQ(TextOf(kTuningName), u"Normal");
+  SaveAndReset();
+  EXPECT_EQ(firmware.variables.Get(kSetup)[kPreset], std::byte{1});
+}
+
+TEST_F(EasyModeTest, AChosenMemoryProfileSetsItsSettingsAndNamesItself) {
+  EnterEasyMode();
+  EXPECT_EQ(TextOf(kProfileName), u"Disabled");
+  CallInLoop([] { Node(kProfileList).data().OnSelect(gui::WidgetEvent{engine::ACTION_SELECT, 0}); });
+  EXPECT_TRUE(TextOf(kProfileName).starts_with(u"DDR4-3200"));
+  CallInLoop([] { Node(kProfileList).data().OnSelect(gui::WidgetEvent{engine::ACTION_SELECT, 1}); });
+  EXPECT_EQ(TextOf(kProfileName), u"Disabled");
+}
+
+class EasyBootPriorityTest : public EasyModeTest {
+ protected:
+  EasyBootPriorityTest() {
+    startup.AddProgram(1, "One", Status::kSuccess);
+    startup.AddProgram(2, "Two", Status::kSuccess);
+    startup.AddProgram(3, "Three", Status::kSuccess);
+    EnterEasyMode();
+  }
+};
+
+TEST_F(EasyBootPriorityTest, ADragGoesIntoTheOrderOnceAndLeavesLaterEditsAlone) {
+  EXPECT_THAT(BootList(), ElementsAre(u"One", u"Two", u"Three"));
+  Drag(*Node(kBootList).children()[0], *Node(kBootList).children()[1]);
+  EXPECT_THAT(BootList(), ElementsAre(u"Two", u"One", u"Three"));
+  EXPECT_THAT(boot::OrderFromBytes(engine::CopyCachedVariable(engine::kBootOrderVariable)), ElementsAre(2, 1, 3));
+  // An edit in advanced mode after the drag is what the save stores.
+  Press(kF7);
+  OpenForm(engine::kBootForm);
+  ChooseNextOption(questions::kBootOption);
+  const auto edited = boot::OrderFromBytes(engine::CopyCachedVariable(engine::kBootOrderVariable));
+  EXPECT_NE(edited, (boot::Order{2, 1, 3}));
+  SaveAndReset();
+  EXPECT_EQ(startup.StoredOrder(), edited);
+}
+
+TEST_F(EasyBootPriorityTest, PlusAndMinusMoveTheFocusedOptionAndSwitchAllKeepsTheList) {
+  CallInLoop([] { gui::GetFocusManager().SetFocus(Node(kBootList).children()[2]->view()); });
+  Type(u"+");
+  EXPECT_THAT(BootList(), ElementsAre(u"One", u"Three", u"Two"));
+  Type(u"-");
+  EXPECT_THAT(BootList(), ElementsAre(u"One", u"Two", u"Three"));
+  Type(u"+");
+  Click(Node(kSwitchAll));
+  EXPECT_EQ(Node(kTuningName).shown.state, WidgetState::kHidden);
+  Click(Node(kSwitchAll));
+  EXPECT_EQ(Node(kTuningName).shown.state, WidgetState::kNormal);
+  EXPECT_THAT(BootList(), ElementsAre(u"One", u"Three", u"Two"));
+  SaveAndReset();
+  EXPECT_THAT(startup.StoredOrder(), ElementsAre(1, 3, 2));
+}
+
+TEST_F(EasyModeTest, TheClockOpensThePageWhoseFieldsMendTheDateBeforeItIsSet) {
+  EnterEasyMode();
+  Click(Node(kClock));
+  EXPECT_TRUE(Shows(strings::kDateTimeTitle));
+  enum { kMonth, kDay, kYear };
+  const auto fields = DateTimeFields();
+  ASSERT_EQ(fields.size(), 6U);
+  Click(*fields[kYear]);
+  Type(u"2028");
+  Click(*fields[kMonth]);
+  Type(u"2");
+  Press(efi::kCharTab);
+  Type(u"29");
+  Press(efi::kCharTab);
+  EXPECT_EQ(NumberIn(*fields[kDay]), 29);
+  // The year that follows has no 29 February.
+  Type(u"2027");
+  Press(efi::kCharTab);
+  EXPECT_EQ(NumberIn(*fields[kDay]), 28);
+  RunFor(Seconds(3));
+  EXPECT_EQ(NumberIn(*fields[kYear]), 2027) << "the clock has run on over what was typed";
+  Choose(strings::kSave);
+  EXPECT_TRUE(frontend::IsEasyModeShown());
+  const efi::Time set = Clock();
+  EXPECT_EQ(set.year, 2027);
+  EXPECT_EQ(set.month, 2);
+  EXPECT_EQ(set.day, 28);
+}
+
+TEST_F(EasyModeTest, AFailedReadStillOpensADateAndCancelLeavesTheClock) {
+  Enter();
+  firmware.clock.broken = true;
+  CallInLoop([] { frontend::ConnectedFeaturePages().OpenDateTimePage(); });
+  firmware.clock.broken = false;
+  Choose(strings::kSave);
+  const efi::Time set = Clock();
+  EXPECT_EQ(std::tuple(set.year, set.month, set.day), std::tuple(1998, 1, 1));
+  CallInLoop([] { frontend::ConnectedFeaturePages().OpenDateTimePage(); });
+  Type(u"5");
+  Choose(strings::kCancel);
+  EXPECT_EQ(Clock().month, 1);
+  EXPECT_TRUE(frontend::IsAdvancedModeShown());
+}
+
+}  // namespace
+}  // namespace velk::test
