@@ -7,6 +7,7 @@
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/form_page.h"
 #include "gui/frontend/advanced/tree_map.h"
+#include "gui/frontend/easy/easy_mode.h"
 #include "support/ifr_builder.h"
 #include "support/setup_machine.h"
 #include "support/timing.h"
@@ -21,6 +22,9 @@ constexpr uint16_t kRowsPerPage = 30;
 constexpr int kEntries = 10;
 constexpr Duration kBetweenKeys = Milliseconds(500);
 constexpr double kKib = 1024;
+constexpr int kEasyModeOpenings = 9;
+constexpr int kIdleSeconds = 20;
+constexpr double kScreenPixels = 1024.0 * 768.0;
 
 // The texts of all pages differ, so none is drawn from what an earlier one has left in a cache.
 std::u16string PromptOf(uint16_t id) { return Format(u"Setting %d with a prompt of usual length", id); }
@@ -121,6 +125,27 @@ void MeasureTreeMap(SetupMachine& machine) {
   std::printf("treemap_open_ms %.2f\n", Median(slowest));
 }
 
+// From F7 in advanced mode to easy mode's pixels, and what easy mode copies to the screen each second while only its
+// readings, its clock and its fans move.
+void MeasureEasyMode(SetupMachine& machine) {
+  machine.Enter();
+  std::vector<double> openings;
+  for (int opening = 0; opening < kEasyModeOpenings; ++opening) {
+    openings.push_back(TimeToPixels(machine, [&] { machine.firmware.keyboard.Press(efi::ScanCode::kF7); }));
+    sim::Require(frontend::IsEasyModeShown(), "easy mode did not open");
+    machine.RunFor(kBetweenKeys);
+    machine.Press(efi::ScanCode::kF7);
+  }
+  machine.Press(efi::ScanCode::kF7);
+  machine.RunFor(Seconds(kIdleSeconds));
+  const size_t before = machine.firmware.display.pixels_written;
+  machine.RunFor(Seconds(kIdleSeconds));
+  const double per_second = static_cast<double>(machine.firmware.display.pixels_written - before) / kIdleSeconds;
+  std::printf("easy_open_ms %.2f\neasy_idle_pixels %.0f\neasy_idle_screen_share %.3f\n", Median(openings), per_second,
+              per_second / kScreenPixels);
+  machine.Leave();
+}
+
 void VisitEveryPage(SetupMachine& machine) {
   for (size_t page = 0; page < engine::Pages().size(); ++page) {
     if (!frontend::IsRootForm(engine::Pages()[page])) machine.OpenPage(static_cast<uint16_t>(page));
@@ -168,6 +193,7 @@ void Measure() {
   std::printf("setup_peak_mib %.1f\nreentry_growth_kib %.1f\n", peak / kKib / kKib, (held.back() - held[1]) / kKib);
   MeasureAnswers(machine);
   MeasureTreeMap(machine);
+  MeasureEasyMode(machine);
 }
 
 }  // namespace

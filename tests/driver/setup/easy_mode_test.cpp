@@ -6,6 +6,7 @@
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
+#include "gui/frontend/advanced/language.h"
 #include "gui/frontend/easy/easy_layout.h"
 #include "gui/frontend/items/navigation.h"
 #include "setup_test.h"
@@ -18,6 +19,8 @@ using namespace frontend::easy;
 constexpr VariableId kSetup{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 constexpr size_t kStartMode = boot::setup_fields::kSetupStartMode.offset;
 constexpr size_t kPreset = boot::setup_fields::kTuningPreset.offset;
+// Its place in the board's table of languages.
+constexpr size_t kJapanese = 5;
 
 class EasyModeTest : public SetupTest {
  protected:
@@ -87,6 +90,19 @@ TEST_F(EasyModeTest, TheBoardsSettingOpensSetupInEasyModeAndF7SwitchesBothWays) 
   EXPECT_TRUE(frontend::IsEasyModeShown());
   Click(Node(kAdvancedButton));
   EXPECT_TRUE(frontend::IsAdvancedModeShown());
+}
+
+// The simulated board's readings follow the virtual clock, so the page looks the same at every run.
+TEST_F(EasyModeTest, ThePageLooksAsItDidInEnglishAndInJapanese) {
+  startup.AddProgram(1, "Windows Boot Manager", Status::kSuccess);
+  startup.AddProgram(2, "UEFI Shell", Status::kSuccess);
+  EnterEasyMode();
+  RunFor(Seconds(6));
+  EXPECT_TRUE(MatchesScreenshot(Screen(), "easy_mode"));
+  CallInLoop([] { frontend::SelectLanguage(kJapanese); });
+  CallInLoop([] { frontend::ShowEasyMode(); });
+  RunFor(Seconds(6));
+  EXPECT_TRUE(MatchesScreenshot(Screen(), "easy_mode_ja"));
 }
 
 TEST_F(EasyModeTest, TheReadingsMoveAndAFanAtRestShowsItsStillPicture) {

@@ -12,7 +12,9 @@
 #include "gui/frontend/advanced/form_page.h"
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/advanced/language.h"
+#include "gui/frontend/easy/easy_mode.h"
 #include "gui/frontend/items/navigation.h"
+#include "gui/frontend/pages/feature_pages.h"
 #include "setup_test.h"
 
 namespace velk::test {
@@ -183,6 +185,41 @@ TEST_F(LayoutCheckTest, TheKeysReachEveryControlOnEveryPage) {
             << control->GetBounds().top << ", a " << Narrow(control->GetController()->GetClassRecord()->name);
       }
     }
+  }
+}
+
+// Easy mode, and the date and time page in front of it, which have layouts of their own.
+TEST_F(LayoutCheckTest, EasyModeAndTheDateAndTimePageFitInEveryLanguage) {
+  std::vector<std::string> faults;
+  for (size_t language = 0; language < kLanguages; ++language) {
+    CallInLoop([language] { frontend::SelectLanguage(language); });
+    for (const auto open :
+         {+[] { frontend::ShowEasyMode(); }, +[] { frontend::ConnectedFeaturePages().OpenDateTimePage(); }}) {
+      CallInLoop(open);
+      std::vector<std::string> found;
+      CheckTexts(*frontend::ShownPage()->view(), found);
+      for (std::string& fault : found) faults.push_back(std::format("{}: {}", engine::SetupLanguage(), fault));
+    }
+    Press(kEscape);
+  }
+  std::ranges::sort(faults);
+  faults.erase(std::ranges::unique(faults).begin(), faults.end());
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+TEST_F(LayoutCheckTest, TheKeysReachEveryControlOfEasyMode) {
+  CallInLoop([] { frontend::ShowEasyMode(); });
+  std::set<const gui::CView*> controls;
+  CollectControls(*frontend::ShownPage()->view(), controls);
+  std::set<const gui::CView*> reached{Focused()};
+  for (int presses = 0; presses < 40; ++presses) {
+    Press(u'\t');
+    if (!reached.insert(Focused()).second) break;
+  }
+  for (const gui::CView* control : controls) {
+    EXPECT_TRUE(reached.contains(control))
+        << "a control at " << control->GetBounds().left << "," << control->GetBounds().top << ", a "
+        << Narrow(control->GetController()->GetClassRecord()->name);
   }
 }
 

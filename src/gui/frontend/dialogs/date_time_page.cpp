@@ -185,8 +185,7 @@ class TickerItem final : public SetupItemData {
 void SaveDateTime() {
   efi::Time time = Page().time;
   CorrectTime(time);
-  if (const Status status = RuntimeServices().SetTime(&time); Failed(status))
-    LogFailure(u"Setting the clock", status);
+  if (const Status status = RuntimeServices().SetTime(&time); Failed(status)) LogFailure(u"Setting the clock", status);
   ReturnToCurrentPage();
 }
 

@@ -37,7 +37,8 @@ MemoryProfileChoices ListMemoryProfiles(const efi::MemoryProfileProtocol* protoc
   if (support == MemoryProfiles::kSecond || support == MemoryProfiles::kBoth)
     choices.entries.push_back(strings::kMemoryProfile2);
   choices.entries.push_back(strings::kDisabled);
-  const uint8_t selection = choices.entries.size() > 1 ? protocol->GetSelection() : efi::MemoryProfileProtocol::kDisabled;
+  const uint8_t selection =
+      choices.entries.size() > 1 ? protocol->GetSelection() : efi::MemoryProfileProtocol::kDisabled;
   choices.current = selection < choices.disabled() ? selection : choices.disabled();
   return choices;
 }

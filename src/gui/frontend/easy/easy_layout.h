@@ -226,8 +226,7 @@ constexpr LayoutRow kLayout[] = {
     {kSwitchAll, kBootArea, WIDGET_TYPE_TEXT_BUTTON, strings::kSwitchAll, SwitchBootCard},
     {kBootHint, kBootArea, WIDGET_TYPE_TEXT_ITEM, strings::kBootPriorityHint},
     {kBootList, kBootArea, WIDGET_TYPE_SCROLL_REORDER},
-    {kBootMenuButton, kEasyPage, WIDGET_TYPE_TEXT_BUTTON, strings::kBootMenuButton,
-     ShowBootMenu},
+    {kBootMenuButton, kEasyPage, WIDGET_TYPE_TEXT_BUTTON, strings::kBootMenuButton, ShowBootMenu},
     {kBottomBar, kEasyPage, WIDGET_TYPE_SETUP_ITEM_ROW},
     {kDefaultButton, kBottomBar, WIDGET_TYPE_TEXT_BUTTON, strings::kDefaultButton, ConfirmLoadDefaults},
     {kSeparator, kBottomBar, WIDGET_TYPE_PICTURE},
@@ -281,10 +280,10 @@ constexpr int kFanRowY(size_t fan) { return 500 + static_cast<int>(fan) * 64; }
 
 constexpr auto FanRow(size_t fan) {
   const int y = kFanRowY(fan);
-  return AttributeTable(Node(FanRowId(fan), Bounds(32, y, 308, 56), Picture(pictures::kEasyFanRow)),
-                        Node(FanIconId(fan), Bounds(44, y + 8, 40, 40)), Node(FanLabelId(fan), Label(96, y + 8, 220)),
-                        Node(FanValueId(fan), Bounds(96, y + 26, 220, 24), theme::Font(theme::kTabSize),
-                             theme::kMiddle));
+  return AttributeTable(
+      Node(FanRowId(fan), Bounds(32, y, 308, 56), Picture(pictures::kEasyFanRow)),
+      Node(FanIconId(fan), Bounds(44, y + 8, 40, 40)), Node(FanLabelId(fan), Label(96, y + 8, 220)),
+      Node(FanValueId(fan), Bounds(96, y + 26, 220, 24), theme::Font(theme::kTabSize), theme::kMiddle));
 }
 
 constexpr int kDramLineY = 250;
@@ -361,9 +360,9 @@ constexpr auto kLook = AttributeTable(
     // Boot priority
     Node(kBootCard, Card(756, 308, 252, 348, pictures::kEasyCardBoot)),
     Node(kTallBootCard, Card(756, 68, 252, 588, pictures::kEasyCardTallBoot)),
-    Node(kBootArea, Bounds(756, kNormalBootCard.y, 252, kNormalBootCard.height)), Node(kBootIcon, CardIcon(16, 14, pictures::kEasyBootIcon)),
-    Node(kBootTitle, CardTitle(42, 12, 120)),
-    Node(kSwitchAll, Bounds(160, 12, 82, 24), theme::Font(theme::kLabelSize, theme::kAccent), theme::kMiddle,
+    Node(kBootArea, Bounds(756, kNormalBootCard.y, 252, kNormalBootCard.height)),
+    Node(kBootIcon, CardIcon(16, 14, pictures::kEasyBootIcon)), Node(kBootTitle, CardTitle(42, 12, 124)),
+    Node(kSwitchAll, Bounds(166, 12, 76, 24), theme::Font(theme::kLabelSize, theme::kAccent), theme::kMiddle,
          Set(Attribute::kTextAlign, gui::Alignment::kEnd), theme::ActiveText(theme::kText, theme::kText)),
     Node(kBootHint, Label(16, 40, 226)),
     Node(kBootList, Bounds(12, 64, 228, 276), Set(Attribute::kDirection, gui::ListDirection::kVertical),

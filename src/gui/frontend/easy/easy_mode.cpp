@@ -57,8 +57,10 @@ struct ValueRow {
 };
 
 constexpr ValueRow kValueRows[] = {
-    {SystemInfo::kCpuFan, FanValueId(0)},          {SystemInfo::kChassisFan1, FanValueId(1)},
-    {SystemInfo::kChassisFan2, FanValueId(2)},     {SystemInfo::kCoreVoltage, kCoreVoltageValue},
+    {SystemInfo::kCpuFan, FanValueId(0)},
+    {SystemInfo::kChassisFan1, FanValueId(1)},
+    {SystemInfo::kChassisFan2, FanValueId(2)},
+    {SystemInfo::kCoreVoltage, kCoreVoltageValue},
     {SystemInfo::kBoardTemperature, kBoardTemperatureValue},
 };
 static_assert(BoardInfoProviders::kFanCount <= std::size(kValueRows));
@@ -207,7 +209,8 @@ void TakeReading(const ValueRow& row) {
 }
 
 uint16_t CpuDegrees() {
-  return static_cast<uint16_t>(std::clamp<int64_t>(ReadHardwareValue(HardwareValue::kCpuDegrees), 0, kHistoryFullScale));
+  return static_cast<uint16_t>(
+      std::clamp<int64_t>(ReadHardwareValue(HardwareValue::kCpuDegrees), 0, kHistoryFullScale));
 }
 
 // One more column of the temperature's history, with the oldest one dropped.
@@ -437,8 +440,13 @@ class EasyRoot final : public SetupItemData {
   }
 };
 
-void FillInformation(SetupItemNode& tree) {
-  const auto line = [&tree](NodeId id, std::u16string text) { tree[id].SetData<TextItem>().SetText(text); };
+constexpr NodeId kInformationLines[] = {kBoardLine,    kProcessorLine, kSpeedLine,    kMemoryLine,  kProfileName,
+                                        DimmLineId(0), DimmLineId(1),  DimmLineId(2), DimmLineId(3)};
+
+// At each showing, since the language may have changed.
+void FillInformation() {
+  const auto line = [](NodeId id, std::u16string_view text) { SetText(id, text); };
+  line(kProfileName, ProfileName(ListMemoryProfiles(MemoryProfile())));
   line(kBoardLine, InfoText(SystemInfo::kBoardAndVersion));
   line(kProcessorLine, InfoText(SystemInfo::kProcessorName));
   line(kSpeedLine, engine::EngineText(strings::kEasySpeed) + InfoText(SystemInfo::kProcessorSpeed));
@@ -468,13 +476,12 @@ void GiveItems(SetupItemNode& tree) {
   tree[kBootCard].SetData<CardItem>(false);
   tree[kTallBootCard].SetData<CardItem>(true);
   tree[kProfileList].SetData<MemoryProfileItem>();
-  tree[kProfileName].SetData<TextItem>().SetText(ProfileName(ListMemoryProfiles(MemoryProfile())));
+  for (const NodeId id : kInformationLines) tree[id].SetData<TextItem>();
   for (const NodeId id : {kCpuTemperatureValue, kCoreVoltageValue, kBoardTemperatureValue})
     tree[id].SetData<TextItem>();
   for (size_t fan = 0; fan < BoardInfoProviders::kFanCount; ++fan) tree[FanValueId(fan)].SetData<TextItem>();
   tree[kLanguageButton].SetData<TextItem>(strings::kLanguageName, ShowLanguagePage);
   tree[kFaqButton].SetData<TextItem>(strings::kFaqButton, [] { ShowFaqPopup(true); });
-  FillInformation(tree);
   FillStorage(tree);
 }
 
@@ -488,7 +495,8 @@ ItemTree BuildEasyPage() {
 // The fan page's chart in the size of the preview.
 void ScaleFanCurveToPreview(gui::FanRecord& record) {
   ScaleFanCurveToChart(record);
-  for (gui::FanCurveSet* curve : {&record.standard, &record.turbo, &record.silent, &record.full_speed, &record.manual}) {
+  for (gui::FanCurveSet* curve :
+       {&record.standard, &record.turbo, &record.silent, &record.full_speed, &record.manual}) {
     for (uint32_t& x : curve->temperature) x = x * kFanPreviewWidth / gui::kPlotWidth;
     for (uint32_t& y : curve->duty) y = y * kFanPreviewHeight / gui::kPlotHeight;
   }
@@ -526,6 +534,7 @@ void ShowEasyMode() {
     easy.tree = BuildEasyPage();
   }
   BuildBootItems();
+  FillInformation();
   TakeAllReadings();
   SetCurrentPage(*easy.tree);
   ShowItemPage(*easy.tree, &Item(kTuningName));

@@ -53,7 +53,8 @@ TEST(EasyChoicesTest, TheProfileListFollowsTheSupportAndEndsWithDisabled) {
   EXPECT_THAT(ListMemoryProfiles(nullptr).entries, ElementsAre(strings::kDisabled));
   EXPECT_EQ(ListMemoryProfiles(nullptr).current, 0U);
   EXPECT_THAT(Choices(efi::MemoryProfiles::kNone, 0).entries, ElementsAre(strings::kDisabled));
-  EXPECT_THAT(Choices(efi::MemoryProfiles::kFirst, 0).entries, ElementsAre(strings::kMemoryProfile1, strings::kDisabled));
+  EXPECT_THAT(Choices(efi::MemoryProfiles::kFirst, 0).entries,
+              ElementsAre(strings::kMemoryProfile1, strings::kDisabled));
   EXPECT_THAT(Choices(efi::MemoryProfiles::kSecond, 0).entries,
               ElementsAre(strings::kMemoryProfile2, strings::kDisabled));
   EXPECT_THAT(Choices(efi::MemoryProfiles::kBoth, 1).entries,
@@ -69,7 +70,8 @@ TEST(EasyChoicesTest, TheProfileListFollowsTheSupportAndEndsWithDisabled) {
 TEST(EasyChoicesTest, ADroppedOrderTakesThePlacesOfTheShownOptionsAndLeavesTheOthers) {
   const std::vector<uint16_t> order{1, 0xFFFF, 2, 7, 3};
   const std::vector<uint16_t> shown{1, 2, 3};
-  EXPECT_THAT(ArrangeBootOrder(order, shown, std::vector<uint16_t>{3, 1, 2}), Optional(ElementsAre(3, 0xFFFF, 1, 7, 2)));
+  EXPECT_THAT(ArrangeBootOrder(order, shown, std::vector<uint16_t>{3, 1, 2}),
+              Optional(ElementsAre(3, 0xFFFF, 1, 7, 2)));
   EXPECT_THAT(ArrangeBootOrder(order, shown, shown), Optional(ElementsAre(1, 0xFFFF, 2, 7, 3)));
   // What is not an arrangement of the shown options is refused.
   EXPECT_EQ(ArrangeBootOrder(order, shown, std::vector<uint16_t>{3, 1}), std::nullopt);
