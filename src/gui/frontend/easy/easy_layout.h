@@ -276,14 +276,22 @@ constexpr auto BootRow(uint16_t icon) {
               theme::ActiveText(theme::kText, theme::kText));
 }
 
-constexpr int kFanRowY(size_t fan) { return 500 + static_cast<int>(fan) * 64; }
+constexpr int kFanRowY(size_t fan) { return 504 + static_cast<int>(fan) * 64; }
+
+// The fans turn many times a second, so their pictures are small and lie on the screen's grid of 8 pixels, which is
+// what the copy to the display rounds each change out to.
+inline constexpr int kFanIconX = 48;
+inline constexpr int kFanIconTop = 16;
+inline constexpr int kFanIconSize = 24;
+static_assert(kFanIconX % 8 == 0 && (kFanRowY(0) + kFanIconTop) % 8 == 0 && kFanIconSize % 8 == 0);
 
 constexpr auto FanRow(size_t fan) {
   const int y = kFanRowY(fan);
   return AttributeTable(
       Node(FanRowId(fan), Bounds(32, y, 308, 56), Picture(pictures::kEasyFanRow)),
-      Node(FanIconId(fan), Bounds(44, y + 8, 40, 40)), Node(FanLabelId(fan), Label(96, y + 8, 220)),
-      Node(FanValueId(fan), Bounds(96, y + 26, 220, 24), theme::Font(theme::kTabSize), theme::kMiddle));
+      Node(FanIconId(fan), Bounds(kFanIconX, y + kFanIconTop, kFanIconSize, kFanIconSize)),
+      Node(FanLabelId(fan), Label(88, y + 8, 228)),
+      Node(FanValueId(fan), Bounds(88, y + 26, 228, 24), theme::Font(theme::kTabSize), theme::kMiddle));
 }
 
 constexpr int kDramLineY = 250;
