@@ -278,12 +278,10 @@ constexpr auto BootRow(uint16_t icon) {
 
 constexpr int kFanRowY(size_t fan) { return 504 + static_cast<int>(fan) * 64; }
 
-// The fans turn many times a second, so their pictures are small and lie on the screen's grid of 8 pixels, which is
-// what the copy to the display rounds each change out to.
+// The fans' pictures change many times a second, and the three are copied to the screen together, so they are small.
 inline constexpr int kFanIconX = 48;
 inline constexpr int kFanIconTop = 16;
 inline constexpr int kFanIconSize = 24;
-static_assert(kFanIconX % 8 == 0 && (kFanRowY(0) + kFanIconTop) % 8 == 0 && kFanIconSize % 8 == 0);
 
 constexpr auto FanRow(size_t fan) {
   const int y = kFanRowY(fan);
