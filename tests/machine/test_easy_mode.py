@@ -1,0 +1,113 @@
+"""Easy mode as its users meet it: opened by the board's setting, by keyboard and by mouse."""
+
+import struct
+
+from emulator import BOOT_FILE, GLOBAL_VARIABLES
+from emulator.machine import IMAGES
+from emulator.pictures import same_picture
+from emulator.user import BOARD_VARIABLES, WAITING, User, set_timeout, shows_setup
+
+START_IN_EASY_MODE, TUNING_PRESET = 450, 451
+NORMAL, VELK_OPTIMAL = 1, 2
+# The tuning card and the boot menu's button, which advanced mode has not.
+PANEL, RAISED = (0x1B, 0x1C, 0x1E), (0x2B, 0x2C, 0x2D)
+EASY_MODE = {(1000, 80): PANEL, (900, 700): RAISED}
+FIRST_BOOT_ROW, SECOND_BOOT_ROW = (880, 396), (880, 452)
+SAVE_AND_EXIT, SAVE_DIALOG_OK, BOOT_MENU_BUTTON = (610, 745), (585, 551), (880, 690)
+SECOND_BOOT_MENU_ENTRY = (400, 334)
+CLOCK, SAVE_TIME = (255, 33), (585, 485)
+# Inside the frame of the year's field, which the focus colours.
+YEAR_FIELD = (418, 358, 504, 380)
+
+
+def shows_easy_mode(screen):
+    return all(screen.getpixel(place) == colour for place, colour in EASY_MODE.items())
+
+
+def power_on_in_easy_mode(machine):
+    """The disk opens a form and the stick names its boot option, which comes second."""
+    machine.disk.write(BOOT_FILE, (IMAGES / "send_form.efi").read_bytes())
+    machine.stick.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
+    user = User(machine)
+    user.power_on()
+    machine.wait_for_log(WAITING)
+    machine.power_off()
+    setup = bytearray(machine.variables.read("Setup", BOARD_VARIABLES))
+    setup[START_IN_EASY_MODE] = 1
+    machine.variables.write("Setup", BOARD_VARIABLES, bytes(setup))
+    user.power_on()
+    user.enter_setup()
+    machine.wait_for_screen(shows_easy_mode, "easy mode")
+    return user
+
+
+def still_look(machine, box):
+    """Once two screens in a row agree on the box."""
+    last = []
+
+    def settled(screen):
+        last.append(screen.crop(box))
+        return len(last) > 1 and same_picture(last[-1], last[-2])
+
+    machine.wait_for_screen(settled, "a still box")
+    return last[-1]
+
+
+def boot_after_the_reset(machine):
+    machine.wait_for_reset()
+    machine.power_off()
+    set_timeout(machine, 1)
+    machine.power_on("watched_board")
+
+
+def test_by_keyboard_f7_switches_both_ways_and_a_chosen_preset_is_saved(machine):
+    user = power_on_in_easy_mode(machine)
+    user.press("f7")
+    machine.wait_for_screen(shows_setup, "advanced mode")
+    user.press("f7")
+    machine.wait_for_screen(shows_easy_mode, "easy mode again")
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == NORMAL
+    user.press("enter", "f10")
+    user.leave()
+    machine.wait_for_reset()
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == VELK_OPTIMAL
+
+
+def test_by_keyboard_f8_opens_the_boot_menu_that_boots_the_choice(machine):
+    user = power_on_in_easy_mode(machine)
+    user.press("f8", "down")
+    user.leave()
+    machine.wait_for_log("booted as 1\n")
+
+
+def test_by_mouse_the_dragged_boot_priority_is_what_boots_after_the_reset(machine):
+    user = power_on_in_easy_mode(machine)
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 0, 1)
+    user.point(*SECOND_BOOT_ROW)
+    machine.drag(SECOND_BOOT_ROW, (880, 430), (880, 400), (880, 380))
+    user.point(*SAVE_AND_EXIT)
+    user.click(*SAVE_AND_EXIT)
+    user.leave(SAVE_DIALOG_OK)
+    boot_after_the_reset(machine)
+    machine.wait_for_log("booted as 1\n")
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
+
+
+def test_by_mouse_the_clock_opens_the_page_whose_date_the_clock_keeps_over_a_reset(machine):
+    user = power_on_in_easy_mode(machine)
+    user.click(*CLOCK)
+    before = still_look(machine, YEAR_FIELD)
+    user.press("tab", "tab", *"2031", "tab")
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(YEAR_FIELD), before), "the typed year")
+    typed = still_look(machine, YEAR_FIELD)
+    user.click(*SAVE_TIME)
+    machine.wait_for_screen(shows_easy_mode, "easy mode after the page")
+    machine.reset()
+    user.enter_setup()
+    machine.wait_for_screen(shows_easy_mode, "easy mode after the reset")
+    user.click(*CLOCK)
+    machine.wait_for_screen(lambda screen: same_picture(screen.crop(YEAR_FIELD), typed), "the year that was set")
+    user.press("esc")
+    user.click(*BOOT_MENU_BUTTON)
+    user.leave(SECOND_BOOT_MENU_ENTRY)
+    machine.wait_for_log("booted as 1\n")
