@@ -68,13 +68,14 @@ static_assert(BoardInfoProviders::kFanCount <= std::size(kValueRows));
 struct TuningLook {
   efi::StringId name;
   uint16_t picture;
+  graphics::Colour colour;
 };
 
 constexpr TuningLook kTuningLooks[] = {
-    {strings::kTuningPowerSaving, pictures::kTuningLevel0},
-    {strings::kTuningNormal, pictures::kTuningLevel1},
-    {strings::kTuningOptimal, pictures::kTuningLevel2},
-    {strings::kTuningCustomised, pictures::kTuningLevel3},
+    {strings::kTuningPowerSaving, pictures::kTuningLevel0, 0xFF6CE55A},
+    {strings::kTuningNormal, pictures::kTuningLevel1, 0xFFFFFFFF},
+    {strings::kTuningOptimal, pictures::kTuningLevel2, 0xFFFF0037},
+    {strings::kTuningCustomised, pictures::kTuningLevel3, 0xFF1CECFE},
 };
 static_assert(std::size(kTuningLooks) == kTuningPresetStates);
 
@@ -132,6 +133,13 @@ void ShowTuningLevel() {
   if (easy.shown_level == easy.chosen_level) return;
   const TuningLook& look = kTuningLooks[easy.chosen_level];
   static_cast<TextItem&>(Item(kTuningName).data()).SetText(look.name);
+  if (gui::CWidget* name = Item(kTuningName).widget()) {
+    using gui::Attribute;
+    name->ApplyAttributes(std::array{gui::AttributeEntry{Attribute::kTextColour, look.colour},
+                                     gui::AttributeEntry{Attribute::kFocusedTextColour, look.colour},
+                                     gui::AttributeEntry{Attribute::kHoverTextColour, look.colour},
+                                     gui::AttributeEntry{Attribute::kHoverFocusedTextColour, look.colour}});
+  }
   if (auto* arc = WidgetOf<gui::CSlideImage>(kTuningArc)) {
     arc->SetImageId(look.picture);
     if (easy.shown_level != kNoLevelShown) arc->StartTransition();
