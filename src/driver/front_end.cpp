@@ -110,6 +110,7 @@ void FrontEnd::StoreOwnVariables() {
 void FrontEnd::ShowEasyMode() { frontend::ShowEasyMode(); }
 bool FrontEnd::IsEasyModeShown() { return frontend::IsEasyModeShown(); }
 void FrontEnd::LeaveEasyMode() { frontend::LeaveEasyMode(); }
+void FrontEnd::RefreshTexts() { RefreshEasyMode(); }
 void FrontEnd::OpenBootMenu() { OpenBootMenuFromEasyMode(); }
 void FrontEnd::OpenDateTimePage() { frontend::OpenDateTimePage(); }
 void FrontEnd::ApplyPendingChoices() { ApplyEasyModeChoices(); }

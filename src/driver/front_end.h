@@ -29,6 +29,7 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   void ShowEasyMode() override;
   bool IsEasyModeShown() override;
   void LeaveEasyMode() override;
+  void RefreshTexts() override;
   void OpenBootMenu() override;
   void OpenDateTimePage() override;
   void ApplyPendingChoices() override;

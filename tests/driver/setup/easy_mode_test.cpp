@@ -100,7 +100,6 @@ TEST_F(EasyModeTest, ThePageLooksAsItDidInEnglishAndInJapanese) {
   RunFor(Seconds(6));
   EXPECT_TRUE(MatchesScreenshot(Screen(), "easy_mode"));
   CallInLoop([] { frontend::SelectLanguage(kJapanese); });
-  CallInLoop([] { frontend::ShowEasyMode(); });
   RunFor(Seconds(6));
   EXPECT_TRUE(MatchesScreenshot(Screen(), "easy_mode_ja"));
 }

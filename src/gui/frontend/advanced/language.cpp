@@ -10,6 +10,7 @@
 #include "gui/frontend/items/plain_items.h"
 #include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/items/theme.h"
+#include "gui/frontend/pages/feature_pages.h"
 
 namespace velk::frontend {
 namespace {
@@ -60,6 +61,7 @@ void SelectLanguage(size_t index) {
          "the language is written again at the save, which reports its failure");
   engine::SetSetupLanguage(AsciiFromBytes(engine::VariableCache().View(engine::kLanguageVariable)));
   RefreshAllPages();
+  ConnectedFeaturePages().RefreshTexts();
 }
 
 }  // namespace velk::frontend

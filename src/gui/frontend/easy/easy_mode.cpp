@@ -570,11 +570,19 @@ void ApplyEasyModeChoices() {
   if (State().tree) SetTuningPreset(static_cast<TuningPreset>(State().chosen_level));
 }
 
+void RefreshEasyMode() {
+  if (!State().tree) return;
+  FillInformation();
+  RefreshItems(*State().tree);
+}
+
 void ReloadEasyModeChoices() {
   if (!State().tree) return;
   RefreshTuningPreset();
   State().chosen_level = ReadTuningLevel();
+  State().shown_level = kNoLevelShown;
   ShowTuningLevel();
+  RefreshEasyMode();
 }
 
 }  // namespace velk::frontend

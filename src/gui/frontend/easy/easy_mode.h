@@ -11,6 +11,9 @@ bool IsEasyModeShown();
 // Back to advanced mode, which takes the chosen tuning preset at once.
 void LeaveEasyMode();
 
+// After the language or the settings have changed: every text of the page.
+void RefreshEasyMode();
+
 // F8: the boot menu, from easy mode only and while the board lets the key open it.
 void OpenBootMenuFromEasyMode();
 

@@ -11,6 +11,8 @@ class FeaturePages {
   virtual void ShowEasyMode() {}
   virtual bool IsEasyModeShown() { return false; }
   virtual void LeaveEasyMode() {}
+  // After the language has changed.
+  virtual void RefreshTexts() {}
   // For F8, which only easy mode answers.
   virtual void OpenBootMenu() {}
   virtual void ShowFavourites() {}
