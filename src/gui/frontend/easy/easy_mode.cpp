@@ -434,6 +434,13 @@ class CardItem final : public SetupItemData {
   bool shown_when_enlarged_;
 };
 
+// Its note shows while the pointer is over it, and after a click.
+class FaqButton final : public TextItem {
+ public:
+  FaqButton() : TextItem(strings::kFaqButton, [] { ShowFaqPopup(true); }) {}
+  void OnHover(bool entered) override { ShowFaqPopup(entered); }
+};
+
 // Gets the keys that no widget has used.
 class EasyRoot final : public SetupItemData {
  public:
@@ -489,7 +496,7 @@ void GiveItems(SetupItemNode& tree) {
     tree[id].SetData<TextItem>();
   for (size_t fan = 0; fan < BoardInfoProviders::kFanCount; ++fan) tree[FanValueId(fan)].SetData<TextItem>();
   tree[kLanguageButton].SetData<TextItem>(strings::kLanguageName, ShowLanguagePage);
-  tree[kFaqButton].SetData<TextItem>(strings::kFaqButton, [] { ShowFaqPopup(true); });
+  tree[kFaqButton].SetData<FaqButton>();
   FillStorage(tree);
 }
 
