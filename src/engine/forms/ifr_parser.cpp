@@ -1,8 +1,9 @@
 #include "engine/forms/ifr_parser.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/forms/form_table.h"
 #include "engine/forms/ifr_accessors.h"
@@ -35,10 +36,17 @@ constexpr std::pair<Op, ControlType> kControlTypes[] = {
     {Op::kModalTag, CONTROL_TYPE_NULL},
 };
 
+// Every opcode of every form is looked up, so the list above is laid out by code.
+constexpr size_t kOpcodeCount = size_t{UINT8_MAX} + 1;
+constexpr auto kControlTypeByCode = [] {
+  std::array<std::optional<ControlType>, kOpcodeCount> types{};
+  for (const auto& [code, type] : kControlTypes) types[static_cast<uint8_t>(code)] = type;
+  return types;
+}();
+
 std::optional<ControlType> ControlTypeOf(Opcode opcode) {
   if (opcode.Is(Op::kCheckbox)) return GetCheckboxControlType(opcode);
-  const auto* row = std::ranges::find(kControlTypes, opcode.code(), &std::pair<Op, ControlType>::first);
-  return row == std::end(kControlTypes) ? std::nullopt : std::optional{row->second};
+  return kControlTypeByCode[static_cast<uint8_t>(opcode.code())];
 }
 
 bool IsCheck(Opcode opcode) { return opcode.Is(Op::kInconsistentIf, Op::kNoSubmitIf); }
@@ -93,8 +101,8 @@ class FormSetParser {
     Opcode next = form_set_.Next();
     for (const Opcode form : forms_) {
       while (next.IsBefore(form)) next = Pass(next);
-      ParseForm(form);
       next = form.AfterScope();
+      ParseForm(form, next);
     }
     for (const Opcode end = form_set_.AfterScope(); next.IsBefore(end);) next = Pass(next);
     return status_;
@@ -112,7 +120,7 @@ class FormSetParser {
     return opcode.Next();
   }
 
-  void ParseForm(Opcode form) {
+  void ParseForm(Opcode form, Opcode after_form) {
     const auto index = static_cast<uint16_t>(tables_.pages.size());
     PageRecord& page =
         tables_.pages.emplace_back(PageRecord{.hii_handle = context_.handle,
@@ -122,7 +130,7 @@ class FormSetParser {
     ReadFormHeader(page, form);
     if (page.parent_page == kRootPage && !std::ranges::contains(context_.board_form_sets, record_.guid))
       MarkAsTopPage(page);
-    ParseFormControls(page, form);
+    ParseFormControls(page, form, after_form);
     if (page.controls.size() >= kControlLimit) context_.report_limit(u"Reached KRA Maximum supported Controls");
   }
 
@@ -139,11 +147,10 @@ class FormSetParser {
     if (is_health) status_ = Status::kAborted;
   }
 
-  void ParseFormControls(PageRecord& page, Opcode form) {
+  void ParseFormControls(PageRecord& page, Opcode form, Opcode after_form) {
     locked_ = false;
     key_uses_.clear();
-    const Opcode end = form.AfterScope();
-    for (Opcode opcode = form.Next(); opcode.IsBefore(end);) {
+    for (Opcode opcode = form.Next(); opcode.IsBefore(after_form);) {
       const auto type = ControlTypeOf(opcode);
       if (type) AddControlWithChecks(page, opcode, *type);
       // What lies inside a subtitle are statements of the form.
@@ -179,8 +186,15 @@ class FormSetParser {
   // the first, and which of the two the first is.
   IdentityKeys NextIdentity(uint16_t first, bool question) {
     const uint16_t kind = question ? 0 : kStatementIdentity;
-    uint16_t& uses = key_uses_[{first, kind}];
+    uint16_t& uses = UsesOf({first, kind});
     return {first, static_cast<uint16_t>(kind | (uses++ & ~kStatementIdentity))};
+  }
+
+  // Keys mostly come in rising order, so they are added at the end.
+  uint16_t& UsesOf(std::pair<uint16_t, uint16_t> key) {
+    auto found = std::ranges::lower_bound(key_uses_, key, {}, &KeyUses::key);
+    if (found == key_uses_.end() || found->key != key) found = key_uses_.insert(found, {key, 0});
+    return found->uses;
   }
 
   static efi::QuestionId QuestionIdOf(const PageRecord& page, Opcode opcode) {
@@ -221,7 +235,12 @@ class FormSetParser {
   Opcode condition_;
   Opcode condition_end_;
   bool locked_ = false;
-  std::map<std::pair<uint16_t, uint16_t>, uint16_t> key_uses_;
+  struct KeyUses {
+    std::pair<uint16_t, uint16_t> key;
+    uint16_t uses;
+  };
+  // How many controls of the form so far have each key, sorted by key.
+  std::vector<KeyUses> key_uses_;
 };
 
 Status ParseFormSet(FormTables& tables, const RefPtr<const FormsPackage>& package, Opcode form_set,
