@@ -117,13 +117,41 @@ TEST_F(SelectionTest, PlusAndMinusChooseAtOnceAndWrap) {
 TEST_F(SelectionTest, TwentyFiveOptionsScrollTenAtATimeAndOpenAtTheCurrentOne) {
   auto& popup = Popup(Page(), Numbered(25), 20);
   const CListBox& list = popup.GetList();
-  EXPECT_EQ(list.GetView().GetHeight(), 10 * list.GetRows()[0]->GetView().GetHeight() + 8);
   Focus(popup);
   const std::pair<sim::Key, size_t> steps[] = {
       {u'\r', 20},           {ScanCode::kHome, 0},      {ScanCode::kUp, 0},    {ScanCode::kPageDown, 19},
       {ScanCode::kDown, 20}, {ScanCode::kPageDown, 24}, {ScanCode::kDown, 24}, {ScanCode::kPageUp, 5},
       {ScanCode::kEnd, 24}};
   for (const auto& [key, row] : steps) EXPECT_EQ(HighlightAfter(list, key), row);
+  EXPECT_EQ(list.GetView().GetHeight(), 10 * list.GetRows()[0]->GetView().GetHeight() + 8);
+}
+
+// A closed list makes its rows when it opens, and shows the highlight of the value that it was given last on one row.
+TEST_F(SelectionTest, OptionsGivenWhileClosedAreShownWhenTheListOpens) {
+  auto& popup = Popup(Page(), Numbered(4), 3);
+  EXPECT_THAT(popup.GetList().GetRows(), IsEmpty());
+  Focus(popup);
+  Press(u'\r');
+  Press(ScanCode::kEscape);
+  Load(popup, OptionList{Numbered(3)}, VALUE_STRING_2, BytesOf(uint16_t{1}));
+  Press(u'\r');
+  const CListBox& list = popup.GetList();
+  ASSERT_EQ(list.GetRows().size(), 3u);
+  EXPECT_EQ(list.GetHighlightedIndex(), 1u);
+  EXPECT_EQ(std::ranges::count_if(list.GetRows(), &CListRow::IsFocused), 1);
+  EXPECT_TRUE(list.GetRows()[1]->IsFocused());
+}
+
+TEST_F(SelectionTest, AHiddenListThatKeepsItsChoiceShownMarksOnlyTheNewChoice) {
+  auto& list = Make<CListBox>(Page(), {{kWidth, 200}, {kFocusable, true}, {kKeepsChoiceShown, true}});
+  Paint(list, kRaised);
+  Load(list, OptionList{Numbered(3)}, VALUE_STRING_2, BytesOf(uint16_t{2}));
+  list.GetView().SetVisible(false);
+  Load(list, OptionList{Numbered(3)}, VALUE_STRING_2, BytesOf(uint16_t{0}));
+  list.GetView().SetVisible(true);
+  list.MakeRows();
+  EXPECT_EQ(list.GetRows()[0]->GetView().GetBackgroundColour(), kFocus);
+  EXPECT_EQ(list.GetRows()[2]->GetView().GetBackgroundColour(), kRaised);
 }
 
 TEST_F(SelectionTest, AListIsDraggedAndCoasts) {
@@ -153,6 +181,7 @@ TEST_F(SelectionTest, MarkupsColourOrReplaceTheValueOnlyWhileTheyApply) {
   Load(popup, OptionList{{u"Off", u"On", u"[:Y,FF,R,---]Locked"}}, VALUE_STRING_2, BytesOf(uint16_t{1}));
   EXPECT_EQ(popup.GetLabel().GetText(), u"Locked");
   EXPECT_EQ(label.GetForegroundColour(), 0xFFFF0037);
+  popup.GetList().MakeRows();
   EXPECT_EQ(popup.GetList().GetRows().size(), 2u);
   Load(popup, OptionList{{u"Off", u"On", u"[:N,00,B,---]"}}, VALUE_STRING_2, BytesOf(uint16_t{1}));
   EXPECT_EQ(popup.GetLabel().GetText(), u"On");

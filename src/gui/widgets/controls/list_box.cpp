@@ -98,6 +98,20 @@ size_t CListBox::CountShownOptions() const {
 
 void CListBox::SetValueRecord(ValueRecord record) {
   CWidget::SetValueRecord(std::move(record));
+  rows_outdated_ = true;
+  if (GetView().IsVisible()) MakeRows();
+}
+
+void CListBox::MakeRows() {
+  if (std::exchange(rows_outdated_, false)) RemakeRows();
+}
+
+// A highlight that was moved while the rows were outdated may still show on another row.
+void CListBox::RemakeRows() {
+  for (CListRow* row : rows_) {
+    row->SetHighlighted(false);
+    row->SetChosen(false);
+  }
   ResizeRows(CountShownOptions());
   for (size_t index = 0; index < rows_.size(); ++index) FillRow(*rows_[index], *GetOption(index));
   FitToRows();
@@ -142,10 +156,12 @@ void CListBox::SetUserData(Bytes value) {
   CWidget::SetUserData(value);
   if (GetValueType() != VALUE_STRING_2 || value.empty()) return;
   current_ = LoadTypedInteger(value, VALUE_UINT16);
-  if (current_ < rows_.size()) MoveHighlight(current_);
+  if (!rows_outdated_ && current_ < rows_.size()) MoveHighlight(current_);
+  if (rows_outdated_ && current_ < CountShownOptions()) highlighted_ = current_;
 }
 
 void CListBox::ShowCurrent() {
+  MakeRows();
   MoveHighlight(current_);
   LightHighlight(true);
   StopSmoothScroll();
@@ -155,6 +171,7 @@ void CListBox::ShowCurrent() {
 }
 
 void CListBox::MoveHighlight(size_t index) {
+  MakeRows();
   if (highlighted_ < rows_.size()) {
     rows_[highlighted_]->SetHighlighted(false);
     rows_[highlighted_]->SetChosen(false);
@@ -164,6 +181,7 @@ void CListBox::MoveHighlight(size_t index) {
 }
 
 void CListBox::LightHighlight(bool lit) {
+  MakeRows();
   highlight_lit_ = lit;
   if (rows_.empty()) return;
   rows_[highlighted_]->SetHighlighted(lit);
@@ -220,6 +238,7 @@ bool CListBox::HandleEvent(ActionCode action) {
     return true;
   }
   if (!std::ranges::contains(kRowKeys, action)) return false;
+  MakeRows();
   if (!rows_.empty()) Navigate(action);
   return true;
 }

@@ -28,6 +28,8 @@ class CListBox final : public CWidget {
 
   // Highlights the option that the value holds, and scrolls to it at once.
   void ShowCurrent();
+  // A hidden list, as a closed pop-up's, makes the rows of the options that it is given only when it is shown or used.
+  void MakeRows();
 
   CView* GetContentView() override { return &content_; }
   void ApplyAttributes(AttributeList attributes) override;
@@ -45,6 +47,7 @@ class CListBox final : public CWidget {
  private:
   void ApplyOwnAttribute(const AttributeEntry& entry);
   size_t CountShownOptions() const;
+  void RemakeRows();
   void ResizeRows(size_t count);
   void FillRow(CListRow& row, std::u16string_view option) const;
   void FitToRows();
@@ -75,6 +78,8 @@ class CListBox final : public CWidget {
   // Below the number of rows, or 0.
   size_t highlighted_ = 0;
   bool highlight_lit_ = false;
+  // The rows do not show the options of the record yet.
+  bool rows_outdated_ = false;
   bool fit_rows_ = true;
   bool close_on_outside_release_ = false;
   bool keeps_choice_shown_ = false;

@@ -175,6 +175,7 @@ int CPopupSelection::FindListY() const {
 }
 
 void CPopupSelection::OpenList() {
+  list_.MakeRows();
   CView& list = list_.GetView();
   list.SetPosition(0, FindListY());
   list.SetVisible(true);
