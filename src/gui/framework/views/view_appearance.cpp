@@ -38,11 +38,13 @@ IntRect CView::ApplyRotationAndClip(IntRect area) const {
   return shadow_ ? area.Joined(area.Grown(shadow_size_)) : area;
 }
 
-// Runs at every change of every view, up the whole tree: most views on the way neither turn nor clip.
+// Runs at every change of every view, up the whole tree: most views on the way neither turn nor clip. An area that
+// comes to nothing, as that of a view without a size or one that its parent clips away, changes no pixel or cache
+// above.
 void CView::InvalidateArea(IntRect area) {
   ViewScreen& surface = GetViewScreen();
   const CView* root = surface.GetRootView();
-  for (CView* view = this; view && view->visible_; view = view->parent_) {
+  for (CView* view = this; view && view->visible_ && !area.IsEmpty(); view = view->parent_) {
     view->subtree_cache_.reset();
     if (view->rotation_ != 0 || view->clip_children_ || view->shadow_) area = view->ApplyRotationAndClip(area);
     if (view == root) surface.AddDirtyRect(area);
