@@ -159,6 +159,7 @@ class CView final : public RefCounted {
   void Arrange();
   // While it is paused, `Arrange` does nothing.
   void SetLayoutPaused(bool paused) { layout_paused_ = paused; }
+  bool IsLayoutPaused() const { return layout_paused_; }
   // `Arrange`, and a report to the listeners.
   void Relayout();
   bool IsLayoutExcluded() const { return layout_excluded_; }

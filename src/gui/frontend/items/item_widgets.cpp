@@ -70,11 +70,38 @@ UpdateLevel LevelNeededBy(SetupItemNode& node) {
   return data.GetItemState() != node.shown.state ? UpdateLevel::kState : UpdateLevel::kNone;
 }
 
+// Every widget that is made or told something new would have its parent arrange all its children again. The parents
+// wait until the whole tree has been gone through, and then arrange once each, the innermost first.
+class HeldLayouts {
+ public:
+  HeldLayouts() = default;
+  HeldLayouts(const HeldLayouts&) = delete;
+  HeldLayouts& operator=(const HeldLayouts&) = delete;
+  ~HeldLayouts() {
+    for (auto view = held_.rbegin(); view != held_.rend(); ++view) {
+      (*view)->SetLayoutPaused(false);
+      (*view)->Arrange();
+    }
+  }
+
+  // One that is paused already belongs to someone else.
+  void Hold(gui::CView* view) {
+    if (!view || view->IsLayoutPaused()) return;
+    view->SetLayoutPaused(true);
+    held_.emplace_back(view);
+  }
+
+ private:
+  std::vector<RefPtr<gui::CView>> held_;
+};
+
 }  // namespace
 
 void CreateItemWidgets(SetupItemNode& node) {
-  node.ForEachItem([](SetupItemNode& item) {
+  HeldLayouts held;
+  node.ForEachItem([&held](SetupItemNode& item) {
     gui::CView* parent = item.view() ? nullptr : ViewForChildrenOf(item.parent());
+    held.Hold(parent);
     gui::CView* view = parent ? CreateItemWidget(item.widget_type(), *parent) : nullptr;
     if (!view) return;
     item.SetView(*view);
