@@ -26,8 +26,9 @@ void ViewContent::Render(const ViewLook& look, const IntRect& bounds, CViewContr
   const bool fills_view = HasBackground(look) || look.ShownImage() || NeedsWholeBitmap(look);
   const IntRect area = fills_view ? bounds : painted;
   if (painted.IsEmpty() && IsPlain(look, bounds) && !NeedsWholeBitmap(look)) return ShowDirectly(look, area);
+  const bool keeps_pixels = surface_ && area == area_ && look.keep_content;
   if (!PrepareSurface(look, area)) return;
-  PaintLayers(look, bounds, painted.IsEmpty() ? nullptr : controller);
+  PaintLayers(look, bounds, painted.IsEmpty() ? nullptr : controller, keeps_pixels);
   // Pixels that are lent out may change at any time.
   if (look.lends_pixels) surface_->bitmap().ForgetCover();
 }
@@ -42,26 +43,29 @@ void ViewContent::ShowDirectly(const ViewLook& look, const IntRect& area) {
   }
 }
 
+// A surface that starts over is cleared to the background at once, which is then not laid over it a second time.
 bool ViewContent::PrepareSurface(const ViewLook& look, const IntRect& area) {
-  if (!surface_ || area != area_) {
+  const bool fresh = !surface_ || area != area_;
+  if (fresh) {
     *this = {};
     surface_ = CreateOffscreenSurface(area.width(), area.height());
     if (!surface_) return false;
     area_ = area;
-  } else if (!look.keep_content) {
-    surface_->bitmap().Erase();
   }
+  if (fresh || !look.keep_content)
+    surface_->bitmap().Erase(HasBackground(look) ? look.background : graphics::kTransparent);
   const graphics::Bitmap* image = look.ShownImage();
   const bool opaque_image = image && image->opaque() && look.scale == 1;
   surface_->bitmap().SetOpaque(look.opaque || opaque_image || graphics::AlphaOf(look.background) == graphics::kOpaque);
   return true;
 }
 
-void ViewContent::PaintLayers(const ViewLook& look, const IntRect& bounds, CViewController* painter) {
+void ViewContent::PaintLayers(const ViewLook& look, const IntRect& bounds, CViewController* painter,
+                              bool over_kept_pixels) {
   graphics::Canvas canvas{surface_->bitmap()};
   canvas.Translate(-area_.left, -area_.top);
   if (look.scale != 1) canvas.Scale(look.scale, look.scale);
-  if (HasBackground(look)) canvas.Fill(look.background);
+  if (over_kept_pixels && HasBackground(look)) canvas.Fill(look.background);
   if (const graphics::Bitmap* image = look.ShownImage()) canvas.DrawBitmap(*image, image->bounds(), ToRect(bounds));
   if (painter) painter->Paint(canvas);
 }

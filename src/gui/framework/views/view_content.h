@@ -53,7 +53,9 @@ class ViewContent {
  private:
   void ShowDirectly(const ViewLook& look, const graphics::IntRect& area);
   bool PrepareSurface(const ViewLook& look, const graphics::IntRect& area);
-  void PaintLayers(const ViewLook& look, const graphics::IntRect& bounds, CViewController* painter);
+  // Lays the background too when the pixels that the surface has kept are under it.
+  void PaintLayers(const ViewLook& look, const graphics::IntRect& bounds, CViewController* painter,
+                   bool over_kept_pixels);
   const graphics::Bitmap* GetBitmap() const;
 
   graphics::IntRect area_;
