@@ -47,6 +47,29 @@ TEST_F(TextLabelTest, BreaksLinesByMode) {
   EXPECT_EQ(BreakLines(u"\U0001F600W", paint, 1, {}), (Lines{u"\U0001F600", u"W"}));
 }
 
+// What a label has laid out before a change must not stand in for what it shows after it.
+TEST_F(TextLabelTest, PlacesItsTextAfterEveryChangeAsAFreshLabelWould) {
+  const TextStyle centred{.size = 15, .horizontal = TextAlignment::kCentre};
+  const struct {
+    const char* change;
+    std::function<void(CTextLabel&)> make;
+  } cases[] = {
+      {"text", [](CTextLabel& label) { label.SetText(u"A longer text than before"); }},
+      {"size", [](CTextLabel& label) { label.EditStyle().size = 22; }},
+      {"width", [](CTextLabel& label) { label.GetView().SetWidth(120); }},
+      {"height", [](CTextLabel& label) { label.GetView().SetHeight(90); }},
+  };
+  for (const auto& [change, make] : cases) {
+    CTextLabel& label = Label({10, 10, 300, 40}, u"Short", centred);
+    const graphics::IntRect before = label.GetPaintArea();
+    make(label);
+    CTextLabel& fresh = Label({10, 10, 300, 40}, u"Short", centred);
+    make(fresh);
+    EXPECT_NE(label.GetPaintArea(), before) << change;
+    EXPECT_EQ(label.GetPaintArea(), fresh.GetPaintArea()) << change;
+  }
+}
+
 TEST(ColouredText, TakesTheSecondNumberOfEachEscape) {
   const ColouredText text{u"a\x1B[0;31;1mb\x1B[0;32mc\\x1b[0;33;1md\x1B[0;99;1me\x1B[0;31"};
   EXPECT_EQ(text.plain(), u"abcde");

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gui/framework/text/typeface_table.h"
+
 namespace velk::gui {
 namespace {
 
@@ -19,6 +21,7 @@ CTextLabel::CTextLabel(CView& parent) : CViewController{parent} {
 
 void CTextLabel::SetText(std::u16string_view text) {
   if (text.empty() && text_.empty()) return;
+  laid_out_.reset();
   text_ = text;
   shown_ = ColouredText{text_};
   FitView();
@@ -26,6 +29,7 @@ void CTextLabel::SetText(std::u16string_view text) {
 }
 
 TextStyle& CTextLabel::EditStyle() {
+  laid_out_.reset();
   GetView().Redraw();
   return style_;
 }
@@ -37,19 +41,32 @@ void CTextLabel::SetCaret(std::optional<size_t> index) {
 graphics::IntRect CTextLabel::GetPaintArea() const {
   if (text_.empty() && !caret_) return {};
   if (GetView().HasGlow() || style_.blur_radius > 0) return GetView().GetLocalBounds();
-  return LayOut(style_).GetBounds();
+  const TextLayout& layout = CurrentLayout();
+  if (!laid_out_->bounds) laid_out_->bounds = layout.GetBounds();
+  return *laid_out_->bounds;
 }
 
 void CTextLabel::Paint(graphics::Canvas& canvas) {
   const CView& view = GetView();
   if (view.HasGlow()) LayOut(GlowStyle()).Draw(canvas, style_.glow_colour, {style_.glow_size - kGlowMargin}, true);
-  const TextLayout layout = LayOut(style_);
+  const TextLayout& layout = CurrentLayout();
   layout.Draw(canvas, view.GetForegroundColour(), {style_.blur_radius, view.GetGlowBlurStyle()});
   if (caret_) layout.DrawTextCaret(canvas, *caret_, view.GetForegroundColour());
 }
 
 TextLayout CTextLabel::LayOut(const TextStyle& style) const {
   return {shown_, style, GetView().GetWidth(), GetView().GetHeight()};
+}
+
+// Kept until the text, the style, the view's size or the typeface of the style changes.
+const TextLayout& CTextLabel::CurrentLayout() const {
+  const CView& view = GetView();
+  const RefPtr<graphics::Typeface> typeface = FindTypeface(style_.font_id);
+  if (!laid_out_ || laid_out_->width != view.GetWidth() || laid_out_->height != view.GetHeight() ||
+      laid_out_->typeface != typeface.get()) {
+    laid_out_.emplace(view.GetWidth(), view.GetHeight(), typeface.get(), LayOut(style_));
+  }
+  return laid_out_->layout;
 }
 
 TextStyle CTextLabel::GlowStyle() const {

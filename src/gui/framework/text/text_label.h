@@ -34,6 +34,8 @@ class CTextLabel final : public CViewController {
 
  private:
   TextLayout LayOut(const TextStyle& style) const;
+  // In the label's own style.
+  const TextLayout& CurrentLayout() const;
   TextStyle GlowStyle() const;
   void FitView();
 
@@ -41,6 +43,15 @@ class CTextLabel final : public CViewController {
   ColouredText shown_;
   TextStyle style_;
   std::optional<size_t> caret_;
+  // Measuring is most of the work of drawing a text, and a view is drawn again far more often than its text changes.
+  struct LaidOut {
+    int width;
+    int height;
+    const graphics::Typeface* typeface;
+    TextLayout layout;
+    std::optional<graphics::IntRect> bounds;
+  };
+  mutable std::optional<LaidOut> laid_out_;
 };
 
 }  // namespace velk::gui
