@@ -68,7 +68,13 @@ void TextLayout::AddLine(size_t start, std::u16string_view text, float top, cons
   const std::u16string_view shown = WithoutBreak(text, start + text.size() == text_.plain().size());
   const int width = style.horizontal == TextAlignment::kStart ? 0 : MeasureTextWidth(shown, paint_);
   const auto whole = [](float value) { return static_cast<float>(graphics::Round(value)); };
-  lines_.push_back({start, shown, {whole(LineLeft(style, view_width, width)), whole(top - paint_.Ascent())}});
+  Line& line = lines_.emplace_back(
+      start, shown, graphics::Point{whole(LineLeft(style, view_width, width)), whole(top - paint_.Ascent())});
+  for (size_t index = 0; index < shown.size();) {
+    const size_t length = FirstCharacter(shown.substr(index)).length;
+    line.advances.push_back(MeasureTextWidth(shown.substr(index, length), paint_));
+    index += length;
+  }
 }
 
 // Glyphs may reach beyond their advance and their ascent, but not by half their size.
@@ -88,11 +94,11 @@ void TextLayout::Draw(graphics::Canvas& canvas, graphics::Colour colour, graphic
   paint.blur = blur;
   for (const Line& line : lines_) {
     graphics::Point pen = line.origin;
-    for (size_t index = 0; index < line.text.size();) {
+    for (size_t index = 0, count = 0; index < line.text.size(); ++count) {
       const Character character = FirstCharacter(line.text.substr(index));
       paint.colour = is_glow ? colour : text_.ColourAt(line.start + index, colour);
       if (character.code > U' ') canvas.DrawCharacter(character.code, pen, paint);
-      pen.x += static_cast<float>(MeasureTextWidth(line.text.substr(index, character.length), paint));
+      pen.x += static_cast<float>(line.advances[count]);
       index += character.length;
     }
   }

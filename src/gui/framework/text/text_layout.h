@@ -64,6 +64,8 @@ class TextLayout {
     size_t start;
     std::u16string_view text;
     graphics::Point origin;
+    // How far the pen moves after each character, so that drawing the line again measures nothing.
+    std::vector<int> advances;
   };
 
   void AddLine(size_t start, std::u16string_view text, float top, const TextStyle& style, int view_width);
