@@ -5,6 +5,7 @@
 #include "board/drive_lock.h"
 #include "board/driver_loader.h"
 #include "board/edid.h"
+#include "board/flash/flash_driver.h"
 #include "board/hardware/fans.h"
 #include "board/hardware/memory_controller.h"
 #include "board/hardware/memory_profile.h"
@@ -42,6 +43,7 @@ Status InstallBeforeDriver() {
   TRY(InstallImageProvider());
   TRY(InstallPointer());
   TRY(InstallDriveLock());
+  TRY(InstallFlashDriver(FlashRole::kRunning));
   return Status::kSuccess;
 }
 

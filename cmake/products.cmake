@@ -10,6 +10,14 @@ foreach(output ${VELK_RESOURCE_OUTPUTS})
   endif()
 endforeach()
 
+# The key pair that signs update images is made once in the build folder and never shipped: the board embeds only
+# the public point, and tests sign with the private key.
+set(VELK_UPDATE_KEYS "${PROJECT_BINARY_DIR}/keys")
+add_custom_command(OUTPUT "${VELK_UPDATE_KEYS}/update_key.pub" BYPRODUCTS "${VELK_UPDATE_KEYS}/update_key.pem"
+  COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/capsule.py" keys "${VELK_UPDATE_KEYS}"
+  COMMENT "Making the key pair of update images" VERBATIM)
+velk_embed(board update_public_key "${VELK_UPDATE_KEYS}/update_key.pub")
+
 velk_hii_resource(VelkSetup "${VELK_RESOURCE_DIR}/strings.hii")
 # A board's volume must have room for the driver.
 velk_image(VelkSetup DRIVER SOURCES src/driver/image_main.cpp LINK driver LARGEST_KIB 1536)
@@ -33,11 +41,33 @@ target_link_libraries(firmware_volume_pe PRIVATE velk_pe velk_own_code)
 add_dependencies(firmware_volume_pe generated_headers)
 velk_image(Board APPLICATION SOURCES board/image_main.cpp LINK board firmware_volume)
 
+# The board's flash driver as the file that each of its firmware images carries.
+velk_image(FlashDriver DRIVER SOURCES board/flash/image_main.cpp LINK board)
+
+# Signed images of the board, and the broken ones that an update must refuse, for the tests.
+set(capsules "")
+foreach(kind good header driver payload cut foreign other-key other-model)
+  set(capsule "${PROJECT_BINARY_DIR}/capsules/${kind}.cap")
+  set(damage "")
+  if(NOT kind STREQUAL good)
+    set(damage --damage ${kind})
+  endif()
+  add_custom_command(OUTPUT "${capsule}"
+    COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/capsule.py" build "${VELK_UPDATE_KEYS}/update_key.pem"
+            "${PROJECT_BINARY_DIR}/FlashDriver.efi" "${capsule}" ${damage}
+    DEPENDS "${VELK_TOOLS_DIR}/capsule.py" "${VELK_TOOLS_DIR}/pack_volume.py" "${VELK_UPDATE_KEYS}/update_key.pub"
+            "${PROJECT_BINARY_DIR}/FlashDriver.efi"
+    VERBATIM)
+  list(APPEND capsules "${capsule}")
+endforeach()
+add_custom_target(capsules DEPENDS ${capsules})
+velk_test_resources(${capsules})
+
 velk_hii_resource(BoxTour "${VELK_RESOURCE_DIR}/strings.hii")
 velk_image(BoxTour APPLICATION SOURCES board/samples/box_tour/image_main.cpp LINK board)
 
 add_custom_target(images ALL DEPENDS "${PROJECT_BINARY_DIR}/VelkSetup.ffs" "${PROJECT_BINARY_DIR}/Board.efi")
-add_dependencies(images BoxTour_efi)
+add_dependencies(images BoxTour_efi capsules)
 
 # This application of the machine tests shows the driver's strings.
 velk_hii_resource(text_boxes "${VELK_RESOURCE_DIR}/strings.hii")

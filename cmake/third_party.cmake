@@ -66,6 +66,11 @@ velk_third_party(freetype freetype
 velk_third_party(bearssl bearssl
   SOURCES src/codec/dec32be src/codec/dec32le src/codec/enc32be src/codec/enc32le
           src/hash/md5 src/hash/sha1 src/hash/sha2small src/mac/hmac
+          src/ec/ec_p256_m31 src/ec/ec_secp256r1 src/ec/ec_secp384r1 src/ec/ec_secp521r1 src/ec/ecdsa_i31_bits
+          src/ec/ecdsa_i31_vrfy_raw src/int/i31_add src/int/i31_bitlen src/int/i31_decmod src/int/i31_decode
+          src/int/i31_decred src/int/i31_encode src/int/i31_fmont src/int/i31_iszero src/int/i31_modpow
+          src/int/i31_montmul src/int/i31_muladd src/int/i31_ninv31 src/int/i31_rshift src/int/i31_sub src/int/i31_tmont
+          src/int/i32_div32 src/codec/ccopy
   INCLUDES inc)
 foreach(target bearssl bearssl_pe)
   target_include_directories(${target} PRIVATE "${VELK_SOURCES_DIR}/bearssl/src")

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/product.h"
+#include "board/flash/firmware_store.h"
 #include "board/setup/callbacks.h"
 #include "board/setup/configuration.h"
 #include "board/setup/stores.h"
@@ -49,8 +50,11 @@ Result<efi::Handle> InstallConfigurationAccess() {
 
 Status ShowIdentity() {
   TRY(SetFormText(strings::kBoardNameValue, Widen(kBoardName)));
-  TRY(SetFormText(strings::kFirmwareVersionValue, Format(u"%a%a", kFirmwareMajorVersion, kFirmwareMinorVersion)));
-  return SetFormText(strings::kBuildDateValue, Widen(kFirmwareBuildDate));
+  // What the last update wrote, or else what was built in.
+  const ReleaseFacts release = RunningRelease();
+  TRY(SetFormText(strings::kFirmwareVersionValue,
+                  Format(u"%a%a", release.major_version.data(), release.minor_version.data())));
+  return SetFormText(strings::kBuildDateValue, Format(u"%a", release.date.data()));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "board/flash/firmware_store.h"
+
+#include "base/bytes.h"
+#include "base/product.h"
+#include "platform/variables.h"
+
+namespace velk::board {
+namespace {
+
+constexpr VariableId kFirmwareStore{u"VelkFirmwareStore", "6B0C3E57-2F8A-4D19-A4E6-91C25D7B3F08"_guid};
+
+void Fill(auto& field, std::string_view text) {
+  field.fill('\0');
+  CopyBytes(MutableBytesAt(field.data(), field.size() - 1), BytesAt(text.data(), text.size()));
+}
+
+ReleaseFacts BuiltInRelease() {
+  ReleaseFacts facts;
+  Fill(facts.model, kBoardName);
+  Fill(facts.major_version, kFirmwareMajorVersion);
+  Fill(facts.minor_version, kFirmwareMinorVersion);
+  Fill(facts.date, kFirmwareBuildDate);
+  return facts;
+}
+
+// A stored text that has lost its end counts as no record.
+bool Ended(const auto& text) { return text.back() == '\0'; }
+
+}  // namespace
+
+ReleaseFacts RunningRelease() {
+  const auto stored = ReadVariableAs<StoredFirmware>(kFirmwareStore);
+  if (!stored) return BuiltInRelease();
+  const ReleaseFacts& facts = stored->facts;
+  if (!Ended(facts.model) || !Ended(facts.major_version) || !Ended(facts.minor_version) || !Ended(facts.date))
+    return BuiltInRelease();
+  return facts;
+}
+
+Status WriteFirmwareStore(const CheckedCapsule& capsule) {
+  const StoredFirmware record{capsule.facts, static_cast<uint32_t>(capsule.length), capsule.digest};
+  return RewriteVariable(kFirmwareStore, efi::kPersistentBootOnly, BytesOf(record));
+}
+
+}  // namespace velk::board
