@@ -60,6 +60,15 @@ foreach(kind good header driver payload cut foreign other-key other-model)
     VERBATIM)
   list(APPEND capsules "${capsule}")
 endforeach()
+# About 16 MiB in all, the size of the board's flash part, for the benchmark of the check.
+set(capsule "${PROJECT_BINARY_DIR}/capsules/large.cap")
+add_custom_command(OUTPUT "${capsule}"
+  COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/capsule.py" build "${VELK_UPDATE_KEYS}/update_key.pem"
+          "${PROJECT_BINARY_DIR}/FlashDriver.efi" "${capsule}" --payload 16711680
+  DEPENDS "${VELK_TOOLS_DIR}/capsule.py" "${VELK_TOOLS_DIR}/pack_volume.py" "${VELK_UPDATE_KEYS}/update_key.pub"
+          "${PROJECT_BINARY_DIR}/FlashDriver.efi"
+  VERBATIM)
+list(APPEND capsules "${capsule}")
 add_custom_target(capsules DEPENDS ${capsules})
 velk_test_resources(${capsules})
 
