@@ -1,0 +1,446 @@
+#include "update/update_page.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "engine/hii_strings.h"
+#include "gui/framework/input/focus_manager.h"
+#include "gui/framework/loop/gui_context.h"
+#include "gui/frontend/dialogs/confirm_dialog.h"
+#include "gui/frontend/dialogs/dialog.h"
+#include "gui/frontend/drives/profile_folder.h"
+#include "gui/frontend/items/event_handler.h"
+#include "gui/frontend/items/item_widgets.h"
+#include "gui/frontend/items/layout_table.h"
+#include "gui/frontend/items/navigation.h"
+#include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/items/theme.h"
+#include "gui/widgets/base/widget.h"
+#include "platform/debug.h"
+#include "platform/events.h"
+#include "platform/file_system_list.h"
+#include "platform/firmware.h"
+#include "platform/variables.h"
+#include "resources/string_ids.h"
+#include "update/capsule_lookup.h"
+
+namespace velk::update {
+namespace {
+
+using namespace frontend;
+
+enum : NodeId {
+  kPage,
+  kTitle,
+  kFlash,
+  kModel,
+  kVersion,
+  kDate,
+  kFolderLine,
+  kDriveLabel,
+  kFolderLabel,
+  kStorageLabel,
+  kDrives,
+  kFiles,
+  kImageBox,
+  kImageLabel,
+  kImageModel,
+  kImageVersion,
+  kImageDate,
+  kHelpBox,
+  kHelpLabel,
+  kKeyHelp,
+  kStatus,
+  kProgress,
+  kExit,
+};
+
+constexpr LayoutRow kLayout[] = {
+    {kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
+    {kTitle, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateTitle},
+    {kFlash, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileFlash},
+    {kModel, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+    {kVersion, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+    {kDate, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+    {kFolderLine, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+    {kDriveLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDrive},
+    {kFolderLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileFolder},
+    {kStorageLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
+    {kDrives, kPage, gui::WIDGET_TYPE_LIST_BOX},
+    {kFiles, kPage, gui::WIDGET_TYPE_LIST_BOX},
+    {kImageBox, kPage, gui::WIDGET_TYPE_PAGE},
+    {kImageLabel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateFile},
+    {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
+    {kImageVersion, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileVersion},
+    {kImageDate, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDate},
+    {kHelpBox, kPage, gui::WIDGET_TYPE_PAGE},
+    {kHelpLabel, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
+    {kKeyHelp, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateKeys},
+    {kStatus, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+    {kProgress, kPage, gui::WIDGET_TYPE_PROGRESS_BAR},
+    {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+};
+
+constexpr int kLeft = 42;
+constexpr int kWidth = 940;
+constexpr int kLineGap = 22;
+constexpr int kLabelGap = 26;
+constexpr int kInfoY = 96;
+constexpr int kFolderY = kInfoY + 3 * kLineGap + 8;
+constexpr int kListsY = 254;
+constexpr int kListHeight = 200;
+constexpr int kDriveListWidth = 200;
+constexpr int kFileListX = kLeft + kDriveListWidth + 20;
+constexpr int kFileListWidth = kLeft + kWidth - kFileListX;
+constexpr int kImageBoxY = 487;
+constexpr int kImageBoxHeight = 83;
+constexpr int kHelpBoxY = 585;
+constexpr int kHelpBoxHeight = 105;
+constexpr int kStatusX = 100;
+constexpr int kStatusY = 620;
+constexpr int kProgressY = 640;
+constexpr int kProgressWidth = 770;
+constexpr int kProgressHeight = 20;
+constexpr int kExitY = 710;
+
+constexpr auto Line(int x, int y, int width, int size, graphics::Colour colour = theme::kText) {
+  return Join(Position(x, y), Width(width), theme::Font(size, colour), On(Attribute::kFitHeight));
+}
+
+constexpr auto ListLook(int x, int width) {
+  return Join(Bounds(x, kListsY, width, kListHeight), Set(Attribute::kFitRows, false), theme::Font(theme::kValueSize),
+              theme::Frame(theme::kPanel, theme::kPanel, theme::kLine), theme::ListRows(theme::kPanel),
+              Set(Attribute::kTextX, 14), Set(Attribute::kListStart, 10), Set(Attribute::kListSpacing, 2));
+}
+
+constexpr auto kLook = AttributeTable(
+    Node(kPage, theme::kWholeScreen, Background(theme::kBackground)),
+    Node(kTitle, Line(kLeft, 32, kWidth, theme::kTitleSize)),
+    Node(kFlash, Line(kLeft, kInfoY - kLineGap, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kModel, Line(kLeft, kInfoY, kWidth, theme::kValueSize, theme::kMuted)),
+    Node(kVersion, Line(kLeft, kInfoY + kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
+    Node(kDate, Line(kLeft, kInfoY + 2 * kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
+    Node(kFolderLine, Line(kLeft, kFolderY, kWidth, theme::kValueSize)),
+    Node(kStorageLabel, Line(kLeft, kListsY - 2 * kLabelGap, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kDriveLabel, Line(kLeft, kListsY - kLabelGap, kDriveListWidth, theme::kValueSize, theme::kMuted)),
+    Node(kFolderLabel, Line(kFileListX, kListsY - kLabelGap, kFileListWidth, theme::kValueSize, theme::kMuted)),
+    Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
+    Node(kImageBox, Bounds(kLeft, kImageBoxY, kWidth, kImageBoxHeight)),
+    Node(kImageLabel, Line(kLeft, kImageBoxY, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kImageModel, Line(kLeft, kImageBoxY + kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kImageVersion, Line(kLeft + kWidth / 3, kImageBoxY + kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kImageDate,
+         Line(kLeft + 2 * kWidth / 3, kImageBoxY + kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kHelpBox, Bounds(kLeft, kHelpBoxY, kWidth, kHelpBoxHeight)),
+    Node(kHelpLabel, Line(kLeft, kHelpBoxY, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kKeyHelp, Line(kLeft, kHelpBoxY + kLabelGap, kWidth, theme::kValueSize, theme::kMuted)),
+    Node(kStatus, Line(kStatusX, kStatusY, 1024 - kStatusX, theme::kValueSize)),
+    Node(kProgress, Bounds(kStatusX, kProgressY, kProgressWidth, kProgressHeight)),
+    Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, kExitY)));
+
+constexpr std::u16string_view kCapsuleFilters[] = {u".cap", u".CAP"};
+constexpr std::u16string_view kParentFolder = u"..";
+constexpr std::u16string_view kFirstVolume = u"fs0:\\";
+constexpr size_t kLongestQuestion = 100;
+constexpr uint64_t kComplete = 100;
+
+constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
+
+std::u16string Text(efi::StringId id) { return engine::EngineText(id); }
+
+void Tell(efi::StringId text) { ShowMessageBoxById(strings::kUpdateBoxTitle, text); }
+bool AskYesNo(efi::StringId text) {
+  return ShowMessageBoxById(strings::kUpdateBoxTitle, text, efi::MSGBOX_TYPE_YES_NO);
+}
+
+std::optional<efi::BootMode> BootMode() {
+  const efi::HandoffHob* handoff = GetHobList();
+  if (!handoff) return std::nullopt;
+  return handoff->boot_mode;
+}
+
+// A list whose rows the page replaces as the user moves among drives and folders.
+class RowsItem final : public SetupItemData {
+ public:
+  RowsItem(std::function<void(size_t)> choose, std::function<void()> leave)
+      : choose_(std::move(choose)), leave_(std::move(leave)) {}
+
+  void SetRows(std::vector<std::u16string> rows) { rows_ = std::move(rows); }
+
+  gui::ValueRecord BuildItemOptionList() override { return gui::OptionList{rows_}; }
+  ItemValue GetItemValueText() override { return ItemValue::Index(0); }
+  bool HasHandler() const override { return true; }
+  void OnSelect(const gui::WidgetEvent& event) override {
+    const int* index = event.Get<int>();
+    if (index && *index >= 0 && std::cmp_less(*index, rows_.size())) choose_(*index);
+  }
+  void OnEscape() override { leave_(); }
+
+ private:
+  std::function<void(size_t)> choose_;
+  std::function<void()> leave_;
+  std::vector<std::u16string> rows_;
+};
+
+class PageRoot final : public SetupItemData {
+ public:
+  explicit PageRoot(std::function<void()> leave) : leave_(std::move(leave)) {}
+
+  bool HasHandler() const override { return true; }
+  void OnEscape() override { leave_(); }
+
+ private:
+  std::function<void()> leave_;
+};
+
+struct BarItem final : SetupItemData {
+  ItemValue GetItemValueText() override { return ItemValue::Of(gui::VALUE_INT64, BytesOf(percent)); }
+
+  uint64_t percent = 0;
+};
+
+// The request stays as it was stored, but says no more.
+void ClearUpdateRequest() {
+  uint32_t attributes = efi::kPersistentBootOnly;
+  if (!ReadVariable(kEnterUpdate, &attributes)) return;
+  LogFailure(u"Clearing the request to open the update", WriteVariable(kEnterUpdate, attributes, BytesOf(uint8_t{0})));
+}
+
+uint64_t Percent(uint32_t done, uint32_t total) {
+  if (total == 0) return kComplete;
+  return std::min<uint64_t>(uint64_t{done} * kComplete / total, kComplete);
+}
+
+}  // namespace
+
+class UpdatePage {
+ public:
+  UpdatePage(FlashUpdateState& flash, std::optional<FileSystemList> drives)
+      : flash_(flash), drives_(std::move(drives)), folder_(std::u16string{kFirstVolume}) {}
+
+  void Enter();
+
+ private:
+  void Build();
+  void ShowRunningFirmware();
+  void ShowImageInfo(const FlashImageInfo& info);
+  void ListFolder();
+  void ChooseDrive(size_t volume);
+  void ChooseEntry(size_t index);
+  void UpdateFrom(const DirectoryEntry& entry);
+  void WriteAndReset(Bytes file);
+  void UpdateFromCapsuleBoot();
+  void ShowProcessing();
+  void ShowProgress(uint32_t done, uint32_t total);
+  void PaintOnly();
+  void AskToLeave();
+  void ShowPage(SetupItemNode* focus);
+  void SetPathLine(std::u16string_view text);
+
+  SetupItemNode& Node(NodeId id) const { return (*tree_)[id]; }
+  void SetText(NodeId id, std::u16string_view text) const { static_cast<TextItem&>(Node(id).data()).SetText(text); }
+  bool HasDrives() const { return drives_ && drives_->volume_count() > 0; }
+
+  FlashUpdateState& flash_;
+  std::optional<FileSystemList> drives_;
+  ProfileFolder folder_;
+  // What the folder list shows, row for row.
+  std::vector<DirectoryEntry> entries_;
+  ItemTree tree_;
+  BarItem* bar_ = nullptr;
+  SetupItemNode* previous_page_ = nullptr;
+  WeakPtr<SetupItemNode> previous_item_;
+};
+
+void UpdatePage::Build() {
+  // A machine without volumes goes without the drive and folder lists.
+  tree_ = HasDrives() ? BuildItemTree(kLayout, kLook) : BuildItemTree(kLayout, kLook, {kDrives, kFiles});
+  tree_->SetData<PageRoot>([this] { AskToLeave(); });
+  for (const NodeId id : {kModel, kVersion, kDate, kFolderLine, kImageModel, kImageVersion, kImageDate, kStatus})
+    Node(id).SetData<TextItem>();
+  ShowImageInfo({});
+  bar_ = &Node(kProgress).SetData<BarItem>();
+  SetButton(Node(kExit), strings::kProfileExit, [this] { AskToLeave(); });
+  if (!HasDrives()) return;
+  const auto leave = [this] { AskToLeave(); };
+  std::vector<std::u16string> names;
+  for (size_t volume = 0; volume < drives_->volume_count(); ++volume) names.push_back(drives_->DisplayName(volume));
+  Node(kDrives).SetData<RowsItem>([this](size_t volume) { ChooseDrive(volume); }, leave).SetRows(std::move(names));
+  Node(kFiles).SetData<RowsItem>([this](size_t index) { ChooseEntry(index); }, leave);
+}
+
+// The running firmware's flash service tells its model; the release is what the board reports.
+void UpdatePage::ShowRunningFirmware() {
+  const efi::VelkFlashProtocol* running = flash_.running_flash();
+  if (!running) return;
+  const FlashImageInfo info = ReadFlashInfo(*running);
+  SetText(kModel, Format(u"%s %a", Text(strings::kProfileModel), info.model_name));
+  SetText(kVersion, Format(u"%s %a%a", Text(strings::kProfileVersion), info.version_part1, info.version_part2));
+  SetText(kDate, Format(u"%s%a", Text(strings::kProfileDate), info.release_date));
+}
+
+void UpdatePage::ShowImageInfo(const FlashImageInfo& info) {
+  SetText(kImageModel, Format(u"%s%a", Text(strings::kProfileModel), info.model_name));
+  SetText(kImageVersion, Format(u"%s%a%a", Text(strings::kProfileVersion), info.version_part1, info.version_part2));
+  SetText(kImageDate, Format(u"%s%a", Text(strings::kProfileDate), info.release_date));
+  if (Node(kImageBox).widget()) RefreshItems(Node(kImageBox));
+}
+
+void UpdatePage::SetPathLine(std::u16string_view text) {
+  SetText(kFolderLine, Format(u"%s%s", Text(strings::kProfilePath), text));
+  if (Node(kFolderLine).widget()) RefreshItemValues(Node(kFolderLine));
+}
+
+void UpdatePage::ShowPage(SetupItemNode* focus) {
+  SetCurrentPage(*tree_);
+  ShowItemPage(*tree_, focus);
+  if (auto* bar = Node(kProgress).widget()) bar->GetView().SetVisible(false);
+}
+
+void UpdatePage::ListFolder() {
+  if (!HasDrives()) return;
+  Result<std::vector<DirectoryEntry>> entries = drives_->ReadDirectory(folder_.path(), kCapsuleFilters);
+  if (!entries) return;
+  entries_ = *std::move(entries);
+  std::vector<std::u16string> rows;
+  for (const DirectoryEntry& entry : entries_) rows.push_back(DirectoryLine(entry));
+  static_cast<RowsItem&>(Node(kFiles).data()).SetRows(std::move(rows));
+  SetPathLine(folder_.path());
+  if (Node(kFiles).widget()) {
+    RefreshItems(*tree_);
+    ShowPage(&Node(kFiles));
+  }
+}
+
+void UpdatePage::ChooseDrive(size_t volume) {
+  folder_ = ProfileFolder{drives_->VolumeName(volume)};
+  ListFolder();
+}
+
+// Only what the last listing showed can be chosen.
+void UpdatePage::ChooseEntry(size_t index) {
+  if (index >= entries_.size()) return;
+  const DirectoryEntry entry = entries_[index];
+  if (!entry.is_folder) return UpdateFrom(entry);
+  if (entry.name == kParentFolder) {
+    folder_.Leave();
+  } else if (!folder_.Enter(entry.name)) {
+    return;
+  }
+  ListFolder();
+}
+
+void UpdatePage::UpdateFrom(const DirectoryEntry& entry) {
+  if (!AskYesNo(strings::kUpdateReadQuestion)) return;
+  Result<OpenFile> opened = drives_->Open(folder_.FileNamed(entry.name));
+  if (!opened) return;
+  const Result<Buffer> file = ReadWholeFile(*opened);
+  if (!file || file->empty()) return Tell(strings::kUpdateReadFailed);
+
+  const Status loaded = FLASH_LoadFlashDriver(flash_, file->bytes());
+  if (loaded == kImageRefused) return Tell(strings::kUpdateNotProper);
+  if (Failed(loaded)) return Tell(strings::kUpdateNotUefi);
+  const Result<efi::VelkFlashProtocol*> flash = LocateFlashService();
+  const Status verified = flash ? FLASH_VerifyImage(file->bytes(), Status::kSuccess, *flash) : flash.status();
+  if (Failed(verified)) return Tell(strings::kUpdateNotProper);
+
+  const FlashImageInfo info = ReadFlashInfo(**flash);
+  ShowImageInfo(info);
+  const std::u16string question = Format(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", Text(strings::kUpdateInformation),
+                                         info.model_name, info.version_part1, info.version_part2, info.release_date)
+                                      .substr(0, kLongestQuestion);
+  if (!ShowMessageBox(strings::kUpdateConfirm, question, efi::MSGBOX_TYPE_YES_NO)) return;
+  ShowPage(&Node(kFiles));
+  PaintOnly();
+  SetPathLine(Format(u"%s%a-VELK-%a%a.CAP", folder_.path(), info.model_name, info.version_part1, info.version_part2));
+  WriteAndReset(file->bytes());
+}
+
+void UpdatePage::WriteAndReset(Bytes file) {
+  std::string error_text;
+  const FlashProgress progress{[this] { ShowProcessing(); },
+                               [this](uint32_t done, uint32_t total) { ShowProgress(done, total); }};
+  if (Failed(FLASH_WriteImage(file, error_text, progress))) {
+    ShowMessageBox(strings::kUpdateWriteFailed, Widen(error_text));
+    PaintOnly();
+    return ShowPage(HasDrives() ? &Node(kFiles) : nullptr);
+  }
+  FinishFlashUpdate([] { ShowMessageBoxById(strings::kEmpty, strings::kUpdateDone); });
+}
+
+void UpdatePage::UpdateFromCapsuleBoot() {
+  if (BootMode() != efi::BootMode::kFlashUpdate) return;
+  const auto refuse = [] { ShowMessageBoxById(strings::kEmpty, strings::kUpdateFailed); };
+  const std::optional<Bytes> capsule = FindFirmwareCapsule();
+  if (!capsule || Failed(FLASH_LoadFlashDriver(flash_, *capsule))) return refuse();
+  const Result<efi::VelkFlashProtocol*> flash = LocateFlashService();
+  if (!flash || Failed(FLASH_VerifyImage(*capsule, Status::kSuccess, *flash))) return refuse();
+  std::string error_text;
+  const FlashProgress progress{[this] { ShowProcessing(); },
+                               [this](uint32_t done, uint32_t total) { ShowProgress(done, total); }};
+  if (Failed(FLASH_WriteImage(*capsule, error_text, progress))) return refuse();
+  FinishFlashUpdate([] { ShowMessageBoxById(strings::kEmpty, strings::kUpdateDone); });
+}
+
+void UpdatePage::ShowProcessing() {
+  SetText(kStatus, Text(strings::kUpdateProcessing));
+  RefreshItemValues(Node(kStatus));
+  Node(kHelpBox).DestroyItemWidgets();
+  if (auto* bar = Node(kProgress).widget()) bar->GetView().SetVisible(true);
+  PaintOnly();
+}
+
+void UpdatePage::ShowProgress(uint32_t done, uint32_t total) {
+  bar_->percent = Percent(done, total);
+  RefreshItemValues(Node(kProgress));
+  PaintOnly();
+}
+
+// One pass of the nested loop that reads no input: nothing may act in the middle of a write.
+void UpdatePage::PaintOnly() {
+  gui::CGuiContext& gui = gui::GetGuiContext();
+  const bool was_locked = gui.IsInputLocked();
+  gui.LockInput(true);
+  gui.SetNestedLoopQuit(true);
+  gui.RunNestedLoop();
+  gui.SetNestedLoopQuit(false);
+  gui.LockInput(was_locked);
+}
+
+void UpdatePage::AskToLeave() {
+  if (!AskYesNo(strings::kUpdateLeaveQuestion)) return ShowPage(HasDrives() ? &Node(kFiles) : nullptr);
+  if (BootMode() == efi::BootMode::kRecovery) {
+    RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
+    while (true) Stall(Seconds(1));
+  }
+  // Entered before any page was shown, as at a flash-update boot: the start-up goes on.
+  if (!previous_page_) return gui::GetGuiContext().StopMainLoop();
+  SetCurrentPage(*previous_page_);
+  SetCurrentItem(previous_item_.get());
+  ShowItemPage(*previous_page_, previous_item_.get());
+}
+
+void UpdatePage::Enter() {
+  Build();
+  SetPathLine(folder_.path());
+  ShowRunningFirmware();
+  ListFolder();
+  previous_page_ = ShownPage();
+  previous_item_ = CurrentItem();
+  ShowPage(nullptr);
+  UpdateFromCapsuleBoot();
+  ClearUpdateRequest();
+}
+
+FirmwareUpdate::FirmwareUpdate() = default;
+FirmwareUpdate::~FirmwareUpdate() = default;
+
+bool FirmwareUpdate::Open() {
+  flash_.KeepRunningFlash();
+  Result<FileSystemList> drives = FileSystemList::Find();
+  page_ = std::make_unique<UpdatePage>(flash_, drives ? std::optional{*std::move(drives)} : std::nullopt);
+  page_->Enter();
+  return true;
+}
+
+}  // namespace velk::update
