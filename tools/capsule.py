@@ -160,7 +160,7 @@ def main(argv):
     image.add_argument("--version", nargs=2, default=("52", "05"))
     image.add_argument("--date", default="08/14/2020")
     image.add_argument("--model", default=BOARD_MODEL)
-    image.add_argument("--payload", type=int, default=256 * 1024)
+    image.add_argument("--payload", type=int, default=2 * 1024 * 1024)
     image.add_argument("--damage", choices=[*DAMAGES, *SIGNING_DAMAGES])
     arguments = parser.parse_args(argv)
     if arguments.command == "keys":

@@ -6,6 +6,7 @@
 #include "base/product.h"
 #include "board/flash/firmware_store.h"
 #include "embedded/update_public_key.h"
+#include "platform/debug.h"
 #include "platform/events.h"
 #include "platform/protocols.h"
 #include "uefi/board/flash.h"
@@ -19,7 +20,7 @@ constexpr int32_t kAccepted = 0;
 constexpr int32_t kRefused = 1;
 // The image is written in blocks of this size, each of which takes this long on the board's part.
 constexpr size_t kBlockSize = 64 * 1024;
-constexpr Duration kBlockWriteTime = Milliseconds(40);
+constexpr Duration kBlockWriteTime = Milliseconds(80);
 constexpr size_t kErrorTextSize = 64;
 
 constexpr std::string_view kNotForThisBoard = "The image is not signed for this board.";
@@ -104,6 +105,9 @@ void Reset(FlashRole role) {
 
 Status InstallFlashDriver(FlashRole role) {
   Reset(role);
+  if (role == FlashRole::kRunning)
+    DebugPrint(u"Flash driver: the running firmware is %a%a of %a", flash_driver.release.major_version.data(),
+               flash_driver.release.minor_version.data(), flash_driver.release.date.data());
   return InstallProtocol(flash_driver.protocol).status();
 }
 

@@ -6,6 +6,7 @@
 #include "driver/front_end.h"
 #include "platform/protocols.h"
 #include "update/flash_update.h"
+#include "update/update_page.h"
 
 namespace velk::driver {
 
@@ -18,10 +19,11 @@ struct EngineProtocols {
 struct Driver {
   boot::Startup startup;
   boot::FlowForEngine flow_for_engine{startup};
-  FrontEnd front_end;
-  EngineProtocols installed_protocols;
   // The running firmware's flash service, kept from the first entry into the update.
   update::FlashUpdateState flash_update;
+  update::FirmwareUpdate firmware_update{flash_update};
+  FrontEnd front_end{firmware_update};
+  EngineProtocols installed_protocols;
 };
 
 }  // namespace velk::driver

@@ -117,6 +117,8 @@ void FrontEnd::ApplyPendingChoices() { ApplyEasyModeChoices(); }
 void FrontEnd::DiscardPendingChoices() { ReloadEasyModeChoices(); }
 void FrontEnd::FollowLoadedDefaults() { ReloadEasyModeChoices(); }
 
+bool FrontEnd::OpenFirmwareUpdate() { return firmware_update_.Open(); }
+
 void FrontEnd::RefuseEntry(gui::ActionId id) {
   const WeakPtr<SetupItemNode> item = ItemOf(id);
   ShowDialog(engine::MessageRecord(engine::Message::kInvalidInputRange));

@@ -4,12 +4,15 @@
 #include "engine/graphical_setup.h"
 #include "gui/frontend/pages/feature_pages.h"
 #include "gui/widgets/base/widget_host.h"
+#include "update/update_page.h"
 
 namespace velk::driver {
 
 // What the engine and the widgets ask of the front-end, which lies above them.
 class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, public frontend::FeaturePages {
  public:
+  explicit FrontEnd(update::FirmwareUpdate& firmware_update) : firmware_update_(firmware_update) {}
+
   Status RunGraphicalSetup() override;
   void SignalSetupEnter() override;
   bool IsRunning() override;
@@ -25,6 +28,7 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   bool ShowStartPage() override;
   void ShowFavourites() override;
   void StoreOwnVariables() override;
+  bool OpenFirmwareUpdate() override;
 
   void ShowEasyMode() override;
   bool IsEasyModeShown() override;
@@ -37,6 +41,9 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   void FollowLoadedDefaults() override;
 
   void RefuseEntry(gui::ActionId id) override;
+
+ private:
+  update::FirmwareUpdate& firmware_update_;
 };
 
 // `front_end` lives as long as the driver.

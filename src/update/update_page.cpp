@@ -125,15 +125,15 @@ constexpr auto kLook = AttributeTable(
     Node(kDriveLabel, Line(kLeft, kListsY - kLabelGap, kDriveListWidth, theme::kValueSize, theme::kMuted)),
     Node(kFolderLabel, Line(kFileListX, kListsY - kLabelGap, kFileListWidth, theme::kValueSize, theme::kMuted)),
     Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
+    // The boxes' rows stand where their box puts them.
     Node(kImageBox, Bounds(kLeft, kImageBoxY, kWidth, kImageBoxHeight)),
-    Node(kImageLabel, Line(kLeft, kImageBoxY, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kImageModel, Line(kLeft, kImageBoxY + kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
-    Node(kImageVersion, Line(kLeft + kWidth / 3, kImageBoxY + kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
-    Node(kImageDate,
-         Line(kLeft + 2 * kWidth / 3, kImageBoxY + kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kImageLabel, Line(0, 0, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kImageModel, Line(0, kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kImageVersion, Line(kWidth / 3, kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kImageDate, Line(2 * kWidth / 3, kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
     Node(kHelpBox, Bounds(kLeft, kHelpBoxY, kWidth, kHelpBoxHeight)),
-    Node(kHelpLabel, Line(kLeft, kHelpBoxY, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kKeyHelp, Line(kLeft, kHelpBoxY + kLabelGap, kWidth, theme::kValueSize, theme::kMuted)),
+    Node(kHelpLabel, Line(0, 0, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kKeyHelp, Line(0, kLabelGap, kWidth, theme::kValueSize, theme::kMuted)),
     Node(kStatus, Line(kStatusX, kStatusY, 1024 - kStatusX, theme::kValueSize)),
     Node(kProgress, Bounds(kStatusX, kProgressY, kProgressWidth, kProgressHeight)),
     Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, kExitY)));
@@ -228,6 +228,8 @@ class UpdatePage {
   void ChooseDrive(size_t volume);
   void ChooseEntry(size_t index);
   void UpdateFrom(const DirectoryEntry& entry);
+  // Says why, and shows the page again with the folder list focused.
+  void Refuse(efi::StringId text);
   void WriteAndReset(Bytes file);
   void UpdateFromCapsuleBoot();
   void ShowProcessing();
@@ -288,7 +290,7 @@ void UpdatePage::ShowImageInfo(const FlashImageInfo& info) {
 
 void UpdatePage::SetPathLine(std::u16string_view text) {
   SetText(kFolderLine, Format(u"%s%s", Text(strings::kProfilePath), text));
-  if (Node(kFolderLine).widget()) RefreshItemValues(Node(kFolderLine));
+  if (Node(kFolderLine).widget()) RefreshItems(Node(kFolderLine));
 }
 
 void UpdatePage::ShowPage(SetupItemNode* focus) {
@@ -331,29 +333,34 @@ void UpdatePage::ChooseEntry(size_t index) {
 }
 
 void UpdatePage::UpdateFrom(const DirectoryEntry& entry) {
-  if (!AskYesNo(strings::kUpdateReadQuestion)) return;
+  if (!AskYesNo(strings::kUpdateReadQuestion)) return ShowPage(&Node(kFiles));
   Result<OpenFile> opened = drives_->Open(folder_.FileNamed(entry.name));
-  if (!opened) return;
+  if (!opened) return ShowPage(&Node(kFiles));
   const Result<Buffer> file = ReadWholeFile(*opened);
-  if (!file || file->empty()) return Tell(strings::kUpdateReadFailed);
+  if (!file || file->empty()) return Refuse(strings::kUpdateReadFailed);
 
   const Status loaded = FLASH_LoadFlashDriver(flash_, file->bytes());
-  if (loaded == kImageRefused) return Tell(strings::kUpdateNotProper);
-  if (Failed(loaded)) return Tell(strings::kUpdateNotUefi);
+  if (loaded == kImageRefused) return Refuse(strings::kUpdateNotProper);
+  if (Failed(loaded)) return Refuse(strings::kUpdateNotUefi);
   const Result<efi::VelkFlashProtocol*> flash = LocateFlashService();
   const Status verified = flash ? FLASH_VerifyImage(file->bytes(), Status::kSuccess, *flash) : flash.status();
-  if (Failed(verified)) return Tell(strings::kUpdateNotProper);
+  if (Failed(verified)) return Refuse(strings::kUpdateNotProper);
 
   const FlashImageInfo info = ReadFlashInfo(**flash);
   ShowImageInfo(info);
   const std::u16string question = Format(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", Text(strings::kUpdateInformation),
                                          info.model_name, info.version_part1, info.version_part2, info.release_date)
                                       .substr(0, kLongestQuestion);
-  if (!ShowMessageBox(strings::kUpdateConfirm, question, efi::MSGBOX_TYPE_YES_NO)) return;
+  if (!ShowMessageBox(strings::kUpdateConfirm, question, efi::MSGBOX_TYPE_YES_NO)) return ShowPage(&Node(kFiles));
   ShowPage(&Node(kFiles));
   PaintOnly();
   SetPathLine(Format(u"%s%a-VELK-%a%a.CAP", folder_.path(), info.model_name, info.version_part1, info.version_part2));
   WriteAndReset(file->bytes());
+}
+
+void UpdatePage::Refuse(efi::StringId text) {
+  Tell(text);
+  ShowPage(&Node(kFiles));
 }
 
 void UpdatePage::WriteAndReset(Bytes file) {
@@ -363,7 +370,7 @@ void UpdatePage::WriteAndReset(Bytes file) {
   if (Failed(FLASH_WriteImage(file, error_text, progress))) {
     ShowMessageBox(strings::kUpdateWriteFailed, Widen(error_text));
     PaintOnly();
-    return ShowPage(HasDrives() ? &Node(kFiles) : nullptr);
+    return ShowPage(&Node(kFiles));
   }
   FinishFlashUpdate([] { ShowMessageBoxById(strings::kEmpty, strings::kUpdateDone); });
 }
@@ -384,7 +391,7 @@ void UpdatePage::UpdateFromCapsuleBoot() {
 
 void UpdatePage::ShowProcessing() {
   SetText(kStatus, Text(strings::kUpdateProcessing));
-  RefreshItemValues(Node(kStatus));
+  RefreshItems(Node(kStatus));
   Node(kHelpBox).DestroyItemWidgets();
   if (auto* bar = Node(kProgress).widget()) bar->GetView().SetVisible(true);
   PaintOnly();
@@ -392,7 +399,7 @@ void UpdatePage::ShowProcessing() {
 
 void UpdatePage::ShowProgress(uint32_t done, uint32_t total) {
   bar_->percent = Percent(done, total);
-  RefreshItemValues(Node(kProgress));
+  RefreshItems(Node(kProgress));
   PaintOnly();
 }
 
@@ -432,7 +439,7 @@ void UpdatePage::Enter() {
   ClearUpdateRequest();
 }
 
-FirmwareUpdate::FirmwareUpdate() = default;
+FirmwareUpdate::FirmwareUpdate(FlashUpdateState& flash) : flash_(flash) {}
 FirmwareUpdate::~FirmwareUpdate() = default;
 
 bool FirmwareUpdate::Open() {

@@ -12,7 +12,7 @@ class UpdatePage;
 // What the update keeps for as long as the driver lives.
 class FirmwareUpdate {
  public:
-  FirmwareUpdate();
+  explicit FirmwareUpdate(FlashUpdateState& flash);
   ~FirmwareUpdate();
 
   // Builds the page afresh and shows it over the page shown now, which leaving shows again. At a flash-update boot it
@@ -20,7 +20,7 @@ class FirmwareUpdate {
   bool Open();
 
  private:
-  FlashUpdateState flash_;
+  FlashUpdateState& flash_;
   // The page of the last entry, kept until the next: it may be leaving from inside one of its own handlers.
   std::unique_ptr<UpdatePage> page_;
 };

@@ -81,7 +81,9 @@ class SetupMachine {
   // Tells the wake-up of this wait from that of an earlier one, which ended before its time.
   uint64_t waits_ = 0;
   bool switched_off_ = false;
-  driver::FrontEnd front_end_;
+  update::FlashUpdateState flash_update_;
+  update::FirmwareUpdate firmware_update_{flash_update_};
+  driver::FrontEnd front_end_{firmware_update_};
   std::thread thread_;
 };
 
