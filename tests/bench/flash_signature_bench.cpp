@@ -1,4 +1,5 @@
-// How long the running firmware's flash driver takes to check the signature of a full-size image.
+// How long the running firmware's flash driver takes to check the signature of a full-size image, which the
+// update waits for before any of the image runs.
 #include <cstdio>
 
 #include "board/flash/flash_driver.h"
@@ -21,7 +22,7 @@ void Measure() {
   const double seconds = MedianTime(kRuns, [&](int) {
     sim::Require(flash.Verify(image.data(), nullptr, efi::VelkFlashProtocol::kCallArgument) == 0, "refused");
   });
-  std::printf("verify_16mib_ms %.1f\n", seconds * 1000);
+  std::printf("signature_16mib_ms %.1f\n", seconds * 1000);
 }
 
 }  // namespace
