@@ -6,6 +6,7 @@
 #include "board/driver_loader.h"
 #include "board/edid.h"
 #include "board/flash/flash_driver.h"
+#include "board/flash/update_boot.h"
 #include "board/hardware/fans.h"
 #include "board/hardware/memory_controller.h"
 #include "board/hardware/memory_profile.h"
@@ -54,6 +55,7 @@ Status BringUpBoard(efi::Handle image, efi::SystemTable& system_table) {
   SwitchWatchdogOff();
   ConnectAllControllers();
   TRY(InstallBeforeDriver());
+  RequestUpdateAtUpdateBoot();
   return StartSetupDriver();
 }
 

@@ -69,6 +69,14 @@ add_custom_command(OUTPUT "${capsule}"
           "${PROJECT_BINARY_DIR}/FlashDriver.efi"
   VERBATIM)
 list(APPEND capsules "${capsule}")
+# For the host tests: the simulator runs its program of this number in place of the flash driver.
+set(capsule "${PROJECT_BINARY_DIR}/capsules/simulated.cap")
+add_custom_command(OUTPUT "${capsule}"
+  COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/capsule.py" build "${VELK_UPDATE_KEYS}/update_key.pem"
+          "${PROJECT_BINARY_DIR}/FlashDriver.efi" "${capsule}" --simulated 15
+  DEPENDS "${VELK_TOOLS_DIR}/capsule.py" "${VELK_TOOLS_DIR}/pack_volume.py" "${VELK_UPDATE_KEYS}/update_key.pub"
+  VERBATIM)
+list(APPEND capsules "${capsule}")
 add_custom_target(capsules DEPENDS ${capsules})
 velk_test_resources(${capsules})
 

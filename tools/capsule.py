@@ -2,11 +2,12 @@
 
     capsule.py keys DIRECTORY
     capsule.py build KEY DRIVER OUTPUT [--version MAJOR MINOR] [--date DATE] [--model MODEL] [--payload SIZE]
-                     [--damage KIND]
+                     [--damage KIND] [--simulated INDEX]
 
 `keys` leaves a new key pair in DIRECTORY (update_key.pem, private, and update_key.pub, the public point that the
 board embeds) unless one is there already. `build` packs the flash driver DRIVER (a PE32 image) and a payload into a
-firmware volume behind a signed capsule header. --damage makes the broken files that an update must refuse.
+firmware volume behind a signed capsule header. --damage makes the broken files that an update must refuse;
+--simulated puts in place of the driver the token by which the host tests' simulator runs its program INDEX.
 
 The header: the capsule GUID, 8 unused bytes, the file's length (32 bits at 24), the image's offset (16 bits at 28),
 then the signature block: an ECDSA P-256 signature (r and s, 32 bytes each, big-endian), and the model, the two
@@ -25,7 +26,7 @@ from cryptography.hazmat.primitives.asymmetric import ec
 from cryptography.hazmat.primitives.asymmetric.utils import Prehashed, decode_dss_signature
 
 import pack_volume
-from pack_volume import BLOCK_SIZE, Section, SectionType, pack_file
+from pack_volume import BLOCK_SIZE, FileType, Section, SectionType, pack_file
 
 CAPSULE_GUID = uuid.UUID("4A3CA68B-7723-48FB-803D-578CC1FEC44D")
 FLASH_DRIVER_FILE = uuid.UUID("97AF1D95-203C-42DE-8D6B-D13EB7E5A55A")
@@ -45,6 +46,9 @@ PUBLIC_KEY = "update_key.pub"
 
 BOARD_MODEL = "ORLA K700M-CORE BOARD"
 OTHER_MODEL = "ORLA K500-LITE BOARD"
+# What the simulator finds in a program's file: its mark and the program's number.
+SIMULATED_PROGRAM = struct.Struct("<8sQ")
+SIMULATED_MARK = b"MZhostfn"
 # A byte whose change each of these damages must catch, as an offset from the part it names.
 DAMAGED_BYTE_OFFSET = 8
 
@@ -90,7 +94,7 @@ def sign(capsule, key):
 def firmware_volume(driver, payload_size):
     payload = bytes((index * 7 + 3) & 0xFF for index in range(payload_size))
     files = [
-        pack_file(FLASH_DRIVER_FILE, [Section(SectionType.PE32, driver)]),
+        pack_file(FLASH_DRIVER_FILE, [Section(SectionType.PE32, driver)], FileType.DRIVER),
         pack_file(PAYLOAD_FILE, [Section(SectionType.RAW, payload)]),
     ]
     return pack_volume.pack_volume(files)
@@ -132,7 +136,10 @@ SIGNING_DAMAGES = ("other-key", "other-model")
 
 
 def build(arguments):
-    driver = Path(arguments.driver).read_bytes()
+    if arguments.simulated is None:
+        driver = Path(arguments.driver).read_bytes()
+    else:
+        driver = SIMULATED_PROGRAM.pack(SIMULATED_MARK, arguments.simulated)
     model = OTHER_MODEL if arguments.damage == "other-model" else arguments.model
     facts = FACTS.pack(
         ascii_field(model, 32), ascii_field(arguments.version[0], 8), ascii_field(arguments.version[1], 8),
@@ -162,6 +169,7 @@ def main(argv):
     image.add_argument("--model", default=BOARD_MODEL)
     image.add_argument("--payload", type=int, default=2 * 1024 * 1024)
     image.add_argument("--damage", choices=[*DAMAGES, *SIGNING_DAMAGES])
+    image.add_argument("--simulated", type=int)
     arguments = parser.parse_args(argv)
     if arguments.command == "keys":
         make_keys(arguments.directory)

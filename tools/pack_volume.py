@@ -84,13 +84,15 @@ def file_type_for(sections):
     return FileType.APPLICATION if image.subsystem == SUBSYSTEMS["efi_application"] else FileType.DRIVER
 
 
-def pack_file(name, sections):
+def pack_file(name, sections, file_type=None):
+    """The file's type follows from its sections unless it is given."""
+    file_type = file_type or file_type_for(sections)
     body = join_aligned([pack_section(section) for section in sections], SECTION_ALIGNMENT, b"\0")
 
     def header(header_checksum=0, data_checksum=0, state=0):
         attributes, size = 0, size_field(FILE_HEADER.size + len(body))
         return FILE_HEADER.pack(
-            name.bytes_le, header_checksum, data_checksum, file_type_for(sections), attributes, size, state
+            name.bytes_le, header_checksum, data_checksum, file_type, attributes, size, state
         )
 
     return header(-sum(header()) & 0xFF, NO_DATA_CHECKSUM, FILE_STATE_VALID) + body

@@ -1,6 +1,7 @@
 #include "update/update_page.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/format.h"
 #include "engine/hii_strings.h"
@@ -14,6 +15,7 @@
 #include "gui/frontend/items/layout_table.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/items/theme.h"
 #include "gui/widgets/base/widget.h"
 #include "platform/debug.h"
@@ -439,14 +441,22 @@ void UpdatePage::Enter() {
   ClearUpdateRequest();
 }
 
-FirmwareUpdate::FirmwareUpdate(FlashUpdateState& flash) : flash_(flash) {}
-FirmwareUpdate::~FirmwareUpdate() = default;
+namespace {
+
+// The page of the last entry belongs to the run: it may be leaving from inside one of its own handlers, so it stays
+// until the next entry or the run's end.
+struct ShownUpdatePage {
+  std::unique_ptr<UpdatePage> page;
+};
+
+}  // namespace
 
 bool FirmwareUpdate::Open() {
   flash_.KeepRunningFlash();
   Result<FileSystemList> drives = FileSystemList::Find();
-  page_ = std::make_unique<UpdatePage>(flash_, drives ? std::optional{*std::move(drives)} : std::nullopt);
-  page_->Enter();
+  std::unique_ptr<UpdatePage>& page = SetupRun::Current().Get<ShownUpdatePage>().page;
+  page = std::make_unique<UpdatePage>(flash_, drives ? std::optional{*std::move(drives)} : std::nullopt);
+  page->Enter();
   return true;
 }
 
