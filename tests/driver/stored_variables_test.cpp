@@ -45,6 +45,7 @@ constexpr VariableId kStoredVariables[] = {
     {u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid},
     {u"DeleteBootOption", "5E28B9D4-6F13-47CA-8B70-D9A4E15C3F82"_guid},
     {u"DeleteBootOptionRows", "5E28B9D4-6F13-47CA-8B70-D9A4E15C3F82"_guid},
+    {u"VelkFirmwareStore", "6B0C3E57-2F8A-4D19-A4E6-91C25D7B3F08"_guid},
     {u"SampleCard", "6B0F3A52-91C7-4E1D-A843-5D27E9C0B614"_guid},
     {u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid},
     {u"DriverHealthCount", "7A0E52C9-D38F-41B6-BC24-95F7A3E1608D"_guid},
@@ -99,7 +100,8 @@ sim::ByteVector DamagedBytes(Damage damage) {
   constexpr size_t kGarbage = 61;
   switch (damage) {
     case Damage::kShort:
-      return {std::byte{1}};
+      // Not 1, which a one-byte request such as "EnterVyxUpdate" takes for a request.
+      return {std::byte{0xA5}};
     case Damage::kLong:
       return sim::ByteVector(kLong, std::byte{0xA5});
     case Damage::kGarbage:

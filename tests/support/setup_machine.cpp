@@ -111,7 +111,14 @@ void SetupMachine::Leave() {
   Settle();
   if (result) return;
   const efi::StringId question = engine::MessageRecord(engine::Message::kExitWithoutSaving).message;
-  for (int press = 0; press < kMostEscapes && !Shows(question); ++press) Press(efi::ScanCode::kEscape);
+  for (int press = 0; press < kMostEscapes && !Shows(question); ++press) {
+    // The update page asks before it is left, and Esc there answers No.
+    if (Shows(strings::kUpdateLeaveQuestion)) {
+      Choose(strings::kYes);
+      continue;
+    }
+    Press(efi::ScanCode::kEscape);
+  }
   sim::Require(Shows(question), "Esc does not lead out of setup");
   Choose(strings::kOk);
   sim::Require(result || ending, "setup did not end");
