@@ -213,8 +213,6 @@ uint64_t Percent(uint32_t done, uint32_t total) {
   return std::min<uint64_t>(uint64_t{done} * kComplete / total, kComplete);
 }
 
-}  // namespace
-
 class UpdatePage {
  public:
   UpdatePage(FlashUpdateState& flash, std::optional<FileSystemList> drives)
@@ -252,7 +250,8 @@ class UpdatePage {
   std::vector<DirectoryEntry> entries_;
   ItemTree tree_;
   BarItem* bar_ = nullptr;
-  SetupItemNode* previous_page_ = nullptr;
+  // What was shown before the page, to be shown again when it is left.
+  WeakPtr<SetupItemNode> previous_page_;
   WeakPtr<SetupItemNode> previous_item_;
 };
 
@@ -440,8 +439,6 @@ void UpdatePage::Enter() {
   UpdateFromCapsuleBoot();
   ClearUpdateRequest();
 }
-
-namespace {
 
 // The page of the last entry belongs to the run: it may be leaving from inside one of its own handlers, so it stays
 // until the next entry or the run's end.
