@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "base/format.h"
+#include "boot/board_setup.h"
 #include "engine/hii_strings.h"
+#include "engine/variables/named_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
@@ -201,6 +203,19 @@ struct BarItem final : SetupItemData {
   uint64_t percent = 0;
 };
 
+// Before a firmware update the operating system's drive encryption must give up its keys, or it asks for the recovery
+// key afterwards. Whether it is at risk is read from "Setup": the stored byte and the edited one.
+constexpr size_t kEncryptionInUseOffset = 13;
+constexpr uint8_t kEncryptionInUse = 1;
+constexpr size_t kEncryptionSuspendedOffset = 18;
+
+bool MayNeedRecoveryKey() {
+  const Result<MutableBytes> edited = engine::FindSetupVariableCache(boot::kBoardSetup, kEncryptionSuspendedOffset + 1);
+  if (!edited || (*edited)[kEncryptionSuspendedOffset] != std::byte{0}) return false;
+  const Result<Buffer> stored = ReadVariable(boot::kBoardSetup);
+  return stored && ReadAt<uint8_t>(stored->bytes(), kEncryptionInUseOffset).value_or(0) == kEncryptionInUse;
+}
+
 // The request stays as it was stored, but says no more.
 void ClearUpdateRequest() {
   uint32_t attributes = efi::kPersistentBootOnly;
@@ -334,6 +349,9 @@ void UpdatePage::ChooseEntry(size_t index) {
 }
 
 void UpdatePage::UpdateFrom(const DirectoryEntry& entry) {
+  if (MayNeedRecoveryKey() &&
+      !ShowMessageBoxById(strings::kUpdateEncryptionTitle, strings::kUpdateEncryptionNotice, efi::MSGBOX_TYPE_YES_NO))
+    return ShowPage(&Node(kFiles));
   if (!AskYesNo(strings::kUpdateReadQuestion)) return ShowPage(&Node(kFiles));
   Result<OpenFile> opened = drives_->Open(folder_.FileNamed(entry.name));
   if (!opened) return ShowPage(&Node(kFiles));

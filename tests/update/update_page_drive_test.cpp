@@ -1,0 +1,67 @@
+// The update page over a drive with a capsule on it.
+#include <deque>
+
+#include "boot/board_setup.h"
+#include "gui/frontend/dialogs/dialog_fixture.h"
+#include "gui/frontend/pages/feature_pages.h"
+#include "simulator/file_system.h"
+#include "support/files.h"
+
+namespace velk::update {
+namespace {
+
+using efi::ScanCode;
+
+constexpr size_t kEncryptionInUseOffset = 13;
+
+sim::DriveOptions Stick() {
+  DevicePath path;
+  for (const auto kind : {efi::NodeKind::kPci, efi::NodeKind::kUsb, efi::NodeKind::kHardDrive})
+    path = path.Append(kind, BytesOf(uint32_t{0}));
+  return {.path = path};
+}
+
+class UpdatePageTest : public frontend::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    drives_.emplace_back(Stick()).PutFile(u"GOOD.CAP", test::ReadFile(test::BuildPath("capsules/simulated.cap")));
+  }
+
+  void StoreEncryptionInUse(uint8_t value) {
+    sim::ByteVector setup = firmware.variables.Get(boot::kBoardSetup);
+    ASSERT_GT(setup.size(), kEncryptionInUseOffset);
+    setup[kEncryptionInUseOffset] = std::byte{value};
+    firmware.variables.Set(boot::kBoardSetup, setup, firmware.variables.Find(boot::kBoardSetup)->attributes);
+  }
+
+  // Opens the page, goes to the stick and chooses its one file.
+  void ChooseTheCapsule() {
+    CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+    ASSERT_TRUE(Shows(strings::kUpdateTitle));
+    Press(ScanCode::kDown);
+    Press(efi::kCharEnter);
+    Press(efi::kCharEnter);
+  }
+
+  std::deque<sim::Drive> drives_;
+};
+
+TEST_F(UpdatePageTest, WarnsOfDriveEncryptionBeforeAFileIsReadWhileTheStoredSettingsUseIt) {
+  StoreEncryptionInUse(1);
+  ChooseTheCapsule();
+  EXPECT_TRUE(Shows(strings::kUpdateEncryptionNotice));
+  Choose(strings::kNo);
+  EXPECT_FALSE(Shows(strings::kUpdateReadQuestion));
+  EXPECT_TRUE(Shows(strings::kUpdateTitle));
+}
+
+TEST_F(UpdatePageTest, AsksToReadTheFileAtOnceWithoutDriveEncryption) {
+  StoreEncryptionInUse(0);
+  ChooseTheCapsule();
+  EXPECT_FALSE(Shows(strings::kUpdateEncryptionNotice));
+  EXPECT_TRUE(Shows(strings::kUpdateReadQuestion));
+}
+
+}  // namespace
+}  // namespace velk::update
