@@ -4,6 +4,7 @@
 #include "boot/flow/startup_flow.h"
 #include "boot/startup.h"
 #include "driver/front_end.h"
+#include "engine/engine_state.h"
 #include "platform/protocols.h"
 #include "update/flash_update.h"
 #include "update/update_page.h"
@@ -17,6 +18,8 @@ struct EngineProtocols {
 };
 
 struct Driver {
+  // First, so that it is the engine in use before anything else of the driver is made.
+  engine::EngineState engine;
   boot::Startup startup;
   boot::FlowForEngine flow_for_engine{startup};
   // The running firmware's flash service, kept from the first entry into the update.

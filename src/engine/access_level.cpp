@@ -1,13 +1,10 @@
 #include "engine/access_level.h"
 
+#include "engine/engine_state.h"
+
 namespace velk::engine {
-namespace {
 
-AccessLevel access_level = AccessLevel::kUndecided;
-
-}  // namespace
-
-AccessLevel GetAccessLevel() { return access_level; }
-void SetAccessLevel(AccessLevel level) { access_level = level; }
+AccessLevel GetAccessLevel() { return Engine().access_level; }
+void SetAccessLevel(AccessLevel level) { Engine().access_level = level; }
 
 }  // namespace velk::engine

@@ -1,13 +1,9 @@
 #include "engine/color_scheme.h"
 
+#include "engine/engine_state.h"
 #include "engine/hooks.h"
 
 namespace velk::engine {
-namespace {
-
-ColorScheme default_scheme;
-
-}  // namespace
 
 ColorScheme GetColorScheme() {
   ColorScheme scheme;
@@ -15,8 +11,8 @@ ColorScheme GetColorScheme() {
   return scheme;
 }
 
-void GetTextColourScheme(ColorScheme& scheme) { scheme = default_scheme; }
+void GetTextColourScheme(ColorScheme& scheme) { scheme = DefaultColorScheme(); }
 
-ColorScheme& DefaultColorScheme() { return default_scheme; }
+ColorScheme& DefaultColorScheme() { return Engine().default_color_scheme; }
 
 }  // namespace velk::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "engine/engine_state.h"
 #include "engine/hii_protocols.h"
 #include "engine/hii_strings.h"
 #include "platform/pool.h"
@@ -11,9 +12,6 @@ namespace velk::engine {
 namespace {
 
 constexpr std::u16string_view kLineEnd = u"\r\n";
-
-// In pixels, by character; 0 until it has been measured.
-Buffer glyph_widths;
 
 // An image that the font protocol has allocated, with its bitmap.
 struct ImageDeleter {
@@ -25,6 +23,7 @@ struct ImageDeleter {
 using FontImage = std::unique_ptr<efi::ImageOutput, ImageDeleter>;
 
 Result<uint8_t> GlyphWidth(char16_t character) {
+  Buffer& glyph_widths = Engine().glyph_widths;
   TRY(glyph_widths.Resize(size_t{UINT16_MAX} + 1));
   uint8_t& width = glyph_widths.As<uint8_t>()[character];
   if (width != 0) return width;
@@ -71,7 +70,7 @@ size_t GetMultiLineStringColumns(efi::HiiHandle handle, efi::StringId id) {
   return GetMultiLineColumns(HiiText(handle, id));
 }
 
-void FreeGlyphWidths() { glyph_widths = {}; }
+void FreeGlyphWidths() { Engine().glyph_widths = {}; }
 
 // The font tells the size of a line only by rendering it, so the line is rendered twice.
 Result<TextImage> StringToImage(std::u16string_view text, efi::BltPixel foreground, efi::BltPixel background) {

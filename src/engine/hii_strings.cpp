@@ -4,6 +4,7 @@
 #include <map>
 #include <ranges>
 
+#include "engine/engine_state.h"
 #include "engine/forms/records.h"
 #include "engine/hii_protocols.h"
 #include "engine/language_table.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr VariableId kPlatformLang{u"PlatformLang"};
 constexpr std::string_view kFallbackLanguage = "en-US";
 constexpr size_t kLongestLanguage = 39;
-
-std::string setup_language;
 
 efi::HiiHandle Resolve(efi::HiiHandle handle) { return handle == kEngineStrings ? EngineHiiHandle() : handle; }
 
@@ -67,11 +66,12 @@ std::string_view BestLanguageMatch(std::string_view supported, std::string_view 
 }
 
 const std::string& SetupLanguage() {
-  if (setup_language.empty()) SetSetupLanguage(AsciiFromBytes(ReadVariable(kPlatformLang).value_or({})));
-  return setup_language;
+  const std::string& language = Engine().setup_language;
+  if (language.empty()) SetSetupLanguage(AsciiFromBytes(ReadVariable(kPlatformLang).value_or({})));
+  return language;
 }
 
-void SetSetupLanguage(std::string_view code) { setup_language = code.substr(0, kLongestLanguage); }
+void SetSetupLanguage(std::string_view code) { Engine().setup_language = code.substr(0, kLongestLanguage); }
 
 std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
   if (language.empty()) language = SetupLanguage();

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/engine_state.h"
+
 namespace velk::engine {
-namespace {
 
-std::span<const HookEntry> hook_table;
-
-}  // namespace
-
-void ConnectHookTable(std::span<const HookEntry> table) { hook_table = table; }
+void ConnectHookTable(std::span<const HookEntry> table) { Engine().tables.hooks = table; }
 
 const HookEntry* FindHookEntry(uint32_t id) {
-  const auto entry = std::ranges::find(hook_table, id, &HookEntry::id);
-  return entry == hook_table.end() ? nullptr : &*entry;
+  const std::span<const HookEntry> table = Engine().tables.hooks;
+  const auto entry = std::ranges::find(table, id, &HookEntry::id);
+  return entry == table.end() ? nullptr : &*entry;
 }
 
 void InvokeHook(Hook<void()> hook, void (*fallback)()) { InvokeHookWithArgs(hook, fallback); }

@@ -1,10 +1,9 @@
 #include "engine/language_table.h"
 
+#include "engine/engine_state.h"
+
 namespace velk::engine {
 
-std::vector<PlatformLanguage>& PlatformLanguageTable() {
-  static std::vector<PlatformLanguage> languages;
-  return languages;
-}
+std::vector<PlatformLanguage>& PlatformLanguageTable() { return Engine().languages; }
 
 }  // namespace velk::engine

@@ -1,20 +1,16 @@
 #include "engine/setup_hot_keys.h"
 
 #include "base/keys.h"
+#include "engine/engine_state.h"
 
 namespace velk::engine {
-namespace {
 
-std::span<const SetupHotKeyEntry> hot_key_table;
+void ConnectSetupHotKeyTable(std::span<const SetupHotKeyEntry> table) { Engine().tables.hot_keys = table; }
 
-}  // namespace
-
-void ConnectSetupHotKeyTable(std::span<const SetupHotKeyEntry> table) { hot_key_table = table; }
-
-std::span<const SetupHotKeyEntry> SetupHotKeyTable() { return hot_key_table; }
+std::span<const SetupHotKeyEntry> SetupHotKeyTable() { return Engine().tables.hot_keys; }
 
 bool DispatchSetupHotKey(const efi::KeyRecord& key) {
-  for (const SetupHotKeyEntry& row : hot_key_table) {
+  for (const SetupHotKeyEntry& row : SetupHotKeyTable()) {
     if (MatchKey(key, row.key)) row.handler();
   }
   return false;

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/engine_state.h"
+
 namespace velk::engine {
-namespace {
 
-std::span<const SpecialControlActionRow> action_table;
+void ConnectSpecialControlActionTable(std::span<const SpecialControlActionRow> table) {
+  Engine().tables.special_actions = table;
+}
 
-}  // namespace
-
-void ConnectSpecialControlActionTable(std::span<const SpecialControlActionRow> table) { action_table = table; }
-
-std::span<const SpecialControlActionRow> SpecialControlActionTable() { return action_table; }
+std::span<const SpecialControlActionRow> SpecialControlActionTable() { return Engine().tables.special_actions; }
 
 bool RunSpecialControlActionHandler(uint16_t target) {
-  const auto row = std::ranges::find(action_table, target, [](auto& entry) { return std::to_underlying(entry.code); });
-  if (row == action_table.end()) return false;
+  const std::span<const SpecialControlActionRow> table = SpecialControlActionTable();
+  const auto row = std::ranges::find(table, target, [](auto& entry) { return std::to_underlying(entry.code); });
+  if (row == table.end()) return false;
   row->handler();
   return true;
 }

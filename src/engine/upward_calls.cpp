@@ -1,5 +1,8 @@
-// Holds the implementations that the layers above have connected to the engine's interfaces.
+// Connects the implementations of the engine's interfaces that the layers above serve.
+// They are kept in the engine's state for the driver's life, and an interface that nothing has connected answers as in
+// a system without the layer that would serve it.
 #include "engine/drive_passwords.h"
+#include "engine/engine_state.h"
 #include "engine/graphical_setup.h"
 #include "engine/load_options.h"
 #include "engine/startup_flow.h"
@@ -8,11 +11,7 @@
 namespace velk::engine {
 namespace {
 
-GraphicalSetup* connected_graphical_setup = nullptr;
-LoadOptions* connected_load_options = nullptr;
-DrivePasswords* connected_drive_passwords = nullptr;
-StartupFlow* connected_startup_flow = nullptr;
-TextSetup* connected_text_setup = nullptr;
+UpwardCalls& Connected() { return Engine().upward; }
 
 template <typename Interface>
 Interface& OrDefaults(Interface* connected) {
@@ -23,19 +22,19 @@ Interface& OrDefaults(Interface* connected) {
 
 }  // namespace
 
-void ConnectGraphicalSetup(GraphicalSetup* setup) { connected_graphical_setup = setup; }
-GraphicalSetup& ConnectedGraphicalSetup() { return OrDefaults(connected_graphical_setup); }
+void ConnectGraphicalSetup(GraphicalSetup* setup) { Connected().graphical_setup = setup; }
+GraphicalSetup& ConnectedGraphicalSetup() { return OrDefaults(Connected().graphical_setup); }
 
-void ConnectLoadOptions(LoadOptions* options) { connected_load_options = options; }
-LoadOptions* ConnectedLoadOptions() { return connected_load_options; }
+void ConnectLoadOptions(LoadOptions* options) { Connected().load_options = options; }
+LoadOptions* ConnectedLoadOptions() { return Connected().load_options; }
 
-void ConnectDrivePasswords(DrivePasswords* drives) { connected_drive_passwords = drives; }
-DrivePasswords& ConnectedDrivePasswords() { return OrDefaults(connected_drive_passwords); }
+void ConnectDrivePasswords(DrivePasswords* drives) { Connected().drive_passwords = drives; }
+DrivePasswords& ConnectedDrivePasswords() { return OrDefaults(Connected().drive_passwords); }
 
-void ConnectStartupFlow(StartupFlow* flow) { connected_startup_flow = flow; }
-StartupFlow& ConnectedStartupFlow() { return OrDefaults(connected_startup_flow); }
+void ConnectStartupFlow(StartupFlow* flow) { Connected().startup_flow = flow; }
+StartupFlow& ConnectedStartupFlow() { return OrDefaults(Connected().startup_flow); }
 
-void ConnectTextSetup(TextSetup* text_setup) { connected_text_setup = text_setup; }
-TextSetup& ConnectedTextSetup() { return OrDefaults(connected_text_setup); }
+void ConnectTextSetup(TextSetup* text_setup) { Connected().text_setup = text_setup; }
+TextSetup& ConnectedTextSetup() { return OrDefaults(Connected().text_setup); }
 
 }  // namespace velk::engine

@@ -9,6 +9,7 @@
 namespace velk::engine {
 namespace {
 
+// What the handlers have done, in order. Handlers get no context, so it is kept here and cleared for each test.
 std::string calls;
 
 template <char name>
@@ -41,13 +42,18 @@ constexpr HookEntry kTable[] = {
     Handlers<HOOK_KEY_TO_ACTION, SpoilKey, ClassifyKey>(),
 };
 
-TEST(Hooks, TheDefaultRunsOnlyForAHookWithoutAnEntry) {
+class Hooks : public testing::Test {
+ protected:
+  Hooks() { calls.clear(); }
+};
+
+TEST_F(Hooks, TheDefaultRunsOnlyForAHookWithoutAnEntry) {
   ConnectHookTable(kTable);
   for (const auto hook : {HOOK_AFTER_DISCARD, HOOK_RESERVED_27, HOOK_RESUME_BOOT}) InvokeHook(hook, Note<'d'>);
   EXPECT_EQ(calls, "abd");
 }
 
-TEST(Hooks, ResultsCombine) {
+TEST_F(Hooks, ResultsCombine) {
   ConnectHookTable(kTable);
   EXPECT_TRUE(InvokeCheckBootPasswordHook());
   EXPECT_EQ(calls, "tf");

@@ -1,20 +1,23 @@
 #include "engine/pages/page_presenter.h"
 
+#include "engine/engine_state.h"
 #include "engine/forms/current_tables.h"
 #include "engine/pages/pages_state.h"
 
 namespace velk::engine {
 namespace {
 
-class NoPresenter final : public PagePresenter {
-} no_presenter;
-
-PagePresenter* connected = nullptr;
+class NoPresenter final : public PagePresenter {};
 
 }  // namespace
 
-void ConnectPagePresenter(PagePresenter* presenter) { connected = presenter; }
-PagePresenter& ConnectedPagePresenter() { return connected ? *connected : no_presenter; }
+void ConnectPagePresenter(PagePresenter* presenter) { Engine().upward.page_presenter = presenter; }
+
+PagePresenter& ConnectedPagePresenter() {
+  static NoPresenter no_presenter;  // Keeps nothing: it only answers as a system without pages.
+  PagePresenter* connected = Engine().upward.page_presenter;
+  return connected ? *connected : no_presenter;
+}
 
 uint16_t DesignatedParentPage() {
   const PagesState* pages = OpenPagesState();

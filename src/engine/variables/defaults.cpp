@@ -1,7 +1,6 @@
 #include "engine/variables/defaults.h"
 
-#include <set>
-
+#include "engine/engine_state.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hooks.h"
 #include "engine/variables/default_orders.h"
@@ -16,11 +15,7 @@ namespace {
 constexpr VariableId kStandardStore{u"StdDefaults", kDefaultStoresGuid};
 constexpr VariableId kManufacturingStore{u"MfgDefaults", kDefaultStoresGuid};
 
-VariableImages standard_defaults;
-VariableImages manufacturing_defaults;
-
-// Of the variables that the latest forms added, those that storage does not have.
-std::set<uint32_t> unstored_new_variables;
+VariablesState& State() { return Engine().variables; }
 
 bool TakesControlDefaults(uint32_t index) {
   return index != kLanguageVariable && index != kBootOrderVariable && index != kLegacyOrderVariable;
@@ -41,8 +36,8 @@ Status LayControlDefaults(const PageRecord& page) {
   for (const ControlRecord& control : page.controls) {
     const std::optional<ValuePlace> place = PlaceOfControlDefaults(control);
     if (!place) continue;
-    TRY(LayDefault(manufacturing_defaults, control, *place, control.manufacturing_default));
-    TRY(LayDefault(standard_defaults, control, *place, control.standard_default));
+    TRY(LayDefault(State().manufacturing_defaults, control, *place, control.manufacturing_default));
+    TRY(LayDefault(State().standard_defaults, control, *place, control.standard_default));
   }
   return Status::kSuccess;
 }
@@ -69,8 +64,8 @@ Status LayDefaultStore(VariableImages& images, const VariableId& store_variable)
 Status ReadStoredValuesAsDefaults() {
   VariableImages stored;
   for (uint32_t index = 0; index < VariableCount(); ++index) stored.Entry(index) = ReadVariableByIndex(index);
-  manufacturing_defaults = TRY(stored.Clone());
-  standard_defaults = std::move(stored);
+  State().manufacturing_defaults = TRY(stored.Clone());
+  State().standard_defaults = std::move(stored);
   return Status::kSuccess;
 }
 
@@ -81,45 +76,46 @@ void AddStoredValue(VariableImages& images, uint32_t index, Bytes stored) {
 
 }  // namespace
 
-VariableImages& StdDefaultsCache() { return standard_defaults; }
-VariableImages& MfgDefaultsCache() { return manufacturing_defaults; }
+VariableImages& StdDefaultsCache() { return State().standard_defaults; }
+VariableImages& MfgDefaultsCache() { return State().manufacturing_defaults; }
 
 Status BuildDefaultsCaches() {
   TRY(ReadStoredValuesAsDefaults());
   for (const PageRecord& page : Pages()) {
     if (page.IsPresent()) TRY(LayControlDefaults(page));
   }
-  TRY(LayDefaultStore(standard_defaults, kStandardStore));
-  return LayDefaultStore(manufacturing_defaults, kManufacturingStore);
+  TRY(LayDefaultStore(State().standard_defaults, kStandardStore));
+  return LayDefaultStore(State().manufacturing_defaults, kManufacturingStore);
 }
 
 Status LoadDefaultsCaches() {
   TRY(BuildDefaultsCaches());
   for (const uint32_t order : {kBootOrderVariable, kLegacyOrderVariable, kDriverOrderVariable}) {
-    manufacturing_defaults.Entry(order) = {};
-    standard_defaults.Entry(order) = ReadDefaultOrder(order);
+    State().manufacturing_defaults.Entry(order) = {};
+    State().standard_defaults.Entry(order) = ReadDefaultOrder(order);
   }
   InvokeHook(HOOK_DEFAULTS_CACHED);
   return Status::kSuccess;
 }
 
 void GrowVariableCaches(uint32_t previous_count) {
-  unstored_new_variables.clear();
+  State().unstored_new_variables.clear();
   for (uint32_t index = previous_count; index < VariableCount(); ++index) {
     const Buffer stored = ReadVariableByIndex(index);
-    if (stored.empty()) unstored_new_variables.insert(index);
-    for (auto* images : {&VariableCache(), &standard_defaults, &manufacturing_defaults}) {
+    if (stored.empty()) State().unstored_new_variables.insert(index);
+    for (auto* images : {&VariableCache(), &State().standard_defaults, &State().manufacturing_defaults}) {
       AddStoredValue(*images, index, stored);
     }
   }
 }
 
 void StoreControlDefaults(const PageRecord& page, uint32_t previous_count) {
-  if (standard_defaults.exists())
+  if (State().standard_defaults.exists())
     Ignore(LayControlDefaults(page), "a control without a laid default keeps its value when defaults are loaded");
   if (!VariableCache().exists()) return;
   for (const ControlRecord& control : page.controls) {
-    if (control.variable_index < previous_count || !unstored_new_variables.contains(control.variable_index)) continue;
+    if (control.variable_index < previous_count || !State().unstored_new_variables.contains(control.variable_index))
+      continue;
     if (const auto place = PlaceOfControlDefaults(control))
       Ignore(LayDefault(VariableCache(), control, *place, control.standard_default),
              "a new variable without its default starts from zeros");

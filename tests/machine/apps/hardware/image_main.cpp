@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "board/qemu_loader.h"
 #include "embedded/firmware_volume.h"
+#include "engine/engine_state.h"
 #include "gui/frontend/hardware/register_readout.h"
 #include "gui/frontend/hardware/storage_list.h"
 #include "gui/frontend/items/setup_run.h"
@@ -15,6 +16,8 @@
 namespace velk {
 
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
+  // The application runs the engine's code without the driver, which would own this.
+  const engine::EngineState engine_state;
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::BringUpBoard(image, *system_table));
   const frontend::SetupRun run;

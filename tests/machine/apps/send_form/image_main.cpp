@@ -1,6 +1,7 @@
 // A boot target that has the form browser show the sample card's forms, again and again.
 #include "platform/image_main.h"
 
+#include "engine/engine_state.h"
 #include "engine/hii_protocols.h"
 #include "engine/pages/package_lists.h"
 #include "platform/debug.h"
@@ -23,6 +24,8 @@ Result<efi::HiiHandle> FindSampleCard() {
 }  // namespace
 
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
+  // The application runs the engine's code without the driver, which would own this.
+  const engine::EngineState engine_state;
   KeepFirmwareTables(image, *system_table);
   const auto* browser = TRY(LocateProtocol<efi::FormBrowser2Protocol>());
   const efi::HiiHandle card = TRY(FindSampleCard());

@@ -6,6 +6,7 @@
 #include "board/qemu_loader.h"
 #include "board/samples/box_tour/box_tour.h"
 #include "embedded/firmware_volume.h"
+#include "engine/engine_state.h"
 #include "engine/hii_protocols.h"
 #include "engine/language_table.h"
 #include "platform/debug.h"
@@ -56,6 +57,8 @@ void FillScreen() {
 }  // namespace
 
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
+  // The application runs the engine's code without the driver, which would own this.
+  const engine::EngineState engine_state;
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::InstallConsoleControl());
   TRY(board::InstallKeyCodes());

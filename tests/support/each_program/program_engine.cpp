@@ -1,0 +1,11 @@
+// Part of every program of the tests that is not a test program: the fuzzers, the benchmarks and the machine's
+// applications run the engine's code without the driver's entry, on this engine state, which lasts as long as they do.
+#include "engine/engine_state.h"
+
+namespace velk::test {
+namespace {
+
+engine::EngineState program_engine;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the program's own
+
+}  // namespace
+}  // namespace velk::test
