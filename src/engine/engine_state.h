@@ -10,6 +10,7 @@
 #include "base/buffer.h"
 #include "engine/access_level.h"
 #include "engine/color_scheme.h"
+#include "engine/forms/tables_state.h"
 #include "engine/hooks.h"
 #include "engine/language_table.h"
 #include "engine/setup_hot_keys.h"
@@ -60,6 +61,7 @@ class [[nodiscard]] EngineState {
   EngineState(const EngineState&) = delete;
   EngineState& operator=(const EngineState&) = delete;
 
+  TablesState forms;
   VariablesState variables;
   UpwardCalls upward;
   ConnectedTables tables;

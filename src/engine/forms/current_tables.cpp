@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine_state.h"  // upward: the tables live in the driver's engine, which gathers them
 #include "engine/forms/ifr_accessors.h"
 
 namespace velk::engine {
@@ -10,68 +11,55 @@ namespace {
 constexpr uint32_t kResetPendingVarStore = 0xF017;
 constexpr std::pair<uint32_t, uint32_t> kDirectIndexRanges[] = {{1, 15}, {22, 25}, {47, 54}};
 
-struct QuestionKey {
-  uintptr_t handle;
-  efi::QuestionId id;
-
-  friend auto operator<=>(const QuestionKey&, const QuestionKey&) = default;
-};
-
-struct IndexedQuestion {
-  QuestionKey key;
-  const ControlRecord* control;
-};
-
-SetupDataBlob setup_data;
-FormTables tables;
-// Sorted by key, and within a key in page order: every condition looks questions up, at every repaint.
-std::vector<IndexedQuestion> questions;
+TablesState& State() { return Engine().forms; }
 
 QuestionKey KeyOf(const PageRecord& page, efi::QuestionId id) {
   return {reinterpret_cast<uintptr_t>(page.hii_handle), id};
 }
 
 void IndexQuestions() {
-  questions.clear();
-  for (const PageRecord& page : tables.pages) {
+  State().questions.clear();
+  for (const PageRecord& page : State().tables.pages) {
     for (const ControlRecord& control : page.controls) {
       if (page.IsPresent() && IsQuestion(control.question()))
-        questions.push_back({KeyOf(page, control.question_id), &control});
+        State().questions.push_back({KeyOf(page, control.question_id), &control});
     }
   }
-  std::ranges::stable_sort(questions, {}, &IndexedQuestion::key);
+  std::ranges::stable_sort(State().questions, {}, &IndexedQuestion::key);
 }
 
 const PageRecord* FindPresentPage(auto matches) {
-  const auto page =
-      std::ranges::find_if(tables.pages, [&](const PageRecord& each) { return each.IsPresent() && matches(each); });
-  return page == tables.pages.end() ? nullptr : &*page;
+  const auto page = std::ranges::find_if(State().tables.pages,
+                                         [&](const PageRecord& each) { return each.IsPresent() && matches(each); });
+  return page == State().tables.pages.end() ? nullptr : &*page;
 }
 
 std::optional<uint32_t> FindVariable(auto matches) {
-  const auto variable = std::ranges::find_if(tables.variables, matches);
-  if (variable == tables.variables.end()) return std::nullopt;
-  return static_cast<uint32_t>(variable - tables.variables.begin());
+  const auto variable = std::ranges::find_if(State().tables.variables, matches);
+  if (variable == State().tables.variables.end()) return std::nullopt;
+  return static_cast<uint32_t>(variable - State().tables.variables.begin());
 }
 
 }  // namespace
 
 void InstallSetupData(SetupDataBlob blob) {
-  setup_data = std::move(blob);
-  EditCurrentTables([](FormTables& current) { current = setup_data.tables; });
+  State().setup_data = std::move(blob);
+  EditCurrentTables([](FormTables& current) { current = State().setup_data.tables; });
 }
 
-const SetupDataBlob& SetupData() { return setup_data; }
+const SetupDataBlob& SetupData() { return State().setup_data; }
 
-const FormTables& CurrentTables() { return tables; }
+const FormTables& CurrentTables() { return State().tables; }
 
 void EditCurrentTables(const std::function<void(FormTables&)>& edit) {
-  questions.clear();
-  edit(tables);
+  State().questions.clear();
+  edit(State().tables);
   IndexQuestions();
 }
 
-const PageRecord* GetPageRecord(size_t index) { return index < tables.pages.size() ? &tables.pages[index] : nullptr; }
+const PageRecord* GetPageRecord(size_t index) {
+  return index < State().tables.pages.size() ? &State().tables.pages[index] : nullptr;
+}
 
 const PageRecord* GetPresentPage(size_t index) {
   const PageRecord* page = GetPageRecord(index);
@@ -79,10 +67,10 @@ const PageRecord* GetPresentPage(size_t index) {
 }
 
 VariableRecord* GetVariableRecord(uint32_t index) {
-  return index < VariableCount() ? &tables.variables[index] : nullptr;
+  return index < VariableCount() ? &State().tables.variables[index] : nullptr;
 }
 
-const Guid& FormSetOf(const PageRecord& page) { return tables.form_sets[page.form_set_index].guid; }
+const Guid& FormSetOf(const PageRecord& page) { return State().tables.form_sets[page.form_set_index].guid; }
 
 bool IsPageNavigationLocked(size_t index) {
   const PageRecord* page = GetPageRecord(index);
@@ -105,7 +93,7 @@ const ControlRecord* FindControlByQuestionId(size_t page, efi::QuestionId id) {
 const ControlRecord* FindQuestionFromPage(size_t page, efi::QuestionId id) {
   const PageRecord* record = GetPresentPage(page);
   if (!record) return nullptr;
-  const auto candidates = std::ranges::equal_range(questions, KeyOf(*record, id), {}, &IndexedQuestion::key);
+  const auto candidates = std::ranges::equal_range(State().questions, KeyOf(*record, id), {}, &IndexedQuestion::key);
   for (const IndexedQuestion& candidate : candidates) {
     if (candidate.control->page_index == page) return candidate.control;
   }

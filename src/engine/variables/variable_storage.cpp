@@ -12,6 +12,7 @@ namespace velk::engine {
 namespace {
 
 // What `ReadEachVariableOnce` has read, by variable index; none while there is none of it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its scope alone fills it, and empties it
 std::optional<std::map<uint32_t, Buffer>> values_read;
 
 uint32_t AttributesOf(const VariableRecord& variable) {
