@@ -9,6 +9,31 @@
 
 namespace velk::boot {
 
+struct Resolution {
+  uint32_t width = 0;
+  uint32_t height = 0;
+
+  bool operator==(const Resolution&) const = default;
+};
+
+struct ScreenRect {
+  size_t x = 0;
+  size_t y = 0;
+  size_t width = 0;
+  size_t height = 0;
+
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// The bar that other drivers can show on the logo screen.
+struct ProgressBarRecord {
+  ScreenRect bounds;
+  size_t step_width = 0;
+  size_t progress = 0;
+  bool drawing_allowed = false;
+  bool started = false;
+};
+
 // The part of each picture that is drawn while `KeepImageBuffers` is set.
 struct ImageRegion {
   uint16_t x;
@@ -39,6 +64,10 @@ struct DisplayState {
   // picture.
   bool native_logo_mode = true;
   ImageOptions image_options{};
+  // `LogoScreenWidth` and `LogoScreenHeight`: the resolution when `DrawImageBuffer` last drew, 0 x 0 before. A boot
+  // returns the screen to it.
+  Resolution logo_screen_resolution;
+  ProgressBarRecord progress_bar;
 };
 
 }  // namespace velk::boot

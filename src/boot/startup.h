@@ -4,13 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
-
 #include <string>
 #include <vector>
 
+#include "base/buffer.h"
+
 #include "boot/display_data.h"
 #include "platform/events.h"
+#include "platform/processor.h"
 #include "uefi/board/drive_security.h"
 
 namespace velk::boot {
@@ -92,6 +95,13 @@ class Startup {
   uint16_t selected_boot_entry = 0;
 
   SecurityDrives security_drives;
+
+  // The last loaded image's handle, kept for the board hooks.
+  efi::Handle last_loaded_image = nullptr;
+  // Of the processor maker's setup data, the copy that HOOK_SETUP_START took for the processor's generation.
+  std::map<CpuGeneration, Buffer> cpu_setup_at_setup_start;
+  // The number of the legacy option whose group setup shows, kept by number because the option table can be replaced.
+  std::optional<uint16_t> current_legacy_group;
 
   bool IsFastBoot() const { return boot_flow_request == BOOT_FLOW_FAST_BOOT; }
   bool HasStartupRequest() const { return enter_setup_request || boot_flow_request != BOOT_FLOW_NORMAL; }

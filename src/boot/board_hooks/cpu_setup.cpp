@@ -1,8 +1,8 @@
 #include "boot/board_hooks/cpu_setup.h"
 
 #include <algorithm>
-#include <map>
 
+#include "boot/startup.h"
 #include "engine/forms/current_tables.h"
 #include "engine/variables/variable_cache.h"
 
@@ -11,14 +11,12 @@ namespace {
 
 constexpr VariableId kCpuSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): setup-start copies that only this file writes
-std::map<CpuGeneration, Buffer> copies;
-
 void CopyCpuSetupOf(CpuGeneration generation) {
   if (GetCpuGeneration() != generation) return;
   const auto& variables = engine::Variables();
   const auto found = std::ranges::find(variables, kCpuSetup.vendor, &engine::VariableRecord::guid);
-  if (found != variables.end()) copies[generation] = engine::CopyCachedVariable(found - variables.begin());
+  if (found == variables.end()) return;
+  ConnectedStartup().cpu_setup_at_setup_start[generation] = engine::CopyCachedVariable(found - variables.begin());
 }
 
 }  // namespace
@@ -26,8 +24,6 @@ void CopyCpuSetupOf(CpuGeneration generation) {
 void CacheCpuSetupVariable() { CopyCpuSetupOf(CpuGeneration::kSecond); }
 void CacheCpuSetupVariable2() { CopyCpuSetupOf(CpuGeneration::kThird); }
 void CacheCpuSetupVariable3() { CopyCpuSetupOf(CpuGeneration::kFifth); }
-
-Bytes CpuSetupAtSetupStart(CpuGeneration generation) { return copies[generation]; }
 
 void ReadAmdSetupVariable() {
   if (GetCpuGeneration() == CpuGeneration::kFifth)

@@ -1,18 +1,15 @@
 // The processor maker's own setup data, of which each processor generation has a layout of its own.
 #pragma once
 
-#include "base/bytes.h"
 #include "platform/processor.h"
 
 namespace velk::boot {
 
-// Handlers of HOOK_SETUP_START: each copies the cached data when the processor is of its generation.
+// Handlers of HOOK_SETUP_START: each copies the cached data into the start-up's `cpu_setup_at_setup_start` when the
+// processor is of its generation.
 void CacheCpuSetupVariable();
 void CacheCpuSetupVariable2();
 void CacheCpuSetupVariable3();
-
-// That copy; empty when none was taken for `generation`.
-Bytes CpuSetupAtSetupStart(CpuGeneration generation);
 
 // Handler of HOOK_BEFORE_RESET: on the fifth generation, reads the stored data once more.
 void ReadAmdSetupVariable();

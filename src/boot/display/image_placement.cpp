@@ -18,9 +18,6 @@ using Edges = graphics::BasicRect<int64_t>;
 // Offsets come from other drivers. Beyond this a picture is off every screen, and sums cannot overflow.
 constexpr int64_t kFarthestOffset = int64_t{1} << 40;
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
-Resolution logo_screen_resolution;
-
 struct Corner {
   int64_t x;
   int64_t y;
@@ -119,7 +116,7 @@ Result<Resolution> DrawImageBuffer(Bytes file, Placement placement, ModeChange m
   if (mode_change == ModeChange::kAllowed && !NativeLogoMode() && Exceeds(size, screen)) {
     screen = SetClosestGraphicsMode(size).value_or(screen);
   }
-  logo_screen_resolution = screen;
+  Display().logo_screen_resolution = screen;
   if (LogoImageDrawing::Active() && NativeLogoMode()) {
     DrawFitted(std::move(image), screen, placement);
   } else if (!Exceeds(size, screen)) {
@@ -141,7 +138,5 @@ void BltImageAtPosition(const Bitmap& image, Placement placement) {
   PutScreenRect(image, source.x, source.y, ToScreenRect(visible));
   TrackLogoArea(ToScreenRect(visible));
 }
-
-Resolution LogoScreenResolution() { return logo_screen_resolution; }
 
 }  // namespace velk::boot

@@ -40,7 +40,4 @@ Result<Resolution> DrawImageBuffer(Bytes file, Placement placement, ModeChange m
 // Places decoded pixels, cut to the screen.
 void BltImageAtPosition(const graphics::Bitmap& image, Placement placement);
 
-// `LogoScreenWidth` and `LogoScreenHeight`: the resolution when `DrawImageBuffer` last drew, 0 x 0 before.
-Resolution LogoScreenResolution();
-
 }  // namespace velk::boot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boot/display/display_state.h"
 #include "graphics/colour.h"
 
 namespace velk::boot {
@@ -12,16 +13,7 @@ constexpr graphics::Colour kFillColour = 0xC0C0C0;
 constexpr graphics::Colour kFrameColour = 0xC0C0C0;
 constexpr size_t kFrameThickness = 2;
 
-struct ProgressBarRecord {
-  ScreenRect bounds;
-  size_t step_width = 0;
-  size_t progress = 0;
-  bool drawing_allowed = false;
-  bool started = false;
-};
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
-ProgressBarRecord bar;
+ProgressBarRecord& Bar() { return Display().progress_bar; }
 
 void DrawFrame(const ScreenRect& bounds) {
   const auto [x, y, width, height] = bounds;
@@ -37,19 +29,21 @@ void DrawFrame(const ScreenRect& bounds) {
 
 Status DefineProgressBar(const ScreenRect& bounds, size_t step_count) {
   if (step_count == 0) return Status::kInvalidParameter;
+  ProgressBarRecord& bar = Bar();
   bar = {.bounds = bounds, .step_width = bounds.width / step_count, .started = true};
   bar.bounds.width = bar.step_width * step_count;
   return Status::kSuccess;
 }
 
-bool IsProgressBarStarted() { return bar.started; }
+bool IsProgressBarStarted() { return Bar().started; }
 
 void AllowProgressBarDrawing() {
-  bar.drawing_allowed = true;
-  if (bar.started) AdvanceProgressBarDraw();
+  Bar().drawing_allowed = true;
+  if (Bar().started) AdvanceProgressBarDraw();
 }
 
 void AdvanceProgressBarDraw() {
+  ProgressBarRecord& bar = Bar();
   bar.progress += bar.step_width;
   if (!bar.drawing_allowed || bar.progress > bar.bounds.width) return;
   FillScreenRect(bar.bounds, kBackgroundColour);

@@ -6,30 +6,15 @@
 #include <optional>
 
 #include "base/status.h"
+#include "boot/display_data.h"
 #include "graphics/bitmap.h"
 #include "graphics/colour.h"
 
 namespace velk::boot {
 
-struct Resolution {
-  uint32_t width = 0;
-  uint32_t height = 0;
-
-  bool operator==(const Resolution&) const = default;
-};
-
 inline Resolution SizeOf(const graphics::Bitmap& image) {
   return {static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height())};
 }
-
-struct ScreenRect {
-  size_t x = 0;
-  size_t y = 0;
-  size_t width = 0;
-  size_t height = 0;
-
-  bool operator==(const ScreenRect&) const = default;
-};
 
 std::optional<Resolution> GetScreenResolution();
 

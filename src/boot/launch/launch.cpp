@@ -40,9 +40,6 @@ constexpr uint32_t kReadyToBootCode = 0x03051001;
 constexpr uint32_t kLoadErrorCode = 0x03051002;
 constexpr uint32_t kStartErrorCode = 0x03051003;
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
-efi::Handle last_loaded_image = nullptr;
-
 Status AnnounceBoot() {
   TRY(SignalFirmwareGroup(efi::kReadyToBootGroup));
   ReportStatusCode(efi::StatusCodeType::kProgress, kReadyToBootCode);
@@ -79,7 +76,7 @@ void PrepareLegacyBoot() {
 // The boot graphics table gives the logo's place in the resolution that it was drawn in.
 void PrepareImageStart() {
   InvokeHook(engine::HOOK_BEFORE_EFI_BOOT);
-  const Resolution logo_screen = LogoScreenResolution();
+  const Resolution logo_screen = Display().logo_screen_resolution;
   if (logo_screen != Resolution{} && logo_screen != GetScreenResolution())
     Ignore(SetClosestGraphicsMode(logo_screen), "the screen keeps working in the mode that it has");
   CloseShellNotifyEvents();
@@ -146,7 +143,7 @@ Status RunImage(efi::Handle image, Bytes optional_data) {
     loaded->load_options = options.data();
     loaded->load_options_size = static_cast<uint32_t>(options.size());
   }
-  last_loaded_image = image;
+  ConnectedStartup().last_loaded_image = image;
   PrepareImageStart();
   const Status status = BootServices().StartImage(image, nullptr, nullptr);
   CloseShellNotifyEvents();
@@ -239,7 +236,5 @@ Status LaunchFirmwareVolumeFile(const Guid& file) {
 Status LaunchFileOnAnyVolume(std::u16string_view file_path) {
   return LaunchFromAnyOf(efi::SimpleFileSystemProtocol::kGuid, DevicePath{}.AppendFile(file_path));
 }
-
-efi::Handle LastLoadedImage() { return last_loaded_image; }
 
 }  // namespace velk::boot

@@ -24,7 +24,4 @@ Status BootListEntryByIndex(size_t index);
 Status LaunchFirmwareVolumeFile(const Guid& file);
 Status LaunchFileOnAnyVolume(std::u16string_view file_path);
 
-// The image that was last loaded for a boot, or null.
-efi::Handle LastLoadedImage();
-
 }  // namespace velk::boot

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "boot/startup.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::boot {
 namespace {
 
 using engine::LegacyGroup;
-
-// By number, for the table can be replaced.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
-std::optional<uint16_t> current_group_option;
 
 }  // namespace
 
@@ -78,12 +75,14 @@ bool LegacyDeviceDisabled(const BootOptionRecord& option, size_t position, Disab
 }
 
 const BootOptionRecord* CurrentLegacyGroup() {
-  return current_group_option ? FindBootOption(*current_group_option) : nullptr;
+  const std::optional<uint16_t> number = ConnectedStartup().current_legacy_group;
+  return number ? FindBootOption(*number) : nullptr;
 }
 
 void SelectLegacyGroup(size_t position) {
   for (const BootOptionRecord& option : BootOptionTable().records()) {
-    if (option.IsLegacy() && option.IsListed() && position-- == 0) current_group_option = option.number;
+    if (option.IsLegacy() && option.IsListed() && position-- == 0)
+      ConnectedStartup().current_legacy_group = option.number;
   }
 }
 

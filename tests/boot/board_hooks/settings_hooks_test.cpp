@@ -108,8 +108,8 @@ TEST_F(SettingsHooksTest, OnlyTheProcessorsOwnHandlerCopiesItsSetupData) {
   machine.hardware.cpuid[0x80000001].ebx = 2U << 28;
   CacheCpuSetupVariable();
   CacheCpuSetupVariable2();
-  EXPECT_TRUE(CpuSetupAtSetupStart(CpuGeneration::kSecond).empty());
-  EXPECT_EQ(LoadUnsigned(CpuSetupAtSetupStart(CpuGeneration::kThird)), 7u);
+  EXPECT_FALSE(startup.cpu_setup_at_setup_start.contains(CpuGeneration::kSecond));
+  EXPECT_EQ(LoadUnsigned(startup.cpu_setup_at_setup_start[CpuGeneration::kThird]), 7u);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ImagePlacementTest, AnOversizedPictureChangesTheModeOrIsLeftOut) {
   Display().native_logo_mode = false;
   EXPECT_EQ(Draw(300, 200, {kCentre}, ModeChange::kForbidden), ScreenRect{});
   EXPECT_EQ(Draw(300, 200, {kCentre}, ModeChange::kAllowed), (ScreenRect{10, 20, 300, 200}));
-  EXPECT_EQ(LogoScreenResolution(), (Resolution{320, 240}));
+  EXPECT_EQ(Display().logo_screen_resolution, (Resolution{320, 240}));
 }
 
 TEST_F(ImagePlacementTest, OnlyTheLogoScreensPicturesMakeTheLogoArea) {
