@@ -12,6 +12,7 @@
 #include "base/buffer.h"
 
 #include "boot/display_data.h"
+#include "boot/records/option_tables.h"  // upward: the start-up holds the driver's copy of the options
 #include "platform/events.h"
 #include "platform/processor.h"
 #include "uefi/board/drive_security.h"
@@ -95,6 +96,10 @@ class Startup {
   uint16_t selected_boot_entry = 0;
 
   SecurityDrives security_drives;
+
+  // The driver's copy of the boot and driver options.
+  OptionTable boot_options{kBootOrder, engine::kBootOrderVariable};
+  OptionTable driver_options{kDriverOrder, engine::kDriverOrderVariable};
 
   // The last loaded image's handle, kept for the board hooks.
   efi::Handle last_loaded_image = nullptr;

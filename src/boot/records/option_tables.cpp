@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "base/format.h"
+#include "boot/startup.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::boot {
@@ -59,15 +60,9 @@ bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test) {
   return !std::ranges::contains(BootOptionTable().CurrentOrder(), option.number);
 }
 
-OptionTable& BootOptionTable() {
-  static OptionTable table{kBootOrder, engine::kBootOrderVariable};
-  return table;
-}
+OptionTable& BootOptionTable() { return ConnectedStartup().boot_options; }
 
-OptionTable& DriverOptionTable() {
-  static OptionTable table{kDriverOrder, engine::kDriverOrderVariable};
-  return table;
-}
+OptionTable& DriverOptionTable() { return ConnectedStartup().driver_options; }
 
 VariableName BootOptionVariable(uint16_t number) { return {Format(u"Boot%04X", number)}; }
 

@@ -81,6 +81,7 @@ class OptionTable {
   bool complete_ = false;
 };
 
+// The start-up's tables.
 OptionTable& BootOptionTable();
 OptionTable& DriverOptionTable();
 
