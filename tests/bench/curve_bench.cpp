@@ -55,7 +55,8 @@ int main() {
   using namespace velk::gui;
   velk::sim::Firmware firmware;
   firmware.display.protocol().Blt = CountPixels;
-  velk::test::OpenWindow(firmware);
+  TypefaceTable fonts;
+  velk::test::OpenWindow(firmware, fonts);
   velk::sim::Pointer pointer;
   GetGuiContext().SetPointerDevice(*CPointerDevice::Open());
   CView& page = GetRootController().GetView();

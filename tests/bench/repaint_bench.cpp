@@ -118,7 +118,8 @@ int main() {
   using namespace velk::gui;
   velk::sim::Firmware firmware;
   firmware.display.protocol().Blt = CountPixels;
-  velk::test::OpenWindow(firmware);
+  TypefaceTable fonts;
+  velk::test::OpenWindow(firmware, fonts);
   CView& page = GetRootController().GetView();
   ShowGradient(page);
   std::vector<Row*> rows;

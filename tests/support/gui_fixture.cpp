@@ -25,22 +25,19 @@ void RedrawAll(gui::CView& view) {
 
 }  // namespace
 
-void OpenWindow(sim::Firmware& firmware) {
+void OpenWindow(sim::Firmware& firmware, gui::TypefaceTable& fonts) {
   firmware.volume.AddFiles(ReadFile(BuildPath("Simulator.fv")));
-  for (const Guid& file : kFontFiles) gui::AddTypeface(file, *graphics::Typeface::Load(*ReadFirmwareVolumeFile(file)));
+  for (const Guid& file : kFontFiles) fonts.Add(file, *graphics::Typeface::Load(*ReadFirmwareVolumeFile(file)));
   gui::GetScreenBuffer().Attach(firmware.display.protocol());
   sim::Require(Succeeded(gui::OpenRootWindow()), "the window did not open");
 }
 
 GuiTest::GuiTest() {
-  OpenWindow(firmware_);
+  OpenWindow(firmware_, fonts_);
   gui::GetGuiContext().SetPointerDevice(*gui::CPointerDevice::Open());
 }
 
-GuiTest::~GuiTest() {
-  gui::CloseRootWindow();
-  gui::ClearTypefaces();
-}
+GuiTest::~GuiTest() { gui::CloseRootWindow(); }
 
 gui::CView& GuiTest::Page() { return gui::GetRootController().GetView(); }
 

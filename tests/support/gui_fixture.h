@@ -4,14 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bitmap.h"
+#include "gui/framework/text/typeface_table.h"
 #include "gui/framework/views/view.h"
 #include "simulator/firmware.h"
 #include "simulator/pointer.h"
 
 namespace velk::test {
 
-// Loads the fonts of the firmware volume and opens the window on the display.
-void OpenWindow(sim::Firmware& firmware);
+// Loads the fonts of the firmware volume into `fonts` and opens the window on the display.
+void OpenWindow(sim::Firmware& firmware, gui::TypefaceTable& fonts);
 
 class GuiTest : public testing::Test {
  protected:
@@ -36,6 +37,7 @@ class GuiTest : public testing::Test {
 
   sim::Firmware firmware_;
   sim::Pointer pointer_;
+  gui::TypefaceTable fonts_;
 };
 
 }  // namespace velk::test

@@ -17,10 +17,10 @@ namespace {
 
 // A font that the firmware lacks is skipped: its texts fall back on the others, or on the built-in one, which has no
 // Chinese, Japanese or Korean.
-void LoadFonts() {
+void LoadFonts(gui::TypefaceTable& fonts) {
   for (const Guid& id : {theme::kRegular, theme::kMedium, theme::kWide}) {
     auto typeface = graphics::Typeface::Load(ReadFirmwareVolumeFile(id).value_or({}));
-    if (typeface) gui::AddTypeface(id, *std::move(typeface));
+    if (typeface) fonts.Add(id, *std::move(typeface));
   }
 }
 
@@ -35,7 +35,6 @@ void ClearScreen(efi::GraphicsOutputProtocol& display) {
 void ReleaseFrontEndDevices() {
   if (auto* pointer = gui::GetGuiContext().GetPointerDevice()) pointer->Stop();
   gui::GetGuiContext().SetPointerDevice(std::nullopt);
-  gui::ClearTypefaces();
   graphics::Typeface::PurgeGlyphCaches();
 }
 
@@ -60,7 +59,7 @@ Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open(SetupRun& run) {
   auto graphical_run = std::make_unique<GraphicalRun>(run);
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
     Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid), "without the board's pictures setup draws its own");
-  LoadFonts();
+  LoadFonts(graphical_run->fonts_);
   TRY(gui::OpenRootWindow());
   return graphical_run;
 }

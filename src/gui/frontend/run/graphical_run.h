@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/status.h"
+#include "gui/framework/text/typeface_table.h"
 #include "gui/frontend/items/setup_run.h"
 #include "uefi/graphics_output.h"
 
@@ -26,6 +27,7 @@ class GraphicalRun {
 
  private:
   SetupRun& run_;
+  gui::TypefaceTable fonts_;
 };
 
 }  // namespace velk::frontend
