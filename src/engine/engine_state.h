@@ -1,10 +1,13 @@
-// What the engine keeps for as long as the driver lives: the variables as setup and the start-up see them, the tables
-// and the implementations that the layers above connect, the start-up's phase and services, and the text colours. The
-// driver's one object holds the one instance; a test makes a fresh one.
+// What the engine keeps for as long as the driver lives: the forms and the variables as setup and the start-up see
+// them, the tables and the implementations that the layers above connect, the start-up's phase and services, the
+// languages and the strings added to them, and the text colours. The driver's one object holds the one instance; a test
+// makes a fresh one.
 #pragma once
 
+#include <map>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/buffer.h"
@@ -17,6 +20,7 @@
 #include "engine/special_action_table.h"
 #include "engine/startup_state.h"
 #include "engine/variables/variables_state.h"  // upward: the driver's engine gathers the variables' part of it
+#include "uefi/hii.h"
 
 namespace velk::engine {
 
@@ -77,6 +81,8 @@ class [[nodiscard]] EngineState {
   // until it is first asked for.
   std::vector<PlatformLanguage> languages;
   std::string setup_language;
+  // The strings that `FindOrAddString` has added, by package list and text, so that each is added once.
+  std::map<std::pair<efi::HiiHandle, std::u16string>, efi::StringId> added_strings;
   // Of each character of the engine's font, its width in pixels; 0 until it has been measured.
   Buffer glyph_widths;
 

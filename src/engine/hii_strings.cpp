@@ -1,7 +1,6 @@
 #include "engine/hii_strings.h"
 
 #include <algorithm>
-#include <map>
 #include <ranges>
 
 #include "engine/engine_state.h"
@@ -117,8 +116,7 @@ efi::StringId NewStringInAllLanguages(efi::HiiHandle handle, std::u16string_view
 }
 
 efi::StringId FindOrAddString(efi::HiiHandle handle, std::u16string_view text) {
-  static std::map<std::pair<efi::HiiHandle, std::u16string>, efi::StringId> added;
-  efi::StringId& id = added[{Resolve(handle), std::u16string{text}}];
+  efi::StringId& id = Engine().added_strings[{Resolve(handle), std::u16string{text}}];
   if (id == 0 || GetHiiString(handle, id) != text) id = NewStringInAllLanguages(handle, text);
   return id;
 }
