@@ -14,16 +14,16 @@
 #include "engine/access_level.h"
 #include "engine/color_scheme.h"
 #include "engine/forms/tables_state.h"
-#include "engine/hooks.h"
 #include "engine/language_table.h"
-#include "engine/setup_hot_keys.h"
-#include "engine/special_action_table.h"
 #include "engine/startup_state.h"
 #include "engine/variables/variables_state.h"  // upward: the driver's engine gathers the variables' part of it
 #include "uefi/hii.h"
 
 namespace velk::engine {
 
+struct HookEntry;
+struct SetupHotKeyEntry;
+struct SpecialControlActionRow;
 class DrivePasswords;
 class GraphicalSetup;
 class LoadOptions;

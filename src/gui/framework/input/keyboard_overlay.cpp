@@ -9,14 +9,11 @@
 #include "platform/protocols.h"
 
 namespace velk::gui {
-namespace {
 
 using graphics::IntRect;
 
-// Keeps sums of the keyboard's numbers far from overflow.
-constexpr int kLargestExtent = 1 << 15;
-
-struct Overlay {
+// The on-screen keyboard as one run has it.
+struct OverlayState {
   efi::PointerAdapterProtocol* adapter = nullptr;
   efi::BoardPointerProtocol* real_pointer = nullptr;
   efi::BoardPointerProtocol lent_pointer{};
@@ -29,21 +26,33 @@ struct Overlay {
   bool shown_for_edit = false;
 };
 
+namespace {
+
+// Keeps sums of the keyboard's numbers far from overflow.
+constexpr int kLargestExtent = 1 << 15;
+
 // Connected once by the driver, as every call upward.
 KeyboardPanelFactory panel_factory = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): upward
-// The board's keyboard is started once in a boot; each run gives its adapter back when it ends.
-Overlay overlay;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's alone
+// The board's keyboard is started once in a boot; each run's own takes its adapter and gives it back when it ends. The
+// keyboard calls the lent pointer and screen without a context of ours, so this is their way to it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the overlays alone write it, as they come and go
+OverlayState* in_use = nullptr;
 
-bool IsActive() { return overlay.adapter && overlay.adapter->active != 0; }
+// The overlay in use, once it has taken the board's adapter; null before.
+OverlayState* Started() { return in_use && in_use->adapter ? in_use : nullptr; }
+OverlayState& Current() { return *in_use; }
+
+bool IsActive() { return Started() && Current().adapter->active != 0; }
 
 IntRect ReadWindow() {
   int32_t top = 0;
   int32_t left = 0;
   uint32_t width = 0;
   uint32_t height = 0;
-  Ignore(overlay.adapter->GetPosition(overlay.adapter, 0, &top, &left),
+  efi::PointerAdapterProtocol* adapter = Current().adapter;
+  Ignore(adapter->GetPosition(adapter, 0, &top, &left),
          "the keyboard is placed from zeros when it does not say where it is");
-  Ignore(overlay.adapter->GetSize(overlay.adapter, &width, &height),
+  Ignore(adapter->GetSize(adapter, &width, &height),
          "the keyboard is placed from zeros when it does not say where it is");
   const auto bounded = [](int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, -kLargestExtent, kLargestExtent));
@@ -59,9 +68,9 @@ bool OwnsPoint(int x, int y) {
 }
 
 Status EFIAPI OverlayGetPointerPosition(efi::BoardPointerProtocol*, uint32_t* x, uint32_t* y, uint32_t* z) {
-  if (!overlay.adapter) return Status::kSuccess;
+  if (!Started()) return Status::kSuccess;
   if (!IsActive()) return Status::kUnsupported;
-  const Status status = overlay.real_pointer->GetPosition(overlay.real_pointer, x, y, z);
+  const Status status = Current().real_pointer->GetPosition(Current().real_pointer, x, y, z);
   if (Succeeded(status) && OwnsPoint(static_cast<int>(*x), static_cast<int>(*y))) return Status::kSuccess;
   *x = *y = *z = 0;
   return Status::kNotReady;
@@ -73,7 +82,7 @@ Status EFIAPI OverlayGetPointerState(efi::BoardPointerProtocol* self, efi::Point
   uint32_t y = 0;
   uint32_t z = 0;
   TRY(OverlayGetPointerPosition(self, &x, &y, &z));
-  return overlay.adapter ? overlay.real_pointer->GetButton(overlay.real_pointer, button) : Status::kSuccess;
+  return Started() ? Current().real_pointer->GetButton(Current().real_pointer, button) : Status::kSuccess;
 }
 
 Status EFIAPI OverlayQueryMode(efi::GraphicsOutputProtocol*, uint32_t mode, size_t* size,
@@ -91,130 +100,142 @@ Status EFIAPI OverlaySetMode(efi::GraphicsOutputProtocol*, uint32_t mode) {
 Status EFIAPI OverlayBlt(efi::GraphicsOutputProtocol*, efi::BltPixel* buffer, efi::BltOperation operation,
                          size_t source_x, size_t source_y, size_t destination_x, size_t destination_y, size_t width,
                          size_t height, size_t delta) {
-  if (!overlay.adapter || !overlay.panel_view) return Status::kNotFound;
+  if (!Started() || !Current().panel_view) return Status::kNotFound;
   const size_t stride = delta != 0 ? delta : width;
   if (operation == efi::BltOperation::kVideoToBuffer) {
     if (!buffer) return Status::kInvalidParameter;
-    overlay.picture.Read(ReadWindow(), {buffer, source_x, source_y, width, height, stride});
+    Current().picture.Read(ReadWindow(), {buffer, source_x, source_y, width, height, stride});
   } else if (operation == efi::BltOperation::kBufferToVideo) {
-    buffer ? overlay.picture.Write(ReadWindow(), {buffer, destination_x, destination_y, width, height, stride})
-           : overlay.picture.Hide();
+    buffer ? Current().picture.Write(ReadWindow(), {buffer, destination_x, destination_y, width, height, stride})
+           : Current().picture.Hide();
   }
   return Status::kSuccess;
 }
 
 Status StartAdapter() {
   efi::PointerAdapterProtocol* adapter = TRY(LocateProtocol<efi::PointerAdapterProtocol>());
-  overlay.real_pointer = TRY(LocateProtocol<efi::BoardPointerProtocol>());
-  overlay.adapter = adapter;
-  overlay.lent_pointer = *overlay.real_pointer;
-  overlay.lent_pointer.GetPosition = OverlayGetPointerPosition;
-  overlay.lent_pointer.GetButton = OverlayGetPointerState;
-  overlay.lent_output = {OverlayQueryMode, OverlaySetMode, OverlayBlt, GetScreenBuffer().GetDevice()->mode};
-  Ignore(adapter->TakePointer(adapter, &overlay.lent_pointer), "the on-screen keyboard keeps working without this");
-  Ignore(adapter->TakeGraphicsOutput(adapter, &overlay.lent_output, true),
+  Current().real_pointer = TRY(LocateProtocol<efi::BoardPointerProtocol>());
+  Current().adapter = adapter;
+  Current().lent_pointer = *Current().real_pointer;
+  Current().lent_pointer.GetPosition = OverlayGetPointerPosition;
+  Current().lent_pointer.GetButton = OverlayGetPointerState;
+  Current().lent_output = {OverlayQueryMode, OverlaySetMode, OverlayBlt, GetScreenBuffer().GetDevice()->mode};
+  Ignore(adapter->TakePointer(adapter, &Current().lent_pointer), "the on-screen keyboard keeps working without this");
+  Ignore(adapter->TakeGraphicsOutput(adapter, &Current().lent_output, true),
          "the on-screen keyboard keeps working without this");
   Ignore(adapter->Start(), "a keyboard that does not start is simply not shown");
   return Status::kSuccess;
 }
 
 void MakePanel() {
-  overlay.panel = &panel_factory(GetInputHost().GetWindowView());
-  overlay.panel_view = &overlay.panel->GetPanelView();
-  overlay.panel_view->SetVisible(false);
+  Current().panel = &panel_factory(GetInputHost().GetWindowView());
+  Current().panel_view = &Current().panel->GetPanelView();
+  Current().panel_view->SetVisible(false);
 }
 
 void ShowInFront() {
   HidePointerCursor();
-  overlay.panel_view->BringToFront();
+  Current().panel_view->BringToFront();
 }
 
 void HideKeyboard() {
-  Ignore(overlay.adapter->Hide(overlay.adapter), "the on-screen keyboard keeps working without this");
-  if (overlay.panel_view) overlay.panel_view->SendToBack();
+  Ignore(Current().adapter->Hide(Current().adapter), "the on-screen keyboard keeps working without this");
+  if (Current().panel_view) Current().panel_view->SendToBack();
 }
 
 }  // namespace
 
+// The board has one adapter: a run inside a run takes it from the enclosing one, which starts it again when it is next
+// asked to.
+KeyboardOverlay::KeyboardOverlay() : state_(std::make_unique<OverlayState>()) {
+  ReleaseKeyboardAdapter();
+  enclosing_ = std::exchange(in_use, state_.get());
+}
+
+KeyboardOverlay::~KeyboardOverlay() {
+  ReleaseKeyboardAdapter();
+  in_use = enclosing_;
+}
+
 void ConnectKeyboardPanel(KeyboardPanelFactory factory) { panel_factory = factory; }
 
 Status InitPointerCursor() {
-  if (!panel_factory) return Status::kNotFound;
-  if (!overlay.adapter) TRY(StartAdapter());
-  if (!overlay.panel_view) MakePanel();
+  if (!panel_factory || !in_use) return Status::kNotFound;
+  if (!Started()) TRY(StartAdapter());
+  if (!Current().panel_view) MakePanel();
   return Status::kSuccess;
 }
 
 void ReleaseKeyboardAdapter() {
-  efi::PointerAdapterProtocol* adapter = overlay.adapter;
-  if (!adapter) return;
+  if (!Started()) return;
+  efi::PointerAdapterProtocol* adapter = Current().adapter;
   Ignore(adapter->Hide(adapter), "nothing more can be done about a release that fails");
   Ignore(adapter->Release(adapter), "nothing more can be done about a release that fails");
   Ignore(adapter->TakeGraphicsOutput(adapter, nullptr, false), "nothing more can be done about a release that fails");
-  if (overlay.panel_view) overlay.panel_view->Remove();
-  overlay = {};
+  if (Current().panel_view) Current().panel_view->Remove();
+  Current() = {};
 }
 
 void HidePointerCursor() {
-  if (!overlay.adapter || !overlay.panel_view) return;
-  Ignore(overlay.adapter->Show(overlay.adapter), "the on-screen keyboard keeps working without this");
-  overlay.picture.Reload(ReadWindow(), *overlay.adapter);
+  if (!Started() || !Current().panel_view) return;
+  Ignore(Current().adapter->Show(Current().adapter), "the on-screen keyboard keeps working without this");
+  Current().picture.Reload(ReadWindow(), *Current().adapter);
   ShowKeyboardOverlayChanges();
 }
 
 Status TogglePointerCursor() {
   TRY(InitPointerCursor());
-  overlay.pinned = !IsActive();
-  overlay.pinned ? ShowInFront() : HideKeyboard();
+  Current().pinned = !IsActive();
+  Current().pinned ? ShowInFront() : HideKeyboard();
   return Status::kSuccess;
 }
 
 bool IsKeyboardShown() { return IsActive(); }
 
 void KeepKeyboardInFront() {
-  if (IsActive() && overlay.panel_view) overlay.panel_view->BringToFront();
+  if (IsActive() && Current().panel_view) Current().panel_view->BringToFront();
 }
 
 void RaiseKeyboardForEdit(efi::KeyboardLayout layout) {
   if (Failed(InitPointerCursor())) return;
-  Ignore(overlay.adapter->SetLayout(overlay.adapter, layout), "the on-screen keyboard keeps working without this");
-  overlay.shown_for_edit = !overlay.pinned;
-  if (overlay.pinned) {
-    overlay.panel_view->BringToFront();
+  Ignore(Current().adapter->SetLayout(Current().adapter, layout), "the on-screen keyboard keeps working without this");
+  Current().shown_for_edit = !Current().pinned;
+  if (Current().pinned) {
+    Current().panel_view->BringToFront();
   } else if (!IsActive()) {
     ShowInFront();
   }
 }
 
 void ResetPointerCursor() {
-  if (!overlay.adapter) return;
-  if (std::exchange(overlay.shown_for_edit, false)) HideKeyboard();
-  Ignore(overlay.adapter->SetLayout(overlay.adapter, efi::KeyboardLayout::kNone),
+  if (!Started()) return;
+  if (std::exchange(Current().shown_for_edit, false)) HideKeyboard();
+  Ignore(Current().adapter->SetLayout(Current().adapter, efi::KeyboardLayout::kNone),
          "the on-screen keyboard keeps working without this");
 }
 
-bool IsKeyboardPanelPressed() { return overlay.panel_view && overlay.panel->BlocksPointer(); }
+bool IsKeyboardPanelPressed() { return Started() && Current().panel_view && Current().panel->BlocksPointer(); }
 
 void MoveKeyboardWindow(int left, int top) {
-  if (overlay.adapter)
-    Ignore(overlay.adapter->SetPosition(overlay.adapter, 0, top, left),
+  if (Started())
+    Ignore(Current().adapter->SetPosition(Current().adapter, 0, top, left),
            "the on-screen keyboard keeps working without this");
 }
 
 bool CheckPointerOverlap(int x, int y) {
-  if (!overlay.adapter) return false;
+  if (!Started()) return false;
   const bool overlaps = OwnsPoint(x, y);
-  Ignore(overlay.adapter->TakePointer(overlay.adapter, overlaps ? &overlay.lent_pointer : nullptr),
+  Ignore(Current().adapter->TakePointer(Current().adapter, overlaps ? &Current().lent_pointer : nullptr),
          "the on-screen keyboard keeps working without this");
   return overlaps;
 }
 
 void ShowKeyboardOverlayChanges() {
-  if (!overlay.adapter || !overlay.panel_view) return;
-  const std::optional<OverlayPicture::Change> change = overlay.picture.TakeChange();
+  if (!Started() || !Current().panel_view) return;
+  const std::optional<OverlayPicture::Change> change = Current().picture.TakeChange();
   if (!change) return;
-  overlay.panel_view->SetVisible(change->visible);
-  if (change->visible) overlay.panel->ShowWindow(ReadWindow(), std::as_bytes(change->picture.pixels()));
+  Current().panel_view->SetVisible(change->visible);
+  if (change->visible) Current().panel->ShowWindow(ReadWindow(), std::as_bytes(change->picture.pixels()));
 }
 
 }  // namespace velk::gui

@@ -1,6 +1,8 @@
 // Hosts the board's on-screen keyboard in a panel among the views. Without such a keyboard all of this does nothing.
 #pragma once
 
+#include <memory>
+
 #include "base/bytes.h"
 #include "gui/framework/views/view.h"
 #include "uefi/board/pointer_adapter.h"
@@ -24,9 +26,26 @@ class KeyboardPanel {
 using KeyboardPanelFactory = KeyboardPanel& (*)(CView& parent);
 void ConnectKeyboardPanel(KeyboardPanelFactory factory);
 
-// Starts the keyboard and makes its panel, if that has not been done. kNotFound if either cannot be had.
+struct OverlayState;
+
+// What the keyboard keeps for one run: the board's adapter, the pointer and the screen lent to it, and its panel. In
+// use for the length of its scope, in which one made later stands in for it; when it ends, it gives the adapter back.
+class [[nodiscard]] KeyboardOverlay {
+ public:
+  KeyboardOverlay();
+  ~KeyboardOverlay();
+  KeyboardOverlay(const KeyboardOverlay&) = delete;
+  KeyboardOverlay& operator=(const KeyboardOverlay&) = delete;
+
+ private:
+  std::unique_ptr<OverlayState> state_;
+  OverlayState* enclosing_ = nullptr;
+};
+
+// Starts the keyboard and makes its panel, if that has not been done. kNotFound if either cannot be had, or without an
+// overlay in use.
 Status InitPointerCursor();
-// When the run ends.
+// When the run ends, before its window closes.
 void ReleaseKeyboardAdapter();
 
 // Shows the keyboard, whatever the name says.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/status.h"
+#include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/text/typeface_table.h"
 #include "gui/frontend/items/setup_run.h"
 #include "uefi/graphics_output.h"
@@ -28,6 +29,7 @@ class GraphicalRun {
  private:
   SetupRun& run_;
   gui::TypefaceTable fonts_;
+  gui::KeyboardOverlay keyboard_;
 };
 
 }  // namespace velk::frontend
