@@ -98,10 +98,15 @@ TEST_F(RepaintTest, OnlyWhatChangedIsCopiedToTheDevice) {
   EXPECT_EQ(firmware_.display.pixels_written, 200U);
 }
 
-TEST_F(RepaintTest, AFrameIsCopiedFromTheTopDownWithNeighboursInOneCopy) {
+TEST_F(RepaintTest, AFrameIsCopiedFromTheTopDownWithNeighboursInOneCopyAndFarPartsApart) {
   std::vector<CView*> views;
-  for (const IntRect place :
-       {IntRect{10, 700, 110, 720}, {10, 10, 110, 30}, {900, 300, 950, 350}, {120, 10, 220, 30}}) {
+  for (const IntRect place : {IntRect{10, 700, 110, 720},
+                              {10, 10, 110, 30},
+                              {900, 300, 950, 350},
+                              {120, 10, 220, 30},
+                              {500, 400, 524, 424},
+                              {500, 464, 524, 488},
+                              {500, 528, 524, 552}}) {
     CView& view = Page().AddChild();
     view.SetPosition(place.left, place.top);
     view.SetSize(place.width(), place.height());
@@ -113,7 +118,8 @@ TEST_F(RepaintTest, AFrameIsCopiedFromTheTopDownWithNeighboursInOneCopy) {
   Settle();
   using Copy = sim::Display::Copy;
   EXPECT_THAT(firmware_.display.copies,
-              testing::ElementsAre(Copy{10, 10, 210, 20}, Copy{900, 300, 50, 50}, Copy{10, 700, 100, 20}));
+              testing::ElementsAre(Copy{10, 10, 210, 20}, Copy{900, 300, 50, 50}, Copy{500, 400, 24, 24},
+                                   Copy{500, 464, 24, 24}, Copy{500, 528, 24, 24}, Copy{10, 700, 100, 20}));
 }
 
 TEST_F(RepaintTest, ASavedScreenIsRestoredAsFarAsBothModesGo) {

@@ -19,30 +19,50 @@ constexpr int64_t kPixelsPerCopy = 32 * 1024;
 
 int64_t AreaOf(const IntRect& rect) { return int64_t{rect.width()} * rect.height(); }
 
-bool IsCheaperAsOne(const IntRect& first, const IntRect& second) {
-  return AreaOf(first.Joined(second)) < AreaOf(first) + AreaOf(second) + kPixelsPerCopy;
+// A copy and the pixels of the rectangles that it stands for: what it copies beyond those is waste.
+struct PlannedCopy {
+  IntRect rect;
+  int64_t parts = 0;
+};
+
+// How much a joined copy may grow over its parts, as a fraction: far-apart parts are copied apart even where one call
+// would take less time, for their copies would be mostly pixels that did not change.
+constexpr int64_t kMostGrowthNumerator = 3;
+constexpr int64_t kMostGrowthDenominator = 2;
+
+bool IsWorthJoining(const PlannedCopy& first, const PlannedCopy& second) {
+  const int64_t joined = AreaOf(first.rect.Joined(second.rect));
+  const int64_t parts = first.parts + second.parts;
+  return joined < AreaOf(first.rect) + AreaOf(second.rect) + kPixelsPerCopy &&
+         joined * kMostGrowthDenominator <= parts * kMostGrowthNumerator;
 }
 
-// The rectangles of one frame on `bounds`, joined wherever one copy costs less than two, and ordered from the top: the
-// screen then changes in one sweep downward, in as few calls as pay. It takes no memory, for it runs at every frame.
+PlannedCopy Joined(const PlannedCopy& first, const PlannedCopy& second) {
+  return {.rect = first.rect.Joined(second.rect), .parts = first.parts + second.parts};
+}
+
+// The rectangles of one frame on `bounds`, joined wherever one copy costs less than two and copies little that did
+// not change, and ordered from the top: the screen then changes in one sweep downward, in as few calls as pay. It
+// takes no memory, for it runs at every frame.
 class CopyPlan {
  public:
   CopyPlan(std::span<const IntRect> rects, const IntRect& bounds) {
     for (const IntRect& rect : rects) Add(rect.Intersection(bounds));
-    std::ranges::sort(copies(), {}, &IntRect::top);
+    std::ranges::sort(copies(), {}, [](const PlannedCopy& copy) { return copy.rect.top; });
   }
 
-  std::span<IntRect> copies() { return std::span{copies_}.first(count_); }
+  std::span<PlannedCopy> copies() { return std::span{copies_}.first(count_); }
 
  private:
   static constexpr size_t kCapacity = DirtyList::kCapacity;
 
-  void Add(IntRect copy) {
-    if (copy.IsEmpty()) return;
+  void Add(const IntRect& rect) {
+    if (rect.IsEmpty()) return;
+    PlannedCopy copy{.rect = rect, .parts = AreaOf(rect)};
     // A grown rectangle may now be worth joining to one that it was not worth joining before.
     for (size_t index = 0; index < count_;) {
-      if (IsCheaperAsOne(copy, copies_[index]) || (count_ == kCapacity && index == count_ - 1)) {
-        copy = copy.Joined(copies_[index]);
+      if (IsWorthJoining(copy, copies_[index]) || (count_ == kCapacity && index == count_ - 1)) {
+        copy = Joined(copy, copies_[index]);
         copies_[index] = copies_[--count_];
         index = 0;
       } else {
@@ -52,7 +72,7 @@ class CopyPlan {
     copies_[count_++] = copy;
   }
 
-  std::array<IntRect, kCapacity> copies_;
+  std::array<PlannedCopy, kCapacity> copies_;
   size_t count_ = 0;
 };
 
@@ -68,8 +88,8 @@ void CScreenBuffer::Attach(efi::GraphicsOutputProtocol& device) {
 void CScreenBuffer::BlitRects(std::span<const IntRect> rects, const Bitmap& picture) const {
   // A device that refuses has nobody to tell, and the next change tries again.
   CopyPlan plan{rects, picture.bounds().Intersection(GetModeRect())};
-  for (const IntRect& copy : plan.copies())
-    Ignore(Transfer(efi::BltOperation::kBufferToVideo, copy, picture),
+  for (const PlannedCopy& copy : plan.copies())
+    Ignore(Transfer(efi::BltOperation::kBufferToVideo, copy.rect, picture),
            "the next frame copies the same rectangles again");
 }
 
