@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/color_escape.h"
 #include "boot/board_setup.h"
 #include "boot/item_control.h"
 #include "boot/options/boot_list.h"
@@ -25,6 +26,7 @@
 #include "gui/frontend/hardware/fan_control.h"
 #include "gui/frontend/hardware/fan_page.h"
 #include "gui/frontend/hardware/hardware_info.h"
+#include "gui/frontend/hardware/reading_colours.h"
 #include "gui/frontend/hardware/storage_list.h"
 #include "gui/frontend/hardware/tuning_preset.h"
 #include "gui/frontend/items/event_handler.h"
@@ -109,6 +111,22 @@ Widget* WidgetOf(NodeId id) {
 }
 
 void SetText(NodeId id, std::u16string_view text) { static_cast<TextItem&>(Item(id).data()).SetText(text); }
+
+// A line of a reading, dimmed and in one colour while there is nothing to read.
+class ReadingLine final : public TextItem {
+ public:
+  void Show(std::u16string_view text) {
+    const std::u16string plain = StripColorEscapes(text);
+    absent_ = plain.ends_with(kNoReading);
+    SetText(absent_ ? std::u16string_view{plain} : text);
+  }
+  WidgetState GetItemState() override { return absent_ ? WidgetState::kInactive : WidgetState::kNormal; }
+
+ private:
+  bool absent_ = false;
+};
+
+void ShowReading(NodeId id, std::u16string_view text) { static_cast<ReadingLine&>(Item(id).data()).Show(text); }
 
 std::u16string InfoText(SystemInfo item) {
   const auto info = GetSystemInfoText(item);
@@ -211,7 +229,7 @@ void ShowFanIcons(bool run) {
 
 void TakeReading(const ValueRow& row) {
   const auto info = GetSystemInfoText(row.source);
-  SetText(row.value, info ? info->text : engine::EngineText(strings::kNotAvailable));
+  ShowReading(row.value, info ? info->text : engine::EngineText(strings::kNotAvailable));
   const auto fan = std::to_underlying(row.source) - std::to_underlying(SystemInfo::kCpuFan);
   if (fan < State().fan_rpm.size()) State().fan_rpm[fan] = info ? info->fan_rpm : 0;
 }
@@ -455,8 +473,7 @@ class EasyRoot final : public SetupItemData {
   }
 };
 
-constexpr NodeId kInformationLines[] = {kBoardLine,    kProcessorLine, kSpeedLine,    kMemoryLine,  kProfileName,
-                                        DimmLineId(0), DimmLineId(1),  DimmLineId(2), DimmLineId(3)};
+constexpr NodeId kInformationLines[] = {kBoardLine, kProcessorLine, kSpeedLine, kMemoryLine, kProfileName};
 
 // At each showing, since the language may have changed.
 void FillInformation() {
@@ -467,7 +484,7 @@ void FillInformation() {
   line(kSpeedLine, engine::EngineText(strings::kEasySpeed) + InfoText(SystemInfo::kProcessorSpeed));
   line(kMemoryLine, engine::EngineText(strings::kEasyMemory) + InfoText(SystemInfo::kMemorySummary));
   for (size_t slot = 0; slot < BoardInfoProviders::kMemorySlotCount; ++slot)
-    line(DimmLineId(slot), GetDimmText(slot).value_or(engine::EngineText(strings::kNotAvailable)));
+    ShowReading(DimmLineId(slot), GetDimmText(slot).value_or(engine::EngineText(strings::kNotAvailable)));
 }
 
 // While the controller is off, the list of its ports stays empty.
@@ -480,7 +497,7 @@ void FillStorage(SetupItemNode& tree) {
       tree.RemoveChildItem(node);
       continue;
     }
-    node.SetData<TextItem>().SetText(record->label + record->value);
+    node.SetData<ReadingLine>().Show(record->label + record->value);
   }
 }
 
@@ -493,8 +510,10 @@ void GiveItems(SetupItemNode& tree) {
   tree[kProfileList].SetData<MemoryProfileItem>();
   for (const NodeId id : kInformationLines) tree[id].SetData<TextItem>();
   for (const NodeId id : {kCpuTemperatureValue, kCoreVoltageValue, kBoardTemperatureValue})
-    tree[id].SetData<TextItem>();
-  for (size_t fan = 0; fan < BoardInfoProviders::kFanCount; ++fan) tree[FanValueId(fan)].SetData<TextItem>();
+    tree[id].SetData<ReadingLine>();
+  for (size_t slot = 0; slot < BoardInfoProviders::kMemorySlotCount; ++slot)
+    tree[DimmLineId(slot)].SetData<ReadingLine>();
+  for (size_t fan = 0; fan < BoardInfoProviders::kFanCount; ++fan) tree[FanValueId(fan)].SetData<ReadingLine>();
   tree[kLanguageButton].SetData<TextItem>(strings::kLanguageName, ShowLanguagePage);
   tree[kFaqButton].SetData<FaqButton>();
   FillStorage(tree);

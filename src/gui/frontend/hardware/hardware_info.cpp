@@ -92,7 +92,7 @@ std::u16string MemorySummary() {
 SystemInfoText FanText(HardwareValue fan, const FanSettings& settings) {
   constexpr int64_t kRpmPerStep = 100;
   const int64_t rpm = ReadHardwareValue(fan);
-  if (rpm <= 0) return {Format(u"%sN/A", kLabelColour)};
+  if (rpm <= 0) return {Format(u"%s%s", kLabelColour, kNoReading)};
   const int64_t too_slow = settings.low_limit == 0 ? 0 : (settings.low_limit + 1) * kRpmPerStep;
   return {Marked(Format(u"%d RPM", rpm), rpm, {too_slow + 1, INT64_MAX}), static_cast<uint64_t>(rpm)};
 }
@@ -145,7 +145,7 @@ Result<PerHeader<FanSettings>> ReadFanSettings() {
 
 std::u16string ModuleText(const efi::MemoryModulesProtocol& modules, size_t slot) {
   efi::MemoryModuleRecord module{};
-  if (Failed(modules.GetModule(slot, &module))) return u"N/A";
+  if (Failed(modules.GetModule(slot, &module))) return std::u16string{kNoReading};
   return Format(u"%s %dMB %dMHz", TextFromBytes(BytesOf(module.vendor)), module.size_mb, module.speed_mhz);
 }
 

@@ -168,7 +168,7 @@ Result<bool> IsAddOnController(const DevicePath& drive) {
 void BuildStorageDeviceList() {
   std::vector<StorageLine>& lines = Lines();
   lines.clear();
-  for (size_t line = 0; line < BoardInfoProviders::kStorageLineCount; ++line) lines.push_back(LineOf(line, u"N/A"));
+  for (size_t line = 0; line < BoardInfoProviders::kStorageLineCount; ++line) lines.push_back(LineOf(line, kNoReading));
   const Wiring* wiring = std::ranges::find(kWirings, GetCpuGeneration(), &Wiring::generation);
   auto* bridge = FindProtocol<efi::PciRootBridgeIoProtocol>();
   if (wiring == std::end(kWirings) || !bridge) return;
