@@ -11,6 +11,26 @@ using graphics::Point;
 
 constexpr graphics::Colour kHistoryColour = 0x77FFFFFF;
 
+// The fan curve stands over a grid of equal cells, with the area below it in a faint shade of its colour and a dot
+// on each of its points.
+constexpr int kGridColumns = 4;
+constexpr int kGridRows = 3;
+constexpr graphics::Colour kGridColour = 0xFF2C2E31;
+constexpr graphics::Colour kAlphaMask = 0xFF000000;
+constexpr graphics::Colour kAreaAlpha = 0x30000000;
+constexpr float kDotRadius = 4;
+// Where the curve rises from the bottom edge, and where it meets the left edge at its first duty.
+constexpr size_t kLeftEdgeCorners = 2;
+
+// From the bottom edge up to the curve and back down to the edge at its end.
+graphics::Path AreaBelow(std::span<const Point> points, float bottom) {
+  graphics::Path area;
+  area.MoveTo({points.front().x, bottom});
+  for (const Point point : points) area.LineTo(point);
+  area.LineTo({points.back().x, bottom});
+  return area;
+}
+
 }  // namespace
 
 CCurvePreview::CCurvePreview(CView& parent) : CWidget{parent} {
@@ -73,22 +93,48 @@ void CCurvePreview::FillBelow(graphics::Canvas& canvas, std::span<const Point> p
   const auto fill = GetImageCache().GetById(style().image[Look::kNormal].package, pictures::kHistoryFill);
   if (!fill) return;
   const graphics::Rect bounds = ToRect(GetView().GetLocalBounds());
-  graphics::Path area;
-  area.MoveTo({0, bounds.bottom});
-  for (const Point point : points) area.LineTo(point);
-  area.LineTo({points.back().x, bounds.bottom});
   const auto saved = canvas.Save();
-  canvas.ClipPath(area);
+  canvas.ClipPath(AreaBelow(points, bounds.bottom));
   canvas.DrawBitmap(fill->bitmap(), fill->bitmap().bounds(), bounds);
+}
+
+void CCurvePreview::DrawGrid(graphics::Canvas& canvas) const {
+  const auto width = static_cast<float>(GetView().GetWidth());
+  const auto height = static_cast<float>(GetView().GetHeight());
+  const graphics::Paint line{.colour = kGridColour};
+  for (int column = 1; column < kGridColumns; ++column) {
+    const float x = width * static_cast<float>(column) / kGridColumns;
+    canvas.DrawLine({x, 0}, {x, height}, line);
+  }
+  for (int row = 1; row < kGridRows; ++row) {
+    const float y = height * static_cast<float>(row) / kGridRows;
+    canvas.DrawLine({0, y}, {width, y}, line);
+  }
+}
+
+void CCurvePreview::DrawFanCurve(graphics::Canvas& canvas, std::span<const Point> points) const {
+  DrawGrid(canvas);
+  {
+    const auto saved = canvas.Save();
+    canvas.ClipPath(AreaBelow(points, static_cast<float>(GetView().GetHeight())));
+    canvas.DrawRect(ToRect(GetView().GetLocalBounds()), {.colour = (curve_colour_ & ~kAlphaMask) | kAreaAlpha});
+  }
+  const graphics::Paint curve{.colour = curve_colour_, .anti_alias = true};
+  canvas.DrawPolyline(points, curve);
+  // Past the two corners at the left edge come the points of the record.
+  for (const Point point : points.subspan(kLeftEdgeCorners, kFanCurvePoints)) {
+    const graphics::Rect dot{point.x - kDotRadius, point.y - kDotRadius, point.x + kDotRadius, point.y + kDotRadius};
+    canvas.DrawRoundRect(dot, kDotRadius, curve);
+  }
 }
 
 void CCurvePreview::Paint(graphics::Canvas& canvas) {
   CWidget::Paint(canvas);
   const std::vector<Point> points = GetPoints();
   if (points.empty()) return;
-  if (!display_.shows_fan_curve) FillBelow(canvas, points);
-  canvas.DrawPolyline(points,
-                      {.colour = display_.shows_fan_curve ? curve_colour_ : kHistoryColour, .anti_alias = true});
+  if (display_.shows_fan_curve) return DrawFanCurve(canvas, points);
+  FillBelow(canvas, points);
+  canvas.DrawPolyline(points, {.colour = kHistoryColour, .anti_alias = true});
 }
 
 }  // namespace velk::gui

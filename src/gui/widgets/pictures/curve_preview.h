@@ -40,6 +40,8 @@ class CCurvePreview final : public CWidget {
   std::vector<graphics::Point> GetFanPoints() const;
   std::vector<graphics::Point> GetHistoryPoints() const;
   void FillBelow(graphics::Canvas& canvas, std::span<const graphics::Point> points) const;
+  void DrawFanCurve(graphics::Canvas& canvas, std::span<const graphics::Point> points) const;
+  void DrawGrid(graphics::Canvas& canvas) const;
 
   std::vector<uint16_t> samples_;
   CurveDisplay display_{};
