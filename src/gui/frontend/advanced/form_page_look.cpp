@@ -39,9 +39,7 @@ constexpr auto Readout(int width) {
 constexpr auto kDropDown =
     Join(kValue, theme::Frame(theme::kRaised, theme::kBackground), theme::ListRows(theme::kRaised),
          theme::ActiveText(theme::kText, theme::kText), Set(Attribute::kInactiveFillColour, theme::kPanel),
-         Set(Attribute::kContentOffsetX, 3), Set(Attribute::kTextX, 12), Set(Attribute::kArrowWidth, 20),
-         Set(Attribute::kArrowHeight, 20), Set(Attribute::kImageFile, pictures::kDropDownArrow),
-         Set(Attribute::kHoverImageFile, pictures::kDropDownArrowHover));
+         Set(Attribute::kContentOffsetX, 3), Set(Attribute::kTextX, 12), theme::kDropDownArrow);
 
 constexpr auto kSwitch = Join(theme::kSwitch, kInsideFrame);
 

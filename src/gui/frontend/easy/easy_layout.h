@@ -333,7 +333,8 @@ constexpr auto kLook = AttributeTable(
     Node(kProfileTitle, Bounds(32, 370, 200, 18), theme::Font(theme::kLabelSize, theme::kAccent, theme::kMedium),
          theme::kMiddle),
     Node(kProfileList, Bounds(32, 396, 130, 30), theme::Font(theme::kValueSize), theme::kMiddle,
-         Set(Attribute::kTextX, 10), theme::Frame(theme::kRaised, theme::kFocus), theme::ListRows(theme::kRaised)),
+         Set(Attribute::kTextX, 10), theme::Frame(theme::kRaised, theme::kFocus), theme::ListRows(theme::kRaised),
+         theme::kDropDownArrow),
     Node(kProfileName, Bounds(176, 396, 170, 30), theme::Font(theme::kLabelSize, theme::kMuted), theme::kMiddle),
     // Drives
     Node(kStorageCard, Card(368, 212, 376, 232, pictures::kEasyCardSata)),

@@ -60,6 +60,11 @@ inline constexpr auto kButton = Join(Size(130, 35), Font(kValueSize), kCentred, 
 inline constexpr auto kEditBox = Join(Font(kValueSize), Frame(kBackground, kBackground), Set(Attribute::kTextX, 14),
                                       Set(Attribute::kEditingFillColour, kFocus));
 
+// The arrow at the right of a drop-down list's box.
+inline constexpr auto kDropDownArrow = Join(Set(Attribute::kArrowWidth, 20), Set(Attribute::kArrowHeight, 20),
+                                            Set(Attribute::kImageFile, pictures::kDropDownArrow),
+                                            Set(Attribute::kHoverImageFile, pictures::kDropDownArrowHover));
+
 // A two-state switch, with a picture for each look of each state.
 inline constexpr auto kSwitch = Join(
     Size(122, 29), ActiveText(kAmber, kAmber), Font(kValueSize, kAmber), Set(Attribute::kOnId, pictures::kSwitchOn),
