@@ -138,6 +138,34 @@ TEST_F(TreeTest, OnlyTheIconAtTheRightEndOfTheHeaderActivatesAndTheMarkToggles) 
   EXPECT_TRUE(b_->IsExpanded());
 }
 
+// The header places itself when it is given an alignment or a position; the rows' layout leaves it there.
+TEST_F(TreeTest, AHeaderWithItsOwnAlignmentOrPlaceSettles) {
+  using namespace pictures;
+  list_ = &Make<CVerticalListContainer>(Page(), {{kWidth, kRowWidth}, {kHeight, 300}});
+  const auto node = [&](AttributeEntry placement) -> CTreeNodeContainer& {
+    return Make<CTreeNodeContainer>(*list_->GetContentView(),
+                                    {{kWidth, kRowWidth},
+                                     {kHeight, CTreeNodeContainer::kHeaderHeight},
+                                     {kFitHeight, true},
+                                     {kFontSize, 14},
+                                     {kExpandable, true},
+                                     placement},
+                                    u"Header");
+  };
+  CTreeNodeContainer& centred = node({kTextAlign, Alignment::kCentre});
+  CTreeNodeContainer& placed = node({kTextX, 40});
+  Node(centred, u"Row");
+  Node(placed, u"Row");
+  Settle();
+  centred.Expand();
+  placed.Expand();
+  Settle();
+  const CView& centred_header = centred.GetHeader().GetView();
+  EXPECT_EQ(centred_header.GetX(), (centred_header.GetParent()->GetWidth() - centred_header.GetWidth()) / 2);
+  EXPECT_EQ(placed.GetHeader().GetView().GetX(), 40);
+  EXPECT_TRUE(centred.GetRows().front()->IsVisible());
+}
+
 // Two thousand nodes in twenty groups, with the stack of the firmware.
 TEST_F(TreeTest, ALargeTreeExpandsCollapsesAndPagesWithinTheFirmwaresStack) {
   constexpr size_t kFirmwareStack = 128 * 1024;

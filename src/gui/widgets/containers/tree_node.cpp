@@ -74,12 +74,18 @@ void CTreeLayout::Arrange(CView& view) {
   bool any = false;
   for (CView& child : view.Children()) {
     if (!child.IsVisible()) continue;
-    Update(child, indent_ + CTreeNodeContainer::kMarkWidth, &CView::GetX, &CView::SetX);
-    Update(child, y, &CView::GetY, &CView::SetY);
-    top = any ? std::min(top, y) : y;
-    bottom = std::max(bottom, y + child.GetHeight());
+    // A view that aligns itself, or the header given a place of its own, keeps it: placing it here as well would
+    // move it back and forth for ever.
+    if (child.GetHAlign() == Alignment::kNone) {
+      const bool own_x = &child == header_ && header_x_;
+      Update(child, own_x ? *header_x_ : indent_ + CTreeNodeContainer::kMarkWidth, &CView::GetX, &CView::SetX);
+    }
+    if (child.GetVAlign() == Alignment::kNone) Update(child, y, &CView::GetY, &CView::SetY);
+    const int child_y = child.GetY();
+    top = any ? std::min(top, child_y) : child_y;
+    bottom = std::max(bottom, child_y + child.GetHeight());
     any = true;
-    y += child.GetHeight() + spacing_;
+    y = child_y + child.GetHeight() + spacing_;
   }
   content_height_ = top != bottom ? bottom - top + 2 * start_ : bottom - top;
 }
@@ -97,6 +103,7 @@ CTreeNodeContainer::CTreeNodeContainer(CView& parent)
   header_.GetView().SetFitWidth(true);
   // Set after the header is made, so that only the rows are items.
   content_.SetLayout(layout_);
+  layout_->SetHeader(header_.GetView(), std::nullopt);
   GetFrameView().SetClipChildren(true);
 }
 
@@ -107,7 +114,7 @@ void CTreeNodeContainer::ApplyAttributes(AttributeList attributes) {
     if (entry.id == Attribute::kTextAlign) header.SetHAlign(entry.As<Alignment>());
     if (entry.id == Attribute::kTextVerticalAlign) header.SetVAlign(entry.As<Alignment>());
     if (entry.id == Attribute::kFitBoth) header.SetFitBoth(entry.AsFlag());
-    if (entry.id == Attribute::kTextX) header.SetX(entry.AsInt());
+    if (entry.id == Attribute::kTextX) layout_->SetHeader(header, entry.AsInt());
     if (entry.id == Attribute::kExpandable) expandable_ = entry.AsFlag();
     if (entry.id == Attribute::kExpandedMarkId) expanded_mark_ = entry.AsImageId();
     if (entry.id == Attribute::kCollapsedMarkId) collapsed_mark_ = entry.AsImageId();

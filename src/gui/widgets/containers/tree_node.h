@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "gui/framework/text/text_label.h"
@@ -20,6 +21,11 @@ class CTreeLayout final : public CLayout {
   void SetIndent(int indent) { indent_ = indent; }
   void SetStart(int start) { start_ = start; }
   void SetRowSpacing(int spacing) { spacing_ = spacing; }
+  // The header stands at the rows' indent unless it is given a place of its own.
+  void SetHeader(CView& header, std::optional<int> x) {
+    header_ = &header;
+    header_x_ = x;
+  }
   // From the top of the first visible child to the bottom of the last, and the start above and below; -1 until
   // arranged.
   int GetContentHeight() const { return content_height_; }
@@ -30,6 +36,8 @@ class CTreeLayout final : public CLayout {
   int indent_ = 0;
   int start_ = 0;
   int spacing_ = 0;
+  const CView* header_ = nullptr;
+  std::optional<int> header_x_;
   int content_height_ = -1;
 };
 
