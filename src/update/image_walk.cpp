@@ -228,6 +228,7 @@ Result<FoundSection> ImageWalk::ExtractCompressedSection(const FoundSection& sec
     TRY(decompress->GetInfo(decompress, data.data(), data_size, &size, &scratch_size));
     if (scratch_size > kLargestScratch) return Status::kOutOfResources;
     TRY(Charge(size));
+    TRY(Charge(scratch_size));
     expanded = TRY(Buffer::Allocate(size));
     Buffer scratch = TRY(Buffer::Allocate(scratch_size));
     TRY(decompress->Decompress(decompress, data.data(), data_size, expanded.data(), size, scratch.data(),
@@ -236,6 +237,7 @@ Result<FoundSection> ImageWalk::ExtractCompressedSection(const FoundSection& sec
     if (data.size() < kShortestLzmaData) return Status::kInvalidParameter;
     const size_t size = TRY(ReadLzmaDecodedSize(data));
     TRY(Charge(size));
+    TRY(Charge(TRY(LzmaModelSize(data))));
     expanded = TRY(DecodeLzma(data, size));
   }
   return FindInSections(Keep(std::move(expanded)), type, depth);

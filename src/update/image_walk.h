@@ -39,8 +39,8 @@ class ImageWalk {
  public:
   // Sections are nested at most this deep, volumes in files included.
   static constexpr int kDeepestNesting = 8;
-  // The most that one search expands in all, failed attempts included, so that a small image can claim neither the
-  // memory nor the time.
+  // The most that one search expands in all, failed attempts and what each attempt works in included, so that a small
+  // image can claim neither the memory nor the time.
   static constexpr size_t kMostExpandedBytes = 64 * 1024 * 1024;
 
   // The whole file, header included.

@@ -272,24 +272,34 @@ class Decoder {
   LengthDecoder repeat_lengths_;
 };
 
+Result<Properties> ReadProperties(Bytes stream) {
+  if (stream.size() < kLzmaHeaderSize) return Status::kInvalidParameter;
+  const unsigned properties = std::to_integer<unsigned>(stream[0]);
+  if (properties >= kLargestProperties) return Status::kVolumeCorrupted;
+  return Properties{.literal_context_bits = properties % kLiteralContextChoices,
+                    .literal_position_bits = properties / kLiteralContextChoices % kLiteralPositionChoices,
+                    .position_bits = properties / (kLiteralContextChoices * kLiteralPositionChoices)};
+}
+
+size_t LiteralTableSize(const Properties& layout) {
+  const size_t literal_coders = size_t{1} << (layout.literal_context_bits + layout.literal_position_bits);
+  return literal_coders * kLiteralCoderSize * sizeof(Probability);
+}
+
 }  // namespace
 
 Result<size_t> ReadLzmaDecodedSize(Bytes stream) {
   return static_cast<size_t>(static_cast<uint32_t>(TRY(ReadAt<uint64_t>(stream, kDecodedSizeOffset))));
 }
 
+Result<size_t> LzmaModelSize(Bytes stream) { return LiteralTableSize(TRY(ReadProperties(stream))) + sizeof(Decoder); }
+
 Result<Buffer> DecodeLzma(Bytes stream, size_t largest) {
-  if (stream.size() < kLzmaHeaderSize) return Status::kInvalidParameter;
-  unsigned properties = std::to_integer<unsigned>(stream[0]);
-  if (properties >= kLargestProperties) return Status::kVolumeCorrupted;
+  const Properties layout = TRY(ReadProperties(stream));
   const size_t size = TRY(ReadLzmaDecodedSize(stream));
   if (size > largest) return Status::kOutOfResources;
   Buffer output = TRY(Buffer::Allocate(size));
-  const Properties layout{.literal_context_bits = properties % kLiteralContextChoices,
-                          .literal_position_bits = properties / kLiteralContextChoices % kLiteralPositionChoices,
-                          .position_bits = properties / (kLiteralContextChoices * kLiteralPositionChoices)};
-  const size_t literal_coders = size_t{1} << (layout.literal_context_bits + layout.literal_position_bits);
-  Buffer literals = TRY(Buffer::Allocate(literal_coders * kLiteralCoderSize * sizeof(Probability)));
+  Buffer literals = TRY(Buffer::Allocate(LiteralTableSize(layout)));
   Decoder decoder{layout, stream.subspan(kLzmaHeaderSize), output.bytes(), literals.As<Probability>()};
   TRY(decoder.Run());
   return output;

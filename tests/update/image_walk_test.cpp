@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/protocols.h"
@@ -213,6 +214,12 @@ TEST_F(ImageWalkTest, DecodesLzmaSections) {
   EXPECT_FALSE(DecodeLzma(cut, words.size())) << "a stream that ends early";
 }
 
+// Far more than any of them takes when the walk keeps to its budget, and far less than the slowest takes without.
+constexpr auto kQuickly = std::chrono::seconds(5);
+// lc 8 and lp 4: 4,096 literal coders.
+constexpr uint8_t kLargestLiteralTables = 8 + 4 * 9;
+constexpr int kManyEmptySections = 50'000;
+
 // Each of these is refused quickly, whatever its lengths say.
 TEST_F(ImageWalkTest, RefusesHostileImagesWithoutHanging) {
   extractions.Add(kTrustedExtraction);
@@ -232,6 +239,13 @@ TEST_F(ImageWalkTest, RefusesHostileImagesWithoutHanging) {
       test::CompressionSection(test::kLzmaCompression, with(lzma_stream, 5, uint64_t{16 << 20}), 256);
   ByteVector many_claims;
   for (int i = 0; i < 200; ++i) many_claims = test::Sections({many_claims, claims_16_mib});
+  // Each decodes to nothing, but with the largest table of literals that a header may ask for (some megabytes).
+  ByteVector empty_stream(kLzmaHeaderSize + 6);
+  empty_stream[0] = std::byte{kLargestLiteralTables};
+  const ByteVector empty_lzma = test::CompressionSection(test::kLzmaCompression, empty_stream, 0);
+  ByteVector many_empty;
+  for (int i = 0; i < kManyEmptySections; ++i)
+    many_empty.insert(many_empty.end(), empty_lzma.begin(), empty_lzma.end());
   const ByteVector volume = test::Volume({driver});
   const size_t file = 72;
   const size_t section = file + 24;
@@ -266,13 +280,19 @@ TEST_F(ImageWalkTest, RefusesHostileImagesWithoutHanging) {
        test::Volume({DriverIn(test::CompressionSection(test::kLzmaCompression, bomb_stream, 256))}), Status::kNotFound},
       {"200 sections that claim 16 MiB each, before the driver",
        test::Volume({DriverIn(test::Sections({many_claims, Pe32("late")}))}), Status::kSuccess},
+      {"50,000 empty LZMA sections with the largest tables, before the driver",
+       test::Volume({DriverIn(test::Sections({many_empty, Pe32("late")}))}), Status::kSuccess},
       {"a standard compression that claims 4 GiB",
        test::Volume({DriverIn(
            test::CompressionSection(1, with(sim::Decompression::Compress(Pe32("x")), 4, uint32_t{0xFFFFFFFF}), 12))}),
        Status::kNotFound},
       {"sections nested too deep", test::Volume({DriverIn(deep)}), Status::kNotFound},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindDriver(c.image), c.expected) << c.what;
+  for (const Case& c : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(FindDriver(c.image), c.expected) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kQuickly) << c.what;
+  }
 }
 
 TEST_F(ImageWalkTest, CompressionFailsWithoutTheDecompressionService) {
