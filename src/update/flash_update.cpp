@@ -50,6 +50,12 @@ std::string RecordText(const VelkFlashProtocol& flash, size_t offset, size_t lon
   return {text, static_cast<size_t>(std::find(text, text + longest, '\0') - text)};
 }
 
+// What a write needs of the service besides `Verify`: its option word, its progress word and `Flash`.
+bool CanWrite(const VelkFlashProtocol& flash) {
+  return RecordPointer<uint32_t>(flash, VelkFlashInfo::kOptionWord) &&
+         RecordPointer<const uint32_t>(flash, VelkFlashInfo::kProgressWord) && flash.Flash;
+}
+
 // Sets the option word and calls `Verify`; false when the service lacks its option word or refuses the file.
 bool Verifies(const VelkFlashProtocol& flash, Bytes file) {
   auto* option = RecordPointer<uint32_t>(flash, VelkFlashInfo::kOptionWord);
@@ -90,18 +96,21 @@ class WithdrawnServices {
   std::vector<std::pair<efi::Handle, void*>> withdrawn_;
 };
 
+// A driver's exit code is its own: one that happens to read as our refusal is still a failure to start it.
+Status AsFirmwareFailure(Status status) { return status == kImageRefused ? Status::kLoadError : status; }
+
 Status LoadAndStart(Bytes driver) {
   efi::Handle image = nullptr;
   const Status loaded = BootServices().LoadImage(false, ImageHandle(), nullptr, driver.data(), driver.size(), &image);
   if (Failed(loaded)) {
     if (image) Ignore(BootServices().UnloadImage(image), "nothing more can be done about a release that fails");
-    return loaded;
+    return AsFirmwareFailure(loaded);
   }
   WithdrawnServices withdrawn;
   withdrawn.WithdrawAll();
   const Status started = BootServices().StartImage(image, nullptr, nullptr);
   if (Failed(started)) withdrawn.PutBack();
-  return started;
+  return AsFirmwareFailure(started);
 }
 
 void LockConsoleInput() {
@@ -170,7 +179,7 @@ Result<VelkFlashProtocol*> LocateFlashService() { return LocateProtocol<VelkFlas
 
 Status FLASH_VerifyImage(Bytes file, Status located, VelkFlashProtocol* flash) {
   if (Failed(located) || !flash) return Failed(located) ? located : kImageRefused;
-  if (!RecordPointer<uint32_t>(*flash, VelkFlashInfo::kOptionWord)) return kImageRefused;
+  if (!CanWrite(*flash)) return kImageRefused;
   return Verifies(*flash, file) ? located : Status::kUnsupported;
 }
 
@@ -192,7 +201,7 @@ Status FLASH_WriteImage(Bytes file, std::string& error_text, const FlashProgress
   const VelkFlashProtocol& flash = **located;
   auto* option = RecordPointer<uint32_t>(flash, VelkFlashInfo::kOptionWord);
   const auto* progress_word = RecordPointer<const uint32_t>(flash, VelkFlashInfo::kProgressWord);
-  if (!option || !progress_word || !flash.Flash) return kImageRefused;
+  if (!CanWrite(flash)) return kImageRefused;
   LockConsoleInput();
   ResetConsoleInput(false);
   if (progress.show_processing) progress.show_processing();

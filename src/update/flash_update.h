@@ -16,13 +16,18 @@
 
 namespace velk::update {
 
+// Error codes with this bit as well are for vendors to define.
+inline constexpr uint64_t kVendorErrorBit = uint64_t{1} << 62;
+
 // The failures of `FLASH_LoadFlashDriver` that a caller tells apart. Any other failure is the firmware's answer to
 // loading or starting the driver, and says as much as `kNoFlashDriver` to the user.
 // The file holds no flash driver ("Selected file is not a UEFI BIOS!").
 inline constexpr Status kNoFlashDriver = Status::kNotFound;
 // The running firmware did not accept the file, or its layout hides what would be loaded ("Selected file is not a
 // proper BIOS!"; at a capsule boot "Update failed!"). Nothing of the file was loaded.
-inline constexpr Status kImageRefused = Status::kSecurityViolation;
+// A code of our own, in the range of errors that firmware leaves to vendors, so that no answer of LoadImage or
+// StartImage reads as it.
+inline constexpr Status kImageRefused = static_cast<Status>(efi::kErrorBit | kVendorErrorBit | 1);
 
 // The failures of `FLASH_WriteImage`, besides `kImageRefused` for a flash service without its record.
 // No flash service is installed; the error text says "Updating failed!".
@@ -53,7 +58,8 @@ Status FLASH_LoadFlashDriver(FlashUpdateState& state, Bytes file);
 Result<efi::VelkFlashProtocol*> LocateFlashService();
 
 // Has the loaded driver check that the file suits this board. Answers `located` when it does, kUnsupported when it
-// does not, and `kImageRefused` for a service without its record or option word.
+// does not, and `kImageRefused` for a service that could not write it: one without its record, its option or
+// progress word, or `Flash`.
 Status FLASH_VerifyImage(Bytes file, Status located, efi::VelkFlashProtocol* flash);
 
 // The texts of a flash service's record. A missing text is empty; each is cut to `kLongestText` characters.

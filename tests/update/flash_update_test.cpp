@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "gui/framework/loop/gui_context.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
@@ -147,6 +150,27 @@ TEST_F(FlashUpdateTest, LoadImageRefusalUnloadsAndStartFailurePutsTheServicesBac
   EXPECT_EQ(HandlesWith(efi::VelkFlashProtocol::kGuid).size(), 1u);
 }
 
+// The page tells the firmware's failures from the running firmware's refusal by the code alone.
+TEST_F(FlashUpdateTest, NoFailureToLoadOrStartTheDriverReadsAsARefusal) {
+  const struct {
+    const char* what;
+    Status entry;
+    Status load;
+  } cases[] = {
+      {"loading forbidden", Status::kSuccess, Status::kSecurityViolation},
+      {"a driver that exits with the platform's refusal", Status::kSecurityViolation, Status::kSuccess},
+      {"a driver that exits with our own refusal's code", kImageRefused, Status::kSuccess},
+  };
+  for (const auto& c : cases) {
+    test::FakeFlash driver{2};
+    const ByteVector driver_file =
+        test::Capsule(test::Volume({test::DriverFile(driver.AddDriver(firmware, c.entry, c.load))}));
+    const Status loaded = FLASH_LoadFlashDriver(state, driver_file);
+    EXPECT_TRUE(Failed(loaded)) << c.what;
+    EXPECT_NE(loaded, kImageRefused) << c.what;
+  }
+}
+
 TEST_F(FlashUpdateTest, ReadsTheRecordsTextsWithinBounds) {
   const FlashImageInfo info = ReadFlashInfo(fresh.protocol());
   EXPECT_EQ(info.model_name, "K700M");
@@ -165,6 +189,22 @@ TEST_F(FlashUpdateTest, ReadsTheRecordsTextsWithinBounds) {
   without_record.Info = empty_record.data();
   EXPECT_EQ(ReadFlashInfo(without_record).release_date, "");
   EXPECT_EQ(FLASH_VerifyImage(file, Status::kSuccess, &without_record), kImageRefused);
+}
+
+// Before the user is asked, not after: a service that could not write the file refuses it as it checks it.
+TEST_F(FlashUpdateTest, VerifyRefusesAServiceWithoutItsProgressWordOrFlash) {
+  std::array<uint8_t, efi::VelkFlashInfo::kMinimumSize> record{};
+  std::memcpy(record.data(), fresh.protocol().Info, record.size());
+  std::memset(record.data() + efi::VelkFlashInfo::kProgressWord, 0, sizeof(void*));
+  efi::VelkFlashProtocol without_progress = fresh.protocol();
+  without_progress.Info = record.data();
+  EXPECT_EQ(FLASH_VerifyImage(file, Status::kSuccess, &without_progress), kImageRefused);
+
+  efi::VelkFlashProtocol without_flash = fresh.protocol();
+  without_flash.Flash = nullptr;
+  EXPECT_EQ(FLASH_VerifyImage(file, Status::kSuccess, &without_flash), kImageRefused);
+  efi::VelkFlashProtocol whole = fresh.protocol();
+  EXPECT_EQ(FLASH_VerifyImage(file, Status::kSuccess, &whole), Status::kSuccess);
 }
 
 // Console control that records the lock.
