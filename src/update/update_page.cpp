@@ -5,6 +5,7 @@
 
 #include "base/format.h"
 #include "boot/board_setup.h"
+#include "boot/startup.h"
 #include "engine/hii_strings.h"
 #include "engine/variables/named_cache.h"
 #include "gui/framework/input/focus_manager.h"
@@ -148,8 +149,6 @@ constexpr std::u16string_view kFirstVolume = u"fs0:\\";
 constexpr size_t kLongestQuestion = 100;
 constexpr uint64_t kComplete = 100;
 
-constexpr VariableId kEnterUpdate{u"EnterVyxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7"_guid};
-
 std::u16string Text(efi::StringId id) { return engine::EngineText(id); }
 
 void Tell(efi::StringId text) { ShowMessageBoxById(strings::kUpdateBoxTitle, text); }
@@ -216,13 +215,6 @@ bool MayNeedRecoveryKey() {
   return stored && ReadAt<uint8_t>(stored->bytes(), kEncryptionInUseOffset).value_or(0) == kEncryptionInUse;
 }
 
-// The request stays as it was stored, but says no more.
-void ClearUpdateRequest() {
-  uint32_t attributes = efi::kPersistentBootOnly;
-  if (!ReadVariable(kEnterUpdate, &attributes)) return;
-  LogFailure(u"Clearing the request to open the update", WriteVariable(kEnterUpdate, attributes, BytesOf(uint8_t{0})));
-}
-
 uint64_t Percent(uint32_t done, uint32_t total) {
   if (total == 0) return kComplete;
   return std::min<uint64_t>(uint64_t{done} * kComplete / total, kComplete);
@@ -239,7 +231,9 @@ class UpdatePage {
   void Build();
   void ShowRunningFirmware();
   void ShowImageInfo(const FlashImageInfo& info);
-  void ListFolder();
+  // Shows `folder` and makes it the page's folder, only once it has been read: one that cannot be read leaves the
+  // rows, the path and the names that may be chosen as they were.
+  void ListFolder(ProfileFolder folder);
   void ChooseDrive(size_t volume);
   void ChooseEntry(size_t index);
   void UpdateFrom(const DirectoryEntry& entry);
@@ -315,10 +309,11 @@ void UpdatePage::ShowPage(SetupItemNode* focus) {
   if (auto* bar = Node(kProgress).widget()) bar->GetView().SetVisible(false);
 }
 
-void UpdatePage::ListFolder() {
+void UpdatePage::ListFolder(ProfileFolder folder) {
   if (!HasDrives()) return;
-  Result<std::vector<DirectoryEntry>> entries = drives_->ReadDirectory(folder_.path(), kCapsuleFilters);
+  Result<std::vector<DirectoryEntry>> entries = drives_->ReadDirectory(folder.path(), kCapsuleFilters);
   if (!entries) return;
+  folder_ = std::move(folder);
   entries_ = *std::move(entries);
   std::vector<std::u16string> rows;
   for (const DirectoryEntry& entry : entries_) rows.push_back(DirectoryLine(entry));
@@ -330,22 +325,20 @@ void UpdatePage::ListFolder() {
   }
 }
 
-void UpdatePage::ChooseDrive(size_t volume) {
-  folder_ = ProfileFolder{drives_->VolumeName(volume)};
-  ListFolder();
-}
+void UpdatePage::ChooseDrive(size_t volume) { ListFolder(ProfileFolder{drives_->VolumeName(volume)}); }
 
 // Only what the last listing showed can be chosen.
 void UpdatePage::ChooseEntry(size_t index) {
   if (index >= entries_.size()) return;
   const DirectoryEntry entry = entries_[index];
   if (!entry.is_folder) return UpdateFrom(entry);
+  ProfileFolder next = folder_;
   if (entry.name == kParentFolder) {
-    folder_.Leave();
-  } else if (!folder_.Enter(entry.name)) {
+    next.Leave();
+  } else if (!next.Enter(entry.name)) {
     return;
   }
-  ListFolder();
+  ListFolder(std::move(next));
 }
 
 void UpdatePage::UpdateFrom(const DirectoryEntry& entry) {
@@ -450,12 +443,12 @@ void UpdatePage::Enter() {
   Build();
   SetPathLine(folder_.path());
   ShowRunningFirmware();
-  ListFolder();
+  ListFolder(folder_);
   previous_page_ = ShownPage();
   previous_item_ = CurrentItem();
   ShowPage(nullptr);
   UpdateFromCapsuleBoot();
-  ClearUpdateRequest();
+  boot::ClearUpdateRequest();
 }
 
 // The page of the last entry belongs to the run: it may be leaving from inside one of its own handlers, so it stays

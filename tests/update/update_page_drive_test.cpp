@@ -11,6 +11,7 @@ namespace velk::update {
 namespace {
 
 using efi::ScanCode;
+using sim::ByteVector;
 
 constexpr size_t kEncryptionInUseOffset = 13;
 
@@ -61,6 +62,27 @@ TEST_F(UpdatePageTest, AsksToReadTheFileAtOnceWithoutDriveEncryption) {
   ChooseTheCapsule();
   EXPECT_FALSE(Shows(strings::kUpdateEncryptionNotice));
   EXPECT_TRUE(Shows(strings::kUpdateReadQuestion));
+}
+
+// A folder that has gone by the time it is chosen leaves the page in the folder that it showed, so that a row chosen
+// next is opened where it was listed.
+TEST_F(UpdatePageTest, StaysInTheFolderShownWhenTheChosenOneCannotBeRead) {
+  drives_.front().MakeFolder(u"GONE");
+  const ByteVector no_driver(64);
+  drives_.front().PutFile(u"GOOD.CAP", no_driver);
+  CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+  Press(ScanCode::kDown);
+  Press(efi::kCharEnter);
+  drives_.front().Delete(u"GONE");
+  Press(ScanCode::kDown);
+  Press(efi::kCharEnter);
+  EXPECT_FALSE(Shows(u"File Path: fs0:\\GONE\\"));
+
+  Press(ScanCode::kUp);
+  Press(efi::kCharEnter);
+  ASSERT_TRUE(Shows(strings::kUpdateReadQuestion));
+  Choose(strings::kYes);
+  EXPECT_TRUE(Shows(strings::kUpdateNotUefi)) << "the file was read from the folder whose rows are shown";
 }
 
 }  // namespace
