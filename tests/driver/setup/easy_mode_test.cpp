@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "boot/board_fields.h"
 #include "boot/board_setup.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
@@ -19,6 +20,7 @@ using namespace frontend::easy;
 constexpr VariableId kSetup{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
 constexpr size_t kStartMode = boot::setup_fields::kSetupStartMode.offset;
 constexpr size_t kPreset = boot::setup_fields::kTuningPreset.offset;
+constexpr size_t kBoost = boot::overclocking_fields::kPerformanceBoost.offset;
 // Its place in the board's table of languages.
 constexpr size_t kJapanese = 5;
 
@@ -139,6 +141,30 @@ TEST_F(EasyModeTest, TheArrowsChooseAPresetThatAdvancedModeAndTheSaveTake) {
   EXPECT_EQ(firmware.variables.Get(kSetup)[kPreset], std::byte{1});
 }
 
+TEST_F(EasyModeTest, AnEditInAdvancedModeCustomisesThePresetAndTheSaveKeepsIt) {
+  EnterEasyMode();
+  Click(Node(kTuningNext));
+  Press(kF7);
+  OpenForm(engine::kTuningForm);
+  Activate(questions::kPerformanceBoost);
+  Press(kF7);
+  EXPECT_EQ(TextOf(kTuningName), u"Customized");
+  SaveAndReset();
+  EXPECT_EQ(firmware.variables.Get(boot::kOverclockingSettings)[kBoost], std::byte{0});
+  EXPECT_EQ(firmware.variables.Get(kSetup)[kPreset], std::byte{3});
+}
+
+TEST_F(EasyModeTest, F10ListsTheSettingsOfTheChosenPreset) {
+  EnterEasyMode();
+  Click(Node(kTuningNext));
+  Press(kF10);
+  std::vector<std::u16string> changes;
+  frontend::ShownPage()->ForEachItem([&](frontend::SetupItemNode& node) {
+    if (const auto* list = std::get_if<gui::OptionList>(&node.shown.record)) changes.append_range(list->options);
+  });
+  EXPECT_THAT(changes, testing::Contains(u"Performance Boost [Disabled]->[Enabled]"));
+}
+
 TEST_F(EasyModeTest, AChosenMemoryProfileSetsItsSettingsAndNamesItself) {
   EnterEasyMode();
   EXPECT_EQ(TextOf(kProfileName), u"Disabled");
@@ -171,6 +197,17 @@ TEST_F(EasyBootPriorityTest, ADragGoesIntoTheOrderOnceAndLeavesLaterEditsAlone) 
   EXPECT_NE(edited, (boot::Order{2, 1, 3}));
   SaveAndReset();
   EXPECT_EQ(startup.StoredOrder(), edited);
+}
+
+TEST_F(EasyModeTest, EachBootOptionShowsThePictureOfItsKindOfDevice) {
+  startup.AddProgram(1, "Drive", Status::kSuccess);
+  startup.AddOption(2, LoadOptionBytes(u"Disc", LegacyPath(efi::BbsDeviceType::kCdRom)));
+  startup.AddOption(3, LoadOptionBytes(u"Stick", LegacyPath(efi::BbsDeviceType::kUsb)));
+  startup.AddOption(4, LoadOptionBytes(u"Floppy", LegacyPath(efi::BbsDeviceType::kFloppy)));
+  EnterEasyMode();
+  std::vector<frontend::NodeId> ids;
+  for (const auto& row : Node(kBootList).children()) ids.push_back(row->id());
+  EXPECT_THAT(ids, ElementsAre(kBootDrive, kBootDisc, kBootRemovable, kBootRemovable));
 }
 
 TEST_F(EasyBootPriorityTest, PlusAndMinusMoveTheFocusedOptionAndSwitchAllKeepsTheList) {

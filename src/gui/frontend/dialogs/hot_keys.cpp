@@ -40,9 +40,13 @@ void HotKeyF7() {
 
 void HotKeyF8() { ConnectedFeaturePages().OpenBootMenu(); }
 
+// The list of changes shows what the save stores, easy mode's choices with the rest.
 void HotKeyF10() {
-  ConnectedFeaturePages().StoreBootOrder();
-  if (AreSettingsShown()) ShowSaveChangesPage();
+  FeaturePages& pages = ConnectedFeaturePages();
+  pages.StoreBootOrder();
+  if (!AreSettingsShown()) return;
+  pages.ApplyPendingChoices();
+  ShowSaveChangesPage();
 }
 
 void HotKeyF12() { ConnectedFeaturePages().CaptureScreen(); }

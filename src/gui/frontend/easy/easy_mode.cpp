@@ -7,6 +7,7 @@
 #include "boot/board_setup.h"
 #include "boot/item_control.h"
 #include "boot/options/boot_list.h"
+#include "boot/options/device_category.h"
 #include "boot/records/option_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/settings/save.h"
@@ -280,13 +281,17 @@ class TickerItem final : public SetupItemData {
 
 // --- The boot priority -------------------------------------------------------------------------------------------
 
-NodeId BootItemId(const boot::BootOptionRecord& option) {
-  const DevicePath& path = option.device_path;
-  if (path.Find(efi::NodeKind::kMacAddress) || path.Find(efi::NodeKind::kIpv4) || path.Find(efi::NodeKind::kIpv6))
-    return kBootNetwork;
-  if (path.Find(efi::NodeKind::kCdRom)) return kBootDisc;
-  if (path.Find(efi::NodeKind::kUsb) || path.Find(efi::NodeKind::kUsbClass) || path.Find(efi::NodeKind::kUsbWwid))
-    return kBootRemovable;
+// Floppies and USB devices both show the picture of removable media.
+constexpr NodeId BootItemId(boot::BootDeviceCategory category) {
+  switch (category) {
+    case boot::BootDeviceCategory::kOptical:
+      return kBootDisc;
+    case boot::BootDeviceCategory::kFloppy:
+    case boot::BootDeviceCategory::kUsb:
+      return kBootRemovable;
+    case boot::BootDeviceCategory::kHardDrive:
+      break;
+  }
   return kBootDrive;
 }
 
@@ -390,7 +395,7 @@ void BuildBootItems() {
   list.SetData<BootListItem>();
   for (const uint16_t number : ShownOptions(CachedBootOrder())) {
     const boot::BootOptionRecord& option = *boot::FindBootOption(number);
-    list.AppendChildItem(BootItemId(option), gui::WIDGET_TYPE_TEXT_BUTTON)
+    list.AppendChildItem(BootItemId(boot::GetBootDeviceCategory(&option)), gui::WIDGET_TYPE_TEXT_BUTTON)
         .SetData<BootItem>(number)
         .SetText(boot::GetBootOptionName(option));
   }
@@ -562,11 +567,10 @@ void easy::SwitchBootCard() {
 void ShowEasyMode() {
   EasyMode& easy = State();
   Ignore(InitFanControl(), "the records are built all the same; only other drivers miss the new table");
+  // Advanced mode may have changed the preset's settings since easy mode was last shown.
   RefreshTuningPreset();
-  if (!easy.tree) {
-    easy.chosen_level = ReadTuningLevel();
-    easy.tree = BuildEasyPage();
-  }
+  easy.chosen_level = ReadTuningLevel();
+  if (!easy.tree) easy.tree = BuildEasyPage();
   BuildBootItems();
   FillInformation();
   TakeAllReadings();
