@@ -12,6 +12,7 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
+#include "gui/frontend/drives/folder_page_look.h"
 #include "gui/frontend/drives/profile_folder.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
@@ -108,15 +109,9 @@ constexpr int kProgressWidth = 770;
 constexpr int kProgressHeight = 20;
 constexpr int kExitY = 710;
 
-constexpr auto Line(int x, int y, int width, int size, graphics::Colour colour = theme::kText) {
-  return Join(Position(x, y), Width(width), theme::Font(size, colour), On(Attribute::kFitHeight));
-}
+using folder_page::Line;
 
-constexpr auto ListLook(int x, int width) {
-  return Join(Bounds(x, kListsY, width, kListHeight), Set(Attribute::kFitRows, false), theme::Font(theme::kValueSize),
-              theme::Frame(theme::kPanel, theme::kPanel, theme::kLine), theme::ListRows(theme::kPanel),
-              Set(Attribute::kTextX, 14), Set(Attribute::kListStart, 10), Set(Attribute::kListSpacing, 2));
-}
+constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
 constexpr auto kLook = AttributeTable(
     Node(kPage, theme::kWholeScreen, Background(theme::kBackground)),

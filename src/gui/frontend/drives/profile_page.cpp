@@ -10,6 +10,7 @@
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/edit_dialog.h"
+#include "gui/frontend/drives/folder_page_look.h"
 #include "gui/frontend/drives/profile_folder.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
@@ -73,15 +74,9 @@ constexpr int kInfoY = 84;
 constexpr int kFolderY = kInfoY + 4 * kLineGap + 8;
 constexpr int kHelpY = kListsY + kListHeight + 22;
 
-constexpr auto Line(int x, int y, int width, int size, graphics::Colour colour = theme::kText) {
-  return Join(Position(x, y), Width(width), theme::Font(size, colour), On(Attribute::kFitHeight));
-}
+using folder_page::Line;
 
-constexpr auto ListLook(int x, int width) {
-  return Join(Bounds(x, kListsY, width, kListHeight), Set(Attribute::kFitRows, false), theme::Font(theme::kValueSize),
-              theme::Frame(theme::kPanel, theme::kPanel, theme::kLine), theme::ListRows(theme::kPanel),
-              Set(Attribute::kTextX, 14), Set(Attribute::kListStart, 10), Set(Attribute::kListSpacing, 2));
-}
+constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
 constexpr auto kLook = AttributeTable(
     Node(kPage, theme::kWholeScreen, Background(theme::kBackground)),
