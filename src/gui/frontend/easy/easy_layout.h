@@ -105,7 +105,6 @@ enum EasyNode : NodeId {
   kBootDrive,
   kBootRemovable,
   kBootDisc,
-  kBootNetwork,
   kBootMenuButton,
   // The bar of buttons
   kBottomBand,
@@ -375,7 +374,7 @@ constexpr auto kLook = AttributeTable(
     Node(kBootList, Bounds(12, 64, 228, 276), Set(Attribute::kDirection, gui::ListDirection::kVertical),
          Set(Attribute::kListSpacing, 8)),
     Node(kBootDrive, BootRow(pictures::kBootDriveIcon)), Node(kBootRemovable, BootRow(pictures::kBootRemovableIcon)),
-    Node(kBootDisc, BootRow(pictures::kBootDiscIcon)), Node(kBootNetwork, BootRow(pictures::kBootNetworkIcon)),
+    Node(kBootDisc, BootRow(pictures::kBootDiscIcon)),
     Node(kBootMenuButton, CardButton(756, 668, 252, 44), Set(Attribute::kFontSize, theme::kPromptSize)),
     // The bar
     Node(kBottomBand, Bounds(0, 724, 1024, 44), Background(theme::kPanel)),
