@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine_state.h"  // upward: the tables live in the driver's engine, which gathers them
+#include "engine/forms/board_forms.h"
 #include "engine/forms/ifr_accessors.h"
 
 namespace velk::engine {
@@ -71,6 +72,8 @@ VariableRecord* GetVariableRecord(uint32_t index) {
 }
 
 const Guid& FormSetOf(const PageRecord& page) { return State().tables.form_sets[page.form_set_index].guid; }
+
+bool IsBoardPage(const PageRecord& page) { return FormSetOf(page) == kBoardFormSet; }
 
 bool IsPageNavigationLocked(size_t index) {
   const PageRecord* page = GetPageRecord(index);

@@ -28,6 +28,8 @@ const PageRecord* GetPageRecord(size_t index);
 const PageRecord* GetPresentPage(size_t index);
 VariableRecord* GetVariableRecord(uint32_t index);
 const Guid& FormSetOf(const PageRecord& page);
+// Whether the page belongs to the board's own form set, present or not.
+bool IsBoardPage(const PageRecord& page);
 
 bool IsPageNavigationLocked(size_t index);
 

@@ -20,6 +20,7 @@ std::optional<ConditionVariable> FindControlConditionVariable(const ControlRecor
 
 // kNoConditionTarget for an ordinary control, kRepeatedControl for one that stands for a list.
 uint16_t GetConditionTarget(const ControlRecord& control);
+inline bool StandsForList(const ControlRecord& control) { return GetConditionTarget(control) == kRepeatedControl; }
 
 // A copy of `control` with opcodes of its own, in which the condition compares with `target`.
 Result<ControlRecord> WithConditionTarget(const ControlRecord& control, uint16_t target);

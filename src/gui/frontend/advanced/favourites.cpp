@@ -39,13 +39,9 @@ bool IsDefault(const engine::PageRecord& page, const engine::ControlRecord& cont
   });
 }
 
-bool StandsForList(const engine::ControlRecord& control) {
-  return engine::GetConditionTarget(control) == engine::kRepeatedControl;
-}
+using engine::StandsForList;
 
-bool IsBoardPage(const engine::PageRecord& page) {
-  return page.IsPresent() && engine::FormSetOf(page) == engine::kBoardFormSet;
-}
+bool IsPresentBoardPage(const engine::PageRecord& page) { return page.IsPresent() && engine::IsBoardPage(page); }
 
 void RememberEmptied(uint8_t emptied) {
   if (const Status written = WriteVariable(kFavouritesEmptied, efi::kPersistentBootOnly, BytesOf(emptied));
@@ -71,7 +67,7 @@ struct RunList {
 
 std::optional<MarkletEntry> EntryOf(const engine::ControlRecord& control) {
   const engine::PageRecord* page = engine::GetPresentPage(control.page_index);
-  if (!page || !IsBoardPage(*page) || StandsForList(control)) return std::nullopt;
+  if (!page || !IsPresentBoardPage(*page) || StandsForList(control)) return std::nullopt;
   return MarkletEntry{control.keys.second, control.keys.first, page->form_id};
 }
 
@@ -93,7 +89,7 @@ bool Favourites::Remove(const MarkletEntry& entry) { return std::erase(entries_,
 
 void Favourites::AddDefaults() {
   for (const engine::PageRecord& page : engine::Pages()) {
-    if (!IsBoardPage(page)) continue;
+    if (!IsPresentBoardPage(page)) continue;
     for (const engine::ControlRecord& control : page.controls) {
       if (!IsDefault(page, control)) continue;
       if (const auto entry = EntryOf(control)) Add(*entry);

@@ -13,10 +13,9 @@
 namespace velk::frontend {
 namespace {
 
-// The page and its ancestors, the top-level one first. A parent that is missing, or is met again, ends the chain.
 // The board's favourites tab shows a row for each favourite, in place of its form's own.
 bool IsFavouritesForm(const engine::PageRecord& page) {
-  return page.form_id == engine::kFavouritesForm && engine::FormSetOf(page) == engine::kBoardFormSet;
+  return page.form_id == engine::kFavouritesForm && engine::IsBoardPage(page);
 }
 
 std::vector<ShownControl> FavouriteControls() {
@@ -27,6 +26,7 @@ std::vector<ShownControl> FavouriteControls() {
   return controls;
 }
 
+// The page and its ancestors, the top-level one first. A parent that is missing, or is met again, ends the chain.
 std::vector<const engine::PageRecord*> PathTo(uint16_t page_index) {
   std::vector<const engine::PageRecord*> path;
   for (const auto* page = engine::GetPresentPage(page_index); page && !std::ranges::contains(path, page);
@@ -160,7 +160,7 @@ const engine::PageRecord* ParentFormOf(const engine::PageRecord& page) {
 }
 
 bool IsRootForm(const engine::PageRecord& page) {
-  return page.form_id == engine::kRootForm && engine::FormSetOf(page) == engine::kBoardFormSet;
+  return page.form_id == engine::kRootForm && engine::IsBoardPage(page);
 }
 
 std::u16string GetPageTitle(uint16_t page_index) {

@@ -147,10 +147,13 @@ constexpr auto kLook = AttributeTable(
     Node(kRecoverDefault, theme::kButton, Size(160, 35), Position(0, 0)),
     Node(kDeleteAll, theme::kButton, Position(170, 0)), Node(kExit, theme::kButton, Position(322, 0)));
 
+// A page that no tab leads to, and that only leads elsewhere.
+constexpr efi::FormId kUntabbedForm = 10005;
 // Pages that only lead elsewhere, or whose settings are made for one purpose, are leaves of the tree.
-constexpr efi::FormId kUnbranchedForms[] = {10005, 10025, 10022, 10023, 10024, 10038, 10081, 10259, 10027, 10028};
+constexpr efi::FormId kUnbranchedForms[] = {kUntabbedForm, 10025, 10022, 10023, 10024,
+                                            10038,         10081, 10259, 10027, 10028};
 // Not among the pages to choose from: the favourites themselves, and a page that no tab leads to.
-constexpr efi::FormId kUnlistedForms[] = {engine::kRootForm, engine::kFavouritesForm, 10005};
+constexpr efi::FormId kUnlistedForms[] = {engine::kRootForm, engine::kFavouritesForm, kUntabbedForm};
 
 struct TreeMap {
   ItemTree tree;
@@ -167,8 +170,7 @@ SetupItemNode& Item(NodeId id) { return (*State().tree)[id]; }
 bool IsListed(const ControlRecord& control) {
   const bool passive = control.type == engine::CONTROL_TYPE_LABEL || control.type == engine::CONTROL_TYPE_TEXT ||
                        control.type == engine::CONTROL_TYPE_SUBTITLE;
-  return control.question() && !passive && control.prompt != 0 &&
-         engine::GetConditionTarget(control) != engine::kRepeatedControl;
+  return control.question() && !passive && control.prompt != 0 && !engine::StandsForList(control);
 }
 
 // A link is a branch unless its page is missing, is on the way to it already, or is one of those left unbranched.
@@ -284,7 +286,7 @@ void MarkPage(uint16_t page_index) {
 }
 
 bool IsTopLevelBoardPage(const PageRecord& page, uint16_t root_index) {
-  return page.IsPresent() && engine::FormSetOf(page) == engine::kBoardFormSet &&
+  return page.IsPresent() && engine::IsBoardPage(page) &&
          (page.parent_page == engine::kRootPage || page.parent_page == root_index) &&
          !(page.flags & engine::kPageHasNoTab) && !std::ranges::contains(kUnlistedForms, page.form_id);
 }

@@ -49,8 +49,8 @@ bool IsLogged(const PageRecord& page) {
 }
 
 bool IsListed(const PageRecord& page) {
-  return page.IsPresent() && page.form_id != 0 && (page.flags & kPageOfOtherDriver) == 0 &&
-         FormSetOf(page) == kBoardFormSet && !std::ranges::contains(kUnlistedForms, page.form_id);
+  return page.IsPresent() && page.form_id != 0 && (page.flags & kPageOfOtherDriver) == 0 && IsBoardPage(page) &&
+         !std::ranges::contains(kUnlistedForms, page.form_id);
 }
 
 // The settings of a page: nameless questions that conditions test are not, nor are those that are hidden now.

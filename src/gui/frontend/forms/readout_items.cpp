@@ -34,7 +34,7 @@ void AppendReadout(SetupItemNode& row, ControlRow& data, NodeId id, uint8_t colu
 }
 
 bool IsTuningPage(const engine::PageRecord* page) {
-  return page && engine::FormSetOf(*page) == engine::kBoardFormSet &&
+  return page && engine::IsBoardPage(*page) &&
          (page->form_id == engine::kTuningForm || page->form_id == engine::kMemoryTimingForm);
 }
 
