@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
+#include <type_traits>
 
 namespace velk {
 
@@ -14,11 +16,6 @@ unsigned DaysInMonth(unsigned year, unsigned month) {
 
 namespace {
 
-constexpr unsigned kMonthsPerYear = 12;
-constexpr unsigned kHoursPerDay = 24;
-constexpr unsigned kMinutesPerHour = 60;
-constexpr unsigned kSecondsPerMinute = 60;
-
 // What is not below its limit starts the count again.
 uint8_t Wrapped(unsigned value, unsigned limit) { return static_cast<uint8_t>(value < limit ? value : 0); }
 
@@ -26,6 +23,25 @@ uint8_t Wrapped(unsigned value, unsigned limit) { return static_cast<uint8_t>(va
 template <typename Field>
 Field Clamped(int value, int lowest, int highest) {
   return static_cast<Field>(std::clamp(value, lowest, highest));
+}
+
+// Hands `use` the field itself, in its own width.
+template <typename Time, typename Use>
+void VisitField(Time& time, TimeField field, Use use) {
+  switch (field) {
+    case TimeField::kYear:
+      return use(time.year);
+    case TimeField::kMonth:
+      return use(time.month);
+    case TimeField::kDay:
+      return use(time.day);
+    case TimeField::kHour:
+      return use(time.hour);
+    case TimeField::kMinute:
+      return use(time.minute);
+    case TimeField::kSecond:
+      return use(time.second);
+  }
 }
 
 }  // namespace
@@ -40,30 +56,18 @@ void CorrectTime(efi::Time& time) {
 }
 
 void SetTimeField(efi::Time& time, TimeField field, int value) {
-  constexpr int kWidest = UINT16_MAX;
   // A negative or a huge entry is first held to what the field can take; `CorrectTime` does the rest.
-  const auto narrow = [value](int highest) { return std::clamp(value, 0, highest); };
-  switch (field) {
-    case TimeField::kYear:
-      time.year = static_cast<uint16_t>(narrow(kWidest));
-      break;
-    case TimeField::kMonth:
-      time.month = static_cast<uint8_t>(narrow(UINT8_MAX));
-      break;
-    case TimeField::kDay:
-      time.day = static_cast<uint8_t>(narrow(UINT8_MAX));
-      break;
-    case TimeField::kHour:
-      time.hour = static_cast<uint8_t>(narrow(UINT8_MAX));
-      break;
-    case TimeField::kMinute:
-      time.minute = static_cast<uint8_t>(narrow(UINT8_MAX));
-      break;
-    case TimeField::kSecond:
-      time.second = static_cast<uint8_t>(narrow(UINT8_MAX));
-      break;
-  }
+  VisitField(time, field, [value](auto& slot) {
+    using Slot = std::remove_reference_t<decltype(slot)>;
+    slot = Clamped<Slot>(value, 0, std::numeric_limits<Slot>::max());
+  });
   CorrectTime(time);
+}
+
+uint16_t GetTimeField(const efi::Time& time, TimeField field) {
+  uint16_t value = 0;
+  VisitField(time, field, [&value](const auto& slot) { value = slot; });
+  return value;
 }
 
 // Gauss's rule, whose year begins in March so that the leap day comes last.

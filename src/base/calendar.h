@@ -6,6 +6,10 @@
 namespace velk {
 
 inline constexpr unsigned kDaysPerWeek = 7;
+inline constexpr unsigned kMonthsPerYear = 12;
+inline constexpr unsigned kHoursPerDay = 24;
+inline constexpr unsigned kMinutesPerHour = 60;
+inline constexpr unsigned kSecondsPerMinute = 60;
 
 // 0 for a month that does not exist.
 unsigned DaysInMonth(unsigned year, unsigned month);
@@ -21,6 +25,7 @@ inline constexpr int kLastClockYear = 2097;
 // held to the clock's years, the month to 1-12, the day to the month's length (after a change of year or month as
 // well), and an hour, a minute or a second that is too large becomes 0.
 void SetTimeField(efi::Time& time, TimeField field, int value);
+uint16_t GetTimeField(const efi::Time& time, TimeField field);
 // The same mends alone, for a record read from a clock that may have failed.
 void CorrectTime(efi::Time& time);
 

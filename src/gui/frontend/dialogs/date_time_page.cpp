@@ -53,10 +53,11 @@ constexpr int kYearWidth = 96;
 constexpr int kSeparatorWidth = 24;
 constexpr int kSecondColumn = kLeft + kFieldWidth + kSeparatorWidth;
 constexpr int kThirdColumn = kSecondColumn + kFieldWidth + kSeparatorWidth;
-constexpr int kLastMonth = 12;
+constexpr int kLastMonth = kMonthsPerYear;
 constexpr int kLongestMonth = 31;
-constexpr int kLastHour = 23;
-constexpr int kLastMinute = 59;
+constexpr int kLastHour = kHoursPerDay - 1;
+constexpr int kLastMinute = kMinutesPerHour - 1;
+constexpr int kLastSecond = kSecondsPerMinute - 1;
 // Years that the clock does not keep may be typed; they are moved into its range.
 constexpr int kHighestYear = 9999;
 
@@ -66,7 +67,7 @@ constexpr FieldPlace kFields[] = {
     {TimeField::kYear, strings::kYearLabel, 0, kThirdColumn, kYearWidth, 0, 0, kHighestYear},
     {TimeField::kHour, strings::kHourLabel, strings::kTimeSeparator, kLeft, kFieldWidth, 1, 0, kLastHour},
     {TimeField::kMinute, strings::kMinuteLabel, strings::kTimeSeparator, kSecondColumn, kFieldWidth, 1, 0, kLastMinute},
-    {TimeField::kSecond, strings::kSecondLabel, 0, kThirdColumn, kFieldWidth, 1, 0, kLastMinute},
+    {TimeField::kSecond, strings::kSecondLabel, 0, kThirdColumn, kFieldWidth, 1, 0, kLastSecond},
 };
 
 constexpr int kFirstLineY = 330;
@@ -123,24 +124,6 @@ void RefreshPage() {
   if (Page().tree) RefreshItems(*Page().tree);
 }
 
-uint16_t FieldValue(const efi::Time& time, TimeField field) {
-  switch (field) {
-    case TimeField::kYear:
-      return time.year;
-    case TimeField::kMonth:
-      return time.month;
-    case TimeField::kDay:
-      return time.day;
-    case TimeField::kHour:
-      return time.hour;
-    case TimeField::kMinute:
-      return time.minute;
-    case TimeField::kSecond:
-      return time.second;
-  }
-  return 0;
-}
-
 class FieldItem final : public SetupItemData {
  public:
   explicit FieldItem(const FieldPlace& place) : place_(place) {}
@@ -152,7 +135,7 @@ class FieldItem final : public SetupItemData {
                               .display = gui::DisplayMode::kSignedDecimal};
   }
   ItemValue GetItemValueText() override {
-    const auto value = static_cast<int16_t>(FieldValue(Page().time, place_.field));
+    const auto value = static_cast<int16_t>(GetTimeField(Page().time, place_.field));
     return ItemValue::Of(gui::VALUE_INT16, BytesOf(value));
   }
   bool HasHandler() const override { return true; }
