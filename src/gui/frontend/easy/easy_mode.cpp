@@ -129,10 +129,11 @@ class ReadingLine final : public TextItem {
 
 void ShowReading(NodeId id, std::u16string_view text) { static_cast<ReadingLine&>(Item(id).data()).Show(text); }
 
-std::u16string InfoText(SystemInfo item) {
-  const auto info = GetSystemInfoText(item);
-  return info ? info->text : std::u16string{engine::EngineText(strings::kNotAvailable)};
+std::u16string TextOrNotAvailable(const std::optional<SystemInfoText>& info) {
+  return info ? info->text : engine::EngineText(strings::kNotAvailable);
 }
+
+std::u16string InfoText(SystemInfo item) { return TextOrNotAvailable(GetSystemInfoText(item)); }
 
 TuningSteps Steps() {
   const uint8_t family = ReadBoardConfigByte().family_code;
@@ -167,6 +168,18 @@ void ShowTuningLevel() {
   RefreshItems(*easy.tree);
 }
 
+// Advanced mode, a load of defaults or leaving without saving may have changed the preset's settings since.
+void ReadChosenLevel() {
+  RefreshTuningPreset();
+  State().chosen_level = ReadTuningLevel();
+}
+
+// After a new build of the page, or a new choice from elsewhere: the arc shows it without a transition.
+void ShowTuningLevelAnew() {
+  State().shown_level = kNoLevelShown;
+  ShowTuningLevel();
+}
+
 void StepTuning(uint8_t (*step)(uint8_t, TuningSteps)) {
   State().chosen_level = step(State().chosen_level, Steps());
   ShowTuningLevel();
@@ -199,10 +212,7 @@ class MemoryProfileItem final : public SetupItemData {
     const efi::MemoryProfileProtocol* protocol = MemoryProfile();
     const MemoryProfileChoices choices = ListMemoryProfiles(protocol);
     if (!index || !protocol || *index < 0 || std::cmp_greater_equal(*index, choices.entries.size())) return;
-    const bool disabled = std::cmp_equal(*index, choices.disabled());
-    const auto chosen = static_cast<uint8_t>(disabled ? efi::MemoryProfileProtocol::kDisabled : *index);
-    if (const Status status = protocol->Select(disabled ? static_cast<uint8_t>(choices.disabled()) : chosen);
-        Failed(status))
+    if (const Status status = protocol->Select(static_cast<uint8_t>(*index)); Failed(status))
       LogFailure(u"Choosing the memory profile", status);
     SetText(kProfileName, ProfileName(ListMemoryProfiles(protocol)));
     RefreshItems(*State().tree);
@@ -230,7 +240,7 @@ void ShowFanIcons(bool run) {
 
 void TakeReading(const ValueRow& row) {
   const auto info = GetSystemInfoText(row.source);
-  ShowReading(row.value, info ? info->text : engine::EngineText(strings::kNotAvailable));
+  ShowReading(row.value, TextOrNotAvailable(info));
   const auto fan = std::to_underlying(row.source) - std::to_underlying(SystemInfo::kCpuFan);
   if (fan < State().fan_rpm.size()) State().fan_rpm[fan] = info ? info->fan_rpm : 0;
 }
@@ -306,10 +316,7 @@ std::vector<uint16_t> ShownOptions(std::span<const uint16_t> order) {
   return shown;
 }
 
-boot::Order CachedBootOrder() {
-  if (engine::VariableCache().count() <= engine::kBootOrderVariable) return {};
-  return boot::OrderFromBytes(engine::CopyCachedVariable(engine::kBootOrderVariable));
-}
+boot::Order CachedBootOrder() { return boot::BootOptionTable().CurrentOrder(); }
 
 void BuildBootItems();
 
@@ -557,6 +564,22 @@ void GiveGraphsTheirRecords() {
                                       gui::AttributeEntry{gui::Attribute::kFanRecord, BytesOf(scaled)}});
 }
 
+// What the page shows at each showing: the boot list, the information and the readings.
+void FillPage() {
+  BuildBootItems();
+  FillInformation();
+  TakeAllReadings();
+}
+
+// What needs the widgets, which the showing makes: the graphs, the boot card's place, the tuning arc and the fans.
+void StartWidgets() {
+  GiveGraphsTheirRecords();
+  StartHistory();
+  PlaceBootCard();
+  ShowTuningLevelAnew();
+  ShowFanIcons(true);
+}
+
 }  // namespace
 
 void easy::SwitchBootCard() {
@@ -567,21 +590,12 @@ void easy::SwitchBootCard() {
 void ShowEasyMode() {
   EasyMode& easy = State();
   Ignore(InitFanControl(), "the records are built all the same; only other drivers miss the new table");
-  // Advanced mode may have changed the preset's settings since easy mode was last shown.
-  RefreshTuningPreset();
-  easy.chosen_level = ReadTuningLevel();
+  ReadChosenLevel();
   if (!easy.tree) easy.tree = BuildEasyPage();
-  BuildBootItems();
-  FillInformation();
-  TakeAllReadings();
+  FillPage();
   SetCurrentPage(*easy.tree);
   ShowItemPage(*easy.tree, &Item(kTuningName));
-  GiveGraphsTheirRecords();
-  StartHistory();
-  PlaceBootCard();
-  easy.shown_level = kNoLevelShown;
-  ShowTuningLevel();
-  ShowFanIcons(true);
+  StartWidgets();
 }
 
 bool IsEasyModeShown() { return State().tree && ShownPage() == State().tree.get(); }
@@ -608,10 +622,8 @@ void RefreshEasyMode() {
 
 void ReloadEasyModeChoices() {
   if (!State().tree) return;
-  RefreshTuningPreset();
-  State().chosen_level = ReadTuningLevel();
-  State().shown_level = kNoLevelShown;
-  ShowTuningLevel();
+  ReadChosenLevel();
+  ShowTuningLevelAnew();
   RefreshEasyMode();
 }
 

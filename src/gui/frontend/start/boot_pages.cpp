@@ -157,8 +157,7 @@ std::u16string OptionName(uint16_t number) {
 
 void AddBootOrderItems(SetupItemNode& list) {
   list.RemoveChildItems();
-  const Result<Buffer> stored = ReadVariable(boot::kBootOrder);
-  boot::Order order = stored ? boot::OrderFromBytes(*stored) : boot::Order{};
+  boot::Order order = boot::BootOptionTable().StoredOrder();
   for (const uint16_t number : order) {
     const NodeId id = OptionNodeFor(boot::GetBootDeviceCategory(boot::FindBootOption(number)));
     list.AppendChildItem(id, gui::WIDGET_TYPE_TEXT_BUTTON).SetData<TextItem>().SetText(OptionName(number));
