@@ -7,9 +7,10 @@ namespace velk::update {
 namespace {
 
 constexpr size_t kDecodedSizeOffset = 5;
-constexpr unsigned kLargestProperties = 9 * 5 * 5;
 constexpr unsigned kLiteralContextChoices = 9;
 constexpr unsigned kLiteralPositionChoices = 5;
+constexpr unsigned kPositionChoices = 5;
+constexpr unsigned kLargestProperties = kLiteralContextChoices * kLiteralPositionChoices * kPositionChoices;
 
 constexpr unsigned kProbabilityBits = 11;
 constexpr uint16_t kProbabilityOne = 1 << kProbabilityBits;
@@ -18,6 +19,15 @@ constexpr uint32_t kRangeTop = 1u << 24;
 
 constexpr unsigned kStates = 12;
 constexpr unsigned kFirstMatchState = 7;
+// The state that follows a symbol: one after a literal was last, another after a match.
+struct NextStates {
+  unsigned after_literal;
+  unsigned after_match;
+};
+constexpr NextStates kAfterMatch{7, 10};
+constexpr NextStates kAfterRepeat{8, 11};
+constexpr NextStates kAfterShortRepeat{9, 11};
+constexpr std::array<uint8_t, kStates> kAfterLiteral{0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 4, 5};
 constexpr unsigned kPositionStatesMax = 1 << 4;
 constexpr unsigned kLiteralCoderSize = 0x300;
 constexpr unsigned kLengthToPositionStates = 4;
@@ -169,18 +179,18 @@ class Decoder {
       if (written_ == 0) return Status::kVolumeCorrupted;
       if (range_.DecodeBit(is_repeat_first_[state_]) == 0) {
         if (range_.DecodeBit(is_repeat_long_[state_ * kPositionStatesMax + position_state]) == 0) {
-          state_ = state_ < kFirstMatchState ? 9 : 11;
+          Enter(kAfterShortRepeat);
           return CopyMatch(1);
         }
       } else {
         PickRepeatedDistance();
       }
       length = repeat_lengths_.Decode(range_, position_state);
-      state_ = state_ < kFirstMatchState ? 8 : 11;
+      Enter(kAfterRepeat);
     } else {
       distances_ = {0, distances_[0], distances_[1], distances_[2]};
       length = match_lengths_.Decode(range_, position_state);
-      state_ = state_ < kFirstMatchState ? 7 : 10;
+      Enter(kAfterMatch);
       distances_[0] = DecodeDistance(length);
       if (distances_[0] == kEndMarker) {
         ended_ = true;
@@ -189,6 +199,8 @@ class Decoder {
     }
     return CopyMatch(length + kShortestMatch);
   }
+
+  void Enter(NextStates next) { state_ = state_ < kFirstMatchState ? next.after_literal : next.after_match; }
 
   void PickRepeatedDistance() {
     uint32_t distance = 0;
@@ -227,7 +239,7 @@ class Decoder {
     }
     while (symbol < 0x100) symbol = symbol << 1 | range_.DecodeBit(probabilities[symbol]);
     output_[written_++] = std::byte(symbol & 0xFF);
-    state_ = state_ < 4 ? 0 : state_ < 10 ? state_ - 3 : state_ - 6;
+    state_ = kAfterLiteral[state_];
     return Status::kSuccess;
   }
 
