@@ -2,6 +2,7 @@
 
 #include "base/bytes.h"
 #include "base/product.h"
+#include "base/text.h"
 #include "platform/variables.h"
 
 namespace velk::board {
@@ -9,17 +10,12 @@ namespace {
 
 constexpr VariableId kFirmwareStore{u"VelkFirmwareStore", "6B0C3E57-2F8A-4D19-A4E6-91C25D7B3F08"_guid};
 
-void Fill(auto& field, std::string_view text) {
-  field.fill('\0');
-  CopyBytes(MutableBytesAt(field.data(), field.size() - 1), BytesAt(text.data(), text.size()));
-}
-
 ReleaseFacts BuiltInRelease() {
   ReleaseFacts facts;
-  Fill(facts.model, kBoardName);
-  Fill(facts.major_version, kFirmwareMajorVersion);
-  Fill(facts.minor_version, kFirmwareMinorVersion);
-  Fill(facts.date, kFirmwareBuildDate);
+  CopyTerminated(facts.model, kBoardName);
+  CopyTerminated(facts.major_version, kFirmwareMajorVersion);
+  CopyTerminated(facts.minor_version, kFirmwareMinorVersion);
+  CopyTerminated(facts.date, kFirmwareBuildDate);
   return facts;
 }
 

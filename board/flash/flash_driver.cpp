@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/product.h"
+#include "base/text.h"
 #include "board/flash/firmware_store.h"
 #include "embedded/update_public_key.h"
 #include "platform/debug.h"
@@ -44,11 +45,7 @@ void PointAt(size_t offset, const void* target) {
   std::memcpy(flash_driver.info.data() + offset, &target, sizeof target);
 }
 
-void SetErrorText(std::string_view text) {
-  flash_driver.error_text.fill('\0');
-  CopyBytes(MutableBytesAt(flash_driver.error_text.data(), flash_driver.error_text.size() - 1),
-            BytesAt(text.data(), text.size()));
-}
+void SetErrorText(std::string_view text) { CopyTerminated(flash_driver.error_text, text); }
 
 uint32_t BlockCount(size_t length) { return static_cast<uint32_t>((length + kBlockSize - 1) / kBlockSize); }
 

@@ -23,9 +23,18 @@ std::u16string TextFromBytes(Bytes bytes) { return UpToTerminator<char16_t>(byte
 
 std::string AsciiFromBytes(Bytes bytes) { return UpToTerminator<char>(bytes); }
 
-void CopyTerminated(std::span<char16_t> field, std::u16string_view text) {
-  if (!field.empty()) CopyZeroExtended(std::as_writable_bytes(field), TextBytes(text.substr(0, field.size() - 1)));
+namespace {
+
+template <typename Character>
+void CopyTerminatedText(std::span<Character> field, std::basic_string_view<Character> text) {
+  if (!field.empty())
+    CopyZeroExtended(std::as_writable_bytes(field), std::as_bytes(std::span{text.substr(0, field.size() - 1)}));
 }
+
+}  // namespace
+
+void CopyTerminated(std::span<char16_t> field, std::u16string_view text) { CopyTerminatedText(field, text); }
+void CopyTerminated(std::span<char> field, std::string_view text) { CopyTerminatedText(field, text); }
 
 std::u16string Widen(std::string_view ascii) {
   std::u16string text(ascii.size(), 0);

@@ -23,6 +23,7 @@ inline Bytes TerminatedBytesOf(const std::u16string& text) {
 
 // Fills a fixed field: the text is cut so that a terminator fits, and the rest is zero.
 void CopyTerminated(std::span<char16_t> field, std::u16string_view text);
+void CopyTerminated(std::span<char> field, std::string_view text);
 
 std::u16string Widen(std::string_view ascii);
 // Characters outside ASCII become '?'.
