@@ -16,8 +16,7 @@ constexpr graphics::Colour kHistoryColour = 0x77FFFFFF;
 constexpr int kGridColumns = 4;
 constexpr int kGridRows = 3;
 constexpr graphics::Colour kGridColour = 0xFF2C2E31;
-constexpr graphics::Colour kAlphaMask = 0xFF000000;
-constexpr graphics::Colour kAreaAlpha = 0x30000000;
+constexpr uint8_t kAreaAlpha = 0x30;
 constexpr float kDotRadius = 4;
 // Where the curve rises from the bottom edge, and where it meets the left edge at its first duty.
 constexpr size_t kLeftEdgeCorners = 2;
@@ -117,7 +116,7 @@ void CCurvePreview::DrawFanCurve(graphics::Canvas& canvas, std::span<const Point
   {
     const auto saved = canvas.Save();
     canvas.ClipPath(AreaBelow(points, static_cast<float>(GetView().GetHeight())));
-    canvas.DrawRect(ToRect(GetView().GetLocalBounds()), {.colour = (curve_colour_ & ~kAlphaMask) | kAreaAlpha});
+    canvas.DrawRect(ToRect(GetView().GetLocalBounds()), {.colour = graphics::WithAlpha(curve_colour_, kAreaAlpha)});
   }
   const graphics::Paint curve{.colour = curve_colour_, .anti_alias = true};
   canvas.DrawPolyline(points, curve);
