@@ -49,6 +49,9 @@ inline constexpr SetupField kStorageRom{444, 1};
 inline constexpr SetupField kVideoRom{445, 1};
 inline constexpr SetupField kOtherRom{446, 1};
 
+// The SATA controller setting, which is 1 while the controller is off.
+inline constexpr SetupField kSataController{250, 1};
+
 // Graphical setup.
 inline constexpr SetupField kSetupStartMode{450, 1};
 inline constexpr SetupField kTuningPreset{451, 1};

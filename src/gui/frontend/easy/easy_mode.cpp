@@ -87,8 +87,6 @@ constexpr uint8_t kNoLevelShown = UINT8_MAX;
 constexpr uint8_t kFamiliesWithoutFirstPreset[] = {3, 4, 5};
 // A fan below this speed turns its picture more slowly.
 constexpr uint64_t kSlowFanRpm = 1000;
-// The byte of "Setup" behind the board's SATA controller setting, which is 1 while the controller is off.
-constexpr size_t kSataControllerByte = 250;
 // The history graph of the processor's temperature reaches its top at this many degrees.
 constexpr uint16_t kHistoryFullScale = 100;
 
@@ -501,7 +499,7 @@ void FillInformation() {
 
 // While the controller is off, the list of its ports stays empty.
 void FillStorage(SetupItemNode& tree) {
-  const bool controller_off = engine::ReadCached<uint8_t>(engine::kSetupVariable, kSataControllerByte).value_or(0) == 1;
+  const bool controller_off = boot::ReadCurrentByte<boot::setup_fields::kSataController>().value_or(0) == 1;
   for (size_t line = 0; line < BoardInfoProviders::kStorageLineCount; ++line) {
     const StorageLine* record = controller_off ? nullptr : GetHardwareRecord(line);
     SetupItemNode& node = tree[StorageLineId(line)];

@@ -1,6 +1,7 @@
 // The colours, fonts and shared looks of every page and dialog.
 #pragma once
 
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/views/view.h"
 #include "gui/frontend/items/attribute_table.h"
 #include "resources/picture_ids.h"
@@ -42,7 +43,7 @@ constexpr auto ActiveText(Colour focused, Colour hover) {
               Set(Attribute::kHoverTextColour, hover));
 }
 
-inline constexpr auto kWholeScreen = Bounds(0, 0, 1024, 768);
+inline constexpr auto kWholeScreen = Bounds(0, 0, gui::kDesignWidth, gui::kDesignHeight);
 inline constexpr auto kCentred = Set(Attribute::kTextAlign, gui::Alignment::kCentre);
 inline constexpr auto kMiddle = Set(Attribute::kTextVerticalAlign, gui::Alignment::kCentre);
 

@@ -6,6 +6,7 @@
 #include "boot/devices/short_paths.h"
 #include "boot/launch/launch.h"
 #include "boot/records/option_tables.h"
+#include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/forms/control_actions.h"
 #include "gui/frontend/items/item_widgets.h"
@@ -111,7 +112,7 @@ constexpr auto kLook = AttributeTable(
     Node(kPage, kPageLook), Node(kLogo, kLogoLook),
     Node(kTitle, Paragraph(kStartTitleY, theme::kTitleSize, theme::kText, theme::kMedium), theme::kCentred),
     Node(kButtons,
-         Bounds((1024 - kButtonsWidth) / 2 - kButtonsMargin, kButtonsY, kButtonsWidth + 2 * kButtonsMargin,
+         Bounds((gui::kDesignWidth - kButtonsWidth) / 2 - kButtonsMargin, kButtonsY, kButtonsWidth + 2 * kButtonsMargin,
                 kButtonHeight + 2 * kButtonsMargin),
          Set(Attribute::kDirection, gui::ListDirection::kHorizontal), Set(Attribute::kListStart, kButtonsMargin),
          Set(Attribute::kListSpacing, kButtonGap)),
