@@ -14,6 +14,15 @@ constexpr unsigned kLargestProperties = kLiteralContextChoices * kLiteralPositio
 
 constexpr unsigned kProbabilityBits = 11;
 constexpr uint16_t kProbabilityOne = 1 << kProbabilityBits;
+// A fresh model predicts either bit with even odds.
+constexpr uint16_t kEvenOdds = kProbabilityOne / 2;
+constexpr unsigned kBitsPerByte = 8;
+// A literal is decoded as a path through a tree of bytes, from 1 to past the last leaf.
+constexpr unsigned kPastLastLiteral = 1u << kBitsPerByte;
+// The code that the data begins with, after its first byte.
+constexpr unsigned kCodeBytes = 4;
+// The distances of the last matches, which a repeated match takes up again.
+constexpr size_t kRepeatedDistances = 4;
 constexpr unsigned kAdaptationShift = 5;
 constexpr uint32_t kRangeTop = 1u << 24;
 
@@ -43,10 +52,9 @@ constexpr uint32_t kEndMarker = 0xFFFFFFFF;
 
 using Probability = uint16_t;
 
-// A fresh model predicts either bit with even odds.
 template <size_t N>
 struct Probabilities : std::array<Probability, N> {
-  Probabilities() { this->fill(kProbabilityOne / 2); }
+  Probabilities() { this->fill(kEvenOdds); }
 };
 
 // Reads bits from the range-coded data. Running out of data is an error that the decoder checks once per symbol.
@@ -54,7 +62,7 @@ class RangeDecoder {
  public:
   explicit RangeDecoder(Bytes data) : data_(data) {
     const bool first_byte_set = NextByte() != 0;
-    for (int i = 0; i < 4; ++i) code_ = code_ << 8 | NextByte();
+    for (unsigned i = 0; i < kCodeBytes; ++i) code_ = code_ << kBitsPerByte | NextByte();
     failed_ = failed_ || first_byte_set || code_ == range_;
   }
 
@@ -117,8 +125,8 @@ class RangeDecoder {
 
   void Normalise() {
     if (range_ >= kRangeTop) return;
-    range_ <<= 8;
-    code_ = code_ << 8 | NextByte();
+    range_ <<= kBitsPerByte;
+    code_ = code_ << kBitsPerByte | NextByte();
   }
 
   Bytes data_;
@@ -139,8 +147,8 @@ class LengthDecoder {
   }
 
  private:
-  Probability choice_ = kProbabilityOne / 2;
-  Probability second_choice_ = kProbabilityOne / 2;
+  Probability choice_ = kEvenOdds;
+  Probability second_choice_ = kEvenOdds;
   Probabilities<(kPositionStatesMax << kShortLengthBits) + 1> low_;
   Probabilities<(kPositionStatesMax << kShortLengthBits) + 1> middle_;
   Probabilities<(1 << kLongLengthBits) + 1> high_;
@@ -157,7 +165,7 @@ class Decoder {
  public:
   Decoder(Properties properties, Bytes data, MutableBytes output, std::span<Probability> literals)
       : properties_(properties), range_(data), output_(output), literals_(literals) {
-    std::ranges::fill(literals_, kProbabilityOne / 2);
+    std::ranges::fill(literals_, kEvenOdds);
   }
 
   Status Run() {
@@ -223,21 +231,21 @@ class Decoder {
     const unsigned previous = written_ == 0 ? 0 : std::to_integer<unsigned>(output_[written_ - 1]);
     const size_t coder =
         ((written_ & ((1u << properties_.literal_position_bits) - 1)) << properties_.literal_context_bits) +
-        (previous >> (8 - properties_.literal_context_bits));
+        (previous >> (kBitsPerByte - properties_.literal_context_bits));
     Probability* probabilities = &literals_[coder * kLiteralCoderSize];
     unsigned symbol = 1;
     if (state_ >= kFirstMatchState) {
       if (distances_[0] >= written_) return Status::kVolumeCorrupted;
       unsigned match_byte = std::to_integer<unsigned>(output_[written_ - distances_[0] - 1]);
-      while (symbol < 0x100) {
-        const unsigned match_bit = (match_byte >> 7) & 1;
+      while (symbol < kPastLastLiteral) {
+        const unsigned match_bit = (match_byte >> (kBitsPerByte - 1)) & 1;
         match_byte <<= 1;
-        const unsigned bit = range_.DecodeBit(probabilities[((1 + match_bit) << 8) + symbol]);
+        const unsigned bit = range_.DecodeBit(probabilities[((1 + match_bit) << kBitsPerByte) + symbol]);
         symbol = symbol << 1 | bit;
         if (match_bit != bit) break;
       }
     }
-    while (symbol < 0x100) symbol = symbol << 1 | range_.DecodeBit(probabilities[symbol]);
+    while (symbol < kPastLastLiteral) symbol = symbol << 1 | range_.DecodeBit(probabilities[symbol]);
     output_[written_++] = std::byte(symbol & 0xFF);
     state_ = kAfterLiteral[state_];
     return Status::kSuccess;
@@ -269,7 +277,7 @@ class Decoder {
   size_t written_ = 0;
   unsigned state_ = 0;
   bool ended_ = false;
-  std::array<uint32_t, 4> distances_{};
+  std::array<uint32_t, kRepeatedDistances> distances_{};
   std::span<Probability> literals_;
   Probabilities<kStates * kPositionStatesMax> is_match_;
   Probabilities<kStates> is_repeat_;

@@ -19,12 +19,13 @@ using gui::WIDGET_TYPE_PAGE;
 using gui::WIDGET_TYPE_TEXT_ITEM;
 
 // Each field has a label above it and may have a sign after it: the nodes of field i are these plus i.
+constexpr NodeId kFieldSlots = 8;
 enum : NodeId {
   kTicker = kFirstOwnNode,
   kSave,
   kFirstLabel,
-  kFirstSeparator = kFirstLabel + 8,
-  kFirstField = kFirstSeparator + 8,
+  kFirstSeparator = kFirstLabel + kFieldSlots,
+  kFirstField = kFirstSeparator + kFieldSlots,
 };
 
 constexpr LayoutRow kLayout[] = {
@@ -103,7 +104,7 @@ constexpr auto kLook = AttributeTable(
     FieldLook(0), FieldLook(1), FieldLook(2), FieldLook(3), FieldLook(4), FieldLook(5),
     Node(kSave, Button(kFirstButtonX, ButtonsY(kPageBandHeight))),
     Node(kCancel, Button(kLastButtonX, ButtonsY(kPageBandHeight))));
-static_assert(std::size(kFields) == 6);
+static_assert(std::size(kFields) == 6 && std::size(kFields) <= kFieldSlots);
 
 // The page keeps its record between two openings; it reads the clock anew at each.
 struct DateTimePage {
