@@ -66,7 +66,7 @@ Tab* TabOf(uint16_t page) {
 }
 
 gui::CPageContainer* ContainerOf(const WeakPtr<SetupItemNode>& page) {
-  return page && page->view() ? page->view()->GetControllerAs<gui::CPageContainer>() : nullptr;
+  return page ? page->WidgetAs<gui::CPageContainer>() : nullptr;
 }
 
 void Leave(const WeakPtr<SetupItemNode>& page) {

@@ -105,11 +105,11 @@ SetupItemNode& Item(NodeId id) { return (*State().tree)[id]; }
 
 template <typename Widget>
 Widget* WidgetOf(NodeId id) {
-  const gui::CView* view = State().tree ? Item(id).view() : nullptr;
-  return view ? view->GetControllerAs<Widget>() : nullptr;
+  return State().tree ? Item(id).WidgetAs<Widget>() : nullptr;
 }
 
-void SetText(NodeId id, std::u16string_view text) { static_cast<TextItem&>(Item(id).data()).SetText(text); }
+TextItem& TextOf(NodeId id) { return static_cast<TextItem&>(Item(id).data()); }
+void SetText(NodeId id, std::u16string_view text) { TextOf(id).SetText(text); }
 
 // A line of a reading, dimmed and in one colour while there is nothing to read.
 class ReadingLine final : public TextItem {
@@ -150,7 +150,7 @@ void ShowTuningLevel() {
   EasyMode& easy = State();
   if (easy.shown_level == easy.chosen_level) return;
   const TuningLook& look = kTuningLooks[easy.chosen_level];
-  static_cast<TextItem&>(Item(kTuningName).data()).SetText(look.name);
+  TextOf(kTuningName).SetText(look.name);
   if (gui::CWidget* name = Item(kTuningName).widget()) {
     using gui::Attribute;
     name->ApplyAttributes(std::array{gui::AttributeEntry{Attribute::kTextColour, look.colour},

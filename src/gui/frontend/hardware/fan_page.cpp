@@ -179,9 +179,7 @@ struct FanPage {
 
 FanPage& Page() { return SetupRun::Current().Get<FanPage>(); }
 
-CFanCurveChart* ChartOf(const SetupItemNode* node) {
-  return node && node->view() ? node->view()->GetControllerAs<CFanCurveChart>() : nullptr;
-}
+CFanCurveChart* ChartOf(const SetupItemNode* node) { return node ? node->WidgetAs<CFanCurveChart>() : nullptr; }
 
 CFanCurveChart* CurrentChart() { return ChartOf(Page().current.get()); }
 

@@ -57,9 +57,13 @@ class SetupItemNode final : public RefCounted {
   // This node, and then those below it in order.
   void ForEachItem(const std::function<void(SetupItemNode&)>& visit);
 
-  // Both are null until the widget has been made.
-  gui::CWidget* widget() const { return view_ ? view_->GetControllerAs<gui::CWidget>() : nullptr; }
+  // These are null until the widget has been made; the last also for a widget of another kind.
+  gui::CWidget* widget() const { return WidgetAs<gui::CWidget>(); }
   gui::CView* view() const { return view_.get(); }
+  template <typename Widget>
+  Widget* WidgetAs() const {
+    return view_ ? view_->GetControllerAs<Widget>() : nullptr;
+  }
   void SetView(gui::CView& view) { view_ = &view; }
   void DestroyItemWidgets();
 
