@@ -15,9 +15,14 @@ from pathlib import Path
 SOURCE_PACKAGES = ("bearssl", "freetype", "libpng1.6", "musl", "zlib")
 # The emulated machine's boot target. Installing it would add an entry to the user's own boot loader.
 BINARY_PACKAGES = ("memtest86+",)
+# The PPPoE concentrator that some machine tests boot beside the machine, unpacked into one tree: a kernel, busybox, the
+# servers, and the one library of theirs that the packages of this machine's own tools do not bring. The first name is
+# the kernel's meta package, which is followed to the kernel that it names.
+GUEST_PACKAGES = ("linux-image-amd64", "busybox-static", "ppp", "pppoe", "dnsmasq-base", "nginx", "libpcap0.8")
 
 SUITES = ("bookworm", "bookworm-updates", "bookworm-security")
 SOURCES_DIR = Path(os.environ.get("XDG_CACHE_HOME") or Path.home() / ".cache") / "velk-setup" / "debian-12"
+GUEST_DIR = SOURCES_DIR / "pppoe-guest"
 
 
 def output_of(*command, cwd=None):
@@ -67,11 +72,15 @@ class PrivateApt:
             return next(path for path in download.iterdir() if path.is_dir())
         sys.exit(f"No version of the source package {package} could be fetched.")
 
-    def unpack_binary(self, package):
+    def unpack_binary(self, package, into=None):
         download = Path(tempfile.mkdtemp(dir=self.folder))
         self.run("apt-get", "download", package, cwd=download)
-        output_of("dpkg-deb", "--extract", next(download.glob("*.deb")), download / "files")
-        return download / "files"
+        into = into or download / "files"
+        output_of("dpkg-deb", "--extract", next(download.glob("*.deb")), into)
+        return into
+
+    def first_dependency(self, package):
+        return re.search(r"^\s+Depends: (\S+)", self.run("apt-cache", "depends", package), re.MULTILINE)[1]
 
 
 def compare_versions(first, second):
@@ -87,10 +96,34 @@ def fetch(packages):
             unpack(package).rename(SOURCES_DIR / package)
 
 
-def main():
+def fetch_guest():
+    print("Fetching the concentrator's packages", file=sys.stderr)
+    with tempfile.TemporaryDirectory(dir=SOURCES_DIR) as folder:
+        apt = PrivateApt(Path(folder))
+        tree = Path(folder) / "tree"
+        kernel, *others = GUEST_PACKAGES
+        for package in (apt.first_dependency(kernel), *others):
+            apt.unpack_binary(package, tree)
+        tree.rename(GUEST_DIR)
+
+
+def locked_cache():
     SOURCES_DIR.mkdir(parents=True, exist_ok=True)
-    with open(SOURCES_DIR / "lock", "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
+    lock = open(SOURCES_DIR / "lock", "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
+def guest_tree():
+    """The concentrator's packages, fetched on first use."""
+    with locked_cache():
+        if not GUEST_DIR.exists():
+            fetch_guest()
+    return GUEST_DIR
+
+
+def main():
+    with locked_cache():
         missing = [name for name in SOURCE_PACKAGES + BINARY_PACKAGES if not (SOURCES_DIR / name).exists()]
         if missing:
             fetch(missing)
