@@ -15,6 +15,7 @@
 #include "board/hardware/sensors.h"
 #include "board/image_provider.h"
 #include "board/key_code.h"
+#include "board/network/lower_network.h"
 #include "board/pointer.h"
 #include "board/protected_variables.h"
 #include "board/samples/sample_card.h"
@@ -45,6 +46,7 @@ Status InstallBeforeDriver() {
   TRY(InstallPointer());
   TRY(InstallDriveLock());
   TRY(InstallFlashDriver(FlashRole::kRunning));
+  TRY(InstallLowerNetwork());
   return Status::kSuccess;
 }
 
