@@ -140,3 +140,37 @@ def parse_options(data):
         found.append((data[at], data[at + 2 : at + data[at + 1]]))
         at += data[at + 1]
     return found
+
+
+# IPv4 and UDP, as far as the tests' servers need them
+IPV4_ETHER_TYPE, ARP_ETHER_TYPE = 0x0800, 0x0806
+UDP = 17
+IPV4_HEADER = struct.Struct("!BBHHHBBH4s4s")
+UDP_HEADER = struct.Struct("!HHHH")
+
+
+def checksum(data):
+    data += b"\0" * (len(data) % 2)
+    total = sum(struct.unpack(f"!{len(data) // 2}H", data))
+    while total >> 16:
+        total = (total & 0xFFFF) + (total >> 16)
+    return ~total & 0xFFFF
+
+
+def udp_packet(source, destination, source_port, destination_port, data):
+    """An IPv4 packet with one UDP datagram, which carries no checksum."""
+    datagram = UDP_HEADER.pack(source_port, destination_port, UDP_HEADER.size + len(data), 0) + data
+    header = IPV4_HEADER.pack(0x45, 0, IPV4_HEADER.size + len(datagram), 0, 0, 64, UDP, 0, source, destination)
+    return header[:10] + struct.pack("!H", checksum(header)) + header[12:] + datagram
+
+
+def parse_udp_packet(packet):
+    """(source, destination, source port, destination port, data), or None for anything but IPv4 UDP."""
+    if len(packet) < IPV4_HEADER.size:
+        return None
+    version, _, total, _, _, _, protocol, _, source, destination = IPV4_HEADER.unpack_from(packet)
+    header = (version & 0xF) * 4
+    if version >> 4 != 4 or protocol != UDP or len(packet) < header + UDP_HEADER.size:
+        return None
+    source_port, destination_port, length, _ = UDP_HEADER.unpack_from(packet, header)
+    return source, destination, source_port, destination_port, packet[header + UDP_HEADER.size : header + length]

@@ -2,14 +2,18 @@
 the board's lower network driver, which carries IPv4 over the session."""
 
 import os
+import socket
+import struct
+import threading
 import time
 
 import pytest
-from pppoe_frames import (AC_COOKIE, AC_NAME, BROADCAST, CONFIGURE_REQUEST, DISCOVERY, HOST_UNIQ, LCP, PADI, PADO,
-                          PADR, PADS, PADT, SERVICE_NAME, SESSION, Frame, mac_bytes, parse_control)
+from pppoe_frames import (AC_COOKIE, AC_NAME, ARP_ETHER_TYPE, BROADCAST, CONFIGURE_REQUEST, DISCOVERY, ETHERNET_HEADER,
+                          HOST_UNIQ, IPV4, IPV4_ETHER_TYPE, LCP, PADI, PADO, PADR, PADS, PADT, SERVICE_NAME, SESSION,
+                          Frame, mac_bytes, parse_control, parse_udp_packet, udp_packet)
 
 from emulator.concentrator import AC_NAME as CONCENTRATOR_NAME
-from emulator.concentrator import GUEST_MAC, SERVICE_NAME as SERVICE, Concentrator, Segment
+from emulator.concentrator import GUEST_MAC, MACHINE_MAC, SERVICE_NAME as SERVICE, Concentrator, Segment
 
 PROBE_MAC = mac_bytes("52:54:00:0c:0c:7e")
 # Discovery answers at once; pppd starts a moment after the PADS.
@@ -79,3 +83,82 @@ def test_the_concentrator_ignores_a_request_for_another_service(concentrator, se
     with segment.open() as line:
         segment.send(line, discovery(PADI, BROADCAST, tags=[(SERVICE_NAME, b"OTHER"), (HOST_UNIQ, os.urandom(4))]))
         assert receive(line, lambda frame: frame.code == PADO, SECONDS_OF_SILENCE) is None
+
+
+# What the machine's pppoe_probe takes the session to be.
+PROBE_SESSION = 0x1234
+PROBE_SERVER = bytes([10, 64, 0, 1])
+PROBE_NAME = "download.velk.test"
+DNS_PORT = 53
+ARP_TARGET_OFFSET = ETHERNET_HEADER.size + 24
+
+
+def dns_answer(query, address):
+    """The answer to a query for one name: the question, then its address."""
+    question_end = query.index(b"\0", 12) + 5
+    header = query[:2] + struct.pack("!HHHHH", 0x8180, 1, 1, 0, 0)
+    return header + query[12:question_end] + struct.pack("!HHHIH", 0xC00C, 1, 1, 60, 4) + address
+
+
+class ProbeConcentrator(threading.Thread):
+    """Answers the probe's name queries inside its session, and keeps every frame that the machine sends."""
+
+    def __init__(self, segment):
+        super().__init__(daemon=True)
+        self.segment, self.line, self.frames, self.running = segment, segment.open(timeout=0.2), [], True
+
+    def stop(self):
+        self.running = False
+        self.join()
+        self.line.close()
+
+    def run(self):
+        while self.running:
+            try:
+                data = self.line.recv(65536)
+            except TimeoutError:
+                continue
+            if data[6:12] != mac_bytes(MACHINE_MAC):
+                continue
+            self.frames.append(data)
+            frame = Frame.parse(data)
+            if frame and frame.ether_type == SESSION and frame.session_id == PROBE_SESSION and frame.protocol == IPV4:
+                self.answer(frame)
+
+    def answer(self, frame):
+        parsed = parse_udp_packet(frame.payload)
+        if not parsed or parsed[3] != DNS_PORT:
+            return
+        source, destination, source_port, _, query = parsed
+        packet = udp_packet(destination, source, DNS_PORT, source_port, dns_answer(query, PROBE_SERVER))
+        reply = Frame(frame.source, PROBE_MAC, SESSION, 0, PROBE_SESSION, protocol=IPV4, payload=packet)
+        self.segment.send(self.line, reply.to_bytes())
+
+
+def plain_frames_for_the_server(frames):
+    """The machine's ARP requests for the server's address, and its IPv4 packets to it, outside any session."""
+    found = []
+    for data in frames:
+        ether_type = ETHERNET_HEADER.unpack_from(data)[2]
+        is_arp = ether_type == ARP_ETHER_TYPE and data[ARP_TARGET_OFFSET : ARP_TARGET_OFFSET + 4] == PROBE_SERVER
+        parsed = parse_udp_packet(data[ETHERNET_HEADER.size :]) if ether_type == IPV4_ETHER_TYPE else None
+        if is_arp or (parsed and parsed[1] == PROBE_SERVER):
+            found.append(data)
+    return found
+
+
+def test_the_board_carries_ipv4_over_the_session_and_answers_arp_itself(machine, segment):
+    concentrator = ProbeConcentrator(segment)
+    concentrator.start()
+    try:
+        machine.power_on("pppoe_probe", options=segment.card_options(MACHINE_MAC))
+        machine.wait_for_log("pppoe probe: done", timeout=240)
+    finally:
+        concentrator.stop()
+    log = machine.log()
+    assert f"pppoe probe: in the session, {PROBE_NAME} is 10.64.0.1" in log, log
+    # The session's frames end where the record is disabled.
+    frames = concentrator.frames
+    wrapped = [index for index, data in enumerate(frames) if ETHERNET_HEADER.unpack_from(data)[2] == SESSION]
+    assert not plain_frames_for_the_server(frames[: wrapped[-1]])
+    assert plain_frames_for_the_server(frames[wrapped[-1] :]), "the stack was still wrapped"
