@@ -181,8 +181,8 @@ Status EFIAPI Receive(SimpleNetworkProtocol* card, size_t* header_size, size_t* 
 }
 
 bool IsClientCard(const SimpleNetworkProtocol& card, const efi::VelkPppoeData& session) {
-  return card.mode && SameBytes(BytesOf(card.mode->current_address).first(sizeof(session.client_mac)),
-                                BytesOf(session.client_mac));
+  return card.mode &&
+         SameBytes(BytesOf(card.mode->current_address).first(sizeof(session.client_mac)), BytesOf(session.client_mac));
 }
 
 void Filter(SimpleNetworkProtocol& card) {

@@ -42,8 +42,14 @@ const Frame kPacket{0x45, 0, 0, 24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 // PPPoE session header and PPP protocol, with the given length field.
 Frame Session(uint16_t protocol, const Frame& payload, uint8_t session_low = kSessionLow, int length = -1) {
   const auto size = static_cast<uint16_t>(length >= 0 ? length : payload.size() + 2);
-  const Frame header{0x11, 0, kSessionHigh, session_low, static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size),
-                     static_cast<uint8_t>(protocol >> 8), static_cast<uint8_t>(protocol)};
+  const Frame header{0x11,
+                     0,
+                     kSessionHigh,
+                     session_low,
+                     static_cast<uint8_t>(size >> 8),
+                     static_cast<uint8_t>(size),
+                     static_cast<uint8_t>(protocol >> 8),
+                     static_cast<uint8_t>(protocol)};
   return Concat({header, payload});
 }
 

@@ -2,7 +2,6 @@
 the board's lower network driver, which carries IPv4 over the session."""
 
 import os
-import socket
 import struct
 import threading
 import time

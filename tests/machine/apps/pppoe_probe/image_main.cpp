@@ -63,7 +63,8 @@ Status Probe() {
   const efi::Handle device = devices.front();
   const auto* card = TRY(HandleProtocol<efi::SimpleNetworkProtocol>(device));
   TRY(board::InstallLowerNetwork());
-  static efi::VelkPppoeData record = SessionOf(*card);  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): published
+  // Published to the lower driver for the rest of the run, as the client's record is.
+  static efi::VelkPppoeData record = SessionOf(*card);
   TRY(InstallProtocol(record));
   Ask(device, u"in the session");
   record.enable = 0;
