@@ -174,3 +174,10 @@ def parse_udp_packet(packet):
         return None
     source_port, destination_port, length, _ = UDP_HEADER.unpack_from(packet, header)
     return source, destination, source_port, destination_port, packet[header + UDP_HEADER.size : header + length]
+
+
+def dns_answer(query, address):
+    """The answer to a query for one name: the question, then its address."""
+    question_end = query.index(b"\0", 12) + 5
+    header = query[:2] + struct.pack("!HHHHH", 0x8180, 1, 1, 0, 0)
+    return header + query[12:question_end] + struct.pack("!HHHIH", 0xC00C, 1, 1, 60, 4) + address

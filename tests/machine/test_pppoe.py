@@ -2,14 +2,16 @@
 the board's lower network driver, which carries IPv4 over the session."""
 
 import os
-import struct
+import re
 import threading
 import time
 
 import pytest
 from pppoe_frames import (AC_COOKIE, AC_NAME, ARP_ETHER_TYPE, BROADCAST, CONFIGURE_REQUEST, DISCOVERY, ETHERNET_HEADER,
                           HOST_UNIQ, IPV4, IPV4_ETHER_TYPE, LCP, PADI, PADO, PADR, PADS, PADT, SERVICE_NAME, SESSION,
-                          Frame, mac_bytes, parse_control, parse_udp_packet, udp_packet)
+                          Frame, dns_answer, mac_bytes, parse_control, parse_udp_packet, udp_packet)
+
+from pppoe_peers import FAULTS, HostilePeer
 
 from emulator.concentrator import AC_NAME as CONCENTRATOR_NAME
 from emulator.concentrator import GUEST_MAC, MACHINE_MAC, SERVICE_NAME as SERVICE, Concentrator, Segment
@@ -19,6 +21,8 @@ PROBE_MAC = mac_bytes("52:54:00:0c:0c:7e")
 SECONDS_FOR_AN_ANSWER = 10
 SECONDS_OF_SILENCE = 3
 GUEST_BOOT_LIMIT_SECONDS = 120
+# How long a fault is given to do its harm.
+FAULT_SECONDS = 2
 
 
 @pytest.fixture
@@ -26,11 +30,19 @@ def segment():
     return Segment()
 
 
+USERS = {"velk": "secret"}
+
+
 @pytest.fixture
-def concentrator(tmp_path, segment):
-    with Concentrator(tmp_path, segment) as guest:
-        guest.start_server(users={"velk": "secret"}, auth="pap")
-        yield guest
+def guest(tmp_path, segment):
+    with Concentrator(tmp_path, segment) as booted:
+        yield booted
+
+
+@pytest.fixture
+def concentrator(guest):
+    guest.start_server(users=USERS, auth="pap")
+    return guest
 
 
 def receive(line, wanted, seconds=SECONDS_FOR_AN_ANSWER):
@@ -90,13 +102,6 @@ PROBE_SERVER = bytes([10, 64, 0, 1])
 PROBE_NAME = "download.velk.test"
 DNS_PORT = 53
 ARP_TARGET_OFFSET = ETHERNET_HEADER.size + 24
-
-
-def dns_answer(query, address):
-    """The answer to a query for one name: the question, then its address."""
-    question_end = query.index(b"\0", 12) + 5
-    header = query[:2] + struct.pack("!HHHHH", 0x8180, 1, 1, 0, 0)
-    return header + query[12:question_end] + struct.pack("!HHHIH", 0xC00C, 1, 1, 60, 4) + address
 
 
 class ProbeConcentrator(threading.Thread):
@@ -161,3 +166,37 @@ def test_the_board_carries_ipv4_over_the_session_and_answers_arp_itself(machine,
     wrapped = [index for index, data in enumerate(frames) if ETHERNET_HEADER.unpack_from(data)[2] == SESSION]
     assert not plain_frames_for_the_server(frames[: wrapped[-1]])
     assert plain_frames_for_the_server(frames[wrapped[-1] :]), "the stack was still wrapped"
+
+
+@pytest.mark.parametrize("auth", ["pap", "chap"])
+def test_the_hostile_peer_is_a_concentrator_that_debians_pppd_accepts(guest, segment, auth):
+    """The guest's own pppd, as a client, checks the tests' concentrator when it behaves well."""
+    with HostilePeer(segment, users=USERS, auth=auth) as peer:
+        guest.dial("velk", "secret")
+        wait_until(peer.opened, "an open session")
+        assert re.search(r"local +IP address 10\.64\.0\.10", wait_until(lambda: ip_up(guest), "the address")), guest.client_log()
+    assert FAULTS["none"].phase == "opened"
+
+
+def test_each_fault_of_the_hostile_peer_strikes_debians_pppd(guest, segment):
+    """Each fault runs as written, where a standard client reaches its phase."""
+    for fault in FAULTS:
+        with HostilePeer(segment, fault, users=USERS, auth="chap") as peer:
+            guest.dial("velk", "secret", options=["maxfail", "1"])
+            wait_until(lambda: peer.reached(FAULTS[fault].phase) or fault.startswith(("pado", "pads", "silent")),
+                       f"the {fault} peer's phase")
+            time.sleep(FAULT_SECONDS)
+            guest.end_sessions("KILL")
+
+
+def ip_up(guest):
+    log = guest.client_log()
+    return log if "local  IP address" in log else None
+
+
+def wait_until(condition, what="the condition", seconds=SECONDS_FOR_AN_ANSWER * 3):
+    deadline = time.monotonic() + seconds
+    while not (result := condition()):
+        assert time.monotonic() < deadline, f"waited {seconds} s in vain for {what}"
+        time.sleep(0.2)
+    return result

@@ -35,6 +35,7 @@ SECONDS_FOR_A_COMMAND = 60
 KERNEL_COMMAND_LINE = "console=ttyS0 quiet loglevel=1 panic=-1 mitigations=off"
 PPPD_LOG = "/var/log/pppd.log"
 SERVER_LOG = "/var/log/pppoe-server.log"
+CLIENT_LOG = "/var/log/pppd-client.log"
 
 _numbers = itertools.count()
 
@@ -166,6 +167,16 @@ class Concentrator:
     def send_padt(self, session_id, client_mac=MACHINE_MAC):
         """A PADT for the session, from the concentrator's own address, while its pppd goes on."""
         self.run(f"pppoe -I eth0 -k -e {session_id}:{client_mac}")
+
+    def dial(self, user, password, options=()):
+        """Runs pppd in the guest as a PPPoE client for service "BIOS", to try the tests' own concentrators."""
+        words = ["plugin", "rp-pppoe.so", "rp_pppoe_service", SERVICE_NAME, "nic-eth0", "user", quoted(user),
+                 "password", quoted(password), "noauth", "noipdefault", "usepeerdns", "debug", "logfile", CLIENT_LOG,
+                 *options]
+        self.run(f"pppd {' '.join(words)} >/dev/null 2>&1")
+
+    def client_log(self):
+        return self.run(f"cat {CLIENT_LOG} 2>/dev/null; true")
 
     def sessions(self):
         """The (session id, client address) of each session up, as the pppd log has them."""
