@@ -249,7 +249,7 @@ class HostilePeer(threading.Thread):
 
     def send_lcp_request(self):
         authentication = {"pap": PAP.to_bytes(2, "big"), "chap": CHAP.to_bytes(2, "big") + bytes([CHAP_MD5])}
-        if self.fault == "lcp_chap_sha1":
+        if self.fault == "lcp_chap_sha1" and not self.struck_once("sha1"):
             authentication["chap"] = CHAP.to_bytes(2, "big") + b"\x80"
         wanted = [(MRU, PEER_MRU.to_bytes(2, "big")), (MAGIC_NUMBER, os.urandom(4))]
         if self.auth in authentication:

@@ -17,7 +17,7 @@ import socket
 import subprocess
 import time
 
-from emulator.guest_image import DONE, READY, files_archive, guest_image
+from emulator.guest_image import AGAIN, DONE, READY, files_archive, guest_image
 
 GROUP = "230.86.0.1"
 LOOPBACK = "127.0.0.1"
@@ -32,6 +32,8 @@ GUEST_MEMORY_MIB = 256
 # Generous: the guest boots without acceleration, and the host may be busy.
 SECONDS_TO_BOOT = 180
 SECONDS_FOR_A_COMMAND = 60
+# Sendings of one command over the control line, which can drop bytes.
+ATTEMPTS = 5
 KERNEL_COMMAND_LINE = "console=ttyS0 quiet loglevel=1 panic=-1 mitigations=off"
 PPPD_LOG = "/var/log/pppd.log"
 SERVER_LOG = "/var/log/pppoe-server.log"
@@ -79,8 +81,8 @@ def quoted(text):
 
 
 class Concentrator:
-    """The guest, booted at once and ready when the constructor returns. `files` go into the guest before it starts
-    (absolute paths, in the folders /srv, /etc/ppp, /tmp or /root)."""
+    """The guest, booted at once and ready when the constructor returns. `files` go into the guest before it starts:
+    absolute paths, such as those that nginx serves from /srv."""
 
     def __init__(self, folder, segment, files=None):
         self.folder = folder
@@ -121,8 +123,15 @@ class Concentrator:
     def run(self, script, timeout=SECONDS_FOR_A_COMMAND):
         """Runs a shell script in the guest and returns its output; a non-zero exit status raises GuestError.
         Programs that it leaves running must not write to the line."""
-        self._line.sendall(base64.b64encode(script.encode()) + b"\n")
-        output = self._read_until(rf"{DONE} (\d+)\n", time.monotonic() + timeout)
+        encoded = base64.b64encode(script.encode())
+        deadline = time.monotonic() + timeout
+        for _ in range(ATTEMPTS):
+            self._line.sendall(b"%d %s\n" % (len(encoded), encoded))
+            output = self._read_until(rf"{DONE} (\d+)\n|{AGAIN}\n", deadline)
+            if not output.endswith(f"{AGAIN}\n"):
+                break
+        else:
+            raise GuestError(f"the control line kept dropping {script!r}")
         status = int(re.search(rf"{DONE} (\d+)\n$", output)[1])
         output = output[: output.rindex(DONE)]
         if status:
@@ -173,7 +182,7 @@ class Concentrator:
         words = ["plugin", "rp-pppoe.so", "rp_pppoe_service", SERVICE_NAME, "nic-eth0", "user", quoted(user),
                  "password", quoted(password), "noauth", "noipdefault", "usepeerdns", "debug", "logfile", CLIENT_LOG,
                  *options]
-        self.run(f"pppd {' '.join(words)} >/dev/null 2>&1")
+        self.run(f"pppd {' '.join(words)} >{CLIENT_LOG}.out 2>&1 || {{ cat {CLIENT_LOG}.out; false; }}")
 
     def client_log(self):
         return self.run(f"cat {CLIENT_LOG} 2>/dev/null; true")

@@ -2,8 +2,9 @@
 and nginx, the shared libraries that they load and the kernel modules for PPPoE over a virtio network card.
 
 The guest's second serial port is its control line: /init brings the card up, says READY there, and then runs each
-line that arrives as a base64-encoded shell script, answering with the script's output and a DONE line that carries
-its exit status.
+line that arrives, its length and a base64-encoded shell script, answering with the script's output and a DONE line
+that carries its exit status. A line that comes in short, as the port can drop bytes while the guest is busy, is
+answered AGAIN.
 """
 
 import fcntl
@@ -20,6 +21,7 @@ CHECKOUT = Path(__file__).resolve().parents[2]
 IMAGE_DIR = CHECKOUT / "build" / "pppoe-guest"
 READY = "@@ready"
 DONE = "@@done"
+AGAIN = "@@again"
 
 PROGRAMS = ("bin/busybox", "usr/sbin/pppd", "usr/sbin/pppoe-server", "usr/sbin/pppoe", "usr/sbin/dnsmasq", "usr/sbin/nginx")
 PPPD_PLUGIN = "rp-pppoe.so"
@@ -49,8 +51,11 @@ ip link set eth0 up
 stty -F /dev/ttyS1 raw -echo
 exec </dev/ttyS1 >/dev/ttyS1 2>&1
 echo @@ready
-while read -r line; do
-  echo "$line" | base64 -d >/tmp/command
+while read -r size line; do
+  if [ "${#line}" != "$size" ] || ! echo "$line" | base64 -d >/tmp/command 2>/dev/null; then
+    echo @@again
+    continue
+  fi
   sh /tmp/command </dev/null
   echo "@@done $?"
 done
@@ -191,10 +196,14 @@ def build_initramfs(tree):
 
 def files_archive(files):
     """An archive to append to the initramfs: the kernel unpacks it over the first. `files` maps absolute paths in
-    the guest to their contents; their folders must exist."""
+    the guest to their contents, bytes or text; their folders are made as needed."""
     archive = Archive()
     for name, data in files.items():
-        archive.file(name.lstrip("/"), data if isinstance(data, bytes) else data.encode())
+        path = Path(name.lstrip("/"))
+        for folder in reversed(path.parents[:-1]):
+            if not archive.contains(str(folder)):
+                archive.folder(str(folder))
+        archive.file(str(path), data if isinstance(data, bytes) else data.encode())
     return archive.data()
 
 
