@@ -76,11 +76,7 @@ bool FillHeader(const SimpleNetworkProtocol& card, size_t header_size, MutableBy
   if (header_size != kEthernetHeaderSize || frame.size() < kEthernetHeaderSize || !destination || !protocol) {
     return false;
   }
-  const efi::MacAddress& from = source ? *source : card.mode->current_address;
-  constexpr size_t kMacSize = 6;
-  CopyBytes(frame.first(kMacSize), BytesOf(*destination));
-  CopyBytes(frame.subspan(kMacSize, kMacSize), BytesOf(from));
-  Ignore(WriteAt(frame, 2 * kMacSize, std::byteswap(*protocol)), "the size was checked");
+  WriteEthernetHeader(frame, BytesOf(*destination), BytesOf(source ? *source : card.mode->current_address), *protocol);
   return true;
 }
 
@@ -144,11 +140,10 @@ Status EFIAPI GetStatus(SimpleNetworkProtocol* card, uint32_t* interrupt_status,
 
 void ReportHeader(Bytes frame, size_t* header_size, efi::MacAddress* source, efi::MacAddress* destination,
                   uint16_t* protocol) {
-  constexpr size_t kMacSize = 6;
   if (header_size) *header_size = kEthernetHeaderSize;
   if (destination) CopyZeroExtended(MutableBytesOf(*destination), frame.first(kMacSize));
   if (source) CopyZeroExtended(MutableBytesOf(*source), frame.subspan(kMacSize, kMacSize));
-  if (protocol) *protocol = std::byteswap(ReadAt<uint16_t>(frame, 2 * kMacSize).value_or(0));
+  if (protocol) *protocol = std::byteswap(ReadAt<uint16_t>(frame, kEtherTypeOffset).value_or(0));
 }
 
 Status ReceiveReply(FilteredCard& filtered, size_t* buffer_size, void* buffer) {

@@ -6,10 +6,8 @@
 namespace velk::board {
 namespace {
 
-constexpr size_t kMacSize = 6;
 constexpr size_t kDestinationOffset = 0;
-constexpr size_t kSourceOffset = 6;
-constexpr size_t kEtherTypeOffset = 12;
+constexpr size_t kSourceOffset = kMacSize;
 
 // Within a session frame.
 constexpr size_t kVersionTypeOffset = 14;
@@ -63,6 +61,12 @@ bool IsSessionIpv4(const efi::VelkPppoeData& session, Bytes frame) {
 
 }  // namespace
 
+void WriteEthernetHeader(MutableBytes frame, Bytes destination, Bytes source, uint16_t ether_type) {
+  WriteMac(frame, kDestinationOffset, destination.first(kMacSize));
+  WriteMac(frame, kSourceOffset, source.first(kMacSize));
+  WriteNetwork16(frame, kEtherTypeOffset, ether_type);
+}
+
 OutgoingKind KindOfOutgoing(Bytes frame) {
   switch (ReadNetwork16(frame, kEtherTypeOffset)) {
     case kIpv4EtherType:
@@ -81,9 +85,7 @@ Result<size_t> WrapIpv4(const efi::VelkPppoeData& session, Bytes frame, MutableB
   const Bytes packet = frame.subspan(kEthernetHeaderSize);
   const size_t size = kEthernetHeaderSize + kSessionHeaderSize + packet.size();
   if (out.size() < size) return Status::kBadBufferSize;
-  WriteMac(out, kDestinationOffset, ServerMac(session));
-  WriteMac(out, kSourceOffset, ClientMac(session));
-  WriteNetwork16(out, kEtherTypeOffset, session.ether_type);
+  WriteEthernetHeader(out, ServerMac(session), ClientMac(session), session.ether_type);
   out[kVersionTypeOffset] = std::byte{session.version_type};
   out[kCodeOffset] = std::byte{session.code};
   CopyBytes(out.subspan(kSessionIdOffset, sizeof(session.session_id)), BytesOf(session.session_id));
@@ -120,9 +122,7 @@ std::optional<ArpReply> AnswerArp(const efi::VelkPppoeData& session, Bytes reque
   answer.target_address = asked->sender_address;
 
   ArpReply reply{};
-  WriteMac(reply, kDestinationOffset, BytesOf(asked->sender_mac));
-  WriteMac(reply, kSourceOffset, ServerMac(session));
-  WriteNetwork16(reply, kEtherTypeOffset, kArpEtherType);
+  WriteEthernetHeader(reply, BytesOf(asked->sender_mac), ServerMac(session), kArpEtherType);
   Ignore(WriteAt(MutableBytes{reply}, kEthernetHeaderSize, answer), "the reply has room for the packet");
   return reply;
 }

@@ -12,7 +12,9 @@
 
 namespace velk::board {
 
+inline constexpr size_t kMacSize = 6;
 inline constexpr size_t kEthernetHeaderSize = 14;
+inline constexpr size_t kEtherTypeOffset = 2 * kMacSize;
 // PPPoE's own six bytes and the PPP protocol number.
 inline constexpr size_t kSessionHeaderSize = 8;
 inline constexpr uint16_t kIpv4EtherType = 0x0800;
@@ -23,6 +25,9 @@ inline constexpr size_t kMinimumFrameSize = 60;
 using ArpReply = std::array<std::byte, kMinimumFrameSize>;
 
 enum class OutgoingKind { kIpv4, kArpRequest, kOther };
+
+// Fills the first kEthernetHeaderSize bytes of `frame`, which must have them; of each address its first kMacSize.
+void WriteEthernetHeader(MutableBytes frame, Bytes destination, Bytes source, uint16_t ether_type);
 
 // What the lower driver does with a frame that the stack sends: only IPv4 and ARP requests are its business.
 OutgoingKind KindOfOutgoing(Bytes frame);
