@@ -9,8 +9,8 @@ import time
 import pytest
 from pppoe_frames import (AC_COOKIE, AC_NAME, ARP_ETHER_TYPE, BROADCAST, CONFIGURE_REQUEST, DISCOVERY, ETHERNET_HEADER,
                           HOST_UNIQ, IPV4, IPV4_ETHER_TYPE, LCP, PADI, PADO, PADR, PADS, PADT, SERVICE_NAME, SESSION,
-                          Frame, dns_answer, mac_bytes, parse_control, parse_udp_packet, udp_packet)
-
+                          Frame, dns_answer, mac_bytes, mac_text, parse_control, parse_udp_packet,
+                          udp_packet)
 from pppoe_peers import FAULTS, HostilePeer
 
 from emulator.concentrator import AC_NAME as CONCENTRATOR_NAME
@@ -20,6 +20,7 @@ PROBE_MAC = mac_bytes("52:54:00:0c:0c:7e")
 # Discovery answers at once; pppd starts a moment after the PADS.
 SECONDS_FOR_AN_ANSWER = 10
 SECONDS_OF_SILENCE = 3
+PPPD_END_SECONDS = 10
 GUEST_BOOT_LIMIT_SECONDS = 120
 # How long a fault is given to do its harm.
 FAULT_SECONDS = 2
@@ -62,32 +63,61 @@ def discovery(code, destination, session_id=0, tags=()):
     return Frame(destination, PROBE_MAC, DISCOVERY, code, session_id, list(tags)).to_bytes()
 
 
+def open_session(segment, line):
+    """Discovery as a client does it; gives the PADO and the PADS."""
+    host_uniq = os.urandom(4)
+    asked = [(SERVICE_NAME, SERVICE.encode()), (HOST_UNIQ, host_uniq)]
+    segment.send(line, discovery(PADI, BROADCAST, tags=asked))
+    offer = receive(line, lambda frame: frame.ether_type == DISCOVERY and frame.code == PADO)
+    assert offer, "no PADO"
+    assert offer.source == mac_bytes(GUEST_MAC)
+    assert offer.tag(SERVICE_NAME) == SERVICE.encode()
+    assert offer.tag(AC_NAME) == CONCENTRATOR_NAME.encode()
+    assert offer.tag(HOST_UNIQ) == host_uniq
+
+    cookie = [(AC_COOKIE, offer.tag(AC_COOKIE))] if offer.tag(AC_COOKIE) is not None else []
+    segment.send(line, discovery(PADR, offer.source, tags=asked + cookie))
+    confirmation = receive(line, lambda frame: frame.ether_type == DISCOVERY and frame.code == PADS)
+    assert confirmation, "no PADS"
+    assert confirmation.session_id not in (0, 0xFFFF)
+    return offer, confirmation
+
+
+def lcp_packet(code, session_id):
+    def wanted(frame):
+        return (frame.ether_type == SESSION and frame.session_id == session_id and frame.protocol == LCP
+                and parse_control(frame.payload)[0] == code)
+
+    return wanted
+
+
+def padt(session_id):
+    return lambda frame: frame.ether_type == DISCOVERY and frame.code == PADT and frame.session_id == session_id
+
+
 def test_the_concentrator_offers_service_bios_and_opens_a_session(concentrator, segment):
     print(f"the concentrator started in {concentrator.boot_seconds:.1f} s")
     assert concentrator.boot_seconds < GUEST_BOOT_LIMIT_SECONDS
-    host_uniq = os.urandom(4)
-    asked = [(SERVICE_NAME, SERVICE.encode()), (HOST_UNIQ, host_uniq)]
     with segment.open() as line:
-        segment.send(line, discovery(PADI, BROADCAST, tags=asked))
-        offer = receive(line, lambda frame: frame.ether_type == DISCOVERY and frame.code == PADO)
-        assert offer, "no PADO"
-        assert offer.source == mac_bytes(GUEST_MAC)
-        assert offer.tag(SERVICE_NAME) == SERVICE.encode()
-        assert offer.tag(AC_NAME) == CONCENTRATOR_NAME.encode()
-        assert offer.tag(HOST_UNIQ) == host_uniq
-
-        cookie = [(AC_COOKIE, offer.tag(AC_COOKIE))] if offer.tag(AC_COOKIE) is not None else []
-        segment.send(line, discovery(PADR, offer.source, tags=asked + cookie))
-        confirmation = receive(line, lambda frame: frame.ether_type == DISCOVERY and frame.code == PADS)
-        assert confirmation, "no PADS"
-        assert confirmation.session_id not in (0, 0xFFFF)
-
-        def lcp_request(frame):
-            return (frame.ether_type == SESSION and frame.session_id == confirmation.session_id
-                    and frame.protocol == LCP and parse_control(frame.payload)[0] == CONFIGURE_REQUEST)
-
-        assert receive(line, lcp_request), "pppd sent no LCP Configure-Request in the session"
+        offer, confirmation = open_session(segment, line)
+        assert receive(line, lcp_packet(CONFIGURE_REQUEST, confirmation.session_id)), "pppd sent no Configure-Request"
+        assert concentrator.sessions() == [(confirmation.session_id, mac_text(PROBE_MAC))]
         segment.send(line, discovery(PADT, offer.source, confirmation.session_id))
+
+
+@pytest.mark.parametrize("signal", ["TERM", "KILL"])
+def test_the_concentrator_ends_a_session_with_padt_when_its_pppd_ends_or_while_it_goes_on(concentrator, segment,
+                                                                                          signal):
+    with segment.open() as line:
+        _, ended = open_session(segment, line)
+        assert receive(line, lcp_packet(CONFIGURE_REQUEST, ended.session_id))
+        concentrator.end_sessions(signal)
+        assert receive(line, padt(ended.session_id), PPPD_END_SECONDS), "no PADT"
+
+        _, cut = open_session(segment, line)
+        assert receive(line, lcp_packet(CONFIGURE_REQUEST, cut.session_id))
+        concentrator.send_padt(cut.session_id, mac_text(PROBE_MAC))
+        assert receive(line, padt(cut.session_id)), "no PADT"
 
 
 def test_the_concentrator_ignores_a_request_for_another_service(concentrator, segment):

@@ -34,7 +34,7 @@ PHASE_LIMIT_SECONDS = 120
 DOWNLOAD_SECONDS = 900
 PHASES = ("discovery", "lcp", "auth", "ipcp")
 # What pppd writes to its log as the client reaches each phase.
-PPPD_PHASE_MARKS = {"discovery": "PADS", "lcp": "rcvd [LCP ConfReq", "auth": "rcvd [PAP AuthReq|sent [CHAP Challenge",
+PPPD_PHASE_MARKS = {"discovery": "Connect:", "lcp": "rcvd [LCP ConfReq", "auth": "rcvd [PAP AuthReq|sent [CHAP Challenge",
                     "ipcp": "rcvd [IPCP ConfReq"}
 
 
@@ -108,11 +108,12 @@ def test_a_wrong_password_fails_the_connection_within_its_limit(machine, segment
     assert_no_secret_kept(machine, "wrong-password")
 
 
-# What the concentrator does once the client has reached a phase.
+# What the concentrator does once the client has reached a phase: falls silent, ends its pppd (which sends PADT), or
+# sends PADT while its pppd goes on. Terminate-Request comes from the wrong password above and from the hostile peers.
 INTERRUPTIONS = {
-    "stop": lambda guest: guest.stop_server(),
-    "padt_and_terminate": lambda guest: guest.end_sessions("TERM"),
-    "silence": lambda guest: guest.end_sessions("KILL"),
+    "silence": lambda guest: guest.stop_server(),
+    "end": lambda guest: guest.end_sessions("TERM"),
+    "padt": lambda guest: [guest.send_padt(number, mac) for number, mac in guest.sessions()],
 }
 
 
@@ -131,10 +132,9 @@ def test_a_concentrator_that_goes_away_in_any_phase_fails_the_connection(machine
 def test_a_restarted_concentrator_serves_the_next_attempt(machine, segment, concentrator):
     concentrator.start_server(users={ACCOUNT: PASSWORD}, auth="pap")
     connect_over_pppoe(machine, segment)
-    machine.wait_until(lambda: "PADS" in concentrator.pppd_log(), "the session", PHASE_LIMIT_SECONDS)
-    concentrator.stop_server()
+    machine.wait_until(lambda: concentrator.sessions(), "the session", PHASE_LIMIT_SECONDS)
+    concentrator.restart_server(users={ACCOUNT: PASSWORD}, auth="pap")
     wait_for_connection_failed(machine)
-    concentrator.start_server(users={ACCOUNT: PASSWORD}, auth="pap")
     machine.press("enter")
     machine.wait_for_text("Latest BIOS file:", timeout=PHASE_LIMIT_SECONDS * 3)
 

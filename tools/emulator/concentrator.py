@@ -162,16 +162,24 @@ class Concentrator:
         required = {"pap": ["require-pap", "refuse-chap"], "chap": ["require-chap", "refuse-pap"], "none": ["noauth"]}
         pppd_options = [*PPPD_OPTIONS, *required[auth], *options]
         self.write("/etc/ppp/pppoe-server-options", "\n".join(pppd_options))
-        self.run(f"pppoe-server -I eth0 -S {SERVICE_NAME} -C {AC_NAME} -L {SERVER_ADDRESS} "
-                 f"-R {FIRST_CLIENT_ADDRESS} -O /etc/ppp/pppoe-server-options >{SERVER_LOG} 2>&1")
+        self.run(f"pppoe-server -I eth0 -S {SERVICE_NAME} -C {AC_NAME} -L {SERVER_ADDRESS} -R {FIRST_CLIENT_ADDRESS} "
+                 f"-O /etc/ppp/pppoe-server-options >{SERVER_LOG} 2>&1")
 
     def stop_server(self):
-        """Stops pppoe-server and every pppd without a word to the client."""
-        self.run("killall -q -KILL pppoe-server pppd; true")
+        """Stops pppoe-server and every session without a word to the client."""
+        self.run("killall -q -KILL pppoe-server pppd pppoe; true")
 
     def end_sessions(self, signal="TERM"):
-        """TERM makes each pppd send an LCP Terminate-Request and then PADT; KILL makes it send nothing."""
+        """Ends each pppd with `signal`; its session then sends PADT. pppd's own Terminate-Request does not reach the
+        wire, for on a signal pppd ends the program that carries its session at once. It sends one that does when
+        the client fails to authenticate, or with the option "maxconnect SECONDS" once the session has been open
+        that long."""
         self.run(f"killall -q -{signal} pppd; true")
+
+    def restart_server(self, users, auth="pap", options=()):
+        """As a concentrator that reboots: the sessions are gone, and the next discovery finds it again."""
+        self.stop_server()
+        self.start_server(users, auth, options)
 
     def send_padt(self, session_id, client_mac=MACHINE_MAC):
         """A PADT for the session, from the concentrator's own address, while its pppd goes on."""
@@ -188,9 +196,10 @@ class Concentrator:
         return self.run(f"cat {CLIENT_LOG} 2>/dev/null; true")
 
     def sessions(self):
-        """The (session id, client address) of each session up, as the pppd log has them."""
-        log = self.run(f"cat {PPPD_LOG} 2>/dev/null; true")
-        return re.findall(r"PPPoE session (\d+) .*?\b([0-9a-f:]{17})", log)
+        """The (session id, client address) of each session up: pppoe-server runs a pppoe program for each."""
+        programs = self.run("for program in /proc/[0-9]*/cmdline; do tr '\\0' ' ' <$program; echo; done")
+        found = re.findall(r"pppoe -n .*?-e (\d+):([0-9a-f:]{17})", programs)
+        return sorted({(int(number), mac) for number, mac in found})
 
     def pppd_log(self):
         return self.run(f"cat {PPPD_LOG} 2>/dev/null; true")
