@@ -217,6 +217,8 @@ def guest_image():
     with open(IMAGE_DIR / "lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
         if not initramfs.exists():
+            for stale in IMAGE_DIR.glob("initramfs-*.img"):
+                stale.unlink()
             initramfs.with_suffix(".part").write_bytes(build_initramfs(tree))
             initramfs.with_suffix(".part").rename(initramfs)
     return kernel, initramfs
