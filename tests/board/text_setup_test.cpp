@@ -1,4 +1,5 @@
 // The text-mode presentation of setup, built from the board's forms on the simulator's console.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,9 +19,12 @@
 #include "engine/setup_session.h"
 #include "engine/startup_state.h"
 #include "engine/variables/value_place.h"
+#include "engine/variables/variable_cache.h"
 #include "simulator/firmware.h"
 #include "support/files.h"
+#include "support/form_fixture.h"
 #include "support/leaks.h"
+#include "textui/controls/ordered_list_control.h"
 #include "textui/fields/date_time_control.h"
 #include "textui/fields/method_patches.h"
 #include "textui/fields/numeric_control.h"
@@ -426,6 +430,94 @@ TEST_F(TextSetup, APageAndItsOpenListLookAsTheyDid) {
   FlushScreenBuffer();
   EXPECT_TRUE(MatchesCells(firmware_.console, "open_list"));
   Press(*page, {efi::ScanCode::kEscape});
+}
+
+// Another driver's page of ordered lists, beside the board's.
+class TextSetupWithOrders : public TextSetup {
+ protected:
+  void SetUp() override {
+    firmware_.hii.Add(test::FixturePackageList("ordered_list"));
+    TextSetup::SetUp();
+  }
+
+  // The list of that prompt, selected on its page.
+  std::pair<Page*, OrderedListControl*> FindList(std::u16string_view prompt) {
+    for (size_t i = 0; i < application_.page_count(); ++i) {
+      Page* page = application_.page(i);
+      Frame* controls = page ? page->FindFrame(FrameKind::kControlArea) : nullptr;
+      for (size_t j = 0; controls && j < controls->count(); ++j) {
+        const engine::ControlRecord& record = controls->control(j).record();
+        if (record.type != engine::CONTROL_TYPE_ORDERED_LIST ||
+            engine::HiiText(record.hii_handle, engine::GetQuestionPromptId(record.question())) != prompt)
+          continue;
+        EXPECT_TRUE(controls->SelectControl(j));
+        application_.state() = {.current_page = static_cast<uint32_t>(i), .leave_page = false};
+        return {page, static_cast<OrderedListControl*>(&controls->control(j))};
+      }
+    }
+    ADD_FAILURE() << "no ordered list";
+    return {nullptr, nullptr};
+  }
+
+  // The bytes of the fixture's store, from the cache.
+  static std::array<uint8_t, 8> Store(const engine::ControlRecord& record) {
+    std::array<uint8_t, 8> bytes{};
+    EXPECT_EQ(engine::ReadCachedValue(record.variable_index, 0, MutableBytesOf(bytes)), Status::kSuccess);
+    return bytes;
+  }
+};
+
+TEST_F(TextSetupWithOrders, MovesInTheListAreStoredWhenItClosesAlsoByEscape) {
+  const auto [page, list] = FindList(u"Fruit");
+  ASSERT_NE(list, nullptr);
+  Show(*page);
+  EXPECT_TRUE(firmware_.console.Shows(u"[Apple]") && firmware_.console.Shows(u"[Plum]"));
+  Press(*page, {efi::ScanCode::kNone, u'+'});
+  EXPECT_FALSE(list->editing()) << "plus does nothing to a closed list";
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  ASSERT_TRUE(list->editing());
+  Press(*page, {efi::ScanCode::kDown});
+  Press(*page, {efi::ScanCode::kNone, u'+'});
+  Press(*page, {efi::ScanCode::kNone, u'+'});
+  Press(*page, {efi::ScanCode::kEscape});
+  EXPECT_FALSE(list->editing());
+  EXPECT_THAT(Store(list->record()), testing::ElementsAre(0, 2, 1, 3, 0, 0, 0, 0)) << "Pear first";
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  Press(*page, {efi::ScanCode::kDown});
+  Press(*page, {efi::ScanCode::kDown});
+  Press(*page, {efi::ScanCode::kNone, u'-'});
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_THAT(Store(list->record()), testing::ElementsAre(0, 2, 1, 3, 0, 0, 0, 0)) << "the last cannot move down";
+  Show(*page);
+  const auto row_of = [&](std::u16string_view text) {
+    for (size_t row = 0; row < firmware_.console.size().rows; ++row) {
+      if (firmware_.console.Row(row).contains(text)) return row;
+    }
+    return SIZE_MAX;
+  };
+  EXPECT_EQ(row_of(u"[Apple]"), row_of(u"[Pear]") + 1) << "drawn in the stored order";
+}
+
+// With the last option hidden, the value still fills the containers, with zeros, and nothing beyond them.
+TEST_F(TextSetupWithOrders, FewerEntriesThanContainersAndNoEntriesAtAll) {
+  const auto [page, list] = FindList(u"Fruit");
+  ASSERT_NE(list, nullptr);
+  const engine::ControlRecord& record = list->record();
+  const uint8_t start[] = {1, 3, 1, 2, 0x77};
+  ASSERT_EQ(engine::WriteCachedValue(record.variable_index, 0, std::as_bytes(std::span{start})), Status::kSuccess);
+  Show(*page);
+  EXPECT_EQ(list->entries().size(), 2u);
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_THAT(Store(record), testing::ElementsAre(1, 1, 2, 0, 0x77, 0, 0, 0));
+
+  const auto [same_page, empty] = FindList(u"Empty");
+  ASSERT_NE(empty, nullptr);
+  Show(*same_page);
+  EXPECT_TRUE(empty->entries().empty());
+  Press(*same_page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_FALSE(empty->editing());
+  EXPECT_THAT(Store(record), testing::ElementsAre(1, 1, 2, 0, 0x77, 0, 0, 0));
 }
 
 TEST_F(TextSetup, OnceGraphicalSetupStartsANumberNeitherDrawsNorTakesKeys) {

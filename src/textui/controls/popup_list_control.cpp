@@ -100,6 +100,10 @@ Status PopupListControl::HandleObjectAction(ActionRecord& action) {
   return Status::kSuccess;
 }
 
+void PopupListControl::ShowTexts(std::span<const efi::StringId> texts) {
+  for (size_t i = 0; i < std::min(texts.size(), static_cast<size_t>(shown_count_)); ++i) items_[i].string_id = texts[i];
+}
+
 void PopupListControl::Select(int index) { selected_ = std::clamp(index, 0, std::max(shown_count_ - 1, 0)); }
 
 // Leaves the width at that of the widest item.

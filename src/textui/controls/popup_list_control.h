@@ -35,6 +35,9 @@ class PopupListControl final : public PopupControl {
   Status DrawObject() override;
   Status HandleObjectAction(ActionRecord& action) override;
 
+  // Question mode: shows these texts in place of the options', in their order, in the same box.
+  void ShowTexts(std::span<const efi::StringId> texts);
+
   std::span<const efi::SelectionEntry> items() const { return items_; }
   int selected() const { return selected_; }
   void Select(int index);

@@ -9,8 +9,10 @@
 #include "engine/expressions/conditions.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
+#include "engine/load_options.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
+#include "engine/variables/variable_index.h"
 #include "platform/debug.h"
 #include "textui/controls/control_columns.h"
 #include "textui/screen/drawing.h"
@@ -21,15 +23,46 @@ namespace {
 
 using enum engine::ActionCode;
 
-// The orders keep their own way of stepping, which the order lists' controls bring; plus and minus leave them alone.
-constexpr uint32_t kOrderVariables[] = {7, 8, 23};
 // A list is narrower than the screen by this much.
 constexpr int kListMargin = 5;
 // The brackets around the value, and the room that "..." needs.
 constexpr int kBracketCells = 2;
 constexpr int kEllipsisCells = 3;
 
-bool IsOrderVariable(uint32_t index) { return std::ranges::contains(kOrderVariables, index); }
+std::u16string OptionText(const engine::QuestionOptions& options, size_t index) {
+  return engine::HiiText(options.hii_handle, options.options[index].text);
+}
+
+uint16_t DisabledOrderValue(uint32_t order) {
+  engine::LoadOptions* options = engine::ConnectedLoadOptions();
+  return options ? options->ListChoices(order).disabled_value : engine::OrderChoices{}.disabled_value;
+}
+
+size_t OptionCountOf(uint32_t order, size_t entries) {
+  const uint32_t count_variable =
+      order == engine::kBootOrderVariable ? engine::kBootOptionCountVariable : engine::kDriverOptionCountVariable;
+  return std::min<size_t>(engine::ReadCached<uint16_t>(count_variable).value_or(entries), entries);
+}
+
+// Plus takes the entry before the position (the first keeps its own), minus the entry after it, within the options
+// and unless that is disabled. Nothing for a position outside the cached order.
+std::optional<uint16_t> NeighbourOrderEntry(uint32_t order, size_t offset, bool plus) {
+  const Buffer copy = engine::CopyCachedVariable(order);
+  const std::span<const uint16_t> entries = copy.As<uint16_t>();
+  const size_t position = offset / sizeof(uint16_t);
+  if (position >= entries.size()) return std::nullopt;
+  const uint16_t disabled = DisabledOrderValue(order);
+  const uint16_t own = entries[position];
+  if (own == disabled) return own;
+  if (plus) return entries[position == 0 ? 0 : position - 1];
+  const bool has_next = position + 1 < OptionCountOf(order, entries.size()) && entries[position + 1] != disabled;
+  return has_next ? entries[position + 1] : own;
+}
+
+std::optional<uint16_t> NeighbourLegacyDevice(size_t offset, bool plus) {
+  engine::LoadOptions* options = engine::ConnectedLoadOptions();
+  return options ? options->GetNeighbourLegacyDevice(offset, plus) : std::nullopt;
+}
 
 }  // namespace
 
@@ -47,33 +80,42 @@ Status PopupSelectControl::Initialize(const engine::ControlRecord& record) {
 
 Result<int> PopupSelectControl::GetHeight(const FrameMetrics* frame) {
   TRY(RefreshOptions());
-  const ControlColumns columns = CurrentControlColumns();
-  const int column = frame ? frame->column : area_.column;
   const int width = frame ? frame->width : area_.width;
   const int margin = frame ? frame->control_margin : 0;
-  const int value_rows =
-      std::ssize(WrapTextToWidth(ValueText(), width - columns.prompt_column_width - margin - kBracketCells));
-  const int prompt_rows =
-      std::ssize(WrapTextToWidth(engine::HiiText(record_.hii_handle, engine::GetQuestionPromptId(record_.question())),
-                                 columns.prompt_column_width - column - margin));
-  return std::max({value_rows, prompt_rows, 1});
+  const int value_rows = std::ssize(
+      WrapTextToWidth(ValueText(), width - CurrentControlColumns().prompt_column_width - margin - kBracketCells));
+  return std::max({value_rows, PromptRows(frame), 1});
+}
+
+int PopupSelectControl::PromptRows(const FrameMetrics* frame) const {
+  const int column = frame ? frame->column : area_.column;
+  const int margin = frame ? frame->control_margin : 0;
+  const std::u16string prompt = engine::HiiText(record_.hii_handle, engine::GetQuestionPromptId(record_.question()));
+  return std::max(std::ssize(WrapTextToWidth(prompt, CurrentControlColumns().prompt_column_width - column - margin)),
+                  std::ptrdiff_t{1});
 }
 
 Status PopupSelectControl::DrawObject() {
-  using enum engine::ControlState;
   if (list_) return list_->Draw();
-  const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  const std::optional<Look> look = CurrentLook();
+  if (!look) return Status::kUnsupported;
   TRY(RefreshOptions());
   RepairValue();
-  const engine::ColorScheme scheme = engine::GetColorScheme();
-  const bool grayed = state == CONTROL_STATE_GRAYED;
-  const Attribute prompt = grayed ? kDarkGray : focused() ? scheme.focused_prompt_foreground : scheme.prompt_foreground;
-  const Attribute value = grayed ? kDarkGray : focused() ? scheme.focused_foreground : scheme.value_foreground;
-  DrawPrompt(prompt);
-  DrawValue(value, focused() ? scheme.focused_background : background_);
+  DrawPrompt(look->prompt);
+  DrawBracketed(area_.row, options_.options.empty() ? u"" : OptionText(options_, selected_), *look);
   MarkRowsDirty();
-  return grayed ? kDrawnGrayed : Status::kSuccess;
+  return Drawn(*look);
+}
+
+std::optional<PopupSelectControl::Look> PopupSelectControl::CurrentLook() const {
+  using enum engine::ControlState;
+  const auto state = engine::GetControlConditionState(record_);
+  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return std::nullopt;
+  const engine::ColorScheme scheme = engine::GetColorScheme();
+  if (state == CONTROL_STATE_GRAYED) return Look{kDarkGray, kDarkGray, background_, true};
+  if (focused())
+    return Look{scheme.focused_prompt_foreground, scheme.focused_foreground, scheme.focused_background, false};
+  return Look{scheme.prompt_foreground, scheme.value_foreground, background_, false};
 }
 
 Status PopupSelectControl::HandleObjectAction(ActionRecord& action) {
@@ -107,7 +149,7 @@ void PopupSelectControl::RepairValue() {
   const auto& options = options_.options;
   const auto value = engine::ReadControlNumber(record_);
   if (!value || options.empty() || std::ranges::contains(options, *value, &engine::QuestionOption::value)) return;
-  if (IsOrderVariable(record_.variable_index)) return;
+  if (engine::IsOrderVariable(record_.variable_index)) return;
   uint64_t fallback = 0;
   const size_t width = std::min(engine::GetQuestionStorageWidth(record_.question()), sizeof fallback);
   const auto bytes = MutableBytesOf(fallback).first(width);
@@ -125,7 +167,7 @@ void PopupSelectControl::RepairValue() {
 
 std::u16string PopupSelectControl::ValueText() const {
   if (options_.options.empty()) return {};
-  return u'[' + engine::HiiText(options_.hii_handle, options_.options[selected_].text) + u']';
+  return u'[' + OptionText(options_, selected_) + u']';
 }
 
 void PopupSelectControl::DrawPrompt(Attribute foreground) const {
@@ -136,19 +178,18 @@ void PopupSelectControl::DrawPrompt(Attribute foreground) const {
   DrawText({area_.column, area_.row}, CutToWidth(prompt, room), shown);
 }
 
-void PopupSelectControl::DrawValue(Attribute foreground, Attribute value_background) const {
+// Nothing is bracketed for a question without options, but the row is still blanked.
+void PopupSelectControl::DrawBracketed(int row, std::u16string_view text, const Look& look) const {
   const int prompt_width = CurrentControlColumns().prompt_column_width;
-  const Position start{area_.column + prompt_width, area_.row};
+  const Position start{area_.column + prompt_width, row};
   const int room = std::max(area_.width + area_.column - prompt_width - kBracketCells, 0);
-  std::u16string text = options_.options.empty()
-                            ? std::u16string{}
-                            : engine::HiiText(options_.hii_handle, options_.options[selected_].text);
-  if (CellsOf(text) > room) text = EndWithEllipsis(text, std::max(room, kEllipsisCells));
-  const std::u16string value = options_.options.empty() ? std::u16string{} : u'[' + text + u']';
-  DrawText(start, value, value_background | foreground);
+  std::u16string cut{text};
+  if (CellsOf(cut) > room) cut = EndWithEllipsis(cut, std::max(room, kEllipsisCells));
+  const std::u16string value = text.empty() ? std::u16string{} : u'[' + cut + u']';
+  DrawText(start, value, look.value_background | look.value);
   const int blanks = area_.width - prompt_width - CellsOf(value);
   if (blanks > 0)
-    DrawText({start.column + CellsOf(value), start.row}, std::u16string(blanks, u' '), background_ | foreground);
+    DrawText({start.column + CellsOf(value), start.row}, std::u16string(blanks, u' '), background_ | look.value);
 }
 
 Status PopupSelectControl::RunOptionPopup(const ActionRecord& action) {
@@ -158,7 +199,11 @@ Status PopupSelectControl::RunOptionPopup(const ActionRecord& action) {
       return OpenList();
     case ACTION_PLUS:
     case ACTION_MINUS:
-      if (IsOrderVariable(record_.variable_index) || options_.options.empty()) return Status::kUnsupported;
+      if (engine::IsOrderVariable(record_.variable_index)) {
+        CommitOrderEntry(action.code() == ACTION_PLUS);
+        return Status::kSuccess;
+      }
+      if (options_.options.empty()) return Status::kUnsupported;
       Step(action.code() == ACTION_PLUS ? 1 : -1);
       return Status::kSuccess;
     default:
@@ -166,17 +211,33 @@ Status PopupSelectControl::RunOptionPopup(const ActionRecord& action) {
   }
 }
 
-Status PopupSelectControl::OpenList() {
+std::unique_ptr<PopupListControl> PopupSelectControl::MakeList(
+    std::function<void(const ControlCallbackRecord*)> on_item) {
   std::unique_ptr<PopupListControl> list{new (std::nothrow) PopupListControl};
-  if (!list || Failed(list->Initialize(record_))) return Status::kSuccess;
-  editing_ = true;
+  if (!list || Failed(list->Initialize(record_))) return nullptr;
   list->SetDimensions(std::min(list->area().width, Columns() - kListMargin), list->area().height);
-  list->Select(static_cast<int>(selected_));
-  list->SetCallback([this](UiObject& /*list*/, const ControlCallbackRecord* record) {
+  list->SetCallback([this, on_item = std::move(on_item)](UiObject& /*list*/, const ControlCallbackRecord* record) {
     item_chosen_ = true;
+    on_item(record);
+  });
+  editing_ = true;
+  return list;
+}
+
+bool PopupSelectControl::CloseListWhenDone() {
+  if (!item_chosen_) return false;
+  list_.reset();
+  item_chosen_ = false;
+  editing_ = false;
+  return true;
+}
+
+Status PopupSelectControl::OpenList() {
+  list_ = MakeList([this](const ControlCallbackRecord* record) {
     if (record) confirmed_ = true;
   });
-  list_ = std::move(list);
+  if (!list_) return Status::kSuccess;
+  list_->Select(static_cast<int>(selected_));
   Ignore(list_->Draw(), "a list that cannot be drawn still answers its keys");
   return Status::kSuccess;
 }
@@ -189,9 +250,7 @@ Status PopupSelectControl::HandleListAction(ActionRecord& action) {
     selected_ = chosen;
     CommitOption();
   }
-  list_.reset();
-  item_chosen_ = false;
-  editing_ = false;
+  CloseListWhenDone();
   return status;
 }
 
@@ -213,6 +272,21 @@ void PopupSelectControl::CommitOption() {
   if (record_.flags.interactive)
     LogFailure(u"Telling a driver of a change",
                engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
+}
+
+// A position of an order takes the value of its neighbour, and the order's other entries move to suit it.
+void PopupSelectControl::CommitOrderEntry(bool plus) {
+  const uint32_t order = record_.variable_index;
+  const size_t offset = engine::GetQuestionVarOffset(record_);
+  const std::optional<uint16_t> value = order == engine::kLegacyOrderVariable
+                                            ? NeighbourLegacyDevice(offset, plus)
+                                            : NeighbourOrderEntry(order, offset, plus);
+  if (!value) return;
+  Report({.kind = CALLBACK_KIND_VALUE,
+          .variable_index = order,
+          .offset = static_cast<uint32_t>(offset),
+          .size = sizeof *value,
+          .value = BytesOf(*value)});
 }
 
 }  // namespace velk::textui

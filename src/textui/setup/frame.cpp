@@ -10,6 +10,7 @@
 #include "engine/setup_hot_keys.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
+#include "textui/controls/ordered_list_control.h"
 #include "textui/controls/popup_select_control.h"
 #include "textui/controls/submenu_control.h"
 #include "textui/controls/text_control.h"
@@ -52,6 +53,7 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_SUBMENU, Make<SubmenuControl>, FrameCallback::kRefSelected},
     {engine::CONTROL_TYPE_ONE_OF, Make<PopupSelectControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_CHECKBOX, Make<PopupSelectControl>, FrameCallback::kValueChanged},
+    {engine::CONTROL_TYPE_ORDERED_LIST, Make<OrderedListControl>, FrameCallback::kValueChanged},
     {engine::CONTROL_TYPE_TEXT, Make<TextControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_SUBTITLE, Make<MemoControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_NUMERIC, Make<NumericControl>, FrameCallback::kValueChanged},
