@@ -6,6 +6,7 @@
 #include "driver/front_end.h"
 #include "engine/engine_state.h"
 #include "platform/protocols.h"
+#include "textui/screen/text_state.h"
 #include "update/flash_update.h"
 #include "update/update_page.h"
 
@@ -20,6 +21,8 @@ struct EngineProtocols {
 struct Driver {
   // First, so that it is the engine in use before anything else of the driver is made.
   engine::EngineState engine;
+  // What the text screen keeps; other drivers draw on it through the start-up services.
+  textui::TextState text;
   boot::Startup startup;
   boot::FlowForEngine flow_for_engine{startup};
   // The running firmware's flash service, kept from the first entry into the update.

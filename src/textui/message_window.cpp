@@ -5,6 +5,7 @@
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"
 #include "textui/screen/text_screen.h"
+#include "textui/screen/text_state.h"
 
 namespace velk::textui {
 namespace {
@@ -18,26 +19,29 @@ struct MessageWindow {
   Attribute attribute = kKeepColors;
 };
 
-// Drivers print into it through the start-up services without a context, from before the start-up until setup.
-MessageWindow window;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): of the driver's lifetime
+// Drivers print into it through the start-up services without a context, from before the start-up until setup: it is
+// a part of the text state, which lasts as long as the driver.
+MessageWindow& Window() { return TextScreenState().Get<MessageWindow>(); }
 
 std::span<Cell> CellsOfRows(int first, int count) {
   return ScreenCells().subspan(CellIndex({0, first}), count * Columns());
 }
 
-std::span<Cell> WindowRow(int row) { return CellsOfRows(row, 1).first(std::min(window.column_limit, Columns())); }
+std::span<Cell> WindowRow(int row) { return CellsOfRows(row, 1).first(std::min(Window().column_limit, Columns())); }
 
 void BlankCharacters(std::span<Cell> cells) {
   for (Cell& cell : cells) cell.character = u' ';
 }
 
 void ScrollCursorIntoWindow() {
+  MessageWindow& window = Window();
   ScrollMessageArea();
   window.cursor.row = window.row_limit;
 }
 
 // What fits on the cursor's row, up to a line end. A whole row takes at least one character, so printing always ends.
 std::u16string_view FirstPiece(std::u16string_view text, int right_limit) {
+  MessageWindow& window = Window();
   const size_t fitting = GetTextCellsForWidth(text, right_limit - window.cursor.column);
   const auto room = text.substr(0, window.cursor.column == 0 ? std::max<size_t>(fitting, 1) : fitting);
   return room.substr(0, room.find_first_of(u"\r\n"));
@@ -54,6 +58,7 @@ bool TakeRowBreak(std::u16string_view& rest) {
 
 // Leaves the cursor behind the text, which may be below the screen.
 void DrawPieces(std::u16string_view text, PrintMode mode) {
+  MessageWindow& window = Window();
   const bool as_line = mode == PrintMode::kAsLine;
   while (true) {
     const auto piece = FirstPiece(text, as_line ? std::min(window.column_limit, Columns()) : Columns());
@@ -71,6 +76,7 @@ void DrawPieces(std::u16string_view text, PrintMode mode) {
 
 // Only the newest lines are kept when there are more than fit below `top`.
 void MoveCollectedLines(int top) {
+  MessageWindow& window = Window();
   const int collected = std::min(window.cursor.row, Rows());
   const int kept = std::min(collected, Rows() - top);
   std::ranges::copy_backward(CellsOfRows(collected - kept, kept), CellsOfRows(top, kept).end());
@@ -79,6 +85,7 @@ void MoveCollectedLines(int top) {
 }
 
 void PlaceWindow(int top) {
+  MessageWindow& window = Window();
   if (top != 0) MoveCollectedLines(top);
   window.top = top;
   SetMessageWindowLimits(std::min(window.row_limit, Rows()), std::min(window.column_limit, Columns()));
@@ -88,6 +95,7 @@ void PlaceWindow(int top) {
 }  // namespace
 
 void PrintPostMessageText(std::u16string_view text, PrintMode mode) {
+  MessageWindow& window = Window();
   if (mode == PrintMode::kAsLine && window.cursor.row > window.row_limit) {
     ScrollCursorIntoWindow();
     window.cursor.column = 0;
@@ -105,29 +113,32 @@ void PrintPostMessageText(std::u16string_view text, PrintMode mode) {
   if (window.cursor.row > window.row_limit) ScrollCursorIntoWindow();
 }
 
-Position MessageCursor() { return window.cursor; }
+Position MessageCursor() { return Window().cursor; }
 
-void SetMessageCursor(Position cursor) { window.cursor = cursor; }
+void SetMessageCursor(Position cursor) { Window().cursor = cursor; }
 
-Attribute StartupTextAttribute() { return window.attribute; }
+Attribute StartupTextAttribute() { return Window().attribute; }
 
-void SetStartupTextAttribute(Attribute attribute) { window.attribute = attribute; }
+void SetStartupTextAttribute(Attribute attribute) { Window().attribute = attribute; }
 
 void SetMessageWindowLimits(int row_limit, int column_limit) {
+  MessageWindow& window = Window();
   window.row_limit = row_limit;
   window.column_limit = column_limit;
 }
 
 void SetMessageWindowTop(int row) {
+  MessageWindow& window = Window();
   if (!window.active) PlaceWindow(std::clamp(row, 0, Rows() - 1));
   if (window.cursor.row <= window.top) return;
   MarkScreenRowsDirty(window.top, window.cursor.row - 1);
   FlushScreenBuffer();
 }
 
-int MessageWindowTop() { return window.top; }
+int MessageWindowTop() { return Window().top; }
 
 void ScrollMessageArea() {
+  MessageWindow& window = Window();
   const int bottom = std::min(window.row_limit, Rows() - 1);
   if (window.top >= bottom) return;
   for (int row = window.top; row < bottom; ++row) std::ranges::copy(WindowRow(row + 1), WindowRow(row).begin());
@@ -136,7 +147,7 @@ void ScrollMessageArea() {
 
 void ClipScreenColumns(int new_columns) {
   if (new_columns >= Columns()) return;
-  const int rows = std::min(window.cursor.row, Rows());
+  const int rows = std::min(Window().cursor.row, Rows());
   for (int row = 1; row < rows; ++row)
     std::ranges::copy(CellsOfRows(row, 1).first(new_columns), ScreenCells().begin() + row * new_columns);
   BlankCharacters(CellsOfRows(0, rows).subspan(rows * new_columns));

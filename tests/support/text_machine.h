@@ -1,9 +1,11 @@
-// A simulated firmware with the text screen ready on its console, and the engine's strings in its HII database.
+// A simulated firmware with the text screen ready on its console, and the engine's strings in its HII database. The
+// text state is its own, so that a box that stays up is taken down before the firmware under it.
 #pragma once
 
 #include "engine/startup_state.h"
 #include "simulator/firmware.h"
 #include "textui/screen/cells.h"
+#include "textui/screen/text_state.h"
 
 namespace velk::test {
 
@@ -24,6 +26,7 @@ class TextMachine : public sim::Firmware {
   textui::Attribute ColorsOf(std::u16string_view text) const;
 
  private:
+  textui::TextState text_state_;
   std::vector<std::byte> engine_strings_;
   uint32_t list_count_ = 0;
 };

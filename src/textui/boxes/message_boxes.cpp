@@ -10,6 +10,7 @@
 #include "resources/string_ids.h"
 #include "textui/boxes/modal_loop.h"
 #include "textui/controls/message_box_control.h"
+#include "textui/screen/text_state.h"
 
 namespace velk::textui {
 namespace {
@@ -26,12 +27,18 @@ struct KeptBoxes {
   MessageTableRecord timed_texts;
   MessageTableRecord progress_texts{.title = strings::kBoxTitle, .message = strings::kBoxText};
 
+  // The text state ends with the console under it, so a box still up is dropped without being taken off the screen.
+  ~KeptBoxes() {
+    if (timed_info_box) timed_info_box->KeepScreen();
+  }
+
   BoxPtr timed_info_box;
   // Counts the timed boxes, so that a timer can tell whether the box that is up is still its own.
   uintptr_t timed_box_number = 0;
 };
 
-KeptBoxes kept;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): of the driver's lifetime
+// A part of the text state, which lasts as long as the driver.
+KeptBoxes& Kept() { return TextScreenState().Get<KeptBoxes>(); }
 
 void StoreText(efi::StringId& id, const char16_t* text) {
   id = engine::SetStringInAllLanguages(engine::kEngineStrings, id == engine::kNoString ? 0 : id, ViewOf(text));
@@ -85,6 +92,7 @@ uint8_t RunBoxWithKeys(MessageBoxControl& box, std::span<const efi::KeyEntry> ke
 }
 
 void EFIAPI CloseTimedInfoBox(efi::Event event, void* box_number) {
+  KeptBoxes& kept = Kept();
   if (reinterpret_cast<uintptr_t>(box_number) == kept.timed_box_number) kept.timed_info_box.reset();
   Ignore(BootServices().CloseEvent(event), "nothing more can be done about a release that fails");
 }
@@ -92,14 +100,14 @@ void EFIAPI CloseTimedInfoBox(efi::Event event, void* box_number) {
 Result<efi::Event> StartClosingTimer(size_t seconds) {
   constexpr size_t kLongestWait = UINT32_MAX;
   const Duration wait = Seconds(std::min(seconds, kLongestWait));
-  void* box_number = reinterpret_cast<void*>(kept.timed_box_number);
+  void* box_number = reinterpret_cast<void*>(Kept().timed_box_number);
   return TRY(Event::StartTimer(efi::TimerDelay::kRelative, wait, CloseTimedInfoBox, box_number)).Release();
 }
 
 Status OpenProgressBox(const char16_t* title, const char16_t* message, const char16_t* footer, void** box) {
   if (!box) return Status::kInvalidParameter;
   const MessageBoxStyle style{.type = efi::MSGBOX_TYPE_PROGRESS, .footer = ViewOf(footer)};
-  auto opened = CreateBox(StoreTexts(kept.progress_texts, title, message), style);
+  auto opened = CreateBox(StoreTexts(Kept().progress_texts, title, message), style);
   if (!opened) return Status::kUnsupported;
   TRY((*opened)->Draw());
   *box = opened->release();
@@ -109,7 +117,7 @@ Status OpenProgressBox(const char16_t* title, const char16_t* message, const cha
 Status UpdateProgressBox(MessageBoxControl* box, const char16_t* message, size_t percentage, efi::KeyEntry* key) {
   if (!box) return Status::kUnsupported;
   box->SetPercentage(percentage);
-  if (message) StoreText(kept.progress_texts.message, message);
+  if (message) StoreText(Kept().progress_texts.message, message);
   TRY(box->Draw());
   const efi::KeyRecord pressed = ReadKeyWithTimeout().value_or({});
   if (key) *key = KeyEntryOf(pressed);
@@ -123,7 +131,7 @@ uint8_t ShowConfirmBox(const MessageTableRecord& record, uint8_t type) {
 }
 
 Status DisplayMessageBox(const char16_t* title, const char16_t* message, uint8_t type, uint8_t* answer) {
-  const uint8_t chosen = TRY(Ask(StoreTexts(kept.plain_texts, title, message), type));
+  const uint8_t chosen = TRY(Ask(StoreTexts(Kept().plain_texts, title, message), type));
   if (answer) *answer = chosen;
   return Status::kSuccess;
 }
@@ -136,7 +144,7 @@ Status DisplayMessageBoxEx(const char16_t* title, const char16_t* message, const
   TRY(CheckOptions(type, options, option_count));
   const auto color_class = static_cast<efi::BoxColorClass>(flags & ~efi::kBoxClearsScreen);
   const MessageBoxStyle style{type, color_class, ViewOf(footer), {options, option_count}};
-  const BoxPtr box = TRY(CreateBox(StoreTexts(kept.extended_texts, title, message), style));
+  const BoxPtr box = TRY(CreateBox(StoreTexts(Kept().extended_texts, title, message), style));
   if (flags & efi::kBoxClearsScreen) ClearScreenAndConsole();
   const uint8_t chosen = RunBoxWithKeys(*box, {keys, key_count}, key);
   if (answer && chosen != efi::kBoxUnanswered) *answer = chosen;
@@ -145,6 +153,7 @@ Status DisplayMessageBoxEx(const char16_t* title, const char16_t* message, const
 
 Status DisplayTimedInfoBox(const char16_t* title, const char16_t* message, size_t seconds, efi::Event* timer) {
   // From here on an earlier timer leaves the box alone.
+  KeptBoxes& kept = Kept();
   ++kept.timed_box_number;
   kept.timed_info_box.reset();
   kept.timed_info_box = TRY(CreateBox(StoreTexts(kept.timed_texts, title, message), {}));

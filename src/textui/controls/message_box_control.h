@@ -27,6 +27,11 @@ class MessageBoxControl final : public PopupControl {
   Status HandleObjectAction(ActionRecord& action) override;
 
   void SetPercentage(size_t percentage);
+  // Leaves the screen as it is when the box dies: for a console that is gone.
+  void KeepScreen() {
+    saved_screen_.reset();
+    restores_whole_screen_ = true;
+  }
   uint8_t type() const { return type_byte_ & efi::MSGBOX_TYPE_MASK; }
 
  private:

@@ -8,6 +8,7 @@
 #include "platform/firmware.h"
 #include "platform/text_mode.h"
 #include "textui/screen/console_writer.h"
+#include "textui/screen/text_state.h"
 
 namespace velk::textui {
 namespace {
@@ -26,33 +27,32 @@ constexpr TextScreenBuffer Filled(Cell cell) {
 }
 
 // The working buffer, the shadow of what the console shows, and the rows that may differ. There is one console, and
-// the start-up services' members that other drivers call without a context draw on it: the image lasts as long as
-// the driver. Zero, so that the PE image carries no copy of it; AllocateScreenBuffers fills it before anything is
-// drawn.
+// the start-up services' members that other drivers call without a context draw on it: the image is a part of the
+// text state, which lasts as long as the driver.
 struct ScreenImage {
   TextScreenBuffer working = Filled(kUnknownCell);
   TextScreenBuffer shadow = Filled(kUnknownCell);
   std::optional<RowRange> dirty_rows;
 };
 
-constinit ScreenImage screen;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): one console's image
+ScreenImage& Image() { return TextScreenState().Get<ScreenImage>(); }
 
 efi::SimpleTextOutputProtocol* Console() { return SystemTable().con_out; }
 
 }  // namespace
 
-std::span<Cell> ScreenCells() { return std::span{screen.working}.first(Rows() * Columns()); }
+std::span<Cell> ScreenCells() { return std::span{Image().working}.first(Rows() * Columns()); }
 
-std::span<const Cell> ShadowCells() { return std::span{screen.shadow}.first(Rows() * Columns()); }
+std::span<const Cell> ShadowCells() { return std::span{Image().shadow}.first(Rows() * Columns()); }
 
 void AllocateScreenBuffers() {
   ClearTextScreen();
   ForgetShadow();
 }
 
-void ForgetShadow() { screen.shadow.fill(kUnknownCell); }
+void ForgetShadow() { Image().shadow.fill(kUnknownCell); }
 
-void ClearTextScreen() { screen.working.fill(Cell{}); }
+void ClearTextScreen() { Image().working.fill(Cell{}); }
 
 void ClearConsole() {
   auto* console = Console();
@@ -60,7 +60,7 @@ void ClearConsole() {
   Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
   Ignore(console->SetAttribute(console, kLightGray), "the console only looks different when it refuses");
   Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
-  screen.shadow.fill(Cell{});
+  Image().shadow.fill(Cell{});
 }
 
 void ClearScreenAndConsole() {
@@ -73,15 +73,16 @@ Status SetConsoleTextMode() {
   auto* console = Console();
   if (!console) return Status::kSuccess;
   Ignore(console->Reset(console, false), "keys left over from before only reach the next read");
-  screen.shadow.fill(Cell{});
+  Image().shadow.fill(Cell{});
   if (Succeeded(SelectTextMode(*console, engine::ScreenColumns(), engine::ScreenRows()))) return Status::kSuccess;
   engine::SetScreenSize(engine::kFallbackScreenRows, engine::kFallbackScreenColumns);
   return console->SetMode(console, 0);
 }
 
 void MarkScreenRowsDirty(int top, int bottom) {
-  const RowRange known = screen.dirty_rows.value_or(RowRange{top, bottom});
-  screen.dirty_rows = {std::min(known.first, top), std::max(known.last, bottom)};
+  std::optional<RowRange>& dirty = Image().dirty_rows;
+  const RowRange known = dirty.value_or(RowRange{top, bottom});
+  dirty = {std::min(known.first, top), std::max(known.last, bottom)};
 }
 
 void MarkWholeScreenDirty() { MarkScreenRowsDirty(0, Rows() - 1); }
@@ -89,6 +90,7 @@ void MarkWholeScreenDirty() { MarkScreenRowsDirty(0, Rows() - 1); }
 void FlushScreenBuffer() {
   // A timed box flushes from its timer, which must not come between a row and its entry in the shadow.
   const ScopedPriority no_timers{std::max(CurrentPriority(), efi::Tpl::kCallback)};
+  ScreenImage& screen = Image();
   if (!screen.dirty_rows || !Console() || screen.dirty_rows->first >= Rows()) return;
   const auto [first, last] = std::minmax(screen.dirty_rows->first, screen.dirty_rows->last);
   ConsoleWriter writer{*Console()};
@@ -103,11 +105,11 @@ void FlushScreenBuffer() {
   screen.dirty_rows.reset();
 }
 
-SavedTextScreen SaveTextScreen() { return SavedTextScreen{new (std::nothrow) TextScreenBuffer{screen.working}}; }
+SavedTextScreen SaveTextScreen() { return SavedTextScreen{new (std::nothrow) TextScreenBuffer{Image().working}}; }
 
 void RestoreTextScreen(SavedTextScreen saved) {
   if (!saved) return;
-  screen.working = *saved;
+  Image().working = *saved;
   ForgetShadow();
   MarkWholeScreenDirty();
   FlushScreenBuffer();
@@ -115,9 +117,10 @@ void RestoreTextScreen(SavedTextScreen saved) {
 
 void RestoreTextArea(const SavedTextScreen& saved, Area area) {
   if (!saved) return;
+  TextScreenBuffer& working = Image().working;
   for (int row = std::max(area.row, 0); row <= std::min(area.last_row(), Rows() - 1); ++row) {
     for (int column = std::max(area.column, 0); column <= std::min(area.last_column(), Columns() - 1); ++column)
-      screen.working[CellIndex({column, row})] = (*saved)[CellIndex({column, row})];
+      working[CellIndex({column, row})] = (*saved)[CellIndex({column, row})];
   }
   MarkScreenRowsDirty(area.row, area.last_row());
 }

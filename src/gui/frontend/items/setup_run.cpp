@@ -1,5 +1,7 @@
 #include "gui/frontend/items/setup_run.h"
 
+#include <utility>
+
 namespace velk::frontend {
 namespace {
 
@@ -19,13 +21,6 @@ SetupRun::~SetupRun() {
   }
 }
 
-void SetupRun::DropParts() {
-  while (!parts_.empty()) {
-    const std::unique_ptr<Slot> last = std::move(parts_.back().slot);
-    parts_.pop_back();
-  }
-}
-
 SetupRun& SetupRun::Current() {
   // A widget's call back without a run is a fault of the program, not of anything from outside.
   if (!current_run) __builtin_trap();
@@ -33,12 +28,5 @@ SetupRun& SetupRun::Current() {
 }
 
 SetupRun* SetupRun::Find() { return current_run; }
-
-SetupRun::Slot* SetupRun::Lookup(const char* key) {
-  for (const Entry& entry : parts_) {
-    if (entry.key == key) return entry.slot.get();
-  }
-  return nullptr;
-}
 
 }  // namespace velk::frontend

@@ -3,9 +3,7 @@
 // run starts and destroyed when it ends, and everything of the run is a part of it.
 #pragma once
 
-#include <memory>
-#include <utility>
-#include <vector>
+#include "base/parts.h"
 
 namespace velk::frontend {
 
@@ -27,16 +25,12 @@ class SetupRun {
   // other file reaches it.
   template <typename Part>
   Part& Get() {
-    if (Slot* slot = Lookup(&kPartKey<Part>)) return static_cast<Holder<Part>*>(slot)->part;
-    auto owner = std::make_unique<Holder<Part>>();
-    Part& part = owner->part;
-    parts_.push_back({&kPartKey<Part>, std::move(owner)});
-    return part;
+    return parts_.Get<Part>();
   }
 
   // Destroys the parts, the newest first, when the run takes its window down. A part that asks for another as it dies
   // no longer finds itself.
-  void DropParts();
+  void DropParts() { parts_.Drop(); }
 
   // From the start of the run until its end.
   bool in_graphical_setup = false;
@@ -44,24 +38,7 @@ class SetupRun {
   bool setup_entered = false;
 
  private:
-  template <typename Part>
-  static constexpr char kPartKey = 0;
-
-  struct Slot {
-    virtual ~Slot() = default;
-  };
-  template <typename Part>
-  struct Holder final : Slot {
-    Part part;
-  };
-  struct Entry {
-    const char* key;
-    std::unique_ptr<Slot> slot;
-  };
-
-  Slot* Lookup(const char* key);
-
-  std::vector<Entry> parts_;
+  Parts parts_;
   SetupRun* outer_;
 };
 

@@ -12,12 +12,14 @@
 #include "platform/debug.h"
 #include "platform/events.h"
 #include "resources/board_ids.h"
+#include "textui/screen/text_state.h"
 
 namespace velk {
 
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   // The application runs the engine's code without the driver, which would own this.
   const engine::EngineState engine_state;
+  const textui::TextState text_state;
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::BringUpBoard(image, *system_table));
   const frontend::SetupRun run;

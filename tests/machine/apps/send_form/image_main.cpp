@@ -7,6 +7,7 @@
 #include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"
+#include "textui/screen/text_state.h"
 
 namespace velk {
 namespace {
@@ -26,6 +27,7 @@ Result<efi::HiiHandle> FindSampleCard() {
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   // The application runs the engine's code without the driver, which would own this.
   const engine::EngineState engine_state;
+  const textui::TextState text_state;
   KeepFirmwareTables(image, *system_table);
   const auto* browser = TRY(LocateProtocol<efi::FormBrowser2Protocol>());
   const efi::HiiHandle card = TRY(FindSampleCard());

@@ -18,6 +18,7 @@
 #include "textui/input_action.h"
 #include "textui/message_window.h"
 #include "textui/screen/text_screen.h"
+#include "textui/screen/text_state.h"
 
 namespace velk {
 namespace {
@@ -59,6 +60,7 @@ void FillScreen() {
 Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   // The application runs the engine's code without the driver, which would own this.
   const engine::EngineState engine_state;
+  const textui::TextState text_state;
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::InstallConsoleControl());
   TRY(board::InstallKeyCodes());
