@@ -14,6 +14,7 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
+#include "engine/pages/package_updates.h"
 #include "engine/passwords/stored_password.h"
 #include "engine/session/open_settings.h"
 #include "engine/setup_session.h"
@@ -518,6 +519,89 @@ TEST_F(TextSetupWithOrders, FewerEntriesThanContainersAndNoEntriesAtAll) {
   Press(*same_page, {efi::ScanCode::kNone, efi::kCharEnter});
   EXPECT_FALSE(empty->editing());
   EXPECT_THAT(Store(record), testing::ElementsAre(1, 1, 2, 0, 0x77, 0, 0, 0));
+}
+
+// The page of the fixture with that form id, current and drawn, and the index of its control with that prompt.
+std::pair<Page*, size_t> ShowFixturePage(Application& application, efi::FormId form, std::u16string_view prompt) {
+  for (size_t i = 0; i < application.page_count(); ++i) {
+    Page* page = application.page(i);
+    if (!page || engine::Pages()[i].form_id != form || engine::Pages()[i].hii_handle == engine::Pages()[1].hii_handle)
+      continue;
+    application.state().current_page = static_cast<uint32_t>(i);
+    application.state().leave_page = false;
+    EXPECT_EQ(page->Draw(), Status::kSuccess);
+    const Frame& controls = *page->FindFrame(FrameKind::kControlArea);
+    for (size_t j = 0; j < controls.count(); ++j) {
+      const engine::ControlRecord& record = controls.control(j).record();
+      if (engine::HiiText(record.hii_handle, engine::GetQuestionPromptId(record.question())) == prompt)
+        return {page, j};
+    }
+  }
+  ADD_FAILURE() << "no control " << std::string(prompt.begin(), prompt.end());
+  return {nullptr, 0};
+}
+
+// Enter on the control of that prompt.
+void Activate(Application& application, efi::FormId form, std::u16string_view prompt) {
+  const auto [page, index] = ShowFixturePage(application, form, prompt);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->FindFrame(FrameKind::kControlArea)->SelectControl(index));
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+}
+
+TEST_F(TextSetupWithOrders, EscapeGoesBackTheWayThatLedToAPageAndALinkSelectsItsQuestion) {
+  constexpr efi::FormId kOrder = 1, kOther = 2, kShared = 3;
+  SetupState& state = application_.state();
+  Activate(application_, kOrder, u"Other");
+  const uint32_t other = state.current_page;
+  EXPECT_EQ(engine::Pages()[other].form_id, kOther);
+  Activate(application_, kOther, u"To Second");
+  const uint32_t shared = state.current_page;
+  ASSERT_EQ(engine::Pages()[shared].form_id, kShared);
+  ASSERT_NE(engine::Pages()[shared].parent_page, other) << "the other link makes the parent";
+
+  Page& page = *application_.current_page();
+  ASSERT_EQ(page.Draw(), Status::kSuccess);
+  const Control* selected = page.FindFrame(FrameKind::kControlArea)->selected_control();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(engine::HiiText(selected->record().hii_handle, engine::GetQuestionPromptId(selected->record().question())),
+            u"Second");
+
+  Press(page, {efi::ScanCode::kEscape});
+  EXPECT_EQ(state.current_page, other);
+  Activate(application_, kOther, u"To Second");
+  OnMenuBarPageSelected(state, nullptr);
+  EXPECT_EQ(state.current_page, shared) << "only a switch of the bar's own";
+  const ControlCallbackRecord to_other{.kind = CALLBACK_KIND_PAGE_SWITCH, .index = other};
+  OnMenuBarPageSelected(state, &to_other);
+  EXPECT_EQ(state.history.size(), 0u);
+  EXPECT_EQ(state.leave_reason, LeaveReason::kMenuBar);
+}
+
+TEST_F(TextSetupWithOrders, AResetButtonLoadsThePagesDefaults) {
+  const auto [page, index] = ShowFixturePage(application_, 1, u"Short");
+  ASSERT_NE(page, nullptr);
+  const engine::ControlRecord& record = page->FindFrame(FrameKind::kControlArea)->control(index).record();
+  ASSERT_EQ(engine::WriteControlNumber(record, 1), Status::kSuccess);
+  Activate(application_, 1, u"Defaults");
+  EXPECT_EQ(*engine::ReadControlNumber(record), 0u);
+}
+
+// Another driver's forms come while the page is in use, and are taken in by its next action, unless a list is open.
+TEST_F(TextSetupWithOrders, PackageChangesWaitForAnOpenListToClose) {
+  const auto [page, list] = FindList(u"Fruit");
+  ASSERT_NE(list, nullptr);
+  Show(*page);
+  const size_t pages_before = engine::Pages().size();
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  ASSERT_TRUE(list->editing());
+  firmware_.hii.Add(test::FixturePackageList("text_controls"));
+  ASSERT_TRUE(engine::PackageUpdatesPending());
+  Press(*page, {efi::ScanCode::kDown});
+  EXPECT_TRUE(engine::PackageUpdatesPending());
+  Press(*page, {efi::ScanCode::kEscape});
+  EXPECT_FALSE(engine::PackageUpdatesPending());
+  EXPECT_GT(engine::Pages().size(), pages_before);
 }
 
 TEST_F(TextSetup, OnceGraphicalSetupStartsANumberNeitherDrawsNorTakesKeys) {

@@ -69,4 +69,9 @@ void ApplyPackageUpdates() {
   }
 }
 
+bool PackageUpdatesPending() {
+  const PagesState* pages = OpenPagesState();
+  return pages && !pages->package_updates.queue.empty();
+}
+
 }  // namespace velk::engine

@@ -16,5 +16,7 @@ void StopWatchingPackageUpdates();
 // Of the open run: brings each list that has changed up to date, once however often it changed, in the order of their
 // first changes.
 void ApplyPackageUpdates();
+// Whether the open run has noted updates that are not applied yet.
+bool PackageUpdatesPending();
 
 }  // namespace velk::engine

@@ -4,6 +4,7 @@
 
 #include "engine/color_scheme.h"
 #include "engine/expressions/conditions.h"
+#include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"
@@ -52,9 +53,21 @@ Status LabelControl::HandleObjectAction(ActionRecord& action) {
   return Status::kSuccess;
 }
 
+Status LabelControl::InitializeFromQuestion(const engine::ControlRecord& record) {
+  TRY(Control::Initialize(record));
+  record_.prompt = engine::GetQuestionPromptId(record_.question());
+  if (record_.help == 0) record_.help = engine::GetQuestionHelpId(record_.question());
+  return Status::kSuccess;
+}
+
+bool LabelControl::IsActivation(const ActionRecord& action) const {
+  if (action.code() != engine::ACTION_SELECT) return false;
+  return action.key() || (action.pointer() && IsTouched(*action.pointer()));
+}
+
 std::u16string LabelControl::Prompt() const {
   std::u16string prompt = engine::HiiText(record_.hii_handle, record_.prompt);
-  return prompt.empty() ? std::u16string{u" "} : prompt;
+  return prompt.empty() && blank_without_prompt_ ? std::u16string{u" "} : prompt;
 }
 
 }  // namespace velk::textui

@@ -1,11 +1,12 @@
-// A line of text that can be chosen, which the engine makes itself: the exit lines of the root page.
+// A line of text that can be chosen: the exit lines that the root page makes itself, and the base of the action and
+// reset buttons, which show their question's prompt.
 #pragma once
 
 #include "textui/controls/control.h"
 
 namespace velk::textui {
 
-class LabelControl final : public Control {
+class LabelControl : public Control {
  public:
   LabelControl(efi::HiiHandle strings, efi::StringId prompt, efi::StringId help);
 
@@ -17,6 +18,15 @@ class LabelControl final : public Control {
   Status DrawObject() override;
   // Enter reports CALLBACK_KIND_SELECT.
   Status HandleObjectAction(ActionRecord& action) override;
+
+ protected:
+  LabelControl() : LabelControl(nullptr, 0, 0) {}
+  // The question's prompt, and its help unless the record has one.
+  Status InitializeFromQuestion(const engine::ControlRecord& record);
+  // Enter, or a click on the control's cells.
+  bool IsActivation(const ActionRecord& action) const;
+
+  bool blank_without_prompt_ = true;
 
  private:
   std::u16string Prompt() const;

@@ -6,10 +6,13 @@
 #include "base/keys.h"
 #include "engine/expressions/conditions.h"
 #include "engine/forms/current_tables.h"
+#include "engine/hii_strings.h"
 #include "engine/settings/save.h"
 #include "engine/setup_hot_keys.h"
 #include "engine/variables/variable_cache.h"
 #include "platform/debug.h"
+#include "textui/controls/button_controls.h"
+#include "textui/controls/menu_bar_control.h"
 #include "textui/controls/ordered_list_control.h"
 #include "textui/controls/popup_select_control.h"
 #include "textui/controls/submenu_control.h"
@@ -23,7 +26,7 @@
 
 namespace velk::textui {
 
-enum class FrameCallback : uint8_t { kNone, kValueChanged, kPasswordChanged, kRefSelected };
+enum class FrameCallback : uint8_t { kNone, kValueChanged, kPasswordChanged, kRefSelected, kMenuBarPageSelected };
 
 namespace {
 
@@ -61,6 +64,8 @@ constexpr ControlTypeRow kControlTypeMap[] = {
     {engine::CONTROL_TYPE_DATE, Make<DateControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_TIME, Make<TimeControl>, FrameCallback::kNone},
     {engine::CONTROL_TYPE_PASSWORD, Make<PasswordControl>, FrameCallback::kPasswordChanged},
+    {engine::CONTROL_TYPE_ACTION, Make<ActionControl>, FrameCallback::kNone},
+    {engine::CONTROL_TYPE_RESET_BUTTON, Make<ResetButtonControl>, FrameCallback::kNone},
 };
 
 const ControlTypeRow* FindControlType(engine::ControlType type) {
@@ -109,9 +114,13 @@ void Frame::InstallCallback(Control& control, FrameCallback callback) {
       return control.SetCallback([](UiObject& object, const ControlCallbackRecord* changed) {
         OnPasswordChanged(static_cast<const Control&>(object), changed);
       });
-    case FrameCallback::kRefSelected:
+    case FrameCallback::kMenuBarPageSelected:
       return control.SetCallback(
-          [this](UiObject& /*object*/, const ControlCallbackRecord* chosen) { OnRefControlSelected(state_, chosen); });
+          [this](UiObject& /*object*/, const ControlCallbackRecord* chosen) { OnMenuBarPageSelected(state_, chosen); });
+    case FrameCallback::kRefSelected:
+      return control.SetCallback([this](UiObject& object, const ControlCallbackRecord* chosen) {
+        OnRefControlSelected(state_, static_cast<const Control&>(object).record(), chosen);
+      });
   }
 }
 
@@ -131,6 +140,16 @@ void Frame::AddMadeControl(std::unique_ptr<Control> control) {
     if (sum > room) return;
     last_visible_ = i;
   }
+}
+
+Status Frame::CreateMenuBar(uint16_t page_index) {
+  auto bar = std::unique_ptr<MenuBarControl>{new (std::nothrow) MenuBarControl};
+  if (!bar) return Status::kOutOfResources;
+  TRY(bar->Initialize({.hii_handle = engine::kEngineStrings, .page_index = page_index, .flags = {.parsed = true}}));
+  InstallCallback(*bar, FrameCallback::kMenuBarPageSelected);
+  AddMadeControl(std::move(bar));
+  SelectControl(controls_.size() - 1);
+  return Status::kSuccess;
 }
 
 Status Frame::CreateMemo(efi::HiiHandle strings, efi::StringId text, Alignment alignment) {
@@ -180,6 +199,15 @@ bool Frame::SelectControl(size_t index) {
     if (i != index) Ignore(control(i).SetFocus(false), "a control always gives the focus up");
   }
   selected_ = index;
+  return true;
+}
+
+bool Frame::SelectAndShow(size_t index) {
+  if (!SelectControl(index)) return false;
+  if (index < first_visible_ || index > last_visible_) {
+    first_visible_ = index;
+    LastFromFirst();
+  }
   return true;
 }
 
@@ -510,9 +538,18 @@ void Frame::DrawScrollBar() {
   }
 }
 
-void OnRefControlSelected(SetupState& state, const ControlCallbackRecord* record) {
+void OnRefControlSelected(SetupState& state, const engine::ControlRecord& control,
+                          const ControlCallbackRecord* record) {
   if (!record || record->kind != CALLBACK_KIND_SELECT || !engine::GetPresentPage(record->index)) return;
+  const efi::QuestionId question = control.target_question;
+  if (question != 0 && engine::FindControlByQuestionId(record->index, question)) state.focus_question = question;
   state.LeaveFor(record->index, LeaveReason::kOtherPage);
+}
+
+void OnMenuBarPageSelected(SetupState& state, const ControlCallbackRecord* record) {
+  if (!record || record->kind != CALLBACK_KIND_PAGE_SWITCH || !engine::GetPresentPage(record->index)) return;
+  state.LeaveFor(record->index, LeaveReason::kMenuBar);
+  state.history.Clear();
 }
 
 void OnControlValueChanged(const Control& control, const ControlCallbackRecord* record) {

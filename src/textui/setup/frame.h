@@ -25,6 +25,8 @@ class Frame final : public UiObject {
   Status AddControl(const engine::ControlRecord& record);
   // A control that the frame's set-up made itself, placed like those of records.
   void AddMadeControl(std::unique_ptr<Control> control);
+  // The menu bar of the page, which reports a switch to another top-level page.
+  Status CreateMenuBar(uint16_t page_index);
   // The one memo of a title, help, legend or bottom line area, which covers the area.
   Status CreateMemo(efi::HiiHandle strings, efi::StringId text, Alignment alignment);
 
@@ -35,6 +37,8 @@ class Frame final : public UiObject {
 
   // Does not scroll. False when the control refuses the focus.
   bool SelectControl(size_t index);
+  // Also moves the window to start at the control when it lies outside.
+  bool SelectAndShow(size_t index);
   // Selects the first control that takes the focus, and then shows the window from the top.
   bool SelectFirstFocusable();
   // Moves by one shown control, wrapping at either end. kUnsupported when nothing is shown.
@@ -99,8 +103,12 @@ class Frame final : public UiObject {
   MemoControl* memo_ = nullptr;
 };
 
-// What a submenu reports: the page that it leads to becomes the current one. A page that is not there is not gone to.
-void OnRefControlSelected(SetupState& state, const ControlCallbackRecord* record);
+// What a submenu reports: the page that it leads to becomes the current one, which selects the question that the
+// submenu names. A page that is not there is not gone to.
+void OnRefControlSelected(SetupState& state, const engine::ControlRecord& control, const ControlCallbackRecord* record);
+
+// What the menu bar reports: that top-level page becomes the current one, and the way back starts again.
+void OnMenuBarPageSelected(SetupState& state, const ControlCallbackRecord* record);
 
 // What the value-carrying controls report: the new value goes into the variable cache.
 void OnControlValueChanged(const Control& control, const ControlCallbackRecord* record);

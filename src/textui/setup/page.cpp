@@ -1,10 +1,16 @@
 #include "textui/setup/page.h"
 
+#include <algorithm>
 #include <new>
+#include <utility>
 
+#include "base/scope.h"
+#include "engine/color_scheme.h"
+#include "engine/driver_call.h"
 #include "engine/expressions/conditions.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
+#include "engine/pages/package_updates.h"
 #include "engine/settings/save.h"
 #include "resources/string_ids.h"
 #include "textui/controls/label_control.h"
@@ -31,6 +37,12 @@ constexpr ExitLabel kExitLabels[] = {
     {strings::kResetWithoutSavingTitle, strings::kResetWithoutSavingHelp},
 };
 
+// The colours of the menu bar's current title and of its others.
+constexpr Attribute kMenuBarCurrentBackground = 0x70;
+constexpr Attribute kMenuBarCurrentForeground = 0x01;
+constexpr Attribute kMenuBarForeground = 0x07;
+constexpr Attribute kMenuBarBackground = 0x10;
+
 // The areas in the order in which they are offered an action.
 constexpr FrameKind kActionOrder[] = {kControlArea, kTitle, kHelp, kLegend, kMenuBar, kStatus};
 
@@ -56,6 +68,7 @@ Status Page::Initialize(const engine::PageRecord& record) {
 }
 
 Status Page::DrawObject() {
+  FocusRequestedQuestion();
   UpdateHelpText();
   SetFrameContent(kTitle, kEngineStrings, strings::kUtilityTitle);
   SetFrameContent(kLegend, kEngineStrings, strings::kKeyLegend);
@@ -70,7 +83,15 @@ Status Page::DrawObject() {
   return Status::kSuccess;
 }
 
+// Every action that the page used counts in the history, whichever page it left current.
 Status Page::HandleObjectAction(ActionRecord& action) {
+  Status status = OfferAction(action);
+  if (engine::PackageUpdatesPending() && !IsControlEditing()) status = ApplyPackageChanges();
+  if (status == Status::kSuccess) state_.history.Push(page_index_, static_cast<uint16_t>(state_.current_page));
+  return status;
+}
+
+Status Page::OfferAction(ActionRecord& action) {
   for (const FrameKind kind : kActionOrder) {
     Frame* frame = FindFrame(kind);
     if (frame && frame->HandleAction(action) == Status::kSuccess) return Status::kSuccess;
@@ -79,10 +100,25 @@ Status Page::HandleObjectAction(ActionRecord& action) {
     if (action.key()) action.ClearAction();
     return Status::kUnsupported;
   }
-  if (!IsEscape(action) || page_index_ == parent_page_) return Status::kUnsupported;
-  // A top-level page has no page above it.
-  if (parent_page_ == engine::kRootPage) return Status::kNotFound;
-  return GoUp();
+  return IsEscape(action) ? Escape() : Status::kUnsupported;
+}
+
+// A top-level page goes back only where the history leads, and stays the page to leave.
+Status Page::Escape() {
+  if (parent_page_ == engine::kRootPage) {
+    const std::optional<uint16_t> previous = state_.history.Previous(static_cast<uint16_t>(state_.current_page));
+    if (!previous) return Status::kNotFound;
+    state_.current_page = *previous;
+    return Status::kSuccess;
+  }
+  return page_index_ == parent_page_ ? Status::kUnsupported : GoBack();
+}
+
+// Changes that other drivers made to their forms wait while a pop-up or edit is open, and while a driver is being
+// called back.
+Status Page::ApplyPackageChanges() {
+  if (!engine::CurrentCallbackContext()) engine::ApplyPackageUpdates();
+  return Status::kSuccess;
 }
 
 void Page::SetFrameContent(FrameKind kind, efi::HiiHandle strings, efi::StringId text) {
@@ -103,7 +139,24 @@ void Page::Exit() {
     state_.exit_result = engine::DiscardChangesAndExit() ? 1 : 0;
     return;
   }
-  if (page_index_ != parent_page_) Ignore(GoUp(), "the page stays when a check refuses its values, as it should");
+  if (page_index_ != parent_page_) Ignore(GoBack(), "the page stays when a check refuses its values, as it should");
+  state_.history.Push(page_index_, static_cast<uint16_t>(state_.current_page));
+}
+
+bool Page::IsControlEditing() const {
+  return std::ranges::any_of(frames_, [](const auto& frame) {
+    return frame && frame->selected_control() && frame->selected_control()->editing();
+  });
+}
+
+Control* Page::FindControl(engine::ControlType type, efi::HiiHandle handle, efi::QuestionId question) const {
+  const Frame* controls = FindFrame(kControlArea);
+  for (size_t i = 0; controls && i < controls->count(); ++i) {
+    const engine::ControlRecord& record = controls->control(i).record();
+    if (record.type == type && record.hii_handle == handle && record.question_id == question)
+      return &controls->control(i);
+  }
+  return nullptr;
 }
 
 Frame* Page::FindFrame(FrameKind kind) const {
@@ -113,7 +166,28 @@ Frame* Page::FindFrame(FrameKind kind) const {
   return nullptr;
 }
 
+namespace {
+
+// The controls that an area makes take its background, and the menu bar its own colours, from the default scheme,
+// which is the same again afterwards. A board's handler of the scheme's hook answers with its own.
+engine::ColorScheme SchemeForFrame(const FrameLayoutRow& layout) {
+  engine::ColorScheme scheme = engine::DefaultColorScheme();
+  for (uint8_t* background : {&scheme.static_background, &scheme.value_background, &scheme.focused_background,
+                              &scheme.normal_background, &scheme.prompt_background, &scheme.popup_background})
+    *background = layout.background;
+  if (layout.kind == kMenuBar) {
+    scheme.value_background = kMenuBarCurrentBackground;
+    scheme.value_foreground = kMenuBarCurrentForeground;
+    scheme.popup_foreground = kMenuBarForeground;
+    scheme.popup_background = kMenuBarBackground;
+  }
+  return scheme;
+}
+
+}  // namespace
+
 Status Page::FillFrame(Frame& frame, const engine::PageRecord& record) {
+  const ScopedValue frame_colours{engine::DefaultColorScheme(), SchemeForFrame(frame.layout())};
   switch (frame.layout().kind) {
     case kControlArea:
       return CreatePageControls(frame, record);
@@ -125,6 +199,7 @@ Status Page::FillFrame(Frame& frame, const engine::PageRecord& record) {
     case kLegend:
       return frame.CreateMemo(kEngineStrings, 0, Alignment::kLeft);
     case kMenuBar:
+      return frame.CreateMenuBar(page_index_);
     case kEmpty:
       return Status::kSuccess;
   }
@@ -151,13 +226,25 @@ Status Page::CreateExitLabels(Frame& frame) {
   return Status::kSuccess;
 }
 
-// The page stays while a check of its values fails, whose message the check shows.
-Status Page::GoUp() {
+// To the page that led here, or else the one above. The page stays while a check of its values fails, whose message
+// the check shows.
+Status Page::GoBack() {
   const engine::PageRecord* record = engine::GetPageRecord(page_index_);
   if (record && engine::ReportInconsistentControl(*record)) return Status::kSuccess;
   if (Frame* controls = FindFrame(kControlArea)) controls->SelectFirstFocusable();
-  state_.LeaveFor(parent_page_, LeaveReason::kOtherPage);
+  const auto previous = state_.history.Previous(static_cast<uint16_t>(state_.current_page));
+  state_.LeaveFor(previous.value_or(parent_page_), LeaveReason::kOtherPage);
   return Status::kSuccess;
+}
+
+// Once, on the page that the reference led to.
+void Page::FocusRequestedQuestion() {
+  if (state_.focus_question == 0 || state_.current_page != page_index_) return;
+  const efi::QuestionId question = std::exchange(state_.focus_question, 0);
+  Frame* controls = FindFrame(kControlArea);
+  for (size_t i = 0; controls && i < controls->count(); ++i) {
+    if (controls->control(i).record().question_id == question && controls->SelectAndShow(i)) return;
+  }
 }
 
 // True when the control area's selection moved while it was drawn.

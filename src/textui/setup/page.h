@@ -26,8 +26,13 @@ class Page final : public UiObject {
   void SetFrameContent(FrameKind kind, efi::HiiHandle strings, efi::StringId text);
   // Shows the help of the selected control, or none.
   void UpdateHelpText();
-  // Leaves the page for the one above it, or, on a top-level page, asks to leave setup without saving.
+  // Leaves the page for the one that led to it or the one above it, or, on a top-level page, asks to leave setup
+  // without saving.
   void Exit();
+  // Whether a control of the page holds the keys in an open pop-up or edit.
+  bool IsControlEditing() const;
+  // The first control of the control area with that type, package list and question; null when there is none.
+  Control* FindControl(engine::ControlType type, efi::HiiHandle handle, efi::QuestionId question) const;
 
   Frame* FindFrame(FrameKind kind) const;
   uint16_t page_index() const { return page_index_; }
@@ -37,7 +42,11 @@ class Page final : public UiObject {
   Status FillFrame(Frame& frame, const engine::PageRecord& record);
   Status CreatePageControls(Frame& frame, const engine::PageRecord& record);
   Status CreateExitLabels(Frame& frame);
-  Status GoUp();
+  Status OfferAction(ActionRecord& action);
+  Status Escape();
+  Status GoBack();
+  Status ApplyPackageChanges();
+  void FocusRequestedQuestion();
   bool DrawFrames();
 
   SetupState& state_;

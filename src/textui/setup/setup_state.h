@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "textui/setup/page_history.h"
+
 namespace velk::textui {
 
 enum class LeaveReason : uint8_t {
@@ -18,6 +20,9 @@ struct SetupState {
   LeaveReason leave_reason = LeaveReason::kNone;
   // The answer of the last request to save or to leave without saving: nonzero leaves setup.
   uint8_t exit_result = 0;
+  PageHistory history;
+  // A reference that names a question asks the page that it leads to to select that question when it is next drawn.
+  uint16_t focus_question = 0;
 
   void LeaveFor(uint32_t page, LeaveReason reason) {
     current_page = page;
