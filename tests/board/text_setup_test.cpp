@@ -13,11 +13,15 @@
 #include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
+#include "engine/pages/condition_targets.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/package_updates.h"
 #include "engine/passwords/stored_password.h"
 #include "engine/session/open_settings.h"
+#include "engine/settings/save.h"
 #include "engine/setup_session.h"
+#include "engine/special_action_table.h"
+#include "engine/startup_flow.h"
 #include "engine/startup_state.h"
 #include "engine/variables/value_place.h"
 #include "engine/variables/variable_cache.h"
@@ -604,6 +608,91 @@ TEST_F(TextSetupWithOrders, PackageChangesWaitForAnOpenListToClose) {
   EXPECT_GT(engine::Pages().size(), pages_before);
 }
 
+// Each submenu of the board whose condition names a special action, selected on its page.
+template <typename Visit>
+void ForEachSpecialSubmenu(Application& application, Visit visit) {
+  for (size_t i = 0; i < application.page_count(); ++i) {
+    Page* page = application.page(i);
+    Frame* controls = page ? page->FindFrame(FrameKind::kControlArea) : nullptr;
+    for (size_t j = 0; controls && j < controls->count(); ++j) {
+      const engine::ControlRecord& record = controls->control(j).record();
+      const auto condition = engine::FindControlConditionVariable(record);
+      if (record.type != engine::CONTROL_TYPE_SUBMENU || !condition || !controls->SelectControl(j)) continue;
+      application.state() = {.current_page = static_cast<uint32_t>(i), .leave_page = false};
+      visit(*page, *condition);
+    }
+  }
+}
+
+TEST_F(TextSetup, TheExitPagesSubmenusRunTheirRowsOfTheSpecialActionTable) {
+  static std::vector<engine::SpecialControlAction> ran;
+  using enum engine::SpecialControlAction;
+  static constexpr engine::SpecialControlActionRow kTable[] = {
+      {kSaveAndExit, [] { ran.push_back(kSaveAndExit); }},
+      {kLoadDefaults, [] { ran.push_back(kLoadDefaults); }},
+      {kUpdateFirmware, [] { ran.push_back(kUpdateFirmware); }}};
+  engine::ConnectSpecialControlActionTable(kTable);
+  std::vector<uint16_t> expected;
+  ForEachSpecialSubmenu(application_, [&](Page& page, const engine::ConditionVariable& condition) {
+    if (condition.entry->kind != engine::SpecialActionKind::kTableRow) return;
+    const bool listed =
+        std::ranges::contains(kTable, condition.target, [](const auto& row) { return std::to_underlying(row.code); });
+    if (listed) expected.push_back(condition.target);
+    Press(page, {efi::ScanCode::kNone, efi::kCharEnter});
+  });
+  std::vector<uint16_t> codes;
+  for (const auto code : ran) codes.push_back(std::to_underlying(code));
+  EXPECT_THAT(codes, testing::UnorderedElementsAreArray(expected));
+  EXPECT_EQ(codes.size(), std::size(kTable));
+}
+
+// Starts nothing, and remembers what it was asked to start.
+class StartsNothing final : public engine::StartupFlow {
+ public:
+  bool StayInSetup() override { return stay; }
+  Status LaunchFileOnAnyVolume(std::u16string_view path) override {
+    paths.emplace_back(path);
+    return Status::kNotFound;
+  }
+
+  bool stay = false;
+  std::vector<std::u16string> paths;
+};
+
+TEST_F(TextSetup, AStartFromADriveThatFailsWarnsAndIsNotTriedWhileSetupMustStayOrReset) {
+  StartsNothing flow;
+  engine::ConnectStartupFlow(&flow);
+  std::optional<std::pair<Page*, engine::ConditionVariable>> launcher;
+  ForEachSpecialSubmenu(application_, [&](Page& page, const engine::ConditionVariable& condition) {
+    if (condition.entry->flags == engine::SpecialActionEntry::kStartsPath) launcher = {&page, condition};
+  });
+  ASSERT_TRUE(launcher);
+  auto& [page, condition] = *launcher;
+  const std::vector<std::u16string_view> paths = engine::SplitPathList(*condition.entry);
+  ASSERT_FALSE(paths.empty());
+
+  const auto enter = [&] {
+    application_.state().current_page = page->page_index();
+    Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  };
+  firmware_.keyboard.Press(efi::kCharEnter);  // For the warning.
+  enter();
+  EXPECT_EQ(flow.paths.size(), paths.size());
+  EXPECT_TRUE(firmware_.keyboard.empty()) << "the warning asked";
+
+  flow.paths.clear();
+  flow.stay = true;
+  enter();
+  flow.stay = false;
+  engine::SetResetNeeded(true);
+  firmware_.keyboard.Press(efi::kCharEnter);  // Yes to saving.
+  application_.state().exit_result = 0;
+  enter();
+  EXPECT_TRUE(flow.paths.empty());
+  EXPECT_EQ(application_.state().exit_result, 1);
+  EXPECT_TRUE(firmware_.keyboard.empty()) << "the save asked";
+}
+
 TEST_F(TextSetup, OnceGraphicalSetupStartsANumberNeitherDrawsNorTakesKeys) {
   const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_NUMERIC);
   ASSERT_NE(page, nullptr);
@@ -648,9 +737,9 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
 }
 
 // Driven as a text-mode setup would be: an action goes to the application and then to the current page, which is
-// drawn after each. The function keys stay out, and Escape's hot key only counts: the driver's handlers are graphical
-// setup's. Enters always wait, for the entries and boxes that a control or a failed check opens. VELK_RANDOM_EVENTS and
-// VELK_RANDOM_SEED choose another run.
+// drawn after each. The function keys stay out, and Escape's hot key and a special action only count: the driver's
+// handlers are graphical setup's. Enters always wait, for the entries and boxes that a control or a failed check opens.
+// VELK_RANDOM_EVENTS and VELK_RANDOM_SEED choose another run.
 TEST_F(TextSetup, RandomKeysThroughEveryPage) {
   using enum efi::ScanCode;
   static constexpr efi::InputKey kKeys[] = {{kDown},
@@ -677,10 +766,14 @@ TEST_F(TextSetup, RandomKeysThroughEveryPage) {
   constexpr size_t kEvents = 10'000;
   constexpr uint32_t kTickShare = 8;
   constexpr uint32_t kJumpShare = 50;
-  // The driver's hot keys act on graphical setup, which does not run here.
+  // The driver's hot keys and special actions act on graphical setup, which does not run here.
   static size_t hot_keys_pressed = 0;
   static constexpr engine::SetupHotKeyEntry kHotKeys[] = {{.key = {{kEscape}}, .handler = [] { ++hot_keys_pressed; }}};
   engine::ConnectSetupHotKeyTable(kHotKeys);
+  static size_t special_actions_run = 0;
+  static constexpr engine::SpecialControlActionRow kSpecialActions[] = {
+      {engine::SpecialControlAction::kSaveChanges, [] { ++special_actions_run; }}};
+  engine::ConnectSpecialControlActionTable(kSpecialActions);
   Application application;
   ASSERT_EQ(application.Initialize(), Status::kSuccess);
   std::vector<uint32_t> present;
@@ -709,6 +802,7 @@ TEST_F(TextSetup, RandomKeysThroughEveryPage) {
   }
   EXPECT_EQ(visited.size(), present.size());
   EXPECT_GT(hot_keys_pressed, 0);
+  EXPECT_GT(special_actions_run, 0);
   EXPECT_FALSE(test::LeaksFound());
 }
 

@@ -6,6 +6,8 @@
 #include "boot/flow/boot_attempts.h"
 #include "boot/flow/boot_flow_table.h"
 #include "boot/flow/error_prompt.h"
+#include "boot/launch/launch.h"
+#include "boot/legacy/legacy_groups.h"
 #include "boot/options/enumeration.h"
 #include "boot/options/languages.h"
 #include "boot/options/order_edits.h"
@@ -210,6 +212,18 @@ Status StartUp(Startup& startup) {
 }  // namespace
 
 void FlowForEngine::EnsureConsole() { EnsurePostConsole(); }
+
+Status FlowForEngine::BootListEntry(size_t index) { return BootListEntryByIndex(index); }
+
+Status FlowForEngine::LaunchFirmwareVolumeFile(const Guid& file) { return boot::LaunchFirmwareVolumeFile(file); }
+
+Status FlowForEngine::LaunchFileOnAnyVolume(std::u16string_view path) { return boot::LaunchFileOnAnyVolume(path); }
+
+std::optional<size_t> FlowForEngine::SelectLegacyGroup(size_t position) {
+  boot::SelectLegacyGroup(position);
+  const BootOptionRecord* group = CurrentLegacyGroup();
+  return group ? std::optional<size_t>{group->devices.size()} : std::nullopt;
+}
 
 Status EFIAPI RunStartupFlow() {
   Startup& startup = ConnectedStartup();

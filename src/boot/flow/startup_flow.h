@@ -20,6 +20,11 @@ class FlowForEngine final : public engine::StartupFlow {
   bool EnterSetupRequest() override { return startup_.enter_setup_request; }
   void SetEnterSetupRequest(bool requested) override { startup_.enter_setup_request = requested; }
   size_t StartupEntryCount() override { return startup_.startup_entry_count; }
+  bool StayInSetup() override { return startup_.stay_in_setup; }
+  Status BootListEntry(size_t index) override;
+  Status LaunchFirmwareVolumeFile(const Guid& file) override;
+  Status LaunchFileOnAnyVolume(std::u16string_view path) override;
+  std::optional<size_t> SelectLegacyGroup(size_t position) override;
 
  private:
   Startup& startup_;

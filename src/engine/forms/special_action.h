@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "uefi/types.h"
 
@@ -36,6 +38,10 @@ struct SpecialActionEntry {
   SpecialActionKind kind;
 };
 static_assert(offsetof(SpecialActionEntry, flags) == 96 && sizeof(SpecialActionEntry) == 104);
+
+// The paths of the list, in order: a separator closes each, and one at the very end adds no empty path. The list ends
+// at its NUL, or where its field ends without one.
+std::vector<std::u16string_view> SplitPathList(const SpecialActionEntry& entry);
 
 // Two compared values that are no argument: the control is not special, or it is shown once for each entry of a list.
 inline constexpr uint16_t kNoConditionTarget = 0xFFFE;

@@ -66,11 +66,15 @@ Status SubmenuControl::HandleObjectAction(ActionRecord& action) {
   if (!focused() || !IsActivation(action)) return Status::kUnsupported;
   engine::SavePreviousControlValue(nullptr);
   Report({.kind = CALLBACK_KIND_SELECT, .index = record_.target_page});
-  if (!record_.flags.interactive) return Status::kSuccess;
-  const Status answer = engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange);
-  // A driver that refuses keeps the user where they are.
-  if (answer != Status::kSuccess && answer != Status::kUnsupported)
-    Report({.kind = CALLBACK_KIND_SELECT, .index = record_.page_index});
+  if (record_.flags.interactive) {
+    const Status answer = engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange);
+    // A driver that refuses keeps the user where they are.
+    if (answer != Status::kSuccess && answer != Status::kUnsupported) {
+      Report({.kind = CALLBACK_KIND_SELECT, .index = record_.page_index});
+      return Status::kSuccess;
+    }
+  }
+  Report({.kind = CALLBACK_KIND_ACTIVATED});
   return Status::kSuccess;
 }
 

@@ -17,7 +17,8 @@ class SubmenuControl final : public Control {
 
   // kOutOfResources without a prompt. The marker stands two columns left of the control.
   Status DrawObject() override;
-  // Reports CALLBACK_KIND_SELECT with the target page; with the control's own page instead when the driver refuses.
+  // Reports CALLBACK_KIND_SELECT with the target page, and then CALLBACK_KIND_ACTIVATED; only the first, with the
+  // control's own page, when the driver refuses.
   Status HandleObjectAction(ActionRecord& action) override;
 
  private:

@@ -14,6 +14,7 @@ enum CallbackKind : uint32_t {
   CALLBACK_KIND_ANSWER = 3,
   CALLBACK_KIND_PASSWORD = 7,
   CALLBACK_KIND_PAGE_SWITCH = 8,
+  CALLBACK_KIND_ACTIVATED = 9,  // A submenu has led to its page: the board's action for it follows.
 };
 
 // What a control reports. It is valid for the length of the callback.

@@ -23,6 +23,7 @@
 #include "textui/fields/string_control.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_screen.h"
+#include "textui/setup/special_actions.h"
 
 namespace velk::textui {
 
@@ -119,7 +120,11 @@ void Frame::InstallCallback(Control& control, FrameCallback callback) {
           [this](UiObject& /*object*/, const ControlCallbackRecord* chosen) { OnMenuBarPageSelected(state_, chosen); });
     case FrameCallback::kRefSelected:
       return control.SetCallback([this](UiObject& object, const ControlCallbackRecord* chosen) {
-        OnRefControlSelected(state_, static_cast<const Control&>(object).record(), chosen);
+        const engine::ControlRecord& record = static_cast<const Control&>(object).record();
+        if (chosen && chosen->kind == CALLBACK_KIND_ACTIVATED)
+          return Ignore(RunSpecialControlAction(record, state_),
+                        "the page that the submenu chose is current either way");
+        OnRefControlSelected(state_, record, chosen);
       });
   }
 }

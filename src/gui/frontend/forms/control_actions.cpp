@@ -1,14 +1,14 @@
 #include "gui/frontend/forms/control_actions.h"
 
-#include <ranges>
+#include <algorithm>
 
 #include "boot/launch/launch.h"
 #include "boot/legacy/legacy_groups.h"
 #include "boot/startup.h"
 #include "engine/browser/callbacks.h"
 #include "engine/browser/driver_health.h"
-#include "engine/drive_passwords.h"
 #include "engine/pages/condition_targets.h"
+#include "engine/passwords/drive_page.h"
 #include "engine/settings/save.h"
 #include "engine/special_action_table.h"
 #include "engine/variables/config_routing.h"
@@ -41,9 +41,8 @@ Status StartProgramOf(const SpecialActionEntry& entry) {
   const bool from_firmware = entry.flags & SpecialActionEntry::kStartsFirmwareFile;
   if (from_firmware && Succeeded(boot::LaunchFirmwareVolumeFile(entry.guid))) return Status::kSuccess;
   if (!(entry.flags & SpecialActionEntry::kStartsPath)) return Status::kNotFound;
-  const std::u16string_view paths{entry.paths.begin(), std::ranges::find(entry.paths, u'\0')};
-  const auto starts = [](auto path) { return Succeeded(boot::LaunchFileOnAnyVolume(std::u16string_view{path})); };
-  return std::ranges::any_of(paths | std::views::split(u'|'), starts) ? Status::kSuccess : Status::kNotFound;
+  const auto starts = [](std::u16string_view path) { return Succeeded(boot::LaunchFileOnAnyVolume(path)); };
+  return std::ranges::any_of(engine::SplitPathList(entry), starts) ? Status::kSuccess : Status::kNotFound;
 }
 
 // The page of the group repeats its one control for each device.
@@ -53,13 +52,6 @@ void ShowLegacyGroup(uint16_t position) {
   if (group)
     Ignore(engine::WriteCached(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())),
            "the selected group only decides which devices the page shows");
-}
-
-void ShowDrive(uint16_t drive) {
-  Buffer page = engine::CopyCachedVariable(engine::kDriveSecurityVariable);
-  engine::ConnectedDrivePasswords().ReadDriveSecurityState(page, drive);
-  Ignore(engine::WriteCacheEntryOnly(engine::kDriveSecurityVariable, 0, page),
-         "the page keeps showing the drive that it showed before");
 }
 
 // These two tell whether the action has taken over, so that the control's target page is not opened.
@@ -83,7 +75,7 @@ bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint
       ShowLegacyGroup(n);
       return false;
     case SpecialActionKind::kDriveSecurity:
-      ShowDrive(n);
+      engine::ShowDriveOnSecurityPage(n);
       return false;
     case SpecialActionKind::kDriverHealth:
       Ignore(engine::RefreshControllerHealthList(n), "the health list keeps the state that it showed");
