@@ -67,6 +67,9 @@ class TextSetup : public testing::Test {
     firmware_.scheduler.After(kPressEvery, [this] { KeepAnEnterWaiting(); });
   }
 
+  // Steps the first such control of the board forth and back, and chooses another value from its list.
+  void StepAndChoose(engine::ControlType type);
+
   sim::Firmware firmware_;
   const engine::SetupSession session_;
   Application application_;
@@ -75,6 +78,7 @@ class TextSetup : public testing::Test {
 TEST_F(TextSetup, EveryPresentPageDrawsItsAreas) {
   ASSERT_EQ(application_.page_count(), engine::Pages().size());
   size_t shown = 0;
+  size_t scrolled = 0;
   for (size_t i = 0; i < application_.page_count(); ++i) {
     Page* page = application_.page(i);
     EXPECT_EQ(page != nullptr, engine::Pages()[i].IsPresent()) << "page " << i;
@@ -83,9 +87,12 @@ TEST_F(TextSetup, EveryPresentPageDrawsItsAreas) {
     EXPECT_TRUE(firmware_.console.Shows(u"Velk Setup Utility")) << "page " << i;
     EXPECT_TRUE(firmware_.console.Shows(u"ESC: Exit")) << "page " << i;
     EXPECT_TRUE(firmware_.console.Shows(u"Version ")) << "page " << i;
+    EXPECT_NE(firmware_.console.Row(1), std::u16string(engine::kMaxScreenColumns, u' ')) << "the menu bar, page " << i;
+    scrolled += page->FindFrame(FrameKind::kControlArea)->shows_scroll_bar() ? 1 : 0;
     ++shown;
   }
   EXPECT_GT(shown, 10);
+  EXPECT_GT(scrolled, 0);
 }
 
 // The setup data leaves the root page absent, so the application never shows it; a page made for it does.
@@ -169,8 +176,15 @@ void Press(Page& page, efi::InputKey key) {
   ASSERT_EQ(page.Draw(), Status::kSuccess);
 }
 
-TEST_F(TextSetup, AOneOfStepsAndChoosesFromItsListIntoTheCache) {
-  const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_ONE_OF);
+TEST_F(TextSetup, AOneOfAndACheckBoxStepAndChooseFromTheirListsIntoTheCache) {
+  for (const engine::ControlType type : {engine::CONTROL_TYPE_ONE_OF, engine::CONTROL_TYPE_CHECKBOX}) {
+    SCOPED_TRACE(type);
+    StepAndChoose(type);
+  }
+}
+
+void TextSetup::StepAndChoose(engine::ControlType type) {
+  const auto [page, index] = FindEditable(application_, type);
   ASSERT_NE(page, nullptr);
   const Control& control = page->FindFrame(FrameKind::kControlArea)->control(index);
   const auto options = engine::GetQuestionOptionList(control.record()).options;
@@ -186,7 +200,7 @@ TEST_F(TextSetup, AOneOfStepsAndChoosesFromItsListIntoTheCache) {
   EXPECT_EQ(position(), first);
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
   EXPECT_TRUE(control.editing()) << "the list is open";
-  Press(*page, {efi::ScanCode::kDown});
+  Press(*page, {first + 1 == std::ssize(options) ? efi::ScanCode::kUp : efi::ScanCode::kDown});
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
   EXPECT_FALSE(control.editing());
   EXPECT_NE(position(), first);
@@ -736,11 +750,11 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
   return text ? std::stoull(text) : otherwise;
 }
 
-// Driven as a text-mode setup would be: an action goes to the application and then to the current page, which is
-// drawn after each. The function keys stay out, and Escape's hot key and a special action only count: the driver's
-// handlers are graphical setup's. Enters always wait, for the entries and boxes that a control or a failed check opens.
-// VELK_RANDOM_EVENTS and VELK_RANDOM_SEED choose another run.
-TEST_F(TextSetup, RandomKeysThroughEveryPage) {
+// Driven as a text-mode setup would be: an action (a key, a click or a tick) goes to the application and then to the
+// current page, which is drawn after each. The function keys stay out, and Escape's hot key and a special action only
+// count: the driver's handlers are graphical setup's. Enters always wait, for the entries and boxes that a control or a
+// failed check opens. VELK_RANDOM_EVENTS and VELK_RANDOM_SEED choose another run.
+TEST_F(TextSetupWithOrders, RandomActionsThroughEveryPage) {
   using enum efi::ScanCode;
   static constexpr efi::InputKey kKeys[] = {{kDown},
                                             {kDown},
@@ -765,14 +779,22 @@ TEST_F(TextSetup, RandomKeysThroughEveryPage) {
                                             {kNone, 0}};
   constexpr size_t kEvents = 10'000;
   constexpr uint32_t kTickShare = 8;
+  constexpr uint32_t kClickShare = 16;
+  static constexpr engine::PointerEventKind kClicks[] = {
+      engine::PointerEventKind::kSelect, engine::PointerEventKind::kPointer2, engine::PointerEventKind::kPointer6};
   constexpr uint32_t kJumpShare = 50;
   // The driver's hot keys and special actions act on graphical setup, which does not run here.
   static size_t hot_keys_pressed = 0;
   static constexpr engine::SetupHotKeyEntry kHotKeys[] = {{.key = {{kEscape}}, .handler = [] { ++hot_keys_pressed; }}};
   engine::ConnectSetupHotKeyTable(kHotKeys);
   static size_t special_actions_run = 0;
+  constexpr auto kCount = [] { ++special_actions_run; };
+  using enum engine::SpecialControlAction;
   static constexpr engine::SpecialControlActionRow kSpecialActions[] = {
-      {engine::SpecialControlAction::kSaveChanges, [] { ++special_actions_run; }}};
+      {kSaveAndExit, kCount},         {kExitWithoutSaving, kCount}, {kSaveChanges, kCount},
+      {kLoadPrevious, kCount},        {kLoadDefaults, kCount},      {kSaveUserDefaults, kCount},
+      {kRestoreUserDefaults, kCount}, {kShowSavePage, kCount},      {kResetWithoutSaving, kCount},
+      {kUpdateFirmware, kCount}};
   engine::ConnectSpecialControlActionTable(kSpecialActions);
   Application application;
   ASSERT_EQ(application.Initialize(), Status::kSuccess);
@@ -791,8 +813,13 @@ TEST_F(TextSetup, RandomKeysThroughEveryPage) {
       state.current_page = present[random() % present.size()];
     visited.insert(state.current_page);
     Page& page = *application.current_page();
-    ActionRecord action{random() % kTickShare == 0
-                            ? ActionRecord::Data{TimerTicks{1}}
+    const uint32_t share = random();
+    const engine::PointerEvent click{.row = static_cast<uint32_t>(random() % engine::kMaxScreenRows),
+                                     .column = static_cast<uint32_t>(random() % engine::kMaxScreenColumns),
+                                     .kind = kClicks[random() % std::size(kClicks)]};
+    ActionRecord action{share % kTickShare == 0 ? ActionRecord::Data{TimerTicks{1}}
+                        : share % kClickShare == 1
+                            ? ActionRecord::Data{click}
                             : ActionRecord::Data{efi::KeyRecord{.key = kKeys[random() % std::size(kKeys)]}}};
     if (Failed(application.HandleAction(action)) && !action.empty())
       Ignore(page.HandleAction(action), "most random keys do nothing where they land");
