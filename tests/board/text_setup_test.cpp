@@ -8,6 +8,7 @@
 #include <set>
 
 #include "board/driver_file.h"
+#include "boot/flow/boot_flow_table.h"
 #include "board/setup/setup_forms.h"
 #include "driver/entry.h"
 #include "engine/forms/current_tables.h"
@@ -49,6 +50,8 @@ class TextSetup : public testing::Test {
     const efi::Handle image = firmware_.images.Load(program, firmware_.volume.PathOf(board::kDriverFile));
     ASSERT_EQ(driver::SetupEngineEntry(image, firmware_.tables.system), Status::kSuccess);
     ASSERT_EQ(engine::OpenSettings(), Status::kSuccess);
+    // As setup starts: the board's main forms become the top-level pages.
+    boot::PrepareSetupForBootFlow();
     engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
     ASSERT_EQ(SetScreenLayout(), Status::kSuccess);
     ASSERT_EQ(application_.Initialize(), Status::kSuccess);
