@@ -8,8 +8,8 @@
 #include <set>
 
 #include "board/driver_file.h"
-#include "boot/flow/boot_flow_table.h"
 #include "board/setup/setup_forms.h"
+#include "boot/flow/boot_flow_table.h"
 #include "driver/entry.h"
 #include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
@@ -481,6 +481,14 @@ class TextSetupWithOrders : public TextSetup {
     return {nullptr, nullptr};
   }
 
+  // The first row of the console that shows `text`.
+  size_t RowOf(std::u16string_view text) const {
+    for (size_t row = 0; row < firmware_.console.size().rows; ++row) {
+      if (firmware_.console.Row(row).contains(text)) return row;
+    }
+    return SIZE_MAX;
+  }
+
   // The bytes of the fixture's store, from the cache.
   static std::array<uint8_t, 8> Store(const engine::ControlRecord& record) {
     std::array<uint8_t, 8> bytes{};
@@ -511,13 +519,28 @@ TEST_F(TextSetupWithOrders, MovesInTheListAreStoredWhenItClosesAlsoByEscape) {
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
   EXPECT_THAT(Store(list->record()), testing::ElementsAre(0, 2, 1, 3, 0, 0, 0, 0)) << "the last cannot move down";
   Show(*page);
-  const auto row_of = [&](std::u16string_view text) {
-    for (size_t row = 0; row < firmware_.console.size().rows; ++row) {
-      if (firmware_.console.Row(row).contains(text)) return row;
-    }
-    return SIZE_MAX;
+  EXPECT_EQ(RowOf(u"[Apple]"), RowOf(u"[Pear]") + 1) << "drawn in the stored order";
+
+  // A press on the chosen entry, Pear, and a move of the pointer below it drag it down. The frame passes no pointer
+  // actions on, so the list gets them itself.
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  Press(*page, {efi::ScanCode::kUp});
+  Press(*page, {efi::ScanCode::kUp});
+  FlushScreenBuffer();
+  const size_t pear = RowOf(u"│ Pear");
+  const size_t column = firmware_.console.Row(pear).find(u"Pear");
+  const auto drag = [&](size_t row) {
+    ActionRecord action{engine::PointerEvent{.row = static_cast<uint32_t>(row),
+                                             .column = static_cast<uint32_t>(column),
+                                             .kind = engine::PointerEventKind::kPointer6}};
+    EXPECT_EQ(list->HandleAction(action), Status::kSuccess);
+    FlushScreenBuffer();
   };
-  EXPECT_EQ(row_of(u"[Apple]"), row_of(u"[Pear]") + 1) << "drawn in the stored order";
+  drag(pear);
+  drag(pear + 1);
+  EXPECT_EQ(RowOf(u"│ Pear"), pear + 1);
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  EXPECT_THAT(Store(list->record()), testing::ElementsAre(0, 1, 2, 3, 0, 0, 0, 0));
 }
 
 // With the last option hidden, the value still fills the containers, with zeros, and nothing beyond them.

@@ -65,8 +65,8 @@ Status OrderedListControl::HandleObjectAction(ActionRecord& action) {
     return engine::ReadControlValue(record_);
   }
   if (record_.flags.read_only || !focused()) return Status::kUnsupported;
-  if (action.pointer() && !IsTouched(*action.pointer())) return Status::kUnsupported;
   if (list_) return HandleOrderListAction(action);
+  if (action.pointer() && !IsTouched(*action.pointer())) return Status::kUnsupported;
   if ((action.key() || action.pointer()) && action.code() == ACTION_SELECT) return OpenOrderList();
   return Status::kUnsupported;
 }
@@ -112,14 +112,39 @@ Status OrderedListControl::OpenOrderList() {
 // Plus and minus move the chosen entry; the list takes the rest. Escape keeps the moves as Enter does.
 Status OrderedListControl::HandleOrderListAction(ActionRecord& action) {
   const auto code = action.code();
+  if (const engine::PointerEvent* point = action.pointer(); point && code != ACTION_SELECT)
+    return HandleDrag(*point, code);
   if (action.key() && (code == ACTION_PLUS || code == ACTION_MINUS)) {
     if (MoveEntry(code == ACTION_PLUS)) Ignore(Draw(), "a list that cannot be drawn still answers its keys");
     return Status::kSuccess;
   }
   const Status status = list_->HandleAction(action);
-  if (list_ && !item_chosen_) selected_ = static_cast<size_t>(list_->selected());
-  if (CloseListWhenDone()) ApplyOrder();
+  if (!item_chosen_) selected_ = static_cast<size_t>(list_->selected());
+  if (!CloseListWhenDone()) return status;
+  dragging_ = false;
+  ApplyOrder();
   return status;
+}
+
+// Only over the list, from the row above it to the row below.
+Status OrderedListControl::HandleDrag(const engine::PointerEvent& point, engine::ActionCode code) {
+  const Area& box = list_->area();
+  const auto row = static_cast<int>(point.row);
+  const auto column = static_cast<int>(point.column);
+  if (row < box.row - 1 || row > box.row + box.height || column < box.column || column > box.last_column())
+    return Status::kUnsupported;
+  if (code != ACTION_POINTER_6) {
+    dragging_ = false;
+    return Status::kUnsupported;
+  }
+  const int chosen_row = list_->SelectedRow();
+  if (!dragging_) {
+    dragging_ = row == chosen_row;
+    return Status::kSuccess;
+  }
+  if (row != chosen_row && MoveEntry(row < chosen_row))
+    Ignore(Draw(), "a list that cannot be drawn still answers its keys");
+  return Status::kSuccess;
 }
 
 bool OrderedListControl::MoveEntry(bool up) {

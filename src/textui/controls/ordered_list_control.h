@@ -1,6 +1,6 @@
 // An ordered list: the prompt, and one bracketed line for each entry in the stored order. Enter opens a list of the
 // entries, in which plus and minus move the chosen entry; the order is stored when the list closes, by Enter or by
-// Escape alike.
+// Escape alike. The pointer can drag the chosen entry too.
 #pragma once
 
 #include <vector>
@@ -28,11 +28,14 @@ class OrderedListControl final : public PopupSelectControl {
 
   Status OpenOrderList();
   Status HandleOrderListAction(ActionRecord& action);
+  Status HandleDrag(const engine::PointerEvent& point, engine::ActionCode code);
   bool MoveEntry(bool up);
   void ShowEntriesInList();
   void ApplyOrder();
 
   std::vector<engine::QuestionOption> entries_;
+  // A press on the chosen entry of the open list drags it: each step of the pointer above or below moves it by one.
+  bool dragging_ = false;
 };
 
 }  // namespace velk::textui

@@ -40,6 +40,8 @@ class PopupListControl final : public PopupControl {
 
   std::span<const efi::SelectionEntry> items() const { return items_; }
   int selected() const { return selected_; }
+  // The screen row of the selected item.
+  int SelectedRow() const { return area_.row + selected_ - first_shown_ + 1; }
   void Select(int index);
 
  private:
