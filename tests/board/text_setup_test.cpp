@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <set>
@@ -11,6 +12,7 @@
 #include "board/setup/setup_forms.h"
 #include "boot/flow/boot_flow_table.h"
 #include "driver/entry.h"
+#include "engine/color_scheme.h"
 #include "engine/forms/current_tables.h"
 #include "engine/forms/ifr_accessors.h"
 #include "engine/hii_strings.h"
@@ -80,6 +82,9 @@ class TextSetup : public testing::Test {
 
 TEST_F(TextSetup, EveryPresentPageDrawsItsAreas) {
   ASSERT_EQ(application_.page_count(), engine::Pages().size());
+  const engine::ColorScheme defaults;
+  EXPECT_EQ(std::memcmp(&engine::DefaultColorScheme(), &defaults, sizeof defaults), 0)
+      << "the areas' colours are gone once the pages are made";
   size_t shown = 0;
   size_t scrolled = 0;
   for (size_t i = 0; i < application_.page_count(); ++i) {
@@ -638,7 +643,10 @@ TEST_F(TextSetupWithOrders, PackageChangesWaitForAnOpenListToClose) {
   Show(*page);
   const size_t pages_before = engine::Pages().size();
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
-  ASSERT_TRUE(list->editing());
+  ASSERT_TRUE(page->IsControlEditing());
+  const engine::ControlRecord& record = list->record();
+  EXPECT_EQ(page->FindControl(record.type, record.hii_handle, record.question_id), list);
+  EXPECT_EQ(page->FindControl(engine::CONTROL_TYPE_ONE_OF, record.hii_handle, record.question_id), nullptr);
   firmware_.hii.Add(test::FixturePackageList("text_controls"));
   ASSERT_TRUE(engine::PackageUpdatesPending());
   Press(*page, {efi::ScanCode::kDown});

@@ -43,6 +43,22 @@ constexpr Attribute kMenuBarCurrentForeground = 0x01;
 constexpr Attribute kMenuBarForeground = 0x07;
 constexpr Attribute kMenuBarBackground = 0x10;
 
+// The controls that an area makes take its background, and the menu bar its own colours, from the default scheme,
+// which is the same again afterwards. A board's handler of the scheme's hook answers with its own.
+engine::ColorScheme SchemeForFrame(const FrameLayoutRow& layout) {
+  engine::ColorScheme scheme = engine::DefaultColorScheme();
+  for (uint8_t* background : {&scheme.static_background, &scheme.value_background, &scheme.focused_background,
+                              &scheme.normal_background, &scheme.prompt_background, &scheme.popup_background})
+    *background = layout.background;
+  if (layout.kind == kMenuBar) {
+    scheme.value_background = kMenuBarCurrentBackground;
+    scheme.value_foreground = kMenuBarCurrentForeground;
+    scheme.popup_foreground = kMenuBarForeground;
+    scheme.popup_background = kMenuBarBackground;
+  }
+  return scheme;
+}
+
 // The areas in the order in which they are offered an action.
 constexpr FrameKind kActionOrder[] = {kControlArea, kTitle, kHelp, kLegend, kMenuBar, kStatus};
 
@@ -165,26 +181,6 @@ Frame* Page::FindFrame(FrameKind kind) const {
   }
   return nullptr;
 }
-
-namespace {
-
-// The controls that an area makes take its background, and the menu bar its own colours, from the default scheme,
-// which is the same again afterwards. A board's handler of the scheme's hook answers with its own.
-engine::ColorScheme SchemeForFrame(const FrameLayoutRow& layout) {
-  engine::ColorScheme scheme = engine::DefaultColorScheme();
-  for (uint8_t* background : {&scheme.static_background, &scheme.value_background, &scheme.focused_background,
-                              &scheme.normal_background, &scheme.prompt_background, &scheme.popup_background})
-    *background = layout.background;
-  if (layout.kind == kMenuBar) {
-    scheme.value_background = kMenuBarCurrentBackground;
-    scheme.value_foreground = kMenuBarCurrentForeground;
-    scheme.popup_foreground = kMenuBarForeground;
-    scheme.popup_background = kMenuBarBackground;
-  }
-  return scheme;
-}
-
-}  // namespace
 
 Status Page::FillFrame(Frame& frame, const engine::PageRecord& record) {
   const ScopedValue frame_colours{engine::DefaultColorScheme(), SchemeForFrame(frame.layout())};
