@@ -32,6 +32,7 @@
 #include "support/files.h"
 #include "support/form_fixture.h"
 #include "support/leaks.h"
+#include "textui/controls/menu_bar_control.h"
 #include "textui/controls/ordered_list_control.h"
 #include "textui/fields/date_time_control.h"
 #include "textui/fields/method_patches.h"
@@ -182,6 +183,25 @@ void Press(Page& page, efi::InputKey key) {
   ActionRecord action{efi::KeyRecord{.key = key}};
   Ignore(page.HandleAction(action), "the test checks what the key did to the value");
   ASSERT_EQ(page.Draw(), Status::kSuccess);
+}
+
+TEST_F(TextSetup, LeftAndRightOnATopLevelPageSwitchToItsNeighboursOnTheMenuBar) {
+  const auto top = std::ranges::find_if(engine::Pages(), [](const engine::PageRecord& record) {
+    return record.IsPresent() && record.page_index != engine::kRootPage && record.parent_page == engine::kRootPage &&
+           !(record.flags & engine::kPageHasNoTab);
+  });
+  ASSERT_NE(top, engine::Pages().end());
+  Page& page = *application_.page(top->page_index);
+  const auto& bar = static_cast<const MenuBarControl&>(page.FindFrame(FrameKind::kMenuBar)->control(0));
+  ASSERT_GT(bar.titles().size(), 2u);
+  for (const auto [key, title] : {std::pair{efi::ScanCode::kRight, bar.current() + 1},
+                                  std::pair{efi::ScanCode::kLeft, bar.current() + bar.titles().size() - 1}}) {
+    application_.state() = {.current_page = top->page_index, .leave_page = false};
+    ActionRecord action{efi::KeyRecord{.key = {key}}};
+    EXPECT_EQ(page.HandleAction(action), Status::kSuccess);
+    EXPECT_EQ(application_.state().current_page, bar.titles()[title % bar.titles().size()].page_index);
+    EXPECT_EQ(application_.state().leave_reason, LeaveReason::kMenuBar);
+  }
 }
 
 TEST_F(TextSetup, AOneOfAndACheckBoxStepAndChooseFromTheirListsIntoTheCache) {
@@ -627,13 +647,16 @@ TEST_F(TextSetupWithOrders, EscapeGoesBackTheWayThatLedToAPageAndALinkSelectsIts
   EXPECT_EQ(state.leave_reason, LeaveReason::kMenuBar);
 }
 
-TEST_F(TextSetupWithOrders, AResetButtonLoadsThePagesDefaults) {
+TEST_F(TextSetupWithOrders, AResetButtonLoadsThePagesDefaultsAndAnActionAsksForAReset) {
   const auto [page, index] = ShowFixturePage(application_, 1, u"Short");
   ASSERT_NE(page, nullptr);
   const engine::ControlRecord& record = page->FindFrame(FrameKind::kControlArea)->control(index).record();
   ASSERT_EQ(engine::WriteControlNumber(record, 1), Status::kSuccess);
   Activate(application_, 1, u"Defaults");
   EXPECT_EQ(*engine::ReadControlNumber(record), 0u);
+  ASSERT_FALSE(engine::ResetNeeded());
+  Activate(application_, 1, u"Apply");
+  EXPECT_TRUE(engine::ResetNeeded());
 }
 
 // Another driver's forms come while the page is in use, and are taken in by its next action, unless a list is open.
