@@ -647,6 +647,33 @@ TEST_F(TextSetupWithOrders, EscapeGoesBackTheWayThatLedToAPageAndALinkSelectsIts
   EXPECT_EQ(state.leave_reason, LeaveReason::kMenuBar);
 }
 
+// The switch is re-read each second by the timer, but its count stands still while the list beside it is open.
+TEST_F(TextSetupWithOrders, RefreshTicksWaitWhileAnotherControlOfThePageEdits) {
+  const auto [page, index] = ShowFixturePage(application_, 1, u"Short");
+  ASSERT_NE(page, nullptr);
+  Control& refreshed = page->FindFrame(FrameKind::kControlArea)->control(index);
+  const uint8_t interval = refreshed.record().flags.refresh_interval;
+  ASSERT_GT(interval, 1);
+  // The answers to that many ticks, one at a time: the last is the refresh when the count runs.
+  const auto tick = [&](uint8_t count) {
+    std::vector<Status> answers;
+    for (uint8_t i = 0; i < count; ++i) {
+      ActionRecord action{TimerTicks{1}};
+      answers.push_back(refreshed.HandleAction(action));
+    }
+    return answers;
+  };
+  EXPECT_EQ(tick(interval).back(), Status::kSuccess);
+  FindList(u"Fruit");
+  Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+  ASSERT_TRUE(page->IsControlEditing());
+  EXPECT_THAT(tick(interval - 1), testing::Each(Status::kUnsupported));
+  EXPECT_THAT(tick(2), testing::Each(Status::kUnsupported)) << "ticks counted during the edit";
+  Press(*page, {efi::ScanCode::kEscape});
+  ASSERT_FALSE(page->IsControlEditing());
+  EXPECT_EQ(tick(interval).back(), Status::kSuccess);
+}
+
 TEST_F(TextSetupWithOrders, AResetButtonLoadsThePagesDefaultsAndAnActionAsksForAReset) {
   const auto [page, index] = ShowFixturePage(application_, 1, u"Short");
   ASSERT_NE(page, nullptr);

@@ -46,6 +46,11 @@ bool Control::CountDownRefresh() {
   return true;
 }
 
+bool Control::CountDownIdleRefresh() {
+  if (page_ && page_->IsControlEditing()) return false;
+  return CountDownRefresh();
+}
+
 bool Control::IsTouched(const engine::PointerEvent& point) const {
   return std::cmp_greater_equal(point.column, area_.column) && std::cmp_less_equal(point.column, area_.last_column()) &&
          std::cmp_greater_equal(point.row, area_.row) && std::cmp_less_equal(point.row, area_.last_row());

@@ -22,6 +22,16 @@ enum class FrameKind : uint8_t {
   kEmpty = 7,  // An area with nothing in it.
 };
 
+// What a control may ask of the page that shows it.
+class PageQueries {
+ public:
+  // Whether a control of the page holds the keys in an open pop-up or edit.
+  virtual bool IsControlEditing() const = 0;
+
+ protected:
+  ~PageQueries() = default;
+};
+
 struct FrameMetrics {
   int column = 0;
   int width = 0;
@@ -42,6 +52,8 @@ class Control : public UiObject {
   // A zero leaves that colour as it is.
   void SetAttributes(Attribute foreground, Attribute background);
   void SetFrameKind(FrameKind kind) { frame_kind_ = kind; }
+  // The page that shows the control; a control without one counts as on a page where nothing is being edited.
+  void SetPage(const PageQueries* page) { page_ = page; }
 
   const engine::ControlRecord& record() const { return record_; }
   const Area& area() const { return area_; }
@@ -63,6 +75,8 @@ class Control : public UiObject {
   void StartRefreshCountdown() { refresh_countdown_ = record_.flags.refresh_interval; }
   // True on the tick that makes a refresh due, which starts the count again.
   bool CountDownRefresh();
+  // The same, but the count stands still while a control of the page holds the keys.
+  bool CountDownIdleRefresh();
 
   engine::ControlRecord record_;
   Area area_;
@@ -74,6 +88,7 @@ class Control : public UiObject {
  private:
   bool focused_ = false;
   uint8_t refresh_countdown_ = 0;
+  const PageQueries* page_ = nullptr;
 };
 
 }  // namespace velk::textui

@@ -61,7 +61,7 @@ Status OrderedListControl::DrawObject() {
 
 Status OrderedListControl::HandleObjectAction(ActionRecord& action) {
   if (action.ticks()) {
-    if (list_ || !CountDownRefresh()) return Status::kUnsupported;
+    if (list_ || !CountDownIdleRefresh()) return Status::kUnsupported;
     return engine::ReadControlValue(record_);
   }
   if (record_.flags.read_only || !focused()) return Status::kUnsupported;

@@ -120,7 +120,7 @@ std::optional<PopupSelectControl::Look> PopupSelectControl::CurrentLook() const 
 
 Status PopupSelectControl::HandleObjectAction(ActionRecord& action) {
   if (action.ticks()) {
-    if (list_ || !CountDownRefresh()) return Status::kUnsupported;
+    if (list_ || !CountDownIdleRefresh()) return Status::kUnsupported;
     return engine::ReadControlValue(record_);
   }
   if (record_.flags.read_only || !focused()) return Status::kUnsupported;

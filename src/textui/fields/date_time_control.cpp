@@ -111,7 +111,7 @@ Status DateTimeControl::HandleObjectAction(ActionRecord& action) {
 }
 
 Status DateTimeControl::HandleTicks(const ActionRecord& action) {
-  if (!action.ticks() || editing_ || !CountDownRefresh()) return Status::kUnsupported;
+  if (!action.ticks() || editing_ || !CountDownIdleRefresh()) return Status::kUnsupported;
   return engine::ReadControlValue(record_);
 }
 

@@ -66,7 +66,7 @@ Status NumericControl::HandleObjectAction(ActionRecord& action) {
 }
 
 Status NumericControl::HandleTicks(const ActionRecord& action) {
-  if (!action.ticks() || editing() || !CountDownRefresh()) return Status::kUnsupported;
+  if (!action.ticks() || editing() || !CountDownIdleRefresh()) return Status::kUnsupported;
   return engine::ReadControlValue(record_);
 }
 

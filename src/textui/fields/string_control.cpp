@@ -99,7 +99,7 @@ Status StringControl::DrawObject() {
 
 Status StringControl::HandleObjectAction(ActionRecord& action) {
   if (action.ticks()) {
-    if (!CountDownRefresh()) return Status::kUnsupported;
+    if (!CountDownIdleRefresh()) return Status::kUnsupported;
     return engine::ReadControlValue(record_);
   }
   if (record_.flags.read_only) return Status::kUnsupported;

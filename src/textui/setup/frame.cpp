@@ -86,8 +86,8 @@ void SetCell(char16_t character, Position position) {
 
 }  // namespace
 
-Frame::Frame(SetupState& state, const FrameLayoutRow& layout, uint16_t page_index)
-    : state_(state), layout_(layout), page_index_(page_index) {}
+Frame::Frame(SetupState& state, const FrameLayoutRow& layout, uint16_t page_index, const PageQueries* page)
+    : state_(state), layout_(layout), page_index_(page_index), page_(page) {}
 
 Status Frame::AddControl(const engine::ControlRecord& record) {
   const ControlTypeRow* row = FindControlType(record.type);
@@ -133,6 +133,7 @@ void Frame::AddMadeControl(std::unique_ptr<Control> control) {
   const auto margin = CurrentControlColumns().control_margin;
   control->SetDimensions(ControlWidth(), 1);
   control->SetFrameKind(layout_.kind);
+  control->SetPage(page_);
   control->SetPosition({layout_.column + margin, layout_.row + static_cast<int>(controls_.size())});
   controls_.push_back(std::move(control));
   scroll_bar_ = false;

@@ -17,8 +17,9 @@ enum class FrameCallback : uint8_t;
 
 class Frame final : public UiObject {
  public:
-  // Page 0 is the root page: its frames neither blank their rows nor show a scroll bar.
-  Frame(SetupState& state, const FrameLayoutRow& layout, uint16_t page_index);
+  // Page 0 is the root page: its frames neither blank their rows nor show a scroll bar. The frame's controls ask
+  // `page` about the page that shows them.
+  Frame(SetupState& state, const FrameLayoutRow& layout, uint16_t page_index, const PageQueries* page = nullptr);
 
   // Makes the control of the record's type. kUnsupported, and nothing is added, for a type without a control class;
   // a control that cannot be initialised is not kept either.
@@ -94,6 +95,7 @@ class Frame final : public UiObject {
   SetupState& state_;
   FrameLayoutRow layout_;
   uint16_t page_index_;
+  const PageQueries* page_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::optional<size_t> selected_;
   size_t first_visible_ = 0;

@@ -75,7 +75,7 @@ Status Page::Initialize(const engine::PageRecord& record) {
   Status status = Status::kSuccess;
   const FrameLayoutTable& layout = CurrentFrameLayout();
   for (size_t i = 0; i < layout.size(); ++i) {
-    std::unique_ptr<Frame> frame{new (std::nothrow) Frame{state_, layout[i], page_index_}};
+    std::unique_ptr<Frame> frame{new (std::nothrow) Frame{state_, layout[i], page_index_, this}};
     if (!frame) continue;
     status = FillFrame(*frame, record);
     frames_[i] = std::move(frame);

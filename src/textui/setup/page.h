@@ -10,7 +10,7 @@
 
 namespace velk::textui {
 
-class Page final : public UiObject {
+class Page final : public UiObject, public PageQueries {
  public:
   explicit Page(SetupState& state) : state_(state) {}
 
@@ -30,7 +30,7 @@ class Page final : public UiObject {
   // without saving.
   void Exit();
   // Whether a control of the page holds the keys in an open pop-up or edit.
-  bool IsControlEditing() const;
+  bool IsControlEditing() const override;
   // The first control of the control area with that type, package list and question; null when there is none.
   Control* FindControl(engine::ControlType type, efi::HiiHandle handle, efi::QuestionId question) const;
 
