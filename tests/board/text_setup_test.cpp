@@ -37,6 +37,7 @@
 #include "textui/fields/date_time_control.h"
 #include "textui/fields/method_patches.h"
 #include "textui/fields/numeric_control.h"
+#include "textui/fields/password_control.h"
 #include "textui/fields/string_control.h"
 #include "textui/screen/text_screen.h"
 #include "textui/setup/application.h"
@@ -131,6 +132,23 @@ TEST_F(TextSetup, EscapeLeavesASubPageForTheOneAbove) {
   EXPECT_EQ(application_.state().current_page, sub_page->parent_page);
   EXPECT_TRUE(application_.state().leave_page);
   EXPECT_EQ(application_.state().leave_reason, LeaveReason::kOtherPage);
+}
+
+// A link or the menu bar that names a page beyond the list, or one that is absent, leaves the current page as it is.
+TEST_F(TextSetup, ASwitchToAPageThatIsNotThereStaysOnTheCurrentPage) {
+  std::vector<uint32_t> targets{0xFFFF, static_cast<uint32_t>(engine::Pages().size())};
+  const auto absent = std::ranges::find_if(engine::Pages(), [](const auto& page) { return !page.IsPresent(); });
+  if (absent != engine::Pages().end()) targets.push_back(static_cast<uint32_t>(absent - engine::Pages().begin()));
+  SetupState& state = application_.state();
+  for (const uint32_t target : targets) {
+    state = {.current_page = 1, .leave_page = false};
+    const ControlCallbackRecord link{.kind = CALLBACK_KIND_SELECT, .index = target};
+    OnRefControlSelected(state, engine::ControlRecord{}, &link);
+    const ControlCallbackRecord bar{.kind = CALLBACK_KIND_PAGE_SWITCH, .index = target};
+    OnMenuBarPageSelected(state, &bar);
+    EXPECT_EQ(state.current_page, 1u) << target;
+    EXPECT_FALSE(state.leave_page) << target;
+  }
 }
 
 TEST_F(TextSetup, TheHotKeysActAndTheLockKeysAreTaken) {
@@ -313,6 +331,11 @@ void TypeEntries(sim::Keyboard& keyboard, std::initializer_list<std::u16string_v
   }
 }
 
+Status PressOn(Control& control, efi::InputKey key) {
+  ActionRecord action{efi::KeyRecord{.key = key}};
+  return control.HandleAction(action);
+}
+
 TEST_F(TextSetup, APasswordIsSetOnlyWhenConfirmedAndChangedOrClearedOnlyWithTheCurrentOne) {
   const auto [page, index] = FindEditable(application_, engine::CONTROL_TYPE_PASSWORD);
   ASSERT_NE(page, nullptr);
@@ -353,11 +376,14 @@ TEST_F(TextSetup, APasswordIsSetOnlyWhenConfirmedAndChangedOrClearedOnlyWithTheC
   TypeEntries(firmware_.keyboard, {u"secret1", u"", u""});  // An empty new one, and Yes to clearing.
   enter();
   EXPECT_FALSE(engine::IsPasswordControlSet(record));
-}
 
-Status PressOn(Control& control, efi::InputKey key) {
-  ActionRecord action{efi::KeyRecord{.key = key}};
-  return control.HandleAction(action);
+  engine::ControlRecord locked_record = record;
+  locked_record.flags.read_only = true;
+  PasswordControl locked;
+  ASSERT_EQ(locked.Initialize(locked_record), Status::kSuccess);
+  TypeEntries(firmware_.keyboard, {u"secret1", u"secret1"});
+  EXPECT_EQ(PressOn(locked, {efi::ScanCode::kNone, efi::kCharEnter}), Status::kUnsupported);
+  EXPECT_FALSE(engine::IsPasswordControlSet(record)) << "a read-only password";
 }
 
 TEST_F(TextSetup, ATimeStepsItsFieldsRoundAndCommitsTheLastTwoDigitsTyped) {
