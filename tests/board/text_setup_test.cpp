@@ -505,6 +505,15 @@ TEST_F(TextSetup, APageAndItsOpenListLookAsTheyDid) {
   Press(*page, {efi::ScanCode::kEscape});
 }
 
+// Another driver's page of numbers of 8 bytes, beside the board's.
+class TextSetupWithNumbers : public TextSetup {
+ protected:
+  void SetUp() override {
+    firmware_.hii.Add(test::FixturePackageList("text_controls"));
+    TextSetup::SetUp();
+  }
+};
+
 // Another driver's page of ordered lists, beside the board's.
 class TextSetupWithOrders : public TextSetup {
  protected:
@@ -642,6 +651,36 @@ void Activate(Application& application, efi::FormId form, std::u16string_view pr
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->FindFrame(FrameKind::kControlArea)->SelectControl(index));
   Press(*page, {efi::ScanCode::kNone, efi::kCharEnter});
+}
+
+// The whole value is shown with its sign, and a step starts from it; a step beyond the ends is refused.
+TEST_F(TextSetupWithNumbers, NumbersOfEightBytesShowAndStepFromTheirExactValue) {
+  constexpr uint64_t kLargest = UINT64_MAX;
+  constexpr auto kLowest = static_cast<uint64_t>(INT64_MIN);
+  struct Case {
+    std::u16string_view prompt;
+    uint64_t stored;
+    std::u16string_view shown;
+    char16_t key;
+    uint64_t after;
+  };
+  for (const Case& test : {Case{u"Huge", kLargest - 1, u"18446744073709551614", u'+', kLargest},
+                           Case{u"Huge", kLargest, u"18446744073709551615", u'+', kLargest},
+                           Case{u"Signed", INT64_MAX - 1, u"9223372036854775806", u'+', INT64_MAX},
+                           Case{u"Signed", kLowest + 1, u"-9223372036854775807", u'-', kLowest},
+                           Case{u"Signed", kLowest, u"-9223372036854775808", u'-', kLowest}}) {
+    const auto [page, index] = ShowFixturePage(application_, 1, test.prompt);
+    ASSERT_NE(page, nullptr);
+    Frame& controls = *page->FindFrame(FrameKind::kControlArea);
+    auto& control = static_cast<NumericControl&>(controls.control(index));
+    ASSERT_EQ(engine::WriteControlNumber(control.record(), test.stored), Status::kSuccess);
+    ASSERT_TRUE(controls.SelectControl(index));
+    Show(*page);
+    EXPECT_EQ(control.text(), test.shown);
+    Press(*page, {efi::ScanCode::kNone, test.key});
+    EXPECT_EQ(*engine::ReadControlNumber(control.record()), test.after)
+        << std::string(test.shown.begin(), test.shown.end());
+  }
 }
 
 TEST_F(TextSetupWithOrders, EscapeGoesBackTheWayThatLedToAPageAndALinkSelectsItsQuestion) {
