@@ -184,6 +184,18 @@ const PageRecord* BranchTarget(const ControlRecord& control, std::span<const uin
 void AddFavourite(const ControlRecord& control);
 void RebuildFavouritesList();
 
+// The help of the setting whose row has the focus, or else what the keys do.
+void ShowHelp(std::u16string_view help) {
+  SetupItemNode& item = Item(kHelp);
+  auto& text = static_cast<TextItem&>(item.data());
+  if (help.empty()) {
+    text.SetText(strings::kTreeMapHelp);
+  } else {
+    text.SetText(help);
+  }
+  RefreshItems(item);
+}
+
 class TreeEntryItem final : public SetupItemData {
  public:
   explicit TreeEntryItem(const ControlRecord& control) : control_(control) {}
@@ -193,6 +205,9 @@ class TreeEntryItem final : public SetupItemData {
   }
   bool HasHandler() const override { return true; }
   void OnSelect(const WidgetEvent& /*event*/) override { AddFavourite(control_); }
+  void OnFocusMove(bool gained) override {
+    ShowHelp(gained ? engine::HiiText(control_.hii_handle, control_.help) : std::u16string{});
+  }
 
  private:
   ControlRecord control_;

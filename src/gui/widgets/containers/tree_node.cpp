@@ -251,10 +251,12 @@ void CTreeNodeContainer::OnFocusIn() {
   CWidget::OnFocusIn();
   ScrollIntoList();
   GetView().Redraw();
+  ReportIfFocusable(ITEM_EVENT_FOCUS_IN, 1);
 }
 
 void CTreeNodeContainer::OnFocusOut() {
   CWidget::OnFocusOut();
+  ReportIfFocusable(ITEM_EVENT_FOCUS_OUT, 0);
   GetView().Redraw();
 }
 

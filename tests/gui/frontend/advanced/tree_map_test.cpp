@@ -1,4 +1,5 @@
 // The tree map and the favourites, as a user meets them through whole setup on the reference board.
+#include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/variables/value_place.h"
 #include "gui/framework/input/focus_manager.h"
@@ -217,6 +218,27 @@ TEST_F(TreeMapTest, ThePagingButtonsMoveTheFocusThroughTheTreeAPageAtATime) {
   Click(*buttons.children()[0]);
   Click(*buttons.children()[0]);
   EXPECT_LT(focused_row(), after_one_page);
+}
+
+// The help above the tree follows the focused row, and says what the keys do while no setting has the focus.
+TEST_F(TreeMapTest, TheFocusedSettingsHelpReplacesTheKeysHelpUntilTheFocusLeavesTheTree) {
+  constexpr efi::FormId kCpuConfigurationForm = 10037;
+  Enter();
+  Open();
+  Click(*FindText(u"Advanced"));
+  Choose(strings::kTreeExpandAll);
+  const engine::PageRecord& page = *engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, kCpuConfigurationForm);
+  const engine::ControlRecord& control =
+      *engine::FindQuestionFromPage(page.page_index, board::questions::kVirtualization);
+  const std::u16string help = engine::HiiText(control.hii_handle, control.help);
+  ASSERT_FALSE(help.empty());
+  FocusTreeRow(engine::HiiText(control.hii_handle, control.prompt));
+  EXPECT_TRUE(Shows(help));
+  EXPECT_FALSE(Shows(strings::kTreeMapHelp));
+  gui::CView* exit = FindText(engine::EngineText(strings::kFanExit))->view();
+  CallInLoop([exit] { gui::GetFocusManager().SetFocus(exit); });
+  EXPECT_TRUE(Shows(strings::kTreeMapHelp));
+  EXPECT_FALSE(Shows(help));
 }
 
 // Two pages of the board's form set that link to each other, and a link to a form that is not there.
