@@ -2,15 +2,20 @@
 
 #include <cstring>
 
+#include "base/text.h"
 #include "boot/board_fields.h"
 #include "boot/board_setup.h"
+#include "boot/item_control.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 #include "gui/frontend/advanced/language.h"
 #include "gui/frontend/easy/easy_layout.h"
 #include "gui/frontend/items/navigation.h"
+#include "platform/protocols.h"
 #include "setup_test.h"
+#include "uefi/board/memory_profile.h"
+#include "uefi/board/readings.h"
 
 namespace velk::test {
 namespace {
@@ -18,6 +23,7 @@ namespace {
 using namespace frontend::easy;
 
 constexpr VariableId kSetup{u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid};
+constexpr VariableId kItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
 constexpr size_t kStartMode = boot::setup_fields::kSetupStartMode.offset;
 constexpr size_t kPreset = boot::setup_fields::kTuningPreset.offset;
 constexpr size_t kBoost = boot::overclocking_fields::kPerformanceBoost.offset;
@@ -68,6 +74,14 @@ class EasyModeTest : public SetupTest {
     int16_t number = 0;
     std::memcpy(&number, field.shown.value.bytes.data(), std::min(field.shown.value.bytes.size(), sizeof number));
     return number;
+  }
+  // In place of the board's own, which must be installed already.
+  template <typename Protocol>
+  static void Replace(Protocol& replacement) {
+    for (const efi::Handle handle : HandlesWith(Protocol::kGuid))
+      ASSERT_EQ(UninstallInterface(Protocol::kGuid, *HandleInterface(handle, Protocol::kGuid), handle),
+                Status::kSuccess);
+    ASSERT_TRUE(InstallProtocol(replacement));
   }
   efi::Time Clock() {
     efi::Time time{};
@@ -165,13 +179,87 @@ TEST_F(EasyModeTest, F10ListsTheSettingsOfTheChosenPreset) {
   EXPECT_THAT(changes, testing::Contains(u"Performance Boost [Disabled]->[Enabled]"));
 }
 
-TEST_F(EasyModeTest, AChosenMemoryProfileSetsItsSettingsAndNamesItself) {
+// The list changes the settings in setup's copy, so F10 lists them as any other edit and saves them.
+TEST_F(EasyModeTest, AChosenMemoryProfileNamesItselfAndSetsTheSettingsThatF10ListsAndSaves) {
+  EnterEasyMode();
+  EXPECT_EQ(TextOf(kProfileName), u"Disabled");
+  const auto choose = [](int index) {
+    return [index] { Node(kProfileList).data().OnSelect(gui::WidgetEvent{engine::ACTION_SELECT, index}); };
+  };
+  CallInLoop(choose(0));
+  EXPECT_TRUE(TextOf(kProfileName).starts_with(u"DDR4-3200"));
+  EXPECT_EQ(frontend::CurrentItem(), &Node(kProfileList));
+  CallInLoop(choose(1));
+  EXPECT_EQ(TextOf(kProfileName), u"Disabled");
+  CallInLoop(choose(0));
+  Press(kF10);
+  std::vector<std::u16string> changes;
+  frontend::ShownPage()->ForEachItem([&](frontend::SetupItemNode& node) {
+    if (const auto* list = std::get_if<gui::OptionList>(&node.shown.record)) changes.append_range(list->options);
+  });
+  for (const std::u16string_view setting : {u"Memory Profile [", u"Memory Frequency [", u"Memory Voltage ["}) {
+    EXPECT_TRUE(std::ranges::any_of(changes, [&](const std::u16string& change) { return change.starts_with(setting); }))
+        << velk::Narrow(setting);
+  }
+  Choose(strings::kOk);
+  const sim::ByteVector stored = firmware.variables.Get(boot::kOverclockingSettings);
+  const auto word = [&](const board::Place& place) {
+    uint16_t value = 0;
+    std::memcpy(&value, stored.data() + place.offset, place.width);
+    return value;
+  };
+  EXPECT_EQ(word(board::places::kMemoryProfile), board::options::kMemoryProfileProfile3200);
+  EXPECT_EQ(word(board::places::kMemoryFrequency), 3200);
+  EXPECT_EQ(word(board::places::kMemoryVoltage), 1350);
+}
+
+TEST_F(EasyModeTest, AReadingOutsideItsNormalRangeIsShownInTheWarningColour) {
+  PowerOn();
+  efi::NormalRangesProtocol ranges = *FindProtocol<efi::NormalRangesProtocol>();
+  ranges.core_millivolts = {.lowest = 0, .highest = 1000};
+  Replace(ranges);
+  EnterEasyMode();
+  EXPECT_TRUE(TextOf(kCoreVoltageValue).starts_with(efi::kWarningEscape));
+  EXPECT_FALSE(TextOf(kBoardTemperatureValue).contains(efi::kWarningEscape));
+}
+
+// Offered "Disabled" alone, the user chooses its index, which the protocol is told.
+struct UnknownProfiles {
+  static inline std::vector<uint8_t> selected;
+
+  static efi::MemoryProfiles EFIAPI GetSupportType() { return static_cast<efi::MemoryProfiles>(7); }
+  static efi::Status EFIAPI Select(uint8_t index) {
+    selected.push_back(index);
+    return efi::Status::kSuccess;
+  }
+  static uint8_t EFIAPI GetSelection() { return 1; }
+  static const char16_t* EFIAPI GetName() { return u"Profile"; }
+};
+
+TEST_F(EasyModeTest, AnUnknownKindOfMemoryProfileSupportOffersDisabledAlone) {
+  PowerOn();
+  efi::MemoryProfileProtocol profiles{UnknownProfiles::GetSupportType, UnknownProfiles::Select,
+                                      UnknownProfiles::GetSelection, UnknownProfiles::GetName};
+  Replace(profiles);
   EnterEasyMode();
   EXPECT_EQ(TextOf(kProfileName), u"Disabled");
   CallInLoop([] { Node(kProfileList).data().OnSelect(gui::WidgetEvent{engine::ACTION_SELECT, 0}); });
-  EXPECT_TRUE(TextOf(kProfileName).starts_with(u"DDR4-3200"));
   CallInLoop([] { Node(kProfileList).data().OnSelect(gui::WidgetEvent{engine::ACTION_SELECT, 1}); });
+  EXPECT_THAT(UnknownProfiles::selected, ElementsAre(0));
   EXPECT_EQ(TextOf(kProfileName), u"Disabled");
+}
+
+// The key is the board's to switch off; the button stays.
+TEST_F(EasyModeTest, WithTheBoardsBootMenuKeyOffF8DoesNothingButTheButtonOpensTheMenu) {
+  PowerOn();
+  sim::ByteVector items = firmware.variables.Get(kItemControl);
+  items.at(std::to_underlying(boot::BoardItem::kBootMenuKey)) = std::byte{0};
+  firmware.variables.Set(kItemControl, items);
+  EnterEasyMode();
+  Press(kF8);
+  EXPECT_FALSE(Shows(strings::kBootMenu));
+  Click(Node(kBootMenuButton));
+  EXPECT_TRUE(Shows(strings::kBootMenu));
 }
 
 class EasyBootPriorityTest : public EasyModeTest {

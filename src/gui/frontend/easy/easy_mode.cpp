@@ -205,7 +205,9 @@ class MemoryProfileItem final : public SetupItemData {
   }
   ItemValue GetItemValueText() override { return ItemValue::Index(ListMemoryProfiles(MemoryProfile()).current); }
   bool HasHandler() const override { return true; }
+  // The protocol is told the entry's index, "Disabled" included: with a kind of support that it does not know, 0.
   void OnSelect(const gui::WidgetEvent& event) override {
+    SetCurrentItem(&node());
     const int* index = event.Get<int>();
     const efi::MemoryProfileProtocol* protocol = MemoryProfile();
     const MemoryProfileChoices choices = ListMemoryProfiles(protocol);
