@@ -343,6 +343,26 @@ TEST_F(EasyModeTest, TheClockOpensThePageWhoseFieldsMendTheDateBeforeItIsSet) {
   EXPECT_EQ(set.day, 28);
 }
 
+// 31 April cannot be typed, but a month with fewer days brings the day down to its last.
+TEST_F(EasyModeTest, AShorterMonthBringsTheDayDownBeforeTheDateIsSet) {
+  EnterEasyMode();
+  Click(Node(kClock));
+  enum { kMonth, kDay };
+  const auto fields = DateTimeFields();
+  ASSERT_EQ(fields.size(), 6U);
+  Click(*fields[kMonth]);
+  Type(u"3");
+  Press(efi::kCharTab);
+  Type(u"31");
+  Click(*fields[kMonth]);
+  Type(u"4");
+  Press(efi::kCharTab);
+  EXPECT_EQ(NumberIn(*fields[kDay]), 30);
+  Choose(strings::kSave);
+  const efi::Time set = Clock();
+  EXPECT_EQ(std::tuple(set.month, set.day), std::tuple(4, 30));
+}
+
 TEST_F(EasyModeTest, AFailedReadStillOpensADateAndCancelLeavesTheClock) {
   Enter();
   firmware.clock.broken = true;
