@@ -3,6 +3,7 @@
 #include <numeric>
 #include <set>
 
+#include "boot/devices/short_paths.h"
 #include "boot/launch/launch.h"
 #include "engine/settings/save.h"
 #include "engine/variables/legacy_order.h"
@@ -10,6 +11,7 @@
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "gui/frontend/start/start_page.h"
 #include "gui/widgets/text/text_button.h"
+#include "simulator/disks.h"
 #include "simulator/legacy_bios.h"
 
 namespace velk::frontend {
@@ -195,6 +197,23 @@ TEST_F(StartPageTest, TheShellRunsFromTheFirmwareVolumeAndThePageComesBack) {
   EXPECT_THAT(startup.log, ElementsAre("setup", "shell"));
   EXPECT_TRUE(Shows(strings::kStartTitle));
   EXPECT_EQ(ButtonOrder().at(2), kShellButton);
+}
+
+// Without a shell in the firmware's volume, a drive's "shell.efi" runs, and without that its removable-media file.
+TEST_F(StartPageTest, WithoutAShellInTheVolumeADrivesShellRunsOrElseItsBootFile) {
+  sim::SataDisk disk{{.signature = 7}};
+  disk.volume.PutFile(boot::kRemovableMediaBootFile,
+                      firmware.images.AddProgram(startup.Program("boot file", Status::kSuccess)));
+  sim::SataDisk other{{.signature = 8}};
+  OpenStartPage();
+  Press(ScanCode::kRight);
+  Press(ScanCode::kRight);
+  Press(efi::kCharEnter);
+  EXPECT_THAT(startup.log, ElementsAre("setup", "boot file"));
+  other.volume.PutFile(u"shell.efi", firmware.images.AddProgram(startup.Program("shell", Status::kSuccess)));
+  Press(efi::kCharEnter);
+  EXPECT_THAT(startup.log, ElementsAre("setup", "boot file", "shell"));
+  EXPECT_TRUE(Shows(strings::kStartTitle));
 }
 
 TEST_F(StartPageTest, TheKeyboardReachesEveryButtonAndEnterOpensSetupAgain) {
