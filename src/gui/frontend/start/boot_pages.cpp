@@ -34,7 +34,8 @@ enum : NodeId {
   kPage,
   kLogo,
   kTitle,
-  kHint,
+  kHeadings,
+  kHeading,
   kOptions,
   kEntries,
   kOk,
@@ -67,7 +68,8 @@ constexpr LayoutRow kBootListLayout[] = {
     {kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
     {kLogo, kPage, gui::WIDGET_TYPE_PICTURE},
     {kTitle, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kBootListTitle},
-    {kHint, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kBootListHint},
+    {kHeadings, kPage, gui::WIDGET_TYPE_VERTICAL_LIST},
+    {kHeading, kHeadings, gui::WIDGET_TYPE_TEXT_BUTTON, strings::kBootOrderTitle},
     {kOptions, kPage, gui::WIDGET_TYPE_SCROLL_REORDER},
     {kOk, kPage, gui::WIDGET_TYPE_TEXT_BUTTON, strings::kOk, ConfirmSaveBootOrder},
 };
@@ -103,9 +105,16 @@ constexpr auto kListLook =
 constexpr auto kCommonLook =
     AttributeTable(Node(kPage, kPageLook), Node(kLogo, kLogoLook), Node(kTitle, kTitleLook), Node(kOk, kOkLook));
 
+// The heading over the options is marked as a chosen tab is.
+constexpr int kHeadingHeight = 40;
+constexpr auto kHeadingLook =
+    Join(Size(0, kHeadingHeight), On(Attribute::kFitButtonToText), Set(Attribute::kLabelWidth, kColumnWidth),
+         theme::kMiddle, theme::Font(theme::kTabSize, theme::kAccent, theme::kMedium),
+         theme::ActiveText(theme::kAccent, theme::kAccent), Set(Attribute::kImageId, pictures::kTabUnderline));
+
 constexpr auto kBootListLook = AttributeTable(
-    kCommonLook, Node(kHint, Paragraph(kHintY, theme::kValueSize, theme::kMuted)), Node(kOptions, kListLook),
-    Node(kFloppyOption, OptionLook(pictures::kDeviceFloppy)),
+    kCommonLook, Node(kHeadings, Bounds(kColumnX, kHeadingY, kColumnWidth, kHeadingHeight)),
+    Node(kHeading, kHeadingLook), Node(kOptions, kListLook), Node(kFloppyOption, OptionLook(pictures::kDeviceFloppy)),
     Node(kHardDriveOption, OptionLook(pictures::kDeviceHardDrive)),
     Node(kOpticalOption, OptionLook(pictures::kDeviceOptical)), Node(kUsbOption, OptionLook(pictures::kDeviceUsb)));
 
@@ -119,6 +128,13 @@ struct BootPages {
 };
 
 BootPages& State() { return SetupRun::Current().Get<BootPages>(); }
+
+// A text that stands over what it names and is never operated.
+class HeadingItem final : public TextItem {
+ public:
+  using TextItem::TextItem;
+  bool TakesFocus() override { return false; }
+};
 
 // Unlike a dialog's, these roots leave the on-screen keyboard where it is.
 class PageRoot final : public SetupItemData {
@@ -168,6 +184,7 @@ void AddBootOrderItems(SetupItemNode& list) {
 ItemTree BuildBootListPage() {
   ItemTree tree = BuildItemTree(kBootListLayout, kBootListLook);
   tree->SetData<PageRoot>(ConfirmSaveBootOrder);
+  (*tree)[kHeading].SetData<HeadingItem>(strings::kBootOrderTitle);
   AddBootOrderItems((*tree)[kOptions]);
   ApplyAttributeTable(*tree, kBootListLook);
   return tree;

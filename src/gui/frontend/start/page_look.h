@@ -9,7 +9,7 @@ namespace velk::frontend::start_look {
 inline constexpr int kColumnX = 212;
 inline constexpr int kColumnWidth = 600;
 inline constexpr int kTitleY = 84;
-inline constexpr int kHintY = 118;
+inline constexpr int kHeadingY = 118;
 inline constexpr int kOkY = 668;
 inline constexpr int kOkWidth = 130;
 
