@@ -12,6 +12,7 @@
 #include "gui/frontend/advanced/language.h"
 #include "gui/frontend/easy/easy_layout.h"
 #include "gui/frontend/items/navigation.h"
+#include "gui/widgets/pictures/spin_animation.h"
 #include "platform/protocols.h"
 #include "setup_test.h"
 #include "uefi/board/memory_profile.h"
@@ -132,6 +133,21 @@ TEST_F(EasyModeTest, TheReadingsMoveAndAFanAtRestShowsItsStillPicture) {
   EXPECT_TRUE(TextOf(FanValueId(0)).ends_with(u"RPM"));
   Press(kF8);
   EXPECT_TRUE(Shows(strings::kBootMenu));
+}
+
+TEST_F(EasyModeTest, TheTitlesTwoPicturesTurnInStep) {
+  EnterEasyMode();
+  const auto frames = [] {
+    const auto frame = [](frontend::NodeId id, uint16_t first) {
+      return Node(id).view()->GetControllerAs<gui::CSpinAnimation>()->GetShownImageId() - first;
+    };
+    return std::pair{frame(kTitleOrbit, pictures::kTitleOrbitFrames), frame(kTitleCore, pictures::kTitleCoreFrames)};
+  };
+  const auto at_first = frames();
+  RunFor(Milliseconds(300));
+  const auto later = frames();
+  EXPECT_NE(later, at_first);
+  EXPECT_EQ(later.first, later.second);
 }
 
 // The simulated processor is one of those that cannot take the first preset, "Power Saving".

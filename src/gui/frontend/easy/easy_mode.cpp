@@ -68,17 +68,19 @@ constexpr ValueRow kValueRows[] = {
 };
 static_assert(BoardInfoProviders::kFanCount <= std::size(kValueRows));
 
+// The level's arc, and the mark in its middle.
 struct TuningLook {
   efi::StringId name;
-  uint16_t picture;
+  uint16_t arc;
+  uint16_t mark;
   graphics::Colour colour;
 };
 
 constexpr TuningLook kTuningLooks[] = {
-    {strings::kTuningPowerSaving, pictures::kTuningLevel0, 0xFF6CE55A},
-    {strings::kTuningNormal, pictures::kTuningLevel1, 0xFFFFFFFF},
-    {strings::kTuningOptimal, pictures::kTuningLevel2, 0xFFFF0037},
-    {strings::kTuningCustomised, pictures::kTuningLevel3, 0xFF1CECFE},
+    {strings::kTuningPowerSaving, pictures::kTuningLevel0, pictures::kTuningMark0, 0xFF6CE55A},
+    {strings::kTuningNormal, pictures::kTuningLevel1, pictures::kTuningMark1, 0xFFFFFFFF},
+    {strings::kTuningOptimal, pictures::kTuningLevel2, pictures::kTuningMark2, 0xFFFF0037},
+    {strings::kTuningCustomised, pictures::kTuningLevel3, pictures::kTuningMark3, 0xFF1CECFE},
 };
 static_assert(std::size(kTuningLooks) == kTuningPresetStates);
 
@@ -144,7 +146,50 @@ uint8_t ReadTuningLevel() {
   return std::min<uint8_t>(preset, kTuningPresetStates - 1);
 }
 
+// --- The title ---------------------------------------------------------------------------------------------------
+
+struct TitlePicture {
+  NodeId id;
+  uint16_t frames;
+};
+
+// The ring's ticks turn both.
+constexpr TitlePicture kTitlePictures[] = {{kTitleOrbit, pictures::kTitleOrbitFrames},
+                                           {kTitleCore, pictures::kTitleCoreFrames}};
+constexpr uint16_t kTitleFrameCount = 28;
+
+void ShowTitleFrame(uint64_t tick) {
+  for (const TitlePicture& picture : kTitlePictures) {
+    if (auto* spinner = WidgetOf<gui::CSpinAnimation>(picture.id)) spinner->ShowFrame(tick);
+  }
+}
+
+void StartTitle() {
+  for (const TitlePicture& picture : kTitlePictures) {
+    if (auto* spinner = WidgetOf<gui::CSpinAnimation>(picture.id)) spinner->SetFrames(picture.frames, kTitleFrameCount);
+  }
+  auto* ring = WidgetOf<gui::CSpinAnimation>(kTitleOrbit);
+  if (!ring) return;
+  ring->SetSpeed(gui::SpinSpeed::kMedium);
+  ring->SetTickCallback(ShowTitleFrame);
+  ring->Run(true);
+}
+
+// Back at the first frames.
+void StopTitle() {
+  if (auto* ring = WidgetOf<gui::CSpinAnimation>(kTitleOrbit)) ring->Run(false);
+  ShowTitleFrame(0);
+}
+
 // --- The tuning preset -------------------------------------------------------------------------------------------
+
+// From the picture shown before, unless the page is showing its first.
+void ShowSlide(NodeId id, uint16_t picture, bool slides) {
+  auto* slide = WidgetOf<gui::CSlideImage>(id);
+  if (!slide) return;
+  slide->SetImageId(picture);
+  if (slides) slide->StartTransition();
+}
 
 void ShowTuningLevel() {
   EasyMode& easy = State();
@@ -158,10 +203,9 @@ void ShowTuningLevel() {
                                      gui::AttributeEntry{Attribute::kHoverTextColour, look.colour},
                                      gui::AttributeEntry{Attribute::kHoverFocusedTextColour, look.colour}});
   }
-  if (auto* arc = WidgetOf<gui::CSlideImage>(kTuningArc)) {
-    arc->SetImageId(look.picture);
-    if (easy.shown_level != kNoLevelShown) arc->StartTransition();
-  }
+  const bool slides = easy.shown_level != kNoLevelShown;
+  ShowSlide(kTuningArc, look.arc, slides);
+  ShowSlide(kTuningMark, look.mark, slides);
   easy.shown_level = easy.chosen_level;
   RefreshItems(*easy.tree);
 }
@@ -447,7 +491,7 @@ constexpr TuningPartRow kTuningPartRows[] = {
     {kTuningTitle, strings::kTuningTitle, nullptr},
     {kTuningTop, strings::kTuningPerformance, nullptr},
     {kTuningArc, 0, ChooseNextLevel},
-    {kTuningBolt, 0, nullptr},
+    {kTuningMark, 0, ChooseNextLevel},
     {kTuningLeft, strings::kTuningQuiet, nullptr},
     {kTuningRight, strings::kTuningEnergySaving, nullptr},
     {kTuningName, strings::kTuningNormal, ChooseNextLevel},
@@ -571,13 +615,15 @@ void FillPage() {
   TakeAllReadings();
 }
 
-// What needs the widgets, which the showing makes: the graphs, the boot card's place, the tuning arc and the fans.
+// What needs the widgets, which the showing makes: the graphs, the boot card's place, the tuning arc, the fans and the
+// title's pictures.
 void StartWidgets() {
   GiveGraphsTheirRecords();
   StartHistory();
   PlaceBootCard();
   ShowTuningLevelAnew();
   ShowFanIcons(true);
+  StartTitle();
 }
 
 }  // namespace
@@ -602,6 +648,7 @@ bool IsEasyModeShown() { return State().tree && ShownPage() == State().tree.get(
 
 void LeaveEasyMode() {
   ShowFanIcons(false);
+  StopTitle();
   ApplyEasyModeChoices();
   ShowAdvancedMode();
 }

@@ -124,6 +124,8 @@ enum class Attribute : uint16_t {
   kWrapButtonText = 406,
   kRemoveMarkerId = 604,
   kHotRemoveMarkerId = 605,
+  // A picture at the right end of a text button, such as the handle by which a row is dragged.
+  kEndMarkId = 606,
 
   // ---- Edit box, labelled picture
   kAutoCommit = 355,

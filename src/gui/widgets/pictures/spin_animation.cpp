@@ -42,6 +42,18 @@ void CSpinAnimation::SetSpeed(SpinSpeed speed) {
   frame_ %= frames_.count;
 }
 
+void CSpinAnimation::SetFrames(uint16_t lowest_id, uint16_t count) {
+  if (count == 0) return;
+  frames_ = {lowest_id, count};
+  frame_ %= frames_.count;
+  GetView().Redraw();
+}
+
+void CSpinAnimation::ShowFrame(uint64_t tick) {
+  frame_ = static_cast<int>(tick % frames_.count);
+  GetView().Redraw();
+}
+
 void CSpinAnimation::Run(bool start) {
   ticks_ = 0;
   if (start) {

@@ -23,6 +23,10 @@ class CSpinAnimation final : public CWidget, private CAnimationListener {
   // Is told the number of ticks since `Run`.
   void SetTickCallback(std::function<void(uint64_t)> callback) { on_tick_ = std::move(callback); }
   void SetSpeed(SpinSpeed speed);
+  // Frames of another animation, under consecutive ids, which speeds other than the first two keep.
+  void SetFrames(uint16_t lowest_id, uint16_t count);
+  // The frame of the nth tick, for a picture that follows the ticks of another.
+  void ShowFrame(uint64_t tick);
   void Run(bool start);
   bool IsRunning() const { return ticker_.IsRunning(); }
   uint16_t GetShownImageId() const;

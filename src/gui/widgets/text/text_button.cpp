@@ -12,6 +12,9 @@ constexpr int kIconGap = 5;
 constexpr int kIconRoom = 9;
 constexpr int kTextRoom = 4;
 constexpr uint8_t kCurrentTint = 0x14;
+constexpr int kEndMarkWidth = 16;
+constexpr int kEndMarkHeight = 24;
+constexpr int kEndMarkMargin = 8;
 
 void CentreVertically(CView& view, const CView& host) { view.SetY(host.GetHeight() / 2 - view.GetHeight() / 2); }
 
@@ -82,6 +85,23 @@ void CTextButton::ApplyOwnAttribute(const AttributeEntry& entry) {
   if (entry.id == Attribute::kFocusedLabelBackground) focused_label_background_ = entry.AsColour();
   if (entry.id == Attribute::kReportWhenNotFocusable) report_when_not_focusable_ = entry.AsFlag();
   if (entry.id == Attribute::kToggleItem) toggle_item_ = entry.AsFlag();
+  if (entry.id == Attribute::kEndMarkId) ShowEndMark(entry.AsImageId());
+}
+
+void CTextButton::ShowEndMark(uint16_t id) {
+  if (!end_mark_) {
+    end_mark_ = &GetFrameView().AddChild();
+    end_mark_->SetSize(kEndMarkWidth, kEndMarkHeight);
+  }
+  if (!ImageSource{.package = style().icon[Look::kNormal].package, .id = id}.ShowIn(*end_mark_))
+    end_mark_->SetShowImage(false);
+  PlaceEndMark();
+}
+
+void CTextButton::PlaceEndMark() {
+  if (!end_mark_) return;
+  const CView& frame = GetFrameView();
+  end_mark_->SetPosition(frame.GetWidth() - kEndMarkWidth - kEndMarkMargin, (frame.GetHeight() - kEndMarkHeight) / 2);
 }
 
 void CTextButton::SetUserData(Bytes value) {
@@ -157,11 +177,13 @@ void CTextButton::SetTextBelowIcon(std::u16string_view text) {
 void CTextButton::OnWidthChanged() {
   CWidget::OnWidthChanged();
   label_area_.SetWidth(GetFrameView().GetWidth());
+  PlaceEndMark();
 }
 
 void CTextButton::OnHeightChanged() {
   CWidget::OnHeightChanged();
   label_area_.SetHeight(GetFrameView().GetHeight());
+  PlaceEndMark();
 }
 
 Look CTextButton::GetButtonLook() const {

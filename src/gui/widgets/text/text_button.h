@@ -51,6 +51,8 @@ class CTextButton : public CWidget {
   void SetTextBelowIcon(std::u16string_view text);
   void WrapText(std::u16string_view text, int width);
   void PlaceBesideIcon();
+  void ShowEndMark(uint16_t id);
+  void PlaceEndMark();
   void ShowBackdrop(Look look);
   void ShowLabelColours(Look look);
   void ReportToggleLeft();
@@ -58,6 +60,8 @@ class CTextButton : public CWidget {
   CView& label_area_;
   CView& icon_view_;
   CTextLabel& label_;
+  // Made only for a button that has one.
+  CView* end_mark_ = nullptr;
   ButtonStyle button_style_ = ButtonStyle::kTextOnly;
   bool fits_text_ = false;
   int label_width_ = 200;
