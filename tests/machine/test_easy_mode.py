@@ -61,10 +61,11 @@ def boot_after_the_reset(machine):
 
 
 def test_by_keyboard_f7_switches_both_ways_and_a_chosen_preset_is_saved(machine):
+    """F8 opens nothing in advanced mode: a boot menu would have taken the F7 that follows it."""
     user = power_on_in_easy_mode(machine)
     user.press("f7")
     machine.wait_for_screen(shows_setup, "advanced mode")
-    user.press("f7")
+    user.press("f8", "f7")
     machine.wait_for_screen(shows_easy_mode, "easy mode again")
     assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == NORMAL
     user.press("enter", "f10")
