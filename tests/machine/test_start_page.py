@@ -12,6 +12,9 @@ from emulator.user import ACCENT, User, shows_setup
 START_ORDER = ("FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594")
 TAB_COUNT_FROM_MAIN_TO_EXIT, START_PAGE_ROW = 6, 10
 EXIT_TAB = (705, 82)
+# On the Exit tab: its rows with the list at its top, and the start page's row, the last, once the wheel has reached it.
+PAGE_MIDDLE, SAVE_AND_RESET_ROW, EXIT_TAB_ROWS = (400, 400), (200, 227), 13
+FIRST_ROW_BAR, START_PAGE_ROW_PLACE, START_PAGE_ROW_BAR = (25, 149), (200, 578), (25, 578)
 # The buttons of the start page, in their places from the left, and where their left outlines are from the middle.
 BUTTON_Y, BUTTON_XS, BUTTON_PITCH = 360, (144, 328, 512, 696, 880), 184
 OUTLINE_FROM_MIDDLE = 82
@@ -48,6 +51,25 @@ def open_start_page_by_keyboard(user):
     wait_for_start_page(user.machine)
 
 
+def open_exit_tab_by_mouse(user):
+    """Its first row has the focus once it shows."""
+    user.click(*EXIT_TAB)
+    user.machine.wait_for_screen(lambda screen: screen.getpixel(FIRST_ROW_BAR) == ACCENT, "the Exit tab")
+
+
+def open_start_page_by_mouse(user):
+    """The wheel moves the focus down the Exit tab's rows, a row a notch, and stops on the last."""
+    machine = user.machine
+    user.enter_setup()
+    open_exit_tab_by_mouse(user)
+    for _ in range(EXIT_TAB_ROWS):
+        machine.click(*PAGE_MIDDLE, "wheel-down")
+    assert machine.wait_for_still_screen(()).getpixel(START_PAGE_ROW_BAR) == ACCENT
+    user.click(*START_PAGE_ROW_PLACE)
+    user.click(*QUESTION_OK)
+    wait_for_start_page(machine)
+
+
 def test_by_keyboard_the_boot_list_is_left_and_the_bbs_menu_boots_its_second_entry(machine, user):
     open_start_page_by_keyboard(user)
     machine.wait_for_reference("start_page")
@@ -74,7 +96,7 @@ def test_by_keyboard_setup_opens_again_and_booting_goes_on(machine, user):
 
 
 def test_by_mouse_the_buttons_and_the_boot_list_are_dragged_and_both_orders_kept(machine, user):
-    open_start_page_by_keyboard(user)
+    open_start_page_by_mouse(user)
     user.drag((BUTTON_XS[0], BUTTON_Y), (BUTTON_XS[0] + 2 * BUTTON_PITCH + 20, BUTTON_Y))
     user.click(BUTTON_XS[3], BUTTON_Y)
     user.drag((ROW_X, FIRST_ROW_Y), (ROW_X, FIRST_ROW_Y + ROW_PITCH + 10))
@@ -84,11 +106,12 @@ def test_by_mouse_the_buttons_and_the_boot_list_are_dragged_and_both_orders_kept
     assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
     user.click(BUTTON_XS[2], BUTTON_Y)
     machine.wait_for_screen(shows_setup, "setup")
-    user.press("f10")
+    open_exit_tab_by_mouse(user)
+    user.click(*SAVE_AND_RESET_ROW)
     user.leave(QUESTION_OK)
     machine.wait_for_reset()
     assert machine.variables.read(*START_ORDER) == struct.pack("<5H", 6, 7, 5, 8, 9)
-    open_start_page_by_keyboard(user)
+    open_start_page_by_mouse(user)
     user.leave((BUTTON_XS[0], BUTTON_Y))
     machine.wait_for_log("booted as 1\n")
 
