@@ -11,10 +11,12 @@ from emulator.user import ACCENT, User, shows_setup
 
 START_ORDER = ("FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594")
 TAB_COUNT_FROM_MAIN_TO_EXIT, START_PAGE_ROW = 6, 10
-EXIT_TAB = (705, 82)
+EXIT_TAB, EXIT_TAB_MARK = (705, 82), (705, 108)
 # On the Exit tab: its rows with the list at its top, and the start page's row, the last, once the wheel has reached it.
 PAGE_MIDDLE, SAVE_AND_RESET_ROW, EXIT_TAB_ROWS = (400, 400), (200, 227), 13
 FIRST_ROW_BAR, START_PAGE_ROW_PLACE, START_PAGE_ROW_BAR = (25, 149), (200, 578), (25, 578)
+# Where a row that is neither focused nor under the pointer shows the page's panel.
+ROW_HOVER_X, PAGE_PANEL = 700, (0x1B, 0x1C, 0x1E)
 # The buttons of the start page, in their places from the left, and where their left outlines are from the middle.
 BUTTON_Y, BUTTON_XS, BUTTON_PITCH = 360, (144, 328, 512, 696, 880), 184
 OUTLINE_FROM_MIDDLE = 82
@@ -52,9 +54,19 @@ def open_start_page_by_keyboard(user):
 
 
 def open_exit_tab_by_mouse(user):
-    """Its first row has the focus once it shows."""
+    """Once the tab is marked as chosen, its first row has the focus."""
     user.click(*EXIT_TAB)
-    user.machine.wait_for_screen(lambda screen: screen.getpixel(FIRST_ROW_BAR) == ACCENT, "the Exit tab")
+    user.machine.wait_for_screen(
+        lambda screen: screen.getpixel(EXIT_TAB_MARK) == ACCENT and screen.getpixel(FIRST_ROW_BAR) == ACCENT,
+        "the Exit tab",
+    )
+
+
+def click_row(user, x, y):
+    """Once the row shows that the pointer is over it, so that the page is taking the pointer."""
+    user.point(x, y)
+    user.machine.wait_for_screen(lambda screen: screen.getpixel((ROW_HOVER_X, y)) != PAGE_PANEL, "the row's hover look")
+    user.click(x, y)
 
 
 def open_start_page_by_mouse(user):
@@ -107,7 +119,7 @@ def test_by_mouse_the_buttons_and_the_boot_list_are_dragged_and_both_orders_kept
     user.click(BUTTON_XS[2], BUTTON_Y)
     machine.wait_for_screen(shows_setup, "setup")
     open_exit_tab_by_mouse(user)
-    user.click(*SAVE_AND_RESET_ROW)
+    click_row(user, *SAVE_AND_RESET_ROW)
     user.leave(QUESTION_OK)
     machine.wait_for_reset()
     assert machine.variables.read(*START_ORDER) == struct.pack("<5H", 6, 7, 5, 8, 9)
