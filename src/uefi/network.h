@@ -33,18 +33,83 @@ struct Dhcp4ServiceBinding : ServiceBindingProtocol {
   static constexpr Guid kGuid = "9D9A39D8-BD42-4A73-A4D5-8EE94BE11380"_guid;
 };
 
-// The frames of one network device, shared among the drivers above it. Only the members are declared that a
-// client of the upper protocols might reach; their data records are left opaque.
+// What the card below reports of itself (uefi/simple_network.h).
+struct SimpleNetworkMode;
+
+struct ManagedNetworkConfigData {
+  uint32_t received_queue_timeout;
+  uint32_t transmit_queue_timeout;
+  // 0 receives every EtherType.
+  uint16_t protocol_type_filter;
+  Boolean enable_unicast_receive;
+  Boolean enable_multicast_receive;
+  Boolean enable_broadcast_receive;
+  Boolean enable_promiscuous_receive;
+  Boolean flush_queues_on_reset;
+  Boolean enable_receive_timestamps;
+  Boolean disable_background_polling;
+};
+static_assert(sizeof(ManagedNetworkConfigData) == 20);
+
+// A received frame, lent until its recycle event is signalled. The addresses point into the media header; the
+// protocol type is in the machine's byte order.
+struct ManagedNetworkReceiveData {
+  Time timestamp;
+  Event recycle_event;
+  uint32_t packet_length;
+  uint32_t header_length;
+  uint32_t address_length;
+  uint32_t data_length;
+  Boolean broadcast;
+  Boolean multicast;
+  Boolean promiscuous;
+  uint16_t protocol_type;
+  const void* destination_address;
+  const void* source_address;
+  const void* media_header;
+  const void* packet_data;
+};
+static_assert(sizeof(ManagedNetworkReceiveData) == 80 && offsetof(ManagedNetworkReceiveData, protocol_type) == 44);
+
+struct ManagedNetworkFragment {
+  uint32_t length;
+  const void* buffer;
+};
+
+// With a header length, the fragments carry the whole frame, media header included, and the addresses are unused.
+struct ManagedNetworkTransmitData {
+  const MacAddress* destination_address;
+  const MacAddress* source_address;
+  uint16_t protocol_type;
+  uint32_t data_length;
+  uint16_t header_length;
+  uint16_t fragment_count;
+  ManagedNetworkFragment fragments[1];
+};
+static_assert(sizeof(ManagedNetworkTransmitData) == 48 && offsetof(ManagedNetworkTransmitData, fragments) == 32);
+
+struct ManagedNetworkCompletionToken {
+  Event event;
+  Status status;
+  union {
+    ManagedNetworkReceiveData* receive;
+    ManagedNetworkTransmitData* transmit;
+  } packet;
+};
+
+// The frames of one network device, shared among the drivers above it.
 struct ManagedNetworkProtocol {
   static constexpr Guid kGuid = "7AB33A91-ACE5-4326-B572-E7EE33D39F16"_guid;
 
-  Status(EFIAPI* GetModeData)(ManagedNetworkProtocol* self, void* config, void* network_mode);
-  Status(EFIAPI* Configure)(ManagedNetworkProtocol* self, const void* config);
+  Status(EFIAPI* GetModeData)(ManagedNetworkProtocol* self, ManagedNetworkConfigData* config,
+                              SimpleNetworkMode* network_mode);
+  // Null stops the child and cancels its tokens.
+  Status(EFIAPI* Configure)(ManagedNetworkProtocol* self, const ManagedNetworkConfigData* config);
   Status(EFIAPI* McastIpToMac)(ManagedNetworkProtocol* self, Boolean ipv6, const void* address, MacAddress* mac);
   Status(EFIAPI* Groups)(ManagedNetworkProtocol* self, Boolean join, const MacAddress* address);
-  Status(EFIAPI* Transmit)(ManagedNetworkProtocol* self, void* token);
-  Status(EFIAPI* Receive)(ManagedNetworkProtocol* self, void* token);
-  Status(EFIAPI* Cancel)(ManagedNetworkProtocol* self, void* token);
+  Status(EFIAPI* Transmit)(ManagedNetworkProtocol* self, ManagedNetworkCompletionToken* token);
+  Status(EFIAPI* Receive)(ManagedNetworkProtocol* self, ManagedNetworkCompletionToken* token);
+  Status(EFIAPI* Cancel)(ManagedNetworkProtocol* self, ManagedNetworkCompletionToken* token);
   Status(EFIAPI* Poll)(ManagedNetworkProtocol* self);
 };
 

@@ -5,6 +5,7 @@
 
 #include "simulator/handles.h"
 #include "simulator/scheduler.h"
+#include "uefi/simple_network.h"
 
 namespace velk::sim {
 namespace {
@@ -29,6 +30,19 @@ struct LentDatagram {
   bool returned = false;
 };
 
+// A received frame that the client holds until it signals the recycle event.
+struct LentFrame {
+  efi::ManagedNetworkReceiveData data{};
+  std::vector<uint8_t> bytes;
+  Event recycle;
+  bool returned = false;
+};
+
+constexpr size_t kEthernetHeaderSize = 14;
+constexpr size_t kMacSize = 6;
+constexpr size_t kEtherTypeOffset = 12;
+constexpr uint32_t kMaxPacketSize = 1500;
+
 struct Network::Child {
   Kind kind;
   efi::Handle handle = nullptr;
@@ -52,12 +66,19 @@ struct Network::Child {
   efi::Dhcp4ModeData dhcp_mode{};
   bool dhcp_running = false;
 
+  std::optional<efi::ManagedNetworkConfigData> mnp_config;
+  std::deque<efi::ManagedNetworkCompletionToken*> mnp_receives;
+  std::deque<std::vector<uint8_t>> frames;
+  std::deque<std::unique_ptr<LentFrame>> lent_frames;
+
   static Child& Of(const void* protocol) { return Network::Current().Of(protocol); }
 
   // Hands queued data to armed receives; tells whether there was anything to do.
   bool Pump();
   bool PumpUdp();
   bool PumpTcp();
+  bool PumpManaged();
+  bool Takes(const std::vector<uint8_t>& frame) const;
   void CancelAll();
 };
 
@@ -193,6 +214,72 @@ Status EFIAPI TcpCancel(efi::Tcp4Protocol* self, efi::Tcp4CompletionToken* token
   return Status::kSuccess;
 }
 
+Status EFIAPI MnpGetModeData(efi::ManagedNetworkProtocol* self, efi::ManagedNetworkConfigData* config,
+                             efi::SimpleNetworkMode* mode) {
+  auto& child = Network::Child::Of(self);
+  if (config && child.mnp_config) *config = *child.mnp_config;
+  if (mode) {
+    *mode = {};
+    mode->hw_address_size = kMacSize;
+    mode->media_header_size = kEthernetHeaderSize;
+    mode->max_packet_size = kMaxPacketSize;
+    mode->current_address = Net().mac;
+    std::fill_n(mode->broadcast_address.begin(), kMacSize, 0xFF);
+    mode->permanent_address = Net().mac;
+    mode->media_present = 1;
+  }
+  return child.mnp_config ? Status::kSuccess : Status::kNotStarted;
+}
+
+Status EFIAPI MnpConfigure(efi::ManagedNetworkProtocol* self, const efi::ManagedNetworkConfigData* config) {
+  auto& child = Network::Child::Of(self);
+  if (!config) {
+    child.CancelAll();
+    child.mnp_config.reset();
+    return Status::kSuccess;
+  }
+  if (config->flush_queues_on_reset) child.frames.clear();
+  child.mnp_config = *config;
+  return Status::kSuccess;
+}
+
+Status EFIAPI MnpTransmit(efi::ManagedNetworkProtocol* self, efi::ManagedNetworkCompletionToken* token) {
+  auto& child = Network::Child::Of(self);
+  if (!child.mnp_config) return Status::kNotStarted;
+  if (!token || !token->packet.transmit) return Status::kInvalidParameter;
+  const efi::ManagedNetworkTransmitData& transmit = *token->packet.transmit;
+  Require(transmit.header_length == kEthernetHeaderSize, "a frame sent without its header");
+  std::vector<uint8_t> frame;
+  for (uint16_t index = 0; index < transmit.fragment_count; ++index) {
+    const auto* bytes = static_cast<const uint8_t*>(transmit.fragments[index].buffer);
+    frame.insert(frame.end(), bytes, bytes + transmit.fragments[index].length);
+  }
+  Require(frame.size() == transmit.header_length + transmit.data_length, "fragments that differ from the lengths");
+  Network& network = Net();
+  network.Complete(child.handle, token->event, &token->status, Status::kSuccess);
+  if (network.ethernet_peer) network.ethernet_peer(BytesAt(frame.data(), frame.size()));
+  return Status::kSuccess;
+}
+
+Status EFIAPI MnpReceive(efi::ManagedNetworkProtocol* self, efi::ManagedNetworkCompletionToken* token) {
+  auto& child = Network::Child::Of(self);
+  if (!child.mnp_config) return Status::kNotStarted;
+  Require(std::ranges::find(child.mnp_receives, token) == child.mnp_receives.end(), "a receive token armed twice");
+  child.mnp_receives.push_back(token);
+  if (Net().completion == Network::Completion::kAtOnce) child.Pump();
+  return Status::kSuccess;
+}
+
+Status EFIAPI MnpCancel(efi::ManagedNetworkProtocol* self, efi::ManagedNetworkCompletionToken* token) {
+  auto& child = Network::Child::Of(self);
+  const auto found = std::ranges::find(child.mnp_receives, token);
+  if (found == child.mnp_receives.end()) return Status::kNotFound;
+  child.mnp_receives.erase(found);
+  token->status = Status::kAborted;
+  Ignore(Clock().SignalEvent(token->event), "a token's event is open while the token is armed");
+  return Status::kSuccess;
+}
+
 Status EFIAPI DhcpGetModeData(efi::Dhcp4Protocol* self, efi::Dhcp4ModeData* mode) {
   if (!mode) return Status::kInvalidParameter;
   *mode = Network::Child::Of(self).dhcp_mode;
@@ -221,7 +308,64 @@ Status EFIAPI DhcpStop(efi::Dhcp4Protocol* self) {
 
 }  // namespace
 
-bool Network::Child::Pump() { return kind == Kind::kUdp ? PumpUdp() : kind == Kind::kTcp ? PumpTcp() : false; }
+bool Network::Child::Pump() {
+  switch (kind) {
+    case Kind::kUdp:
+      return PumpUdp();
+    case Kind::kTcp:
+      return PumpTcp();
+    case Kind::kManaged:
+      return PumpManaged();
+    default:
+      return false;
+  }
+}
+
+bool Network::Child::Takes(const std::vector<uint8_t>& frame) const {
+  if (!mnp_config || frame.size() < kEthernetHeaderSize) return false;
+  const uint16_t type = static_cast<uint16_t>(frame[kEtherTypeOffset] << 8 | frame[kEtherTypeOffset + 1]);
+  const bool broadcast =
+      std::all_of(frame.begin(), frame.begin() + kMacSize, [](uint8_t byte) { return byte == 0xFF; });
+  const bool unicast = std::equal(frame.begin(), frame.begin() + kMacSize, Net().mac.begin());
+  const bool addressed = (broadcast && mnp_config->enable_broadcast_receive) ||
+                         (unicast && mnp_config->enable_unicast_receive) || mnp_config->enable_promiscuous_receive;
+  return addressed && (mnp_config->protocol_type_filter == 0 || mnp_config->protocol_type_filter == type);
+}
+
+bool Network::Child::PumpManaged() {
+  bool moved = false;
+  while (!mnp_receives.empty() && !frames.empty()) {
+    efi::ManagedNetworkCompletionToken* token = mnp_receives.front();
+    mnp_receives.pop_front();
+    auto& loan = *lent_frames.emplace_back(std::make_unique<LentFrame>());
+    loan.bytes = std::move(frames.front());
+    frames.pop_front();
+    loan.recycle = *Event::Create(
+        efi::kEventNotifySignal,
+        [](efi::Event, void* context) EFIAPI {
+          auto& returned = static_cast<LentFrame*>(context)->returned;
+          if (!returned) ++Network::Current().frames_recycled;
+          returned = true;
+        },
+        &loan);
+    const uint8_t* bytes = loan.bytes.data();
+    loan.data.recycle_event = loan.recycle.get();
+    loan.data.packet_length = static_cast<uint32_t>(loan.bytes.size());
+    loan.data.header_length = kEthernetHeaderSize;
+    loan.data.address_length = kMacSize;
+    loan.data.data_length = static_cast<uint32_t>(loan.bytes.size() - kEthernetHeaderSize);
+    loan.data.broadcast = std::all_of(bytes, bytes + kMacSize, [](uint8_t byte) { return byte == 0xFF; });
+    loan.data.protocol_type = static_cast<uint16_t>(bytes[kEtherTypeOffset] << 8 | bytes[kEtherTypeOffset + 1]);
+    loan.data.destination_address = bytes;
+    loan.data.source_address = bytes + kMacSize;
+    loan.data.media_header = bytes;
+    loan.data.packet_data = bytes + kEthernetHeaderSize;
+    token->packet.receive = &loan.data;
+    Net().Complete(handle, token->event, &token->status, Status::kSuccess);
+    moved = true;
+  }
+  return moved;
+}
 
 bool Network::Child::PumpUdp() {
   bool moved = false;
@@ -280,6 +424,11 @@ void Network::Child::CancelAll() {
     token->completion.status = Status::kAborted;
     Ignore(Clock().SignalEvent(token->completion.event), "a token's event is open while the token is armed");
   }
+  for (auto* token : std::exchange(mnp_receives, {})) {
+    token->status = Status::kAborted;
+    Ignore(Clock().SignalEvent(token->event), "a token's event is open while the token is armed");
+  }
+  frames.clear();
 }
 
 namespace {
@@ -388,16 +537,30 @@ Network::~Network() {
   Handles::Current().Remove(device_);
 }
 
+void Network::Deliver(std::vector<uint8_t> frame, Duration delay) {
+  Clock().After(delay, [frame = std::move(frame)] {
+    for (auto& [handle, child] : Net().children_) {
+      if (child->kind != Kind::kManaged || !child->Takes(frame)) continue;
+      child->frames.push_back(frame);
+      child->Pump();
+    }
+  });
+}
+
 void Network::AddIp4ConfigMarker() { Handles::Current().Install(efi::Ip4ConfigMarker::kGuid, nullptr, device_); }
 
 Status Network::CreateChild(efi::ServiceBindingProtocol* binding, efi::Handle* handle) {
   if (!handle) return Status::kInvalidParameter;
   auto child = std::make_unique<Child>();
   child->kind = static_cast<Binding*>(binding)->kind;
-  child->managed = {VELK_REFUSED(child->managed, GetModeData),  VELK_REFUSED(child->managed, Configure),
-                    VELK_REFUSED(child->managed, McastIpToMac), VELK_REFUSED(child->managed, Groups),
-                    VELK_REFUSED(child->managed, Transmit),     VELK_REFUSED(child->managed, Receive),
-                    VELK_REFUSED(child->managed, Cancel),       .Poll = &PollChild<efi::ManagedNetworkProtocol>};
+  child->managed = {.GetModeData = &MnpGetModeData,
+                    .Configure = &MnpConfigure,
+                    VELK_REFUSED(child->managed, McastIpToMac),
+                    VELK_REFUSED(child->managed, Groups),
+                    .Transmit = &MnpTransmit,
+                    .Receive = &MnpReceive,
+                    .Cancel = &MnpCancel,
+                    .Poll = &PollChild<efi::ManagedNetworkProtocol>};
   child->ip4 = {VELK_REFUSED(child->ip4, GetModeData), VELK_REFUSED(child->ip4, Configure),
                 VELK_REFUSED(child->ip4, Groups),      VELK_REFUSED(child->ip4, Routes),
                 VELK_REFUSED(child->ip4, Transmit),    VELK_REFUSED(child->ip4, Receive),

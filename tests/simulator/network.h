@@ -92,6 +92,15 @@ class Network : public Device<Network> {
   // The server at an address and port, or none.
   std::function<TcpPeer*(efi::Ipv4Address, uint16_t)> tcp_peer;
 
+  // The card's own address, and who hears the frames that the managed network sends. A peer answers through
+  // `Deliver`.
+  efi::MacAddress mac{0x52, 0x54, 0x00, 0x12, 0x34, 0x56};
+  std::function<void(Bytes frame)> ethernet_peer;
+  // Hands a whole frame, Ethernet header included, to every managed child that takes it, after `delay`.
+  void Deliver(std::vector<uint8_t> frame, Duration delay);
+  // Received frames that the client gave back.
+  size_t frames_recycled = 0;
+
   std::vector<Datagram> sent;
   std::vector<Route> routes;
   // Children alive now, of every service.
