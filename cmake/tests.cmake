@@ -23,7 +23,7 @@ function(velk_test_library name)
   add_dependencies(${name} generated_headers)
 endfunction()
 
-velk_test_library(simulator platform googletest)
+velk_test_library(simulator platform googletest bearssl)
 velk_test_library(support simulator)
 set_source_files_properties(tests/support/files.cpp PROPERTIES
   COMPILE_DEFINITIONS "VELK_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";VELK_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")

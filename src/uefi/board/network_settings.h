@@ -23,6 +23,9 @@ struct NetworkSettingsProtocol {
   // How long a TCP wait may go on without any progress.
   uint32_t transfer_timeout_ms;
   uint32_t dhcp_timeout_ms;
+  // The service that PPPoE discovery asks for, and how long each phase of the PPP session may take.
+  const char* pppoe_service;
+  uint32_t pppoe_phase_timeout_ms;
 };
 
 }  // namespace velk::efi

@@ -29,6 +29,8 @@ NetSettings ReadNetSettings() {
   Keep(settings.name_timeout, board->name_timeout_ms);
   Keep(settings.transfer_timeout, board->transfer_timeout_ms);
   Keep(settings.dhcp_timeout, board->dhcp_timeout_ms);
+  Keep(settings.pppoe_service, board->pppoe_service);
+  Keep(settings.pppoe_phase_timeout, board->pppoe_phase_timeout_ms);
   return settings;
 }
 

@@ -20,6 +20,10 @@ struct NetSettings {
   Duration transfer_timeout = Seconds(30);
   // The exchange ends after this, or after twice as many half-second stalls plus two when the clock stands still.
   Duration dhcp_timeout = Seconds(10);
+  // The service that PPPoE discovery asks for, and demands back.
+  std::string pppoe_service = "BIOS";
+  // How long each phase of a PPP session (LCP, the login, IPCP) may take.
+  Duration pppoe_phase_timeout = Seconds(30);
 };
 
 NetSettings ReadNetSettings();

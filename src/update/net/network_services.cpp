@@ -61,15 +61,18 @@ Status EFIAPI CableStart(efi::VelkCableProtocol* self, efi::Handle device, efi::
 }
 Status EFIAPI CableStop(efi::VelkCableProtocol* /*self*/) { return Status::kSuccess; }
 
-// The PPPoE link is not part of this client yet.
-Status EFIAPI PppoeInit(efi::VelkPppoeProtocol*, efi::Handle, void**, efi::PppoeConfigData*) {
-  return Status::kUnsupported;
+Status EFIAPI PppoeInit(efi::VelkPppoeProtocol* self, efi::Handle device, void** service,
+                        efi::PppoeConfigData* config) {
+  return OwnerOf(self).InitPppoe(device, service, config);
 }
-Status EFIAPI PppoeDiscovery(efi::VelkPppoeProtocol*, void*) { return Status::kUnsupported; }
-Status EFIAPI PppoeSession(efi::VelkPppoeProtocol*, void*, efi::Ipv4Address*, efi::Ipv4Address*) {
-  return Status::kUnsupported;
+Status EFIAPI PppoeDiscover(efi::VelkPppoeProtocol* self, void* service) {
+  return OwnerOf(self).DiscoverPppoe(service);
 }
-Status EFIAPI PppoeStop(efi::VelkPppoeProtocol*, void*) { return Status::kSuccess; }
+Status EFIAPI PppoeSession(efi::VelkPppoeProtocol* self, void* service, efi::Ipv4Address* local,
+                           efi::Ipv4Address* name_server) {
+  return OwnerOf(self).RunPppoeSession(service, local, name_server);
+}
+Status EFIAPI PppoeStop(efi::VelkPppoeProtocol* self, void* service) { return OwnerOf(self).StopPppoe(service); }
 
 Status EFIAPI NameInit(efi::VelkDnsProtocol* self, void** client, efi::Ipv4Address mask) {
   return OwnerOf(self).InitName(client, mask);
@@ -118,7 +121,7 @@ NetworkServices::NetworkServices(NetSettings settings) : settings_(std::move(set
   cable_ = {{.DeviceHandle = &DevicesOf<efi::Dhcp4ServiceBinding>, .Start = &CableStart, .Stop = &CableStop}, this};
   pppoe_ = {{.DeviceHandle = &DevicesOf<efi::ManagedNetworkServiceBinding>,
              .PPPOEInit = &PppoeInit,
-             .Discovery = &PppoeDiscovery,
+             .Discovery = &PppoeDiscover,
              .Session = &PppoeSession,
              .Stop = &PppoeStop},
             this};
@@ -303,6 +306,39 @@ Status NetworkServices::GetProgress(uint64_t* total, uint64_t* received) const {
   if (total) *total = client ? client->expected() : 0;
   if (received) *received = client ? client->received() : 0;
   return Status::kSuccess;
+}
+
+PppoeLink* NetworkServices::CurrentPppoe(void* service) const {
+  return service && service == pppoe_link_.get() ? pppoe_link_.get() : nullptr;
+}
+
+// A new link replaces the last one, which is stopped first.
+Status NetworkServices::InitPppoe(efi::Handle device, void** service, efi::PppoeConfigData* config) {
+  if (!service || !config) return Status::kInvalidParameter;
+  pppoe_link_.reset();
+  pppoe_link_ = TRY(PppoeLink::Open(device, *config, settings_, pppoe_record_));
+  *service = pppoe_link_.get();
+  return Status::kSuccess;
+}
+
+Status NetworkServices::DiscoverPppoe(void* service) {
+  PppoeLink* link = CurrentPppoe(service);
+  return link ? link->Discover() : Status::kInvalidParameter;
+}
+
+Status NetworkServices::RunPppoeSession(void* service, Ipv4Address* local, Ipv4Address* name_server) {
+  PppoeLink* link = CurrentPppoe(service);
+  if (!link || !local || !name_server) return Status::kInvalidParameter;
+  return link->RunSession(*local, *name_server);
+}
+
+// A link that is gone already, or that was never made, stops without doing anything.
+Status NetworkServices::StopPppoe(void* service) {
+  PppoeLink* link = CurrentPppoe(service);
+  if (!link) return Status::kSuccess;
+  const Status stopped = link->Stop();
+  pppoe_link_.reset();
+  return stopped;
 }
 
 }  // namespace velk::update

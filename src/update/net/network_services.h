@@ -10,6 +10,7 @@
 #include "uefi/board/network_client.h"
 #include "update/net/name_client.h"
 #include "update/net/net_settings.h"
+#include "update/net/pppoe_link.h"
 #include "update/net/usb_copy.h"
 #include "update/net/web_client.h"
 #include "update/net/zip_entry.h"
@@ -82,10 +83,18 @@ class NetworkServices {
   Status Disconnect(void* client);
   Status DownloadFile(const char* host, const char* path, bool unzip, bool copy, const void** image, size_t* size);
   Status GetProgress(uint64_t* total, uint64_t* received) const;
+  Status InitPppoe(efi::Handle device, void** service, efi::PppoeConfigData* config);
+  Status DiscoverPppoe(void* service);
+  Status RunPppoeSession(void* service, Ipv4Address* local, Ipv4Address* name_server);
+  Status StopPppoe(void* service);
+
+  // What the PPPoE link publishes for the lower network driver.
+  const PppoeRecord& pppoe_record() const { return pppoe_record_; }
 
  private:
   NameData* CurrentName(void* client) const;
   WebData* CurrentWeb(void* client) const;
+  PppoeLink* CurrentPppoe(void* service) const;
 
   NetSettings settings_;
   NetConnectionSettings connection_;
@@ -94,6 +103,8 @@ class NetworkServices {
   std::u16string file_name_ = u"\\Download.zip";
   std::unique_ptr<NameData> name_;
   std::unique_ptr<WebData> web_;
+  PppoeRecord pppoe_record_;
+  std::unique_ptr<PppoeLink> pppoe_link_;
 
   Offered<efi::VelkCableProtocol> cable_;
   Offered<efi::VelkPppoeProtocol> pppoe_;
