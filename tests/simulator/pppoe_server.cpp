@@ -72,7 +72,12 @@ void Concentrator::Take(Bytes frame) {
   const uint16_t length = Load16(frame, 18);
   if (length > frame.size() - kHeader) return;
   const Bytes payload = frame.subspan(kHeader, length);
-  if (type == kDiscovery && code == kPadt) ++padts;
+  if (type == kDiscovery && code == kPadt) {
+    ++padts;
+    last_padt_session = Load16(frame, 16);
+  }
+  // A new discovery ends the silence after a session that the server ended.
+  if (type == kDiscovery && code == kPadi && prank != Prank::kSilence) silent_ = false;
   if (phase_ == Phase::kDiscovery && Prankish(Prank::kSilence)) silent_ = true;
   if (silent_) return;
   std::copy_n(reinterpret_cast<const uint8_t*>(frame.data()) + 6, client_.size(), client_.begin());
@@ -108,6 +113,7 @@ void Concentrator::TakeDiscovery(uint8_t code, Bytes tags) {
   PutTag(answer, kHostUniq, host_uniq);
   if (code == kPadi) {
     ++padis;
+    phase_ = Phase::kDiscovery;
     if (!ac_name.empty()) PutTag(answer, kAcName, Of(ac_name));
     if (!cookie.empty()) PutTag(answer, kAcCookie, Of(cookie));
     if (error_tag) PutTag(answer, kGenericError, Of("busy"));

@@ -69,6 +69,7 @@ class Concentrator {
   size_t padis = 0;
   size_t padrs = 0;
   size_t padts = 0;
+  uint16_t last_padt_session = 0;
   // The payloads of the client's session frames.
   std::vector<std::vector<uint8_t>> received;
   uint16_t client_mru = 0;

@@ -79,19 +79,16 @@ Status PppoeLink::Prepare(efi::Handle device, std::string_view service_name) {
   ip4_child_ = TRY(ServiceChild::Create<efi::Ip4ServiceBinding, efi::Ip4Protocol>(device));
   TRY(mnp_->Configure(mnp_, &kReceiveConfig));
   TRY(mnp_->GetModeData(mnp_, nullptr, &mode_));
+  if (mode_.media_header_size != pppoe::kEthernetHeaderSize) return Status::kUnsupported;
   config_.mru = ppp::kLongestMru;
   config_.accm_option = 0;
   config_.mru_option = 1;
   config_.configure_request_length = kClientRequestLength;
-  Secret<PppCredentials> login;
-  ReadLogin(config_, login.value);
+  ReadLogin(config_, login_.value);
   MacBytes own{};
   std::memcpy(own.data(), mode_.current_address.data(), own.size());
   discovery_.emplace(own, BytesAt(service_name.data(), service_name.size()), config_,
                      [this](SecretBuffer frame) { Transmit(std::move(frame)); });
-  ppp_.emplace(
-      login.value, config_.mru_option != 0,
-      [this](uint16_t protocol, Bytes packet) { return SendPpp(protocol, packet); }, &ValueFromClock);
   receive_event_ = TRY(Event::Create(efi::kEventNotifySignal, &Received, this));
   receive_.event = receive_event_.get();
   timer_ = TRY(Event::StartTimer(efi::TimerDelay::kPeriodic, kTick, &Ticked, this));
@@ -112,7 +109,7 @@ void EFIAPI PppoeLink::Received(efi::Event /*event*/, void* context) {
   const Status status = link.receive_.status;
   if (Succeeded(status) && link.receive_.packet.receive) {
     const efi::ManagedNetworkReceiveData& data = *link.receive_.packet.receive;
-    link.TakeFrame(data);
+    if (!link.stopped_) link.TakeFrame(data);
     Ignore(BootServices().SignalEvent(data.recycle_event), "the driver's own event");
   } else if (status != Status::kAborted) {
     LogFailure(u"PPPoE: receiving", status);
@@ -137,7 +134,16 @@ void PppoeLink::TakeFrame(const efi::ManagedNetworkReceiveData& data) {
   const auto parsed = pppoe::ReadFrame(frame.bytes());
   if (!parsed) return LogFailure(u"PPPoE: reading a frame", parsed.status());
   if (parsed->ether_type == pppoe::kSessionType) return TakeSessionFrame(*parsed);
-  if (discovery_->Receive(*parsed)) ppp_->Begin();
+  if (discovery_->Receive(*parsed)) StartPpp();
+}
+
+// Each session that the server grants starts PPP afresh.
+void PppoeLink::StartPpp() {
+  ppp_.reset();
+  ppp_.emplace(
+      login_.value, config_.mru_option != 0,
+      [this](uint16_t protocol, Bytes packet) { return SendPpp(protocol, packet); }, &ValueFromClock);
+  ppp_->Begin();
 }
 
 void PppoeLink::TakeSessionFrame(const pppoe::Frame& frame) {
@@ -145,14 +151,14 @@ void PppoeLink::TakeSessionFrame(const pppoe::Frame& frame) {
   const bool ours = discovery_->state() == PppoeDiscovery::State::kSession &&
                     frame.code == std::to_underlying(pppoe::Code::kSession) && frame.session_id == peer.session_id &&
                     frame.source == peer.server && frame.destination == peer.own;
-  if (!ours) return DebugPrint(u"PPPoE: a session frame not for this session");
+  if (!ours || !ppp_) return DebugPrint(u"PPPoE: a session frame not for this session");
   ppp_->Input(frame.payload);
 }
 
 void EFIAPI PppoeLink::Ticked(efi::Event /*event*/, void* context) {
   auto& link = *static_cast<PppoeLink*>(context);
   link.discovery_->Tick();
-  if (link.discovery_->state() == PppoeDiscovery::State::kSession) link.ppp_->Tick();
+  if (link.discovery_->state() == PppoeDiscovery::State::kSession && link.ppp_) link.ppp_->Tick();
 }
 
 bool PppoeLink::SendPpp(uint16_t protocol, Bytes packet) {
@@ -194,7 +200,7 @@ void EFIAPI PppoeLink::Transmitted(efi::Event /*event*/, void* context) {
 
 PppoeLink::Progress PppoeLink::ReadProgress() const {
   const ScopedPriority callback(efi::Tpl::kCallback);
-  return {discovery_->state(), discovery_->failed(), ppp_->progress()};
+  return {discovery_->state(), discovery_->failed(), ppp_ ? ppp_->progress() : PppProgress{}};
 }
 
 template <typename Reached>
@@ -207,7 +213,7 @@ Status PppoeLink::WaitFor(Reached reached) {
     if (reached(now)) return Status::kSuccess;
     if (now.ppp.refusal != LinkFailure::kNone) {
       const ScopedPriority callback(efi::Tpl::kCallback);
-      ppp_->Fail(now.ppp.refusal);
+      if (ppp_) ppp_->Fail(now.ppp.refusal);
       return Status::kInvalidParameter;
     }
     const bool down = now.ended || now.ppp.failure != LinkFailure::kNone || now.ppp.lcp == PppState::kStopping ||
@@ -220,11 +226,12 @@ Status PppoeLink::WaitFor(Reached reached) {
 Status PppoeLink::Discover() {
   if (stopped_) return Status::kNotReady;
   DebugPrint(u"PPPoE: discovery");
+  Status armed = Status::kAlreadyStarted;
   {
     const ScopedPriority callback(efi::Tpl::kCallback);
     discovery_->Begin();
+    if (!receiving_) armed = Arm();
   }
-  const Status armed = receiving_ ? Status::kAlreadyStarted : Arm();
   LogFailure(u"PPPoE: arming the receive", armed);
   const Status granted = WaitFor([](const Progress& now) { return now.discovery == PppoeDiscovery::State::kSession; });
   if (Failed(granted)) {
@@ -235,7 +242,7 @@ Status PppoeLink::Discover() {
 }
 
 Status PppoeLink::RunSession(Ipv4Address& local, Ipv4Address& name_server) {
-  if (stopped_ || ReadProgress().discovery != PppoeDiscovery::State::kSession) return Status::kNotReady;
+  if (stopped_ || ReadProgress().discovery != PppoeDiscovery::State::kSession || !ppp_) return Status::kNotReady;
   config_.current_protocol = ppp::kLcp;
   {
     const ScopedPriority callback(efi::Tpl::kCallback);

@@ -57,6 +57,7 @@ class PppoeLink {
   static void EFIAPI Transmitted(efi::Event event, void* context);
   void TakeFrame(const efi::ManagedNetworkReceiveData& data);
   void TakeSessionFrame(const pppoe::Frame& frame);
+  void StartPpp();
   void Transmit(SecretBuffer frame);
   bool SendPpp(uint16_t protocol, Bytes packet);
 
@@ -77,6 +78,7 @@ class PppoeLink {
   Event timer_;
   std::list<PendingTransmit> transmits_;
   std::optional<PppoeDiscovery> discovery_;
+  Secret<PppCredentials> login_;
   std::optional<PppLink> ppp_;
   bool stopped_ = false;
 };

@@ -230,6 +230,23 @@ TEST_P(PppoeLinkTest, TheClientAdoptsWhatTheServerNaksAndDropsWhatItRejects) {
   EXPECT_FALSE(rejecting.client_offered_magic);
 }
 
+TEST_P(PppoeLinkTest, AGrantOfAnotherServiceIsEndedUnderItsOwnSession) {
+  server.granted_service = "OTHER";
+  EXPECT_EQ(Connect().discovery, Status::kUnsupported);
+  EXPECT_EQ(server.padts, 1u);
+  EXPECT_EQ(server.last_padt_session, server.session_id);
+  EXPECT_EQ(server.padrs, 1u);
+}
+
+TEST_P(PppoeLinkTest, AfterTheServersPadtDiscoveryRunsAgainOnTheArmedReceive) {
+  PrankAt(server, Prank::kPadt, Phase::kIpcp);
+  ASSERT_EQ(Connect().session, Status::kUnsupported);
+  server.prank = Prank::kNone;
+  EXPECT_EQ(pppoe().Discovery(&pppoe(), service), Status::kAlreadyStarted);
+  EXPECT_EQ(pppoe().Session(&pppoe(), service, &local, &name_server), Status::kSuccess);
+  EXPECT_EQ(local, server.client_address);
+}
+
 std::vector<uint8_t> Bytes16(std::initializer_list<int> bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST_P(PppoeLinkTest, MalformedPacketsAreDiscardedAndTheSessionGoesOn) {
