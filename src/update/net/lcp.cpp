@@ -21,15 +21,18 @@ enum OptionType : uint8_t {
 constexpr size_t kMruOptionSize = 4;
 constexpr size_t kAccmOptionSize = 6;
 constexpr size_t kAuthenticationOptionSize = 4;
+constexpr size_t kChapOptionSize = 5;
 constexpr size_t kMagicOptionSize = 6;
 constexpr size_t kRequestSize = kHeaderSize + kMruOptionSize + kMagicOptionSize;
 constexpr uint8_t kChapWithMd5 = 5;
 constexpr size_t kChapAlgorithmOffset = 2;
 constexpr size_t kEchoMagicSize = 4;
+// In a rejected payload: the protocol number, then the code and the Identifier.
+constexpr size_t kRejectedIdentifierOffset = 3;
 
 // The answers that propose what the client can do.
-constexpr uint8_t kProposePap[] = {kAuthentication, 4, kPap >> 8, kPap & 0xFF};
-constexpr uint8_t kProposeChap[] = {kAuthentication, 5, kChap >> 8, kChap & 0xFF, kChapWithMd5};
+constexpr uint8_t kProposePap[] = {kAuthentication, kAuthenticationOptionSize, kPap >> 8, kPap & 0xFF};
+constexpr uint8_t kProposeChap[] = {kAuthentication, kChapOptionSize, kChap >> 8, kChap & 0xFF, kChapWithMd5};
 
 size_t ShortestLcpOption(uint8_t type) {
   switch (type) {
@@ -224,8 +227,9 @@ void Lcp::TakeEchoRequest(const ControlPacket& packet) {
 }
 
 bool Lcp::SendProtocolReject(Bytes rejected_payload) {
-  const uint8_t identifier =
-      rejected_payload.size() > sizeof(uint16_t) + 1 ? std::to_integer<uint8_t>(rejected_payload[3]) : 0;
+  const uint8_t identifier = rejected_payload.size() > kRejectedIdentifierOffset
+                                 ? std::to_integer<uint8_t>(rejected_payload[kRejectedIdentifierOffset])
+                                 : 0;
   auto packet = PacketWriter::Start(kHeaderSize + rejected_payload.size(), kProtocolReject, identifier);
   if (!packet) return false;
   packet->data().Put(WithinMru(rejected_payload, shared_.mru));

@@ -15,6 +15,8 @@ enum ChapCode : uint8_t { kChallenge = 1, kResponse = 2, kSuccess = 3, kFailure 
 
 // Code, Identifier, length, and the two length bytes of the name and password.
 constexpr size_t kPapOverhead = kHeaderSize + 2;
+// The byte before a Challenge's or a Response's value that gives its size.
+constexpr size_t kValueSizeField = 1;
 
 using Digest = std::array<uint8_t, Authenticator::kDigestSize>;
 
@@ -92,11 +94,12 @@ void Authenticator::ChapInput(const ControlPacket& packet) {
 void Authenticator::AnswerChallenge(const ControlPacket& packet) {
   if (packet.data.empty()) return shared_.Discard();
   const size_t value_size = std::to_integer<uint8_t>(packet.data[0]);
-  if (value_size == 0 || value_size >= packet.data.size()) return shared_.Discard();
+  if (value_size == 0 || value_size > packet.data.size() - kValueSizeField) return shared_.Discard();
   const PppCredentials& login = credentials_.value;
   Secret<Digest> digest;
-  ChapDigest(packet.identifier, login.Password(), packet.data.subspan(1, value_size), digest.value);
-  auto response = PacketWriter::Start(kHeaderSize + 1 + kDigestSize + login.name_length, kResponse, packet.identifier);
+  ChapDigest(packet.identifier, login.Password(), packet.data.subspan(kValueSizeField, value_size), digest.value);
+  auto response = PacketWriter::Start(kHeaderSize + kValueSizeField + kDigestSize + login.name_length, kResponse,
+                                      packet.identifier);
   if (!response) return;
   response->data().Put8(kDigestSize);
   response->data().Put(BytesOf(digest.value));
