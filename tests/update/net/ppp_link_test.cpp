@@ -119,6 +119,41 @@ TEST_F(PppLinkTest, AnswersToAnotherIdentifierChangeNothing) {
       (Packet{1, static_cast<uint8_t>(request + 1), 0, 22, 3, 6, 0, 0, 0, 0, 129, 6, 0, 0, 0, 0, 131, 6, 0, 0, 0, 0}));
 }
 
+struct Refusal {
+  const char* name;
+  uint16_t protocol;
+  Packet packet;
+  LinkFailure failure;
+};
+
+// None of them is answered with a Code-Reject, on which a server would close the link.
+const Refusal kRefusals[] = {
+    {"an Echo-Reply before the link is open", ppp::kLcp, {10, 0x20, 0, 8, 0, 0, 0, 0}, LinkFailure::kNone},
+    {"a Protocol-Reject of something else", ppp::kLcp, {8, 0x21, 0, 6, 0x00, 0x57}, LinkFailure::kNone},
+    {"a Protocol-Reject of IPCP", ppp::kLcp, {8, 0x22, 0, 6, 0x80, 0x21}, LinkFailure::kIpcp},
+};
+
+TEST_F(PppLinkTest, RefusalsOfTheServerAreNeverRefusedInTurn) {
+  for (const Refusal& refusal : kRefusals) {
+    SCOPED_TRACE(refusal.name);
+    const size_t before = sent.size();
+    Give(refusal.protocol, refusal.packet);
+    EXPECT_EQ(sent.size(), before);
+    EXPECT_EQ(link->progress().failure, refusal.failure);
+  }
+}
+
+TEST_F(PppLinkTest, AnIpcpCodeRejectFailsTheLinkUnanswered) {
+  OpenLcp();
+  const uint8_t request = sent.back().packet[1];
+  Give(ppp::kPap, {2, request, 0, 5, 0});
+  ASSERT_EQ(link->progress().ipcp, PppState::kReqSent);
+  const size_t before = sent.size();
+  Give(ppp::kIpcp, {7, 0x23, 0, 8, 12, 1, 0, 4});
+  EXPECT_EQ(sent.size(), before);
+  EXPECT_EQ(link->progress().failure, LinkFailure::kIpcp);
+}
+
 TEST_F(PppLinkTest, AnUnansweredRequestIsSentTenTimesMoreAndThenTheLinkFails) {
   for (int tick = 0; tick < 6 * 11; ++tick) link->Tick();
   EXPECT_EQ(sent.size(), 11u);
