@@ -4,6 +4,7 @@
 //   network.dhcp = sim::Lease{...};
 //   network.udp_peer = [](const sim::Datagram& query) { return std::optional{Answer(query)}; };
 //   network.tcp_peer = [&](efi::Ipv4Address, uint16_t) { return &web_server; };
+//   network.ethernet_peer = [&](Bytes frame) { network.Deliver(Answer(frame), Milliseconds(5)); };
 //
 // Tokens complete inside the call that arms them, or with `completion = kLate` only once the code polls the driver
 // or lets time pass: real drivers do both.
