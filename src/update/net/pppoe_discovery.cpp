@@ -117,16 +117,16 @@ void PppoeDiscovery::SendPadr() {
 
 void PppoeDiscovery::SendPadt(uint16_t session_id) { Send(Code::kPadt, peer_.server, session_id, {}); }
 
-bool PppoeDiscovery::Fail(std::u16string_view reason) const {
+bool PppoeDiscovery::Drop(std::u16string_view reason) const {
   DebugPrint(u"PPPoE: discovery frame dropped: %s", reason);
   return false;
 }
 
 bool PppoeDiscovery::Receive(const pppoe::Frame& frame) {
   const auto tags = pppoe::ReadTags(frame.payload);
-  if (!tags) return Fail(u"its tags are malformed");
+  if (!tags) return Drop(u"its tags are malformed");
   const TagSummary summary(*tags, service_name_);
-  if (frame.destination == pppoe::kBroadcast) return Fail(u"it was broadcast");
+  if (frame.destination == pppoe::kBroadcast) return Drop(u"it was broadcast");
   switch (static_cast<Code>(frame.code)) {
     case Code::kPado:
       return TakeOffer(frame, summary);
@@ -135,17 +135,17 @@ bool PppoeDiscovery::Receive(const pppoe::Frame& frame) {
     case Code::kPadt:
       return TakeEnd(frame);
     default:
-      return Fail(u"unknown code");
+      return Drop(u"unknown code");
   }
 }
 
 bool PppoeDiscovery::TakeOffer(const pppoe::Frame& frame, const TagSummary& tags) {
-  if (frame.session_id != kNoSession) return Fail(u"an offer with a session");
-  if (state_ != State::kPadiSent) return Fail(u"an offer out of turn");
-  if (!tags.host_uniq || !SentInPhase(*tags.host_uniq)) return Fail(u"an offer without our Host-Uniq");
-  if (!tags.ac_name) return Fail(u"an offer without AC-Name");
-  if (!tags.error.empty()) return Fail(tags.error);
-  if (!tags.matching_service) return Fail(u"an offer of another service");
+  if (frame.session_id != kNoSession) return Drop(u"an offer with a session");
+  if (state_ != State::kPadiSent) return Drop(u"an offer out of turn");
+  if (!tags.host_uniq || !SentInPhase(*tags.host_uniq)) return Drop(u"an offer without our Host-Uniq");
+  if (!tags.ac_name) return Drop(u"an offer without AC-Name");
+  if (!tags.error.empty()) return Drop(tags.error);
+  if (!tags.matching_service) return Drop(u"an offer of another service");
   if (!Remember(ac_name_, *tags.ac_name, config_.ac_name, config_.ac_name_length, u"AC-Name")) return false;
   if (tags.cookie && !Remember(ac_cookie_, *tags.cookie, config_.ac_cookie, config_.ac_cookie_length, u"AC-Cookie")) {
     return false;
@@ -159,10 +159,10 @@ bool PppoeDiscovery::TakeOffer(const pppoe::Frame& frame, const TagSummary& tags
 // The first non-empty value is kept, and later offers must carry the same.
 bool PppoeDiscovery::Remember(Buffer& kept, Bytes value, const uint8_t*& pointer, uint32_t& length,
                               std::u16string_view what) {
-  if (!kept.empty()) return SameBytes(kept, value) || Fail(what);
+  if (!kept.empty()) return SameBytes(kept, value) || Drop(what);
   if (value.empty()) return true;
   auto copy = Buffer::CopyOf(value);
-  if (!copy) return Fail(u"no memory for its names");
+  if (!copy) return Drop(u"no memory for its names");
   kept = *std::move(copy);
   pointer = reinterpret_cast<const uint8_t*>(kept.data());
   length = static_cast<uint32_t>(kept.size());
@@ -170,12 +170,12 @@ bool PppoeDiscovery::Remember(Buffer& kept, Bytes value, const uint8_t*& pointer
 }
 
 bool PppoeDiscovery::TakeGrant(const pppoe::Frame& frame, const TagSummary& tags) {
-  if (state_ != State::kPadrSent) return Fail(u"a grant out of turn");
-  if (frame.source != peer_.server) return Fail(u"a grant from another server");
-  if (!tags.host_uniq || !SentInPhase(*tags.host_uniq)) return Fail(u"a grant without our Host-Uniq");
-  if (!tags.last_service) return Fail(u"a grant without Service-Name");
-  if (!tags.error.empty()) return Fail(tags.error);
-  if (frame.session_id == kNoSession || frame.session_id == kReservedSession) return Fail(u"a reserved session");
+  if (state_ != State::kPadrSent) return Drop(u"a grant out of turn");
+  if (frame.source != peer_.server) return Drop(u"a grant from another server");
+  if (!tags.host_uniq || !SentInPhase(*tags.host_uniq)) return Drop(u"a grant without our Host-Uniq");
+  if (!tags.last_service) return Drop(u"a grant without Service-Name");
+  if (!tags.error.empty()) return Drop(tags.error);
+  if (frame.session_id == kNoSession || frame.session_id == kReservedSession) return Drop(u"a reserved session");
   if (!service_name_.empty() && !SameBytes(*tags.last_service, service_name_)) {
     DebugPrint(u"PPPoE: the server granted another service");
     SendPadt(frame.session_id);
@@ -190,9 +190,9 @@ bool PppoeDiscovery::TakeGrant(const pppoe::Frame& frame, const TagSummary& tags
 }
 
 bool PppoeDiscovery::TakeEnd(const pppoe::Frame& frame) {
-  if (frame.session_id == kNoSession) return Fail(u"an end without a session");
-  if (state_ != State::kSession || frame.source != peer_.server) return Fail(u"an end of no session of ours");
-  if (frame.session_id != peer_.session_id) return Fail(u"an end of another session");
+  if (frame.session_id == kNoSession) return Drop(u"an end without a session");
+  if (state_ != State::kSession || frame.source != peer_.server) return Drop(u"an end of no session of ours");
+  if (frame.session_id != peer_.session_id) return Drop(u"an end of another session");
   DebugPrint(u"PPPoE: the server ended the session");
   state_ = State::kEndedByServer;
   failed_ = true;

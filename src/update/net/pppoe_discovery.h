@@ -54,7 +54,7 @@ class PppoeDiscovery {
   void EnterPhase(State state);
   Status AddHostUniq(pppoe::TagList& tags);
   bool SentInPhase(Bytes host_uniq) const;
-  bool Fail(std::u16string_view reason) const;
+  bool Drop(std::u16string_view reason) const;
   bool TakeOffer(const pppoe::Frame& frame, const TagSummary& tags);
   bool TakeGrant(const pppoe::Frame& frame, const TagSummary& tags);
   bool TakeEnd(const pppoe::Frame& frame);
