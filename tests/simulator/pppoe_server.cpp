@@ -99,11 +99,13 @@ void Concentrator::SendDiscovery(uint8_t code, const Mac& source, uint16_t sessi
 
 void Concentrator::TakeDiscovery(uint8_t code, Bytes tags) {
   std::vector<uint8_t> host_uniq;
+  std::vector<uint8_t> echoed_cookie;
   for (size_t at = 0; at + 4 <= tags.size();) {
     const uint16_t type = Load16(tags, at);
     const uint16_t length = Load16(tags, at + 2);
     if (length > tags.size() - at - 4) break;
     if (type == kHostUniq) host_uniq = Copy(tags.subspan(at + 4, length));
+    if (type == kAcCookie) echoed_cookie = Copy(tags.subspan(at + 4, length));
     at += 4 + length;
   }
   std::vector<uint8_t> answer;
@@ -120,6 +122,8 @@ void Concentrator::TakeDiscovery(uint8_t code, Bytes tags) {
     SendDiscovery(kPado, mac, 0, answer);
   } else if (code == kPadr) {
     ++padrs;
+    // A request that does not give the cookie back is not granted.
+    if (!std::ranges::equal(echoed_cookie, Of(cookie))) return;
     client_lcp_acked_ = server_lcp_acked_ = client_ipcp_acked_ = server_ipcp_acked_ = false;
     if (error_tag) PutTag(answer, kGenericError, Of("busy"));
     SendDiscovery(kPads, grant_from.value_or(mac), session_id, answer);
