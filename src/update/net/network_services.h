@@ -83,6 +83,7 @@ class NetworkServices {
   Status Disconnect(void* client);
   Status DownloadFile(const char* host, const char* path, bool unzip, bool copy, const void** image, size_t* size);
   Status GetProgress(uint64_t* total, uint64_t* received) const;
+  // The link fills `config` as it goes and wipes its password at Stop, so the record must last until then.
   Status InitPppoe(efi::Handle device, void** service, efi::PppoeConfigData* config);
   Status DiscoverPppoe(void* service);
   Status RunPppoeSession(void* service, Ipv4Address* local, Ipv4Address* name_server);
