@@ -119,6 +119,20 @@ TEST_F(PppLinkTest, AnswersToAnotherIdentifierChangeNothing) {
       (Packet{1, static_cast<uint8_t>(request + 1), 0, 22, 3, 6, 0, 0, 0, 0, 129, 6, 0, 0, 0, 0, 131, 6, 0, 0, 0, 0}));
 }
 
+TEST_F(PppLinkTest, AChallengeIsAnsweredWithTheDigestOfItsIdentifierThePasswordAndItsValue) {
+  OpenLcp({3, 5, 0xC2, 0x23, 5});
+  Give(ppp::kChap, {1, 0x51, 0, 9, 4, 1, 2, 3, 4});
+  ASSERT_EQ(sent.back().protocol, ppp::kChap);
+  // MD5 of 51 "secret" 01 02 03 04.
+  const Packet expected{2,    0x51, 0,    26,   16,   0x30, 0x25, 0xb5, 0xf1, 0xaf, 0x95, 0x05, 0xce,
+                        0x15, 0x43, 0xaf, 0x0a, 0x9e, 0x83, 0x2e, 0x3c, 'a',  'l',  'i',  'c',  'e'};
+  EXPECT_EQ(sent.back().packet, expected);
+  Give(ppp::kChap, {3, 0x52, 0, 4});
+  EXPECT_FALSE(link->progress().authenticated);
+  Give(ppp::kChap, {3, 0x51, 0, 4});
+  EXPECT_TRUE(link->progress().authenticated);
+}
+
 struct Refusal {
   const char* name;
   uint16_t protocol;
