@@ -133,7 +133,8 @@ void Concentrator::TakeDiscovery(uint8_t code, Bytes tags) {
 
 void Concentrator::SendPpp(uint16_t protocol, std::vector<uint8_t> packet) {
   std::vector<uint8_t> frame(client_.begin(), client_.end());
-  frame.insert(frame.end(), mac.begin(), mac.end());
+  const Mac& source = session_from.value_or(mac);
+  frame.insert(frame.end(), source.begin(), source.end());
   Put16(frame, kSession);
   frame.push_back(0x11);
   frame.push_back(0x00);

@@ -46,8 +46,9 @@ class Concentrator {
   std::string ac_name = "velk-ac";
   std::string cookie;
   bool error_tag = false;
-  // Grants from this address in place of its own.
+  // Grants, or sends the session's frames, from this address in place of its own.
   std::optional<Mac> grant_from;
+  std::optional<Mac> session_from;
   uint16_t session_id = 0x2A01;
 
   Login login = Login::kPap;
