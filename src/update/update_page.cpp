@@ -1,6 +1,7 @@
 #include "update/update_page.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "base/format.h"
@@ -13,6 +14,7 @@
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/drives/folder_page_look.h"
+#include "gui/frontend/drives/folder_page_rows.h"
 #include "gui/frontend/drives/profile_folder.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
@@ -35,19 +37,10 @@ namespace {
 
 using namespace frontend;
 
+using namespace folder_page;
+
 enum : NodeId {
-  kPage,
-  kTitle,
-  kFlash,
-  kModel,
-  kVersion,
-  kDate,
-  kFolderLine,
-  kDriveLabel,
-  kFolderLabel,
-  kStorageLabel,
-  kDrives,
-  kFiles,
+  kStorageLabel = kFirstOwnRow,
   kImageBox,
   kImageLabel,
   kImageModel,
@@ -61,31 +54,21 @@ enum : NodeId {
   kExit,
 };
 
-constexpr LayoutRow kLayout[] = {
-    {kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
-    {kTitle, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateTitle},
-    {kFlash, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileFlash},
-    {kModel, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kVersion, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kDate, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kFolderLine, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kDriveLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDrive},
-    {kFolderLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileFolder},
-    {kStorageLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
-    {kDrives, kPage, gui::WIDGET_TYPE_LIST_BOX},
-    {kFiles, kPage, gui::WIDGET_TYPE_LIST_BOX},
-    {kImageBox, kPage, gui::WIDGET_TYPE_PAGE},
-    {kImageLabel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateFile},
-    {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
-    {kImageVersion, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileVersion},
-    {kImageDate, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDate},
-    {kHelpBox, kPage, gui::WIDGET_TYPE_PAGE},
-    {kHelpLabel, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
-    {kKeyHelp, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateKeys},
-    {kStatus, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kProgress, kPage, gui::WIDGET_TYPE_PROGRESS_BAR},
-    {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
-};
+constexpr auto kLayout = Join(Rows(strings::kUpdateTitle),
+                              std::array<LayoutRow, 12>{{
+                                  {kStorageLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
+                                  {kImageBox, kPage, gui::WIDGET_TYPE_PAGE},
+                                  {kImageLabel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateFile},
+                                  {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
+                                  {kImageVersion, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileVersion},
+                                  {kImageDate, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDate},
+                                  {kHelpBox, kPage, gui::WIDGET_TYPE_PAGE},
+                                  {kHelpLabel, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
+                                  {kKeyHelp, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateKeys},
+                                  {kStatus, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+                                  {kProgress, kPage, gui::WIDGET_TYPE_PROGRESS_BAR},
+                                  {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+                              }});
 
 constexpr int kLeft = 42;
 constexpr int kWidth = 940;
@@ -108,8 +91,6 @@ constexpr int kProgressY = 640;
 constexpr int kProgressWidth = 770;
 constexpr int kProgressHeight = 20;
 constexpr int kExitY = 710;
-
-using folder_page::Line;
 
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
@@ -263,7 +244,8 @@ void UpdatePage::Build() {
   // A machine without volumes goes without the drive and folder lists.
   tree_ = HasDrives() ? BuildItemTree(kLayout, kLook) : BuildItemTree(kLayout, kLook, {kDrives, kFiles});
   tree_->SetData<PageRoot>([this] { AskToLeave(); });
-  for (const NodeId id : {kModel, kVersion, kDate, kFolderLine, kImageModel, kImageVersion, kImageDate, kStatus})
+  for (const NodeId id : std::initializer_list<NodeId>{kModel, kVersion, kDate, kFolderLine, kImageModel, kImageVersion,
+                                                       kImageDate, kStatus})
     Node(id).SetData<TextItem>();
   ShowImageInfo({});
   bar_ = &Node(kProgress).SetData<BarItem>();

@@ -11,6 +11,7 @@
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/edit_dialog.h"
 #include "gui/frontend/drives/folder_page_look.h"
+#include "gui/frontend/drives/folder_page_rows.h"
 #include "gui/frontend/drives/profile_folder.h"
 #include "gui/frontend/items/event_handler.h"
 #include "gui/frontend/items/item_widgets.h"
@@ -27,39 +28,20 @@ namespace {
 
 using efi::ScanCode;
 
+using namespace folder_page;
+
 enum : NodeId {
-  kPage,
-  kIntro,
-  kFlash,
-  kModel,
-  kVersion,
-  kDate,
-  kFolderLine,
-  kDriveLabel,
-  kFolderLabel,
-  kDrives,
-  kFiles,
-  kHelpLabel,
+  kHelpLabel = kFirstOwnRow,
   kKeyHelp,
   kExit,
 };
 
-constexpr LayoutRow kLayout[] = {
-    {kPage, kNoParent, gui::WIDGET_TYPE_PAGE},
-    {kIntro, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileIntro},
-    {kFlash, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileFlash},
-    {kModel, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kVersion, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kDate, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kFolderLine, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-    {kDriveLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDrive},
-    {kFolderLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileFolder},
-    {kDrives, kPage, gui::WIDGET_TYPE_LIST_BOX},
-    {kFiles, kPage, gui::WIDGET_TYPE_LIST_BOX},
-    {kHelpLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
-    {kKeyHelp, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileKeys},
-    {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
-};
+constexpr auto kLayout =
+    Join(Rows(strings::kProfileIntro), std::array<LayoutRow, 3>{{
+                                           {kHelpLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
+                                           {kKeyHelp, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileKeys},
+                                           {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+                                       }});
 
 constexpr int kLeft = 40;
 constexpr int kWidth = 1024 - 2 * kLeft;
@@ -74,13 +56,11 @@ constexpr int kInfoY = 84;
 constexpr int kFolderY = kInfoY + 4 * kLineGap + 8;
 constexpr int kHelpY = kListsY + kListHeight + 22;
 
-using folder_page::Line;
-
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
 constexpr auto kLook = AttributeTable(
     Node(kPage, theme::kWholeScreen, Background(theme::kBackground)),
-    Node(kIntro, Line(kLeft, 32, kWidth, theme::kTitleSize)),
+    Node(kTitle, Line(kLeft, 32, kWidth, theme::kTitleSize)),
     Node(kFlash, Line(kLeft, kInfoY - kLineGap, kWidth, theme::kPromptSize, theme::kAccent)),
     Node(kModel, Line(kLeft, kInfoY, kWidth, theme::kValueSize, theme::kMuted)),
     Node(kVersion, Line(kLeft, kInfoY + kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
