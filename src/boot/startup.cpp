@@ -24,6 +24,8 @@ Status StoreBootFlow(BootFlow flow) { return WriteVariable(kBootFlow, efi::kVola
 
 bool IsUpdateRequested() { return ReadVariableAs<uint8_t>(kEnterUpdate).value_or(0) == kUpdateRequested; }
 
+Status RequestUpdate() { return WriteVariable(kEnterUpdate, efi::kPersistentBootOnly, BytesOf(kUpdateRequested)); }
+
 void ClearUpdateRequest() {
   uint32_t attributes = efi::kPersistentBootOnly;
   if (!ReadVariable(kEnterUpdate, &attributes)) return;

@@ -42,6 +42,8 @@ Status StoreBootFlow(BootFlow flow);
 
 // Whether a stored variable asks for the firmware update page.
 bool IsUpdateRequested();
+// Asks the next start to open the update page.
+Status RequestUpdate();
 // The request stays as it was stored, but says no more.
 void ClearUpdateRequest();
 

@@ -27,7 +27,9 @@ struct Driver {
   boot::FlowForEngine flow_for_engine{startup};
   // The running firmware's flash service, kept from the first entry into the update.
   update::FlashUpdateState flash_update;
-  update::FirmwareUpdate firmware_update{flash_update};
+  // The network client, installed at the first update over the internet, and its connection.
+  update::InternetLink internet_update{flash_update};
+  update::FirmwareUpdate firmware_update{flash_update, internet_update};
   FrontEnd front_end{firmware_update};
   EngineProtocols installed_protocols;
 };

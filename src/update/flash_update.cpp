@@ -175,6 +175,12 @@ Status FLASH_LoadFlashDriver(FlashUpdateState& state, Bytes file) {
   return LoadAndStart(driver->data);
 }
 
+bool RunningFirmwareAccepts(const FlashUpdateState& state, Bytes file) {
+  if (ReadCapsuleLayout(file).stored_length_differs) return false;
+  const VelkFlashProtocol* running = state.running_flash();
+  return running && Verifies(*running, file);
+}
+
 Result<VelkFlashProtocol*> LocateFlashService() { return LocateProtocol<VelkFlashProtocol>(); }
 
 Status FLASH_VerifyImage(Bytes file, Status located, VelkFlashProtocol* flash) {

@@ -54,6 +54,10 @@ class FlashUpdateState {
 // capsule header included.
 Status FLASH_LoadFlashDriver(FlashUpdateState& state, Bytes file);
 
+// Whether the running firmware vouches for the file as it stands, without loading anything of it: false for a file
+// whose stored length is not its own, and when the running firmware has no flash service.
+bool RunningFirmwareAccepts(const FlashUpdateState& state, Bytes file);
+
 // The flash service installed now: after a load, the new driver's.
 Result<efi::VelkFlashProtocol*> LocateFlashService();
 

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "boot/board_setup.h"
+#include "boot/item_control.h"
 #include "boot/startup.h"
 #include "engine/hii_strings.h"
 #include "engine/variables/named_cache.h"
@@ -13,6 +14,7 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
+#include "gui/frontend/dialogs/dialog_look.h"
 #include "gui/frontend/drives/folder_page_look.h"
 #include "gui/frontend/drives/folder_page_rows.h"
 #include "gui/frontend/drives/profile_folder.h"
@@ -31,6 +33,7 @@
 #include "platform/variables.h"
 #include "resources/string_ids.h"
 #include "update/capsule_lookup.h"
+#include "update/internet_pages.h"
 
 namespace velk::update {
 namespace {
@@ -41,6 +44,8 @@ using namespace folder_page;
 
 enum : NodeId {
   kStorageLabel = kFirstOwnRow,
+  kInternetHolder,
+  kInternet,
   kImageBox,
   kImageLabel,
   kImageModel,
@@ -55,8 +60,10 @@ enum : NodeId {
 };
 
 constexpr auto kLayout = Join(Rows(strings::kUpdateTitle),
-                              std::array<LayoutRow, 12>{{
+                              std::array<LayoutRow, 14>{{
                                   {kStorageLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
+                                  {kInternetHolder, kPage, gui::WIDGET_TYPE_PAGE},
+                                  {kInternet, kInternetHolder, gui::WIDGET_TYPE_TEXT_BUTTON},
                                   {kImageBox, kPage, gui::WIDGET_TYPE_PAGE},
                                   {kImageLabel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateFile},
                                   {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
@@ -91,6 +98,9 @@ constexpr int kProgressY = 640;
 constexpr int kProgressWidth = 770;
 constexpr int kProgressHeight = 20;
 constexpr int kExitY = 710;
+constexpr int kInternetWidth = 220;
+constexpr int kInternetHeight = 32;
+constexpr int kInternetY = kListsY - 2 * kLabelGap - 6;
 
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
@@ -103,6 +113,8 @@ constexpr auto kLook = AttributeTable(
     Node(kDate, Line(kLeft, kInfoY + 2 * kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
     Node(kFolderLine, Line(kLeft, kFolderY, kWidth, theme::kValueSize)),
     Node(kStorageLabel, Line(kLeft, kListsY - 2 * kLabelGap, kWidth, theme::kPromptSize, theme::kAccent)),
+    Node(kInternetHolder, Bounds(kLeft + kWidth - kInternetWidth, kInternetY, kInternetWidth, kInternetHeight)),
+    Node(kInternet, theme::kButton, Bounds(0, 0, kInternetWidth, kInternetHeight)),
     Node(kDriveLabel, Line(kLeft, kListsY - kLabelGap, kDriveListWidth, theme::kValueSize, theme::kMuted)),
     Node(kFolderLabel, Line(kFileListX, kListsY - kLabelGap, kFileListWidth, theme::kValueSize, theme::kMuted)),
     Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
@@ -119,10 +131,33 @@ constexpr auto kLook = AttributeTable(
     Node(kProgress, Bounds(kStatusX, kProgressY, kProgressWidth, kProgressHeight)),
     Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, kExitY)));
 
+// The choice of the update's method, in front of the page.
+enum : NodeId { kByStorage = dialog::kFirstOwnNode, kByInternet };
+constexpr LayoutRow kMethodLayout[] = {
+    dialog::kPageRow,
+    dialog::kBackdropRow,
+    dialog::kBandRow,
+    {dialog::kTitle, dialog::kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateMethodTitle},
+    {dialog::kText, dialog::kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateMethodPrompt},
+    {kByStorage, dialog::kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+    {kByInternet, dialog::kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+    dialog::kOkRow};
+constexpr int kMethodWidth = 260;
+constexpr int kMethodPitch = 46;
+constexpr auto MethodButton(int y) {
+  return Join(theme::kButton, dialog::FramedBounds(dialog::kLeft, y, kMethodWidth, dialog::kButtonHeight));
+}
+constexpr auto kMethodLook = AttributeTable(
+    dialog::Band(), dialog::Texts(), Node(kByStorage, MethodButton(dialog::kContentY)),
+    Node(kByInternet, MethodButton(dialog::kContentY + kMethodPitch)), dialog::SingleButton(dialog::kOk));
+
+enum class UpdateMethod : uint8_t { kNone, kStorage, kInternet };
+// The internet switch's value with which the row starts as offline.
+constexpr uint8_t kInternetOffered = 1;
+
 constexpr std::u16string_view kCapsuleFilters[] = {u".cap", u".CAP"};
 constexpr std::u16string_view kParentFolder = u"..";
 constexpr std::u16string_view kFirstVolume = u"fs0:\\";
-constexpr size_t kLongestQuestion = 100;
 constexpr uint64_t kComplete = 100;
 
 std::u16string Text(efi::StringId id) { return engine::EngineText(id); }
@@ -198,8 +233,12 @@ uint64_t Percent(uint32_t done, uint32_t total) {
 
 class UpdatePage {
  public:
-  UpdatePage(FlashUpdateState& flash, std::optional<FileSystemList> drives)
-      : flash_(flash), drives_(std::move(drives)), folder_(std::u16string{kFirstVolume}) {}
+  UpdatePage(FlashUpdateState& flash, InternetLink& link, std::optional<FileSystemList> drives)
+      : flash_(flash),
+        drives_(std::move(drives)),
+        folder_(std::u16string{kFirstVolume}),
+        internet_(link, flash,
+                  {[this](bool online) { ShowOnline(online); }, [this](Bytes image) { FlashDownload(image); }}) {}
 
   void Enter();
 
@@ -213,6 +252,15 @@ class UpdatePage {
   void ChooseDrive(size_t volume);
   void ChooseEntry(size_t index);
   void UpdateFrom(const DirectoryEntry& entry);
+  // Has the file checked, shows what it holds, asks with `lead` above its information, and writes it.
+  void CheckAskAndWrite(Bytes file, std::u16string_view lead);
+  void FlashDownload(Bytes image);
+  void ShowOnline(bool online);
+  void OpenMethodDialog();
+  void ChooseMethod(UpdateMethod method);
+  void ActOnMethod(UpdateMethod method);
+  SetupItemNode* ListFocus() const { return HasDrives() ? &Node(kFiles) : nullptr; }
+  bool OffersInternet() const { return internet_switch_ != 0; }
   // Says why, and shows the page again with the folder list focused.
   void Refuse(efi::StringId text);
   void WriteAndReset(Bytes file);
@@ -235,6 +283,10 @@ class UpdatePage {
   std::vector<DirectoryEntry> entries_;
   ItemTree tree_;
   BarItem* bar_ = nullptr;
+  // "SIBoardItemControl"'s switch of the update over the internet.
+  uint8_t internet_switch_ = boot::ReadItemControl(boot::BoardItem::kInternetUpdate).value_or(0);
+  UpdateMethod method_ = UpdateMethod::kNone;
+  InternetPages internet_;
   // What was shown before the page, to be shown again when it is left.
   WeakPtr<SetupItemNode> previous_page_;
   WeakPtr<SetupItemNode> previous_item_;
@@ -242,7 +294,12 @@ class UpdatePage {
 
 void UpdatePage::Build() {
   // A machine without volumes goes without the drive and folder lists.
-  tree_ = HasDrives() ? BuildItemTree(kLayout, kLook) : BuildItemTree(kLayout, kLook, {kDrives, kFiles});
+  if (!HasDrives()) {
+    tree_ = OffersInternet() ? BuildItemTree(kLayout, kLook, {kDrives, kFiles})
+                             : BuildItemTree(kLayout, kLook, {kDrives, kFiles, kInternetHolder});
+  } else {
+    tree_ = OffersInternet() ? BuildItemTree(kLayout, kLook) : BuildItemTree(kLayout, kLook, {kInternetHolder});
+  }
   tree_->SetData<PageRoot>([this] { AskToLeave(); });
   for (const NodeId id : std::initializer_list<NodeId>{kModel, kVersion, kDate, kFolderLine, kImageModel, kImageVersion,
                                                        kImageDate, kStatus})
@@ -250,6 +307,10 @@ void UpdatePage::Build() {
   ShowImageInfo({});
   bar_ = &Node(kProgress).SetData<BarItem>();
   SetButton(Node(kExit), strings::kProfileExit, [this] { AskToLeave(); });
+  if (OffersInternet()) {
+    Node(kInternet).SetData<TextItem>(strings::kUpdateInternet, [this] { internet_.Open(); });
+    if (internet_switch_ == kInternetOffered) SetText(kInternet, Text(strings::kUpdateOffline));
+  }
   if (!HasDrives()) return;
   const auto leave = [this] { AskToLeave(); };
   std::vector<std::u16string> names;
@@ -298,7 +359,7 @@ void UpdatePage::ListFolder(ProfileFolder folder) {
   SetPathLine(folder_.path());
   if (Node(kFiles).widget()) {
     RefreshItems(*tree_);
-    ShowPage(&Node(kFiles));
+    ShowPage(ListFocus());
   }
 }
 
@@ -321,35 +382,75 @@ void UpdatePage::ChooseEntry(size_t index) {
 void UpdatePage::UpdateFrom(const DirectoryEntry& entry) {
   if (MayNeedRecoveryKey() &&
       !ShowMessageBoxById(strings::kUpdateEncryptionTitle, strings::kUpdateEncryptionNotice, efi::MSGBOX_TYPE_YES_NO))
-    return ShowPage(&Node(kFiles));
-  if (!AskYesNo(strings::kUpdateReadQuestion)) return ShowPage(&Node(kFiles));
+    return ShowPage(ListFocus());
+  if (!AskYesNo(strings::kUpdateReadQuestion)) return ShowPage(ListFocus());
   Result<OpenFile> opened = drives_->Open(folder_.FileNamed(entry.name));
-  if (!opened) return ShowPage(&Node(kFiles));
+  if (!opened) return ShowPage(ListFocus());
   const Result<Buffer> file = ReadWholeFile(*opened);
   if (!file || file->empty()) return Refuse(strings::kUpdateReadFailed);
+  CheckAskAndWrite(file->bytes(), {});
+}
 
-  const Status loaded = FLASH_LoadFlashDriver(flash_, file->bytes());
+// The same checks for a file from a drive and for a download: nothing of the image runs before the running firmware
+// has accepted it.
+void UpdatePage::CheckAskAndWrite(Bytes file, std::u16string_view lead) {
+  const Status loaded = FLASH_LoadFlashDriver(flash_, file);
   if (loaded == kImageRefused) return Refuse(strings::kUpdateNotProper);
   if (Failed(loaded)) return Refuse(strings::kUpdateNotUefi);
   const Result<efi::VelkFlashProtocol*> flash = LocateFlashService();
-  const Status verified = flash ? FLASH_VerifyImage(file->bytes(), Status::kSuccess, *flash) : flash.status();
+  const Status verified = flash ? FLASH_VerifyImage(file, Status::kSuccess, *flash) : flash.status();
   if (Failed(verified)) return Refuse(strings::kUpdateNotProper);
 
   const FlashImageInfo info = ReadFlashInfo(**flash);
   ShowImageInfo(info);
-  const std::u16string question = Format(u"%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", Text(strings::kUpdateInformation),
-                                         info.model_name, info.version_part1, info.version_part2, info.release_date)
-                                      .substr(0, kLongestQuestion);
-  if (!ShowMessageBox(strings::kUpdateConfirm, question, efi::MSGBOX_TYPE_YES_NO)) return ShowPage(&Node(kFiles));
-  ShowPage(&Node(kFiles));
+  const std::u16string question = Format(u"%s%s%s\n  Model: %a\n  Ver. %a%a\n  Date: %a", lead,
+                                         lead.empty() ? u"" : u"\n", Text(strings::kUpdateInformation), info.model_name,
+                                         info.version_part1, info.version_part2, info.release_date);
+  if (!ShowMessageBox(strings::kUpdateConfirm, question, efi::MSGBOX_TYPE_YES_NO)) return ShowPage(ListFocus());
+  ShowPage(ListFocus());
   PaintOnly();
   SetPathLine(Format(u"%s%a-VELK-%a%a.CAP", folder_.path(), info.model_name, info.version_part1, info.version_part2));
-  WriteAndReset(file->bytes());
+  WriteAndReset(file);
+}
+
+void UpdatePage::FlashDownload(Bytes image) { CheckAskAndWrite(image, Text(strings::kNetDownloadDone)); }
+
+void UpdatePage::ShowOnline(bool online) {
+  if (!OffersInternet()) return;
+  SetText(kInternet, Text(online ? strings::kUpdateOnline : strings::kUpdateOffline));
+  if (Node(kInternet).widget()) RefreshItems(Node(kInternet));
+}
+
+void UpdatePage::OpenMethodDialog() {
+  method_ = UpdateMethod::kNone;
+  ItemTree tree = BuildItemTree(kMethodLayout, kMethodLook);
+  SetButton((*tree)[kByStorage], strings::kUpdateViaStorage, [this] { ChooseMethod(UpdateMethod::kStorage); });
+  SetButton((*tree)[kByInternet], strings::kUpdateViaInternet, [this] { ChooseMethod(UpdateMethod::kInternet); });
+  SetButton((*tree)[dialog::kOk], strings::kUpdateNext, [this] { ActOnMethod(method_); });
+  SetupItemNode* focus = &(*tree)[kByStorage];
+  OpenDialog(std::move(tree), focus);
+}
+
+// A method acts on its second activation.
+void UpdatePage::ChooseMethod(UpdateMethod method) {
+  if (method_ != method) {
+    method_ = method;
+    return;
+  }
+  ActOnMethod(method);
+}
+
+void UpdatePage::ActOnMethod(UpdateMethod method) {
+  if (method == UpdateMethod::kNone) return;
+  method_ = UpdateMethod::kNone;
+  if (method == UpdateMethod::kInternet) return internet_.Open();
+  CloseDialog();
+  ShowPage(HasDrives() && Node(kDrives).widget() ? &Node(kDrives) : nullptr);
 }
 
 void UpdatePage::Refuse(efi::StringId text) {
   Tell(text);
-  ShowPage(&Node(kFiles));
+  ShowPage(ListFocus());
 }
 
 void UpdatePage::WriteAndReset(Bytes file) {
@@ -359,7 +460,7 @@ void UpdatePage::WriteAndReset(Bytes file) {
   if (Failed(FLASH_WriteImage(file, error_text, progress))) {
     ShowMessageBox(strings::kUpdateWriteFailed, Widen(error_text));
     PaintOnly();
-    return ShowPage(&Node(kFiles));
+    return ShowPage(ListFocus());
   }
   FinishFlashUpdate([] { ShowMessageBoxById(strings::kEmpty, strings::kUpdateDone); });
 }
@@ -404,7 +505,7 @@ void UpdatePage::PaintOnly() {
 }
 
 void UpdatePage::AskToLeave() {
-  if (!AskYesNo(strings::kUpdateLeaveQuestion)) return ShowPage(HasDrives() ? &Node(kFiles) : nullptr);
+  if (!AskYesNo(strings::kUpdateLeaveQuestion)) return ShowPage(ListFocus());
   if (BootMode() == efi::BootMode::kRecovery) {
     RuntimeServices().ResetSystem(efi::ResetType::kCold, Status::kSuccess, 0, nullptr);
     while (true) Stall(Seconds(1));
@@ -425,6 +526,8 @@ void UpdatePage::Enter() {
   previous_item_ = CurrentItem();
   ShowPage(nullptr);
   UpdateFromCapsuleBoot();
+  const auto mode = BootMode();
+  if (OffersInternet() && mode != efi::BootMode::kFlashUpdate && mode != efi::BootMode::kRecovery) OpenMethodDialog();
   boot::ClearUpdateRequest();
 }
 
@@ -440,7 +543,7 @@ bool FirmwareUpdate::Open() {
   flash_.KeepRunningFlash();
   Result<FileSystemList> drives = FileSystemList::Find();
   std::unique_ptr<UpdatePage>& page = SetupRun::Current().Get<ShownUpdatePage>().page;
-  page = std::make_unique<UpdatePage>(flash_, drives ? std::optional{*std::move(drives)} : std::nullopt);
+  page = std::make_unique<UpdatePage>(flash_, internet_, drives ? std::optional{*std::move(drives)} : std::nullopt);
   page->Enter();
   return true;
 }

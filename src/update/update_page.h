@@ -1,14 +1,16 @@
-// The page of the firmware update from a drive, and the update of a capsule that was handed over at boot.
+// The page of the firmware update from a drive or over the internet, and the update of a capsule that was handed over
+// at boot.
 #pragma once
 
 #include "update/flash_update.h"
+#include "update/internet_link.h"
 
 namespace velk::update {
 
 // What the update keeps for as long as the driver lives.
 class FirmwareUpdate {
  public:
-  explicit FirmwareUpdate(FlashUpdateState& flash) : flash_(flash) {}
+  FirmwareUpdate(FlashUpdateState& flash, InternetLink& internet) : flash_(flash), internet_(internet) {}
 
   // Builds the page afresh and shows it over the page shown now, which leaving shows again. At a flash-update boot it
   // first writes the capsule handed over, without a question. True: the page is shown.
@@ -16,6 +18,7 @@ class FirmwareUpdate {
 
  private:
   FlashUpdateState& flash_;
+  InternetLink& internet_;
 };
 
 }  // namespace velk::update

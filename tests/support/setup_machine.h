@@ -82,7 +82,8 @@ class SetupMachine {
   uint64_t waits_ = 0;
   bool switched_off_ = false;
   update::FlashUpdateState flash_update_;
-  update::FirmwareUpdate firmware_update_{flash_update_};
+  update::InternetLink internet_update_{flash_update_};
+  update::FirmwareUpdate firmware_update_{flash_update_, internet_update_};
   driver::FrontEnd front_end_{firmware_update_};
   std::thread thread_;
 };

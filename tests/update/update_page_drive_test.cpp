@@ -36,11 +36,19 @@ class UpdatePageTest : public frontend::DialogTest {
     firmware.variables.Set(boot::kBoardSetup, setup, firmware.variables.Find(boot::kBoardSetup)->attributes);
   }
 
+  // Opens the page and chooses the drives in the method dialog, which leaves the drive list focused.
+  void OpenByStorage() {
+    CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+    ASSERT_TRUE(Shows(strings::kUpdateViaStorage));
+    Press(efi::kCharEnter);
+    Press(efi::kCharEnter);
+    ASSERT_FALSE(Shows(strings::kUpdateViaStorage));
+  }
+
   // Opens the page, goes to the stick and chooses its one file.
   void ChooseTheCapsule() {
-    CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+    OpenByStorage();
     ASSERT_TRUE(Shows(strings::kUpdateTitle));
-    Press(ScanCode::kDown);
     Press(efi::kCharEnter);
     Press(efi::kCharEnter);
   }
@@ -70,8 +78,7 @@ TEST_F(UpdatePageTest, StaysInTheFolderShownWhenTheChosenOneCannotBeRead) {
   drives_.front().MakeFolder(u"GONE");
   const ByteVector no_driver(64);
   drives_.front().PutFile(u"GOOD.CAP", no_driver);
-  CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
-  Press(ScanCode::kDown);
+  OpenByStorage();
   Press(efi::kCharEnter);
   drives_.front().Delete(u"GONE");
   Press(ScanCode::kDown);

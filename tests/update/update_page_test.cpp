@@ -55,7 +55,7 @@ TEST_F(CapsuleBootTest, RefusesACapsuleThatTheRunningFirmwareDoesNotVouchFor) {
 TEST_F(CapsuleBootTest, WritesNothingAtAnOrdinaryBootAndAnswersTheRequestOnce) {
   ASSERT_EQ(WriteVariable(kEnterUpdate, efi::kPersistentBootOnly, BytesOf(uint8_t{1})), Status::kSuccess);
   Boot(efi::BootMode::kFullConfiguration);
-  EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateTitle));
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateViaStorage)) << "the choice of method stands over the page";
   EXPECT_FALSE(image.started);
   EXPECT_EQ(ReadVariableAs<uint8_t>(kEnterUpdate).value_or(1), 0);
 }

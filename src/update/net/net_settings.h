@@ -15,6 +15,8 @@ struct NetSettings {
   std::string index_folder = "/pub/VELK/mb/idx";
   std::string upload_folder = "/AM4/private/";
   std::string download_folder = "/Z2/";
+  // The name of this board in the index's path.
+  std::string board_model = "ORLA-K700M-CORE-BOARD";
   Ipv4Address public_resolver{9, 9, 9, 9};
   Duration name_timeout = Seconds(10);
   Duration transfer_timeout = Seconds(30);

@@ -9,4 +9,8 @@ void EFIAPI RaiseFlag(efi::Event /*event*/, void* context) { static_cast<Complet
 
 Result<Event> CompletionFlag::MakeEvent() { return Event::Create(efi::kEventNotifySignal, &RaiseFlag, this); }
 
+Result<Event> CompletionFlag::MakeTimer(Duration period) {
+  return Event::StartTimer(efi::TimerDelay::kPeriodic, period, &RaiseFlag, this);
+}
+
 }  // namespace velk::update

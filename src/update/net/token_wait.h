@@ -13,6 +13,8 @@ struct CompletionFlag {
 
   // An event whose notification raises this flag.
   Result<Event> MakeEvent();
+  // A timer that raises this flag every `period`.
+  Result<Event> MakeTimer(Duration period);
   bool Take() {
     if (raised == 0) return false;
     raised = 0;

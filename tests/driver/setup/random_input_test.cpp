@@ -51,7 +51,8 @@ bool AsksToSave() {
   using enum engine::Message;
   if (frontend::IsAdvancedModeShown()) return false;
   const auto asks = [](engine::Message message) { return SetupMachine::Shows(engine::MessageRecord(message).message); };
-  return SetupMachine::Shows(strings::kSaveAndResetQuestion) ||
+  // Switching the network stack on for the update stores its settings once the user agrees.
+  return SetupMachine::Shows(strings::kSaveAndResetQuestion) || SetupMachine::Shows(strings::kNetStackQuestion) ||
          std::ranges::any_of(std::array{kSaveAndExit, kSaveAndReset, kSaveValues, kSaveUserDefaults}, asks);
 }
 
