@@ -16,6 +16,7 @@
 #include "board/image_provider.h"
 #include "board/key_code.h"
 #include "board/network/lower_network.h"
+#include "board/network_markers.h"
 #include "board/pointer.h"
 #include "board/protected_variables.h"
 #include "board/samples/sample_card.h"
@@ -56,6 +57,7 @@ Status BringUpBoard(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
   SwitchWatchdogOff();
   ConnectAllControllers();
+  TRY(MarkNetworkCards());
   TRY(InstallBeforeDriver());
   RequestUpdateAtUpdateBoot();
   return StartSetupDriver();
