@@ -32,7 +32,10 @@ EXIT_BUTTON = (916, 727)
 
 
 def open_update(user):
+    """Opens the update, chooses the drives in the dialog of its methods, which focuses the drive list, and opens the
+    stick."""
     user.press(*["right"] * TABS_TO_TOOL, "enter")
+    user.press("enter", "enter")
     user.press(*["down"] * STICK_ROW, "enter")
 
 

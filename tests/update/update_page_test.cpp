@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "board/flash/signed_capsule.h"
+#include "boot/board_setup.h"
 #include "platform/variables.h"
 #include "resources/string_ids.h"
+#include "simulator/network_peers.h"
 #include "support/files.h"
 #include "support/firmware_image.h"
 #include "support/setup_machine.h"
+#include "support/zip_archive.h"
+#include "uefi/board/network_settings.h"
 
 namespace velk::update {
 namespace {
@@ -58,6 +62,111 @@ TEST_F(CapsuleBootTest, WritesNothingAtAnOrdinaryBootAndAnswersTheRequestOnce) {
   EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateViaStorage)) << "the choice of method stands over the page";
   EXPECT_FALSE(image.started);
   EXPECT_EQ(ReadVariableAs<uint8_t>(kEnterUpdate).value_or(1), 0);
+}
+
+// The update over the internet as a user goes through it, with the simulator's network and servers.
+class InternetUpdateTest : public testing::Test {
+ protected:
+  static constexpr efi::Ipv4Address kResolver{10, 1, 0, 53};
+  static constexpr efi::Ipv4Address kServer{10, 1, 0, 80};
+  static constexpr size_t kNetworkMode = 443;
+  static constexpr uint8_t kNetworkModeOn = 6;
+
+  InternetUpdateTest() {
+    network.dhcp = sim::Lease{{10, 1, 0, 9}, {255, 255, 0, 0}, {10, 1, 0, 1}};
+    names.hosts["upload.velkboards.com"] = kServer;
+    names.Serve(network, kResolver);
+    web.files["/pub/VELK/mb/idx/AM4/private/ORLA-K700M-CORE-BOARD.idx"] =
+        "<version> 5502\r\n<release-date> 01/02/2026\r\n<path> /pub/fw/NEW.ZIP\r\n";
+    const std::vector<std::byte> capsule = test::ReadFile(test::BuildPath("capsules/simulated.cap"));
+    web.files["/pub/fw/NEW.ZIP"] = test::ZipArchive{
+        .name = "NEW.CAP",
+        .data = {reinterpret_cast<const char*>(capsule.data()),
+                 capsule.size()}}.Text();
+    network.tcp_peer = [this](efi::Ipv4Address address, uint16_t) { return address == kServer ? &web : nullptr; };
+    settings.public_resolver = kResolver;
+    machine.firmware.handles.Install(settings);
+    AddImageDriver(machine.firmware, image);
+    machine.PowerOn();
+    SwitchStackOn();
+    machine.Enter();
+  }
+
+  void SwitchStackOn() {
+    sim::ByteVector stack(8);
+    stack[0] = std::byte{1};
+    machine.firmware.variables.Set(kNetworkStack, stack, efi::kPersistentBootOnly);
+    sim::ByteVector setup = machine.firmware.variables.Get(boot::kBoardSetup);
+    ASSERT_GT(setup.size(), kNetworkMode);
+    setup[kNetworkMode] = std::byte{kNetworkModeOn};
+    machine.firmware.variables.Set(boot::kBoardSetup, setup,
+                                   machine.firmware.variables.Find(boot::kBoardSetup)->attributes);
+  }
+
+  // The method and the connection, each chosen twice: the first activation only selects.
+  void ConnectByDhcp() {
+    machine.CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+    machine.Choose(strings::kUpdateViaInternet);
+    machine.Choose(strings::kUpdateViaInternet);
+    ASSERT_TRUE(test::SetupMachine::Shows(strings::kNetConnectionPrompt));
+    machine.Choose(strings::kNetDhcp);
+    EXPECT_TRUE(test::SetupMachine::Shows(strings::kNetConnectionPrompt)) << "one activation only selects";
+    machine.Choose(strings::kNetDhcp);
+    machine.RunFor(kConnectionTime);
+  }
+
+  // Long enough for the lease, the look-up and the index.
+  static constexpr Duration kConnectionTime = Seconds(45);
+
+  static constexpr VariableId kNetworkStack{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid};
+
+  test::SetupMachine machine;
+  sim::Network network;
+  sim::NameServer names;
+  sim::WebServer web;
+  efi::NetworkSettingsProtocol settings{};
+  test::FakeFlash image{1};
+};
+
+TEST_F(InternetUpdateTest, DownloadsTheNewestFileChecksItAsOneFromADriveAndWritesIt) {
+  ConnectByDhcp();
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kNetLatest));
+  EXPECT_TRUE(test::SetupMachine::Shows(u"NEW.ZIP"));
+  machine.Choose(strings::kNetOk);
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kUpdateConfirm));
+  EXPECT_TRUE(image.started) << "the running firmware accepted the image before its driver ran";
+  machine.Choose(strings::kYes);
+  machine.RunFor(Seconds(6));
+  EXPECT_EQ(machine.ending, sim::Ending::kReset);
+  EXPECT_EQ(image.flashed.size(), 1U);
+}
+
+TEST_F(InternetUpdateTest, ADamagedImageIsRefusedBeforeAnyOfItRuns) {
+  std::string& archive = web.files["/pub/fw/NEW.ZIP"];
+  const std::vector<std::byte> capsule = test::ReadFile(test::BuildPath("capsules/simulated.cap"));
+  std::string data{reinterpret_cast<const char*>(capsule.data()), capsule.size()};
+  data[board::SignedCapsule::kFactsOffset] ^= 1;
+  archive = test::ZipArchive{.name = "NEW.CAP", .data = data}.Text();
+  ConnectByDhcp();
+  machine.Choose(strings::kNetOk);
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateNotProper));
+  EXPECT_FALSE(image.started);
+}
+
+TEST_F(InternetUpdateTest, AServerThatIsDownEndsOnTheConnectionPageAndTheRowGoesOffline) {
+  web.accepts = false;
+  ConnectByDhcp();
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kNetConnectionFailed));
+  machine.Choose(strings::kNetOk);
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateOffline));
+}
+
+TEST_F(InternetUpdateTest, TheRowIsOnlineOnceTheIndexIsReadAndTheNextOpeningSkipsTheConnection) {
+  ConnectByDhcp();
+  machine.Choose(strings::kCancel);
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateOnline));
+  machine.Choose(strings::kUpdateOnline);
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kNetLatest)) << "the connection stays up";
 }
 
 }  // namespace
