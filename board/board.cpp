@@ -15,8 +15,8 @@
 #include "board/hardware/sensors.h"
 #include "board/image_provider.h"
 #include "board/key_code.h"
+#include "board/network.h"
 #include "board/network/lower_network.h"
-#include "board/network_markers.h"
 #include "board/pointer.h"
 #include "board/protected_variables.h"
 #include "board/samples/sample_card.h"
@@ -48,6 +48,7 @@ Status InstallBeforeDriver() {
   TRY(InstallDriveLock());
   TRY(InstallFlashDriver(FlashRole::kRunning));
   TRY(InstallLowerNetwork());
+  TRY(InstallNetworkSettings());
   return Status::kSuccess;
 }
 

@@ -105,7 +105,9 @@ NetworkServices* InternetLink::Open() {
     services_.emplace();
     services_->SetImageCheck([this](Bytes image) { return RunningFirmwareAccepts(flash_, image); });
   }
-  LogFailure(u"Network: opening the client's protocols", services_->Install());
+  // A second opening finds the protocols opened by the first.
+  if (const Status opened = services_->Install(); opened != Status::kAlreadyStarted)
+    LogFailure(u"Network: opening the client's protocols", opened);
   const bool opened =
       services_->cable() && services_->pppoe() && services_->dns() && services_->http() && services_->download();
   return opened ? &*services_ : nullptr;
@@ -193,6 +195,10 @@ NetResult<InternetLink::Link> InternetLink::PppoeUp(efi::Handle device, std::u16
 }
 
 NetResult<InternetLink::Link> InternetLink::FixedUp(efi::Handle device, const FixedAddresses& addresses) {
+  const auto& [station, mask, gateway, name_server] = addresses;
+  DebugPrint(u"Network: fixed address %d.%d.%d.%d, mask %d.%d.%d.%d, gateway %d.%d.%d.%d, name server %d.%d.%d.%d",
+             station[0], station[1], station[2], station[3], mask[0], mask[1], mask[2], mask[3], gateway[0], gateway[1],
+             gateway[2], gateway[3], name_server[0], name_server[1], name_server[2], name_server[3]);
   NetConnectionSettings& connection = services_->connection();
   connection.gateway = addresses.gateway;
   connection.link_name_server = addresses.name_server;

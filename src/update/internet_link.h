@@ -60,6 +60,8 @@ class InternetLink {
   // Makes the client on the first call and installs its protocols on every call; null when it could not be opened.
   NetworkServices* Open();
 
+  // Null before the first opening.
+  NetworkServices* services() { return services_ ? &*services_ : nullptr; }
   bool connected() const { return connected_; }
 
   // Brings the link up on the first device, or on the second when there are exactly two and the first fails, then

@@ -13,6 +13,7 @@
 #include "gui/frontend/dialogs/progress_dialog.h"
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/plain_items.h"
+#include "platform/debug.h"
 #include "resources/string_ids.h"
 #include "update/net/token_wait.h"
 #include "update/network_stack.h"
@@ -169,6 +170,15 @@ class TypedText {
   std::u16string_view text() { return {typed_.text().data(), length_}; }
   size_t longest() { return typed_.text().size(); }
 
+  // What the edit box hands over when its text is committed.
+  void Set(std::u16string_view text) {
+    length_ = 0;
+    for (char16_t character : text) {
+      if (!accepts_(character) || length_ == longest()) break;
+      typed_.text()[length_++] = character;
+    }
+  }
+
   void Apply(engine::ActionCode action, char16_t& character) {
     if (action == engine::ACTION_BACKSPACE) {
       if (length_ > 0) --length_;
@@ -195,6 +205,9 @@ class TypedField final : public SetupItemData {
   }
   bool HasHandler() const override { return true; }
   void OnKey(engine::ActionCode action, gui::KeyReply& reply) override { text_.Apply(action, reply.character); }
+  void OnSelect(const gui::WidgetEvent& event) override {
+    if (const auto* typed = event.Get<std::u16string_view>()) text_.Set(*typed);
+  }
 
  private:
   TypedText& text_;
@@ -339,6 +352,7 @@ void InternetPages::ShowPppoePage() {
   typed_ = std::make_unique<Typed>();
   (*tree)[kAccount].SetData<TypedField>(typed_->account, false);
   (*tree)[kPassword].SetData<TypedField>(typed_->password, true);
+  fields_ = {&(*tree)[kAccount], &(*tree)[kPassword]};
   SetButton((*tree)[kOk], strings::kNetOk, [this] { ConnectByPppoe(); });
   SetButton((*tree)[kCancel], strings::kNetBack, [this] { ShowConnectionTypes(); });
   SetupItemNode* focus = &(*tree)[kAccount];
@@ -350,9 +364,12 @@ void InternetPages::ShowFixedPage() {
   SetLabel((*tree)[kTitle], strings::kNetFixed);
   SetLabel((*tree)[kText], strings::kNetFixedPrompt);
   typed_ = std::make_unique<Typed>();
+  fields_.clear();
   for (size_t line = 0; line < kAddressLines; ++line) {
-    for (size_t octet = 0; octet < kOctets; ++octet)
+    for (size_t octet = 0; octet < kOctets; ++octet) {
       (*tree)[OctetNode(line, octet)].SetData<TypedField>(typed_->octets[line][octet], false);
+      fields_.push_back(&(*tree)[OctetNode(line, octet)]);
+    }
   }
   SetButton((*tree)[kOk], strings::kNetOk, [this] { ConnectWithAddresses(); });
   SetButton((*tree)[kCancel], strings::kNetBack, [this] { ShowConnectionTypes(); });
@@ -361,13 +378,22 @@ void InternetPages::ShowFixedPage() {
 }
 
 // The typed texts are wiped as soon as the link has been tried: the link keeps its own copy for as long as it lives.
+// The edit boxes of the page shown hand over what was typed, as when each is left with Enter.
+void InternetPages::CommitFields() {
+  for (SetupItemNode* field : std::exchange(fields_, {})) {
+    if (gui::CWidget* widget = field->widget()) widget->HandleEvent(engine::ACTION_SELECT);
+  }
+}
+
 void InternetPages::ConnectByPppoe() {
+  CommitFields();
   const auto failure = link_.ConnectByPppoe(typed_->account.text(), typed_->password.text());
   typed_ = std::make_unique<Typed>();
   AfterConnecting(failure);
 }
 
 void InternetPages::ConnectWithAddresses() {
+  CommitFields();
   enum Line : uint8_t { kStation, kMask, kGateway, kNameServer };
   const FixedAddresses addresses{typed_->Address(kStation), typed_->Address(kMask), typed_->Address(kGateway),
                                  typed_->Address(kNameServer)};
@@ -380,7 +406,7 @@ void InternetPages::AfterConnecting(std::optional<NetFailure> failure) {
 }
 
 void InternetPages::FindNewerRelease() {
-  auto found = link_.FindNewerRelease(link_.Open()->settings().board_model, RunningVersion(flash_));
+  auto found = link_.FindNewerRelease(link_.services()->settings().board_model, RunningVersion(flash_));
   const NetFailure* failure = std::get_if<NetFailure>(&found);
   if (!failure || *failure != NetFailure::kIndex) calls_.show_online(true);
   if (failure) return ShowFailure(*failure);
@@ -389,6 +415,7 @@ void InternetPages::FindNewerRelease() {
 
 void InternetPages::ShowLatest(LatestRelease release) {
   latest_ = std::move(release);
+  DebugPrint(u"Internet update: the newest file is %a", latest_.path.c_str());
   ItemTree tree = BuildItemTree(kLatestLayout, kLatestLook);
   SetLabel((*tree)[kFileName], latest_.name);
   (*tree)[kDownloading].SetData<TextItem>();
@@ -407,19 +434,22 @@ void InternetPages::DownloadAndFlash() {
   NetResult<Bytes> image = NetFailure::kDownload;
   {
     DownloadProgress progress;
-    NetworkServices& services = *link_.Open();
+    NetworkServices& services = *link_.services();
     services.SetProgressListener(
         [&progress](uint64_t expected, uint64_t received) { progress.Received(expected, received); });
     image = link_.Download(latest_);
     services.SetProgressListener(nullptr);
   }
   downloading_ = nullptr;
+  if (const auto* bytes = std::get_if<Bytes>(&image))
+    DebugPrint(u"Internet update: downloaded %d bytes", bytes->size());
   if (const auto* failure = std::get_if<NetFailure>(&image)) return ShowFailure(*failure);
   CloseDialog();
   calls_.flash(std::get<Bytes>(image));
 }
 
 void InternetPages::ShowFailure(NetFailure failure) {
+  DebugPrint(u"Internet update: error page %d", std::to_underlying(failure));
   if (EndsConnection(failure)) calls_.show_online(false);
   const FailureLines lines = LinesOf(failure);
   ItemTree tree = BuildItemTree(kResultLayout, kResultLook);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gui/frontend/items/item_node.h"
 #include "update/internet_link.h"
@@ -37,6 +38,7 @@ class InternetPages {
   void ActOn(ConnectionType type);
   void ShowPppoePage();
   void ShowFixedPage();
+  void CommitFields();
   void ConnectByPppoe();
   void ConnectWithAddresses();
   void AfterConnecting(std::optional<NetFailure> failure);
@@ -52,6 +54,8 @@ class InternetPages {
   // A choice acts on its second activation; "Next" acts on the one made.
   ConnectionType selection_ = ConnectionType::kNone;
   LatestRelease latest_;
+  // The edit boxes of the PPPoE or the fixed-address page, while it is shown.
+  std::vector<frontend::SetupItemNode*> fields_;
   // The line that says that the download goes on, while the newest file is shown.
   frontend::SetupItemNode* downloading_ = nullptr;
 };

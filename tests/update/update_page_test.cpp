@@ -161,6 +161,25 @@ TEST_F(InternetUpdateTest, AServerThatIsDownEndsOnTheConnectionPageAndTheRowGoes
   EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateOffline));
 }
 
+// The board marks the card as one that takes fixed addresses.
+TEST_F(InternetUpdateTest, FixedAddressesAreTypedOctetByOctet) {
+  network.dhcp.reset();
+  machine.CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+  machine.Choose(strings::kUpdateViaInternet);
+  machine.Choose(strings::kUpdateViaInternet);
+  machine.Choose(strings::kNetFixed);
+  machine.Choose(strings::kNetFixed);
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kNetFixedPrompt));
+  for (const std::u16string_view octet :
+       {u"10", u"1", u"0", u"9", u"255", u"255", u"0", u"0", u"10", u"1", u"0", u"1", u"10", u"1", u"0", u"53"}) {
+    machine.Type(octet);
+    machine.Press(efi::kCharTab);
+  }
+  machine.Choose(strings::kNetOk);
+  machine.RunFor(kConnectionTime);
+  EXPECT_TRUE(test::SetupMachine::Shows(strings::kNetLatest));
+}
+
 TEST_F(InternetUpdateTest, TheRowIsOnlineOnceTheIndexIsReadAndTheNextOpeningSkipsTheConnection) {
   ConnectByDhcp();
   machine.Choose(strings::kCancel);

@@ -1,4 +1,4 @@
-// What the update's fixed addresses need of the firmware's network stack.
+// What the firmware update over the internet needs of the board.
 #pragma once
 
 #include "base/status.h"
@@ -8,5 +8,9 @@ namespace velk::board {
 // Marks each network card that carries IPv4 with the older address configuration's GUID, which the update counts to
 // find the cards that take fixed addresses. The firmware no longer offers that interface itself.
 Status MarkNetworkCards();
+
+// The board's settings of where the update looks: the public resolver that "VelkPublicResolver" holds, when it is
+// there, and the driver's own values for everything else.
+Status InstallNetworkSettings();
 
 }  // namespace velk::board
