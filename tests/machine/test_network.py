@@ -1,13 +1,18 @@
 """The network client against real servers: dnsmasq for DHCP and names, and a kept-alive HTTP/1.1 server, all in a
 network namespace of the test's own, from which no packet leaves."""
 
+import contextlib
+import io
 import os
 import re
 import shutil
 import subprocess
 import time
+import zipfile
 
 import pytest
+from emulator.machine import IMAGES
+from emulator.user import BOARD_VARIABLES, NOT_AT_RUN_TIME, User
 
 SERVERS = "10.77.0.1"
 NAME = "download.velk.test"
@@ -58,36 +63,54 @@ def run(*command):
     subprocess.run(command, check=True)
 
 
-@pytest.fixture
-def namespace(request, tmp_path):
-    """A namespace with the machine's tap device and the servers on it, and nothing else. An indirect parameter
-    names the web server's fault."""
-    fault = getattr(request, "param", "none")
+@contextlib.contextmanager
+def network_namespace():
+    """A namespace with the machine's tap device on the servers' address, and nothing else."""
     name = f"velk{os.getpid()}"
     run("ip", "netns", "add", name)
-    servers = []
     try:
         run("ip", "-n", name, "tuntap", "add", "dev", "tap0", "mode", "tap")
         run("ip", "-n", name, "link", "set", "tap0", "up")
         run("ip", "-n", name, "addr", "add", f"{SERVERS}/24", "dev", "tap0")
-        (tmp_path / "probe.idx").write_bytes(INDEX)
-        (tmp_path / "probe.zip").write_bytes(os.urandom(ARCHIVE_SIZE))
-        inside = ["ip", "netns", "exec", name]
-        servers.append(subprocess.Popen([*inside, "dnsmasq", "--no-daemon", "--no-resolv", "--no-hosts",
-                                         "--interface=tap0", "--bind-interfaces",
-                                         "--dhcp-range=10.77.0.50,10.77.0.99,255.255.255.0,1h",
-                                         f"--dhcp-option=3,{SERVERS}", f"--address=/{NAME}/{SERVERS}"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        servers.append(subprocess.Popen([*inside, "python3", "-c", WEB_SERVER, SERVERS, str(tmp_path), fault],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         yield name
+    finally:
+        run("ip", "netns", "delete", name)
+
+
+@contextlib.contextmanager
+def servers_in(name, *commands):
+    """Each command runs inside the namespace until the block ends."""
+    inside = ["ip", "netns", "exec", name]
+    servers = [subprocess.Popen([*inside, *command], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+               for command in commands]
+    try:
+        yield
     finally:
         for server in servers:
             server.kill()
             server.wait()
-        run("ip", "netns", "delete", name)
 
 
+def name_server(*names, leases=True):
+    """dnsmasq as the name server that knows `names`, and as the link's DHCP server when it gives `leases`."""
+    dhcp = ["--dhcp-range=10.77.0.50,10.77.0.99,255.255.255.0,1h", f"--dhcp-option=3,{SERVERS}"] if leases else []
+    return ["dnsmasq", "--no-daemon", "--no-resolv", "--no-hosts", "--interface=tap0", "--bind-interfaces", *dhcp,
+            *(f"--address=/{name}/{SERVERS}" for name in names)]
+
+
+@pytest.fixture
+def namespace(request, tmp_path):
+    """The servers of the probe. An indirect parameter names the web server's fault."""
+    fault = getattr(request, "param", "none")
+    (tmp_path / "probe.idx").write_bytes(INDEX)
+    (tmp_path / "probe.zip").write_bytes(os.urandom(ARCHIVE_SIZE))
+    with network_namespace() as name, servers_in(name, name_server(NAME),
+                                                  ["python3", "-c", WEB_SERVER, SERVERS, str(tmp_path), fault]):
+        yield name
+
+
+# The update is the first row of the Tool tab, five tabs to the right of the first page.
+TABS_TO_TOOL = 5
 NIC = ("-netdev", "tap,id=net0,ifname=tap0,script=no,downscript=no", "-device", "virtio-net-pci,netdev=net0,romfile=")
 
 
@@ -115,3 +138,163 @@ def test_a_web_server_that_misbehaves_fails_the_index_within_its_limit(machine, 
                          timeout=IDLE_SECONDS + REPORT_SECONDS * 4)
     assert "network probe: newest release" not in machine.log()
     machine.wait_for_log("network probe: done", timeout=REPORT_SECONDS)
+
+
+# The update over the internet, from nginx as the maker's server.
+UPDATE_SERVER = "upload.velkboards.com"
+INDEX_PATH = "pub/VELK/mb/idx/AM4/private/ORLA-K700M-CORE-BOARD.idx"
+RELEASE_PATH = "pub/fw/VELK5205.ZIP"
+RELEASE_ENTRY = "VELK5205.CAP"
+UPDATE_INDEX = f"<version> 5205\r\n<release-date> 14/08/2020\r\n<path> /{RELEASE_PATH}\r\n".encode()
+CAPSULES = IMAGES / "capsules"
+RUNNING_RELEASE = "the running firmware is {}"
+BUILT_IN_RELEASE, NEW_RELEASE = "5204 of 07/30/2019", "5205 of 08/14/2020"
+IMAGE_DRIVER_STARTED = "an image's own driver has started"
+NOBODY = 65534
+# Temporary files go to the server's folder, where the unprivileged server may write.
+NGINX_CONFIG = """daemon off;
+master_process off;
+worker_processes 1;
+pid {folder}/nginx.pid;
+error_log {folder}/error.log;
+events {{ worker_connections 16; }}
+http {{
+    access_log {folder}/access.log;
+    keepalive_timeout 600s;
+    gzip off;
+    default_type application/octet-stream;
+    client_body_temp_path {folder}/body;
+    proxy_temp_path {folder}/proxy;
+    fastcgi_temp_path {folder}/fastcgi;
+    uwsgi_temp_path {folder}/uwsgi;
+    scgi_temp_path {folder}/scgi;
+    server {{ listen {address}:80; root {folder}/www; }}
+}}
+"""
+# Where the dialogs' buttons are on the screen: the two methods, the three connections, the first octet of each
+# address line and the step to the next octet, and the dialogs' left button.
+VIA_INTERNET = (355, 376)
+DHCP, FIXED_IP = (345, 330), (345, 418)
+FIRST_OCTET, OCTET_STEP, LINE_STEP = (446, 341), 82, 40
+LEFT_BUTTON = (585, 552)
+FIXED_ADDRESSES = ("10.77.0.20", "255.255.255.0", SERVERS, SERVERS)
+PUBLIC_RESOLVER = bytes(int(part) for part in SERVERS.split("."))
+# A connection that fails at once, and a download of a few MiB on the slow machine.
+CONNECTION_SECONDS = 120
+DOWNLOAD_SECONDS = 600
+
+
+def release_archive(capsule):
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr(RELEASE_ENTRY, (CAPSULES / f"{capsule}.cap").read_bytes())
+    return data.getvalue()
+
+
+def nginx(folder, capsule):
+    """nginx as an unprivileged user, with its configuration, files and logs in `folder`."""
+    for path, data in ((INDEX_PATH, UPDATE_INDEX), (RELEASE_PATH, release_archive(capsule))):
+        (folder / "www" / path).parent.mkdir(parents=True, exist_ok=True)
+        (folder / "www" / path).write_bytes(data)
+    (folder / "nginx.conf").write_text(NGINX_CONFIG.format(folder=folder, address=SERVERS))
+    for path in (folder, *folder.rglob("*")):
+        os.chown(path, NOBODY, NOBODY)
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", "nginx", "-e",
+            str(folder / "error.log"), "-c", str(folder / "nginx.conf"), "-p", str(folder)]
+
+
+@pytest.fixture
+def update_server(request, machine):
+    """dnsmasq and nginx as the maker's servers, as an indirect parameter says: "good", "no-lease", "down" or
+    "damaged"."""
+    kind = getattr(request, "param", "good")
+    folder = machine.folder / "update-server"
+    folder.mkdir(parents=True)
+    dhcp = name_server(UPDATE_SERVER, leases=kind != "no-lease")
+    servers = [dhcp] if kind == "down" else [dhcp, nginx(folder, "payload" if kind == "damaged" else "good")]
+    with network_namespace() as name:
+        run("ip", "netns", "exec", name, "sysctl", "-q", "-w", "net.ipv4.ip_unprivileged_port_start=0")
+        with servers_in(name, *servers):
+            yield name
+
+
+def start_update_over_internet(machine, namespace):
+    """A new user's first attempt: the stack is switched on, the machine resets and comes back to the update."""
+    machine.variables.write("VelkPublicResolver", BOARD_VARIABLES, PUBLIC_RESOLVER, NOT_AT_RUN_TIME)
+    user = User(machine)
+    user.power_on(options=NIC, namespace=namespace)
+    machine.wait_for_log(RUNNING_RELEASE.format(BUILT_IN_RELEASE))
+    user.enter_setup()
+    user.press(*["right"] * TABS_TO_TOOL, "enter")
+    machine.wait_for_still_screen().save(machine.folder / "method.png")
+    activate_twice(user, VIA_INTERNET)
+    machine.wait_for_still_screen().save(machine.folder / "stack.png")
+    machine.press("enter")
+    machine.wait_for_reset()
+    user.wait_for_setup()
+    activate_twice(user, VIA_INTERNET)
+    machine.wait_for_still_screen().save(machine.folder / "connection.png")
+    return user
+
+
+def activate_twice(user, place):
+    """The first click only chooses. The second acts, and setup takes its release only once the action is over, so
+    nothing waits for that."""
+    user.click(*place)
+    user.machine.click(*place)
+
+
+def type_fixed_addresses(user):
+    for line, address in enumerate(FIXED_ADDRESSES):
+        for index, octet in enumerate(address.split(".")):
+            user.click(FIRST_OCTET[0] + index * OCTET_STEP, FIRST_OCTET[1] + line * LINE_STEP)
+            user.type(octet)
+
+
+@pytest.mark.long
+def test_the_firmware_is_updated_over_the_internet_as_a_new_user_would(machine, update_server):
+    user = start_update_over_internet(machine, update_server)
+    activate_twice(user, DHCP)
+    machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
+    machine.wait_for_still_screen().save(machine.folder / "latest.png")
+    start = time.monotonic()
+    machine.press("enter")
+    found = machine.wait_for_log(r"downloaded (\d+) bytes", timeout=DOWNLOAD_SECONDS)
+    print(f"download rate {int(found.group(1)) / MIB / (time.monotonic() - start):.2f} MiB/s from nginx")
+    machine.wait_for_still_screen().save(machine.folder / "question.png")
+    assert IMAGE_DRIVER_STARTED in machine.log(), "the running firmware accepted the image, then its driver ran"
+    machine.press("enter")
+    machine.wait_for_reset(timeout=DOWNLOAD_SECONDS)
+    machine.wait_for_log(RUNNING_RELEASE.format(NEW_RELEASE))
+    assert machine.stick.read(RELEASE_ENTRY) == (CAPSULES / "good.cap").read_bytes()
+
+
+@pytest.mark.long
+def test_fixed_addresses_reach_the_newest_file(machine, update_server):
+    user = start_update_over_internet(machine, update_server)
+    activate_twice(user, FIXED_IP)
+    type_fixed_addresses(user)
+    machine.wait_for_still_screen().save(machine.folder / "fixed.png")
+    machine.click(*LEFT_BUTTON)
+    machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
+    assert "DHCP lease" not in machine.log()
+
+
+@pytest.mark.parametrize(("update_server", "page"), [("no-lease", 0), ("down", 1)], indirect=["update_server"])
+def test_a_missing_lease_or_server_ends_on_its_error_page_within_its_limit(machine, update_server, page):
+    user = start_update_over_internet(machine, update_server)
+    activate_twice(user, DHCP)
+    machine.wait_for_log(f"error page {page}", timeout=CONNECTION_SECONDS)
+    machine.wait_for_still_screen().save(machine.folder / "failed.png")
+
+
+@pytest.mark.parametrize("update_server", ["damaged"], indirect=True)
+def test_a_damaged_image_from_the_server_is_refused_before_any_of_it_runs(machine, update_server):
+    user = start_update_over_internet(machine, update_server)
+    activate_twice(user, DHCP)
+    machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
+    machine.press("enter")
+    machine.wait_for_log(r"downloaded \d+ bytes", timeout=DOWNLOAD_SECONDS)
+    machine.wait_for_still_screen().save(machine.folder / "refused.png")
+    assert IMAGE_DRIVER_STARTED not in machine.log()
+    assert RELEASE_ENTRY not in machine.stick.files()
