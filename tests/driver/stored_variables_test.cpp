@@ -87,6 +87,7 @@ constexpr VariableId kStoredVariables[] = {
     {u"ResetPending", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid},
     {u"Setup", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid},
     {u"SetupHWMFeatures", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid},
+    {u"VelkPublicResolver", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid},
     {u"VgaNotFoundFlag", "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"_guid},
     {u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid},
     {u"BootFlow", "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"_guid},

@@ -41,10 +41,12 @@ size_t FromEnvironment(const char* name, size_t otherwise) {
   return text ? std::stoull(text) : otherwise;
 }
 
-// The language is stored as soon as it is chosen, and the board's calibration of the fans as soon as it has run.
+// The language is stored as soon as it is chosen, and the board's calibration of the fans as soon as it has run. The
+// request to open the update is cleared whenever the update page opens.
 bool IsWrittenAtOnce(const VariableName& variable) {
   return variable.name == u"PlatformLang" || variable.name == u"FanCalibrateData" ||
-         variable.name == u"FanCalibrateFlag" || variable.name == u"CheckFavDelAll";
+         variable.name == u"FanCalibrateFlag" || variable.name == u"CheckFavDelAll" ||
+         variable.name == u"EnterVyxUpdate";
 }
 
 bool AsksToSave() {
