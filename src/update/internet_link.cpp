@@ -41,11 +41,6 @@ bool Lists(const std::vector<efi::Handle>& devices, efi::Handle device) {
   return std::ranges::find(devices, device) != devices.end();
 }
 
-// The failures after which the connection is ended.
-bool EndsConnection(NetFailure failure) {
-  return failure == NetFailure::kConnection || failure == NetFailure::kIndex || failure == NetFailure::kDownload;
-}
-
 // The first device, or the second when there are exactly two and the first fails: the last answer holds.
 template <typename T, typename Attempt>
 NetResult<T> OnFirstThatWorks(const std::vector<efi::Handle>& devices, Attempt attempt) {

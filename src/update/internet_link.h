@@ -40,6 +40,10 @@ struct LatestRelease {
   std::u16string name;
 };
 
+constexpr bool EndsConnection(NetFailure failure) {
+  return failure == NetFailure::kConnection || failure == NetFailure::kIndex || failure == NetFailure::kDownload;
+}
+
 // What a failure or a success hands back.
 template <typename T>
 using NetResult = std::variant<T, NetFailure>;

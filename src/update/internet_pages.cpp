@@ -232,10 +232,6 @@ FailureLines LinesOf(NetFailure failure) {
   }
 }
 
-bool EndsConnection(NetFailure failure) {
-  return failure == NetFailure::kConnection || failure == NetFailure::kIndex || failure == NetFailure::kDownload;
-}
-
 uint64_t RunningVersion(const FlashUpdateState& flash) {
   if (!flash.running_flash()) return kBuiltInVersion;
   const FlashImageInfo info = ReadFlashInfo(*flash.running_flash());

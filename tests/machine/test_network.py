@@ -171,11 +171,10 @@ http {{
     server {{ listen {address}:80; root {folder}/www; }}
 }}
 """
-# Where the dialogs' buttons are on the screen: the two methods, the three connections, the first octet of each
-# address line and the step to the next octet, and the dialogs' left button.
+# Where the dialogs' buttons are on the screen: the internet method, two of the connections, and the dialogs' left
+# button.
 VIA_INTERNET = (355, 376)
 DHCP, FIXED_IP = (345, 330), (345, 418)
-FIRST_OCTET, OCTET_STEP, LINE_STEP = (446, 341), 82, 40
 LEFT_BUTTON = (585, 552)
 FIXED_ADDRESSES = ("10.77.0.20", "255.255.255.0", SERVERS, SERVERS)
 PUBLIC_RESOLVER = bytes(int(part) for part in SERVERS.split("."))
@@ -227,28 +226,32 @@ def start_update_over_internet(machine, namespace):
     user.enter_setup()
     user.press(*["right"] * TABS_TO_TOOL, "enter")
     machine.wait_for_still_screen().save(machine.folder / "method.png")
-    activate_twice(user, VIA_INTERNET)
-    machine.wait_for_still_screen().save(machine.folder / "stack.png")
+    activate_twice(user, VIA_INTERNET, opens_page=True)
+    machine.screenshot().save(machine.folder / "stack.png")
     machine.press("enter")
     machine.wait_for_reset()
     user.wait_for_setup()
-    activate_twice(user, VIA_INTERNET)
-    machine.wait_for_still_screen().save(machine.folder / "connection.png")
+    activate_twice(user, VIA_INTERNET, opens_page=True)
+    machine.screenshot().save(machine.folder / "connection.png")
     return user
 
 
-def activate_twice(user, place):
+def activate_twice(user, place, opens_page=False):
     """The first click only chooses. The second acts, and setup takes its release only once the action is over, so
-    nothing waits for that."""
+    nothing waits for that but, for an action that `opens_page`, the new page."""
     user.click(*place)
+    before = user.machine.screenshot()
     user.machine.click(*place)
+    if opens_page:
+        user.machine.wait_for_change(before)
+        user.machine.wait_for_still_screen()
 
 
 def type_fixed_addresses(user):
-    for line, address in enumerate(FIXED_ADDRESSES):
-        for index, octet in enumerate(address.split(".")):
-            user.click(FIRST_OCTET[0] + index * OCTET_STEP, FIRST_OCTET[1] + line * LINE_STEP)
-            user.type(octet)
+    """From the first octet, which has the focus, to the last, with Tab between them."""
+    for octet in ".".join(FIXED_ADDRESSES).split("."):
+        user.type(octet)
+        user.press("tab")
 
 
 @pytest.mark.long
@@ -272,7 +275,7 @@ def test_the_firmware_is_updated_over_the_internet_as_a_new_user_would(machine, 
 @pytest.mark.long
 def test_fixed_addresses_reach_the_newest_file(machine, update_server):
     user = start_update_over_internet(machine, update_server)
-    activate_twice(user, FIXED_IP)
+    activate_twice(user, FIXED_IP, opens_page=True)
     type_fixed_addresses(user)
     machine.wait_for_still_screen().save(machine.folder / "fixed.png")
     machine.click(*LEFT_BUTTON)

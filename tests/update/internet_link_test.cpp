@@ -91,10 +91,6 @@ NetFailure FailureOf(InternetLink& link) {
   return NetFailure::kUpToDate;
 }
 
-bool EndsConnection(NetFailure failure) {
-  return failure == NetFailure::kConnection || failure == NetFailure::kIndex || failure == NetFailure::kDownload;
-}
-
 class InternetLinkFailure : public InternetLinkTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(InternetLinkFailure, EndsOnItsPage) {
