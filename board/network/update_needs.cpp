@@ -1,4 +1,4 @@
-#include "board/network.h"
+#include "board/network/update_needs.h"
 
 #include "platform/firmware.h"
 #include "platform/protocols.h"
