@@ -46,6 +46,8 @@ void Authenticator::Start(AuthKind kind) {
 bool Authenticator::SendPapRequest(bool resent) {
   const PppCredentials& login = credentials_.value;
   const uint8_t identifier = shared_.NextIdentifier();
+  // Waiting even when it cannot go out, so that the clock tries again.
+  pap_request_.Sent(identifier, resent);
   auto packet =
       PacketWriter::Start(kPapOverhead + login.name_length + login.password_length, kAuthenticateRequest, identifier);
   if (!packet) return false;
@@ -54,9 +56,7 @@ bool Authenticator::SendPapRequest(bool resent) {
   packet->data().Put8(login.password_length);
   packet->data().Put(login.Password());
   auto finished = packet->Finish();
-  if (!finished || !shared_.send(kPap, finished->bytes())) return false;
-  pap_request_.Sent(identifier, resent);
-  return true;
+  return finished && shared_.send(kPap, finished->bytes());
 }
 
 void Authenticator::Tick() {

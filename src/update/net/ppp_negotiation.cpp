@@ -30,12 +30,12 @@ OutstandingRequest::Due OutstandingRequest::Tick() {
   return Due::kGiveUp;
 }
 
+// A request that could not go out still waits for its answer, so that the clock tries it again.
 bool Negotiator::SendRequest(bool resent) {
   const uint8_t identifier = shared_.NextIdentifier();
-  auto packet = BuildRequest(identifier);
-  if (!packet || !shared_.send(protocol_, packet->bytes())) return false;
   request_.Sent(identifier, resent);
-  return true;
+  auto packet = BuildRequest(identifier);
+  return packet && shared_.send(protocol_, packet->bytes());
 }
 
 void Negotiator::Tick() {

@@ -27,6 +27,7 @@ class PppLinkTest : public testing::Test {
     link.emplace(
         login, true,
         [this](uint16_t protocol, Bytes packet) {
+          if (!deliver) return false;
           const auto* bytes = reinterpret_cast<const uint8_t*>(packet.data());
           sent.push_back({protocol, {bytes, bytes + packet.size()}});
           return true;
@@ -50,8 +51,15 @@ class PppLinkTest : public testing::Test {
     Give(ppp::kLcp, server);
   }
 
+  // The clock's ticks until an unanswered request goes out again.
+  void WaitForResend() {
+    for (int tick = 0; tick < OutstandingRequest::kTicksPerResend; ++tick) link->Tick();
+  }
+
   sim::Firmware firmware;
   PppCredentials login;
+  // False while the session cannot send: the packets are lost.
+  bool deliver = true;
   std::vector<Sent> sent;
   std::optional<PppLink> link;
 };
@@ -172,6 +180,32 @@ TEST_F(PppLinkTest, AnUnansweredRequestIsSentTenTimesMoreAndThenTheLinkFails) {
   for (int tick = 0; tick < 6 * 11; ++tick) link->Tick();
   EXPECT_EQ(sent.size(), 11u);
   EXPECT_EQ(link->progress().failure, LinkFailure::kLcp);
+}
+
+// LCP after a Nak, then PAP, then IPCP: each first request is lost at the sender.
+TEST_F(PppLinkTest, ARequestThatCouldNotGoOutIsSentAgainOnTheClock) {
+  const auto lost_then_resent = [this](uint16_t protocol) {
+    const size_t before = sent.size();
+    deliver = true;
+    WaitForResend();
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back().protocol, protocol);
+    EXPECT_EQ(sent.back().packet[0], 1);
+  };
+  deliver = false;
+  Give(ppp::kLcp, {3, sent.back().packet[1], 0, 8, 1, 4, 5, 0xD4});
+  lost_then_resent(ppp::kLcp);
+
+  Give(ppp::kLcp, {2, sent.back().packet[1], 0, 4});
+  deliver = false;
+  Give(ppp::kLcp, {1, 0x50, 0, 8, 3, 4, 0xC0, 0x23});
+  ASSERT_EQ(link->progress().lcp, PppState::kOpened);
+  lost_then_resent(ppp::kPap);
+
+  deliver = false;
+  Give(ppp::kPap, {2, sent.back().packet[1], 0, 5, 0});
+  ASSERT_TRUE(link->progress().authenticated);
+  lost_then_resent(ppp::kIpcp);
 }
 
 }  // namespace
