@@ -1,6 +1,7 @@
 #include "board/key_code.h"
 
 #include "base/keys.h"
+#include "board/console_control.h"
 #include "platform/firmware.h"
 #include "platform/protocols.h"
 
@@ -13,9 +14,20 @@ Status EFIAPI Reset(efi::KeyCodeProtocol* /*self*/, efi::Boolean extended) {
   return console_input->Reset(console_input, extended);
 }
 
+// While console input is locked, what is typed is read and dropped rather than left queued for whoever reads next.
+void DropTypedKeys() {
+  efi::KeyData data{};
+  while (Succeeded(console_input->ReadKeyStrokeEx(console_input, &data))) {
+  }
+}
+
 // The console does not say which physical key was pressed; a board with its own keyboard driver would add that here.
 Status EFIAPI ReadKey(efi::KeyCodeProtocol* /*self*/, efi::KeyRecord* key) {
   if (!key) return Status::kInvalidParameter;
+  if (IsConsoleInputLocked()) {
+    DropTypedKeys();
+    return Status::kNotReady;
+  }
   efi::KeyData data{};
   TRY(console_input->ReadKeyStrokeEx(console_input, &data));
   *key = KeyRecordOf(data);
