@@ -147,10 +147,10 @@ void StripPathSeparators(std::u16string& text, char16_t separator) {
   text = std::u16string{rest};
 }
 
-Result<Buffer> ReadWholeFile(OpenFile& file) {
+Result<Buffer> ReadWholeFile(OpenFile& file, size_t largest) {
   TRY(file.SetPosition(0));
   const uint64_t claimed = TRY(file.Info()).file_size;
-  if (claimed > std::numeric_limits<size_t>::max()) return Status::kOutOfResources;
+  if (claimed > largest) return Status::kBadBufferSize;
   Buffer contents = TRY(Buffer::Allocate(static_cast<size_t>(claimed)));
   if (TRY(file.Read(contents.bytes())) != contents.size()) return Status::kEndOfFile;
   return contents;

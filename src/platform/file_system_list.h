@@ -8,6 +8,7 @@
 //   fs1:\ [8 MB]             a stick, which the USB list shows as "fs0:\ [USB 8 MB]"
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,8 +74,9 @@ uint64_t ParseVolumePath(std::u16string_view path);
 // Takes away every `separator` at either end.
 void StripPathSeparators(std::u16string& text, char16_t separator);
 
-// From the start; kEndOfFile when the file gives fewer bytes than it claims to hold.
-Result<Buffer> ReadWholeFile(OpenFile& file);
+// From the start; kEndOfFile when the file gives fewer bytes than it claims to hold, and kBadBufferSize, before any of
+// it is read, when it claims more than `largest`.
+Result<Buffer> ReadWholeFile(OpenFile& file, size_t largest = SIZE_MAX);
 // Replaces the file's whole content, so that nothing of a longer old content stays behind.
 Status WriteWholeFile(OpenFile& file, Bytes bytes);
 // The same, and closes the file: it has its content only when every byte is written and the drive has let go of it.

@@ -35,6 +35,10 @@ inline constexpr Status kNoFlashService = Status::kNotFound;
 // The driver's `Flash` failed; the error text is the driver's.
 inline constexpr Status kWriteFailed = Status::kUnsupported;
 
+// The largest file that the update reads. No flash part of a board of this kind comes near it, so a larger file is no
+// image of ours and is refused before it is read.
+inline constexpr size_t kLargestImageFile = 64 * 1024 * 1024;
+
 // What lives as long as the driver: the running firmware's flash service.
 class FlashUpdateState {
  public:

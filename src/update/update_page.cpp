@@ -386,7 +386,8 @@ void UpdatePage::UpdateFrom(const DirectoryEntry& entry) {
   if (!AskYesNo(strings::kUpdateReadQuestion)) return ShowPage(ListFocus());
   Result<OpenFile> opened = drives_->Open(folder_.FileNamed(entry.name));
   if (!opened) return ShowPage(ListFocus());
-  const Result<Buffer> file = ReadWholeFile(*opened);
+  const Result<Buffer> file = ReadWholeFile(*opened, kLargestImageFile);
+  if (file.status() == Status::kBadBufferSize) return Refuse(strings::kUpdateNotProper);
   if (!file || file->empty()) return Refuse(strings::kUpdateReadFailed);
   CheckAskAndWrite(file->bytes(), {});
 }

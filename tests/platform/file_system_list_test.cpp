@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <limits>
 
 #include "base/text.h"
 #include "simulator/file_system.h"
@@ -74,6 +75,19 @@ TEST_F(FileSystemListTest, OpensAPathOnlyOnAVolumeOfTheList) {
   EXPECT_EQ(TextFromBytes(ReadWholeFile(*file)->bytes()), u"thirteenth");
   for (const std::u16string_view path : {u"fs13:\\a\\b.txt", u"fs99999999999999999999999:\\a\\b.txt", u"fs12:a"})
     EXPECT_FALSE(list.Open(path)) << Narrow(path);
+}
+
+// A caller that takes files up to a size has a larger one refused on its claim, before any of it is allocated or read.
+TEST_F(FileSystemListTest, ReadsNoFileThatClaimsMoreThanTheCallerTakes) {
+  sim::Drive& drive = Plug();
+  drive.PutFile(u"f.bin", TextBytes(u"four"));
+  const FileSystemList list = List();
+  OpenFile file = *list.Open(u"fs0:\\f.bin");
+  const size_t size = TextBytes(u"four").size();
+  EXPECT_EQ(ReadWholeFile(file, size - 1).status(), Status::kBadBufferSize);
+  EXPECT_EQ(TextFromBytes(ReadWholeFile(file, size)->bytes()), u"four");
+  drive.faults().claimed_file_size = std::numeric_limits<uint64_t>::max();
+  EXPECT_EQ(ReadWholeFile(file, size).status(), Status::kBadBufferSize);
 }
 
 TEST_F(FileSystemListTest, ReadsTheVolumeNumberBeforeTheColon) {

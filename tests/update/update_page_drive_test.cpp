@@ -6,6 +6,7 @@
 #include "gui/frontend/pages/feature_pages.h"
 #include "simulator/file_system.h"
 #include "support/files.h"
+#include "update/flash_update.h"
 
 namespace velk::update {
 namespace {
@@ -90,6 +91,16 @@ TEST_F(UpdatePageTest, StaysInTheFolderShownWhenTheChosenOneCannotBeRead) {
   ASSERT_TRUE(Shows(strings::kUpdateReadQuestion));
   Choose(strings::kYes);
   EXPECT_TRUE(Shows(strings::kUpdateNotUefi)) << "the file was read from the folder whose rows are shown";
+}
+
+// A file larger than any image is refused on the size that it claims, as an image that is no proper one.
+TEST_F(UpdatePageTest, RefusesAFileLargerThanAnyImageBeforeReadingIt) {
+  drives_.front().faults().claimed_file_size = kLargestImageFile + 1;
+  StoreEncryptionInUse(0);
+  ChooseTheCapsule();
+  ASSERT_TRUE(Shows(strings::kUpdateReadQuestion));
+  Choose(strings::kYes);
+  EXPECT_TRUE(Shows(strings::kUpdateNotProper));
 }
 
 }  // namespace
