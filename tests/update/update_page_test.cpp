@@ -30,9 +30,16 @@ void AddImageDriver(sim::Firmware& firmware, test::FakeFlash& image) {
 struct CapsuleBootTest : testing::Test {
   void Boot(efi::BootMode mode) {
     machine.firmware.tables.hobs.handoff.boot_mode = mode;
-    machine.firmware.tables.AddCapsule(capsule);
+    if (!capsule.empty()) machine.firmware.tables.AddCapsule(capsule);
     AddImageDriver(machine.firmware, image);
     machine.Enter();
+  }
+
+  // Esc on the page, and Yes to the question whether to leave.
+  void LeaveTheUpdate() {
+    machine.Press(efi::ScanCode::kEscape);
+    ASSERT_TRUE(test::SetupMachine::Shows(strings::kUpdateLeaveQuestion));
+    machine.Choose(strings::kYes);
   }
 
   test::SetupMachine machine;
@@ -54,6 +61,26 @@ TEST_F(CapsuleBootTest, RefusesACapsuleThatTheRunningFirmwareDoesNotVouchFor) {
   EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateFailed));
   EXPECT_FALSE(image.started);
   EXPECT_FALSE(machine.ending);
+}
+
+// No page was shown before the update, so leaving it ends setup and the start-up goes on.
+TEST_F(CapsuleBootTest, SaysTheUpdateFailedAtAFlashUpdateBootWithoutACapsuleAndLeavesToTheStartUp) {
+  capsule.clear();
+  Boot(efi::BootMode::kFlashUpdate);
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kUpdateFailed));
+  machine.Press(efi::kCharEnter);
+  LeaveTheUpdate();
+  EXPECT_EQ(machine.result, Status::kSuccess);
+  EXPECT_FALSE(machine.ending);
+  EXPECT_FALSE(image.started);
+}
+
+TEST_F(CapsuleBootTest, ResetsWhenTheUpdateIsLeftAtARecoveryBoot) {
+  Boot(efi::BootMode::kRecovery);
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kUpdateTitle));
+  LeaveTheUpdate();
+  EXPECT_EQ(machine.ending, sim::Ending::kReset);
+  EXPECT_FALSE(image.started);
 }
 
 TEST_F(CapsuleBootTest, WritesNothingAtAnOrdinaryBootAndAnswersTheRequestOnce) {
