@@ -40,8 +40,9 @@ void CFocusManager::Add(CView* view, bool enabled) {
   if (Knows(view)) {
     nodes_[IndexOf(view)].enabled = enabled;
   } else if (view) {
-    std::erase_if(nodes_, [](const Node& node) { return !node.view; });
-    nodes_.push_back({view, enabled});
+    // Nodes of removed views are dropped before the order would have to grow, so that adding stays cheap.
+    if (nodes_.size() == nodes_.capacity()) std::erase_if(nodes_, [](const Node& node) { return !node.view; });
+    nodes_.emplace_back(view, enabled);
   }
 }
 
@@ -115,7 +116,7 @@ CView* CFocusManager::Find(FocusSearch search) const {
 
 size_t CFocusManager::IndexOf(const CView* view) const {
   for (size_t index = nodes_.size(); view && index-- > 0;) {
-    if (nodes_[index].view == view) return index;
+    if (nodes_[index].address == view && nodes_[index].view) return index;
   }
   return nodes_.size();
 }

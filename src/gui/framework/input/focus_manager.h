@@ -52,7 +52,12 @@ class CFocusManager {
   void SetFocusedView(CView* view) { focused_view_ = view; }
 
  private:
+  // The view's address is only compared, so that looking for a view reads no view; a node whose view has gone counts
+  // for none, even when a new view has the same address.
   struct Node {
+    Node(CView* view, bool enabled) : address{view}, view{view}, enabled{enabled} {}
+
+    const CView* address;
     WeakPtr<CView> view;
     bool enabled;
   };
