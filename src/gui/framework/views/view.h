@@ -339,6 +339,8 @@ class CView final : public RefCounted {
     Invalidate();
   }
   void SwitchContent(bool& part, bool on);
+  bool MayShowOnScreen() const;
+  bool HoldsBlur() const;
   graphics::IntRect GetSubtreeExtent() const;
   graphics::IntRect ApplyRotationAndClip(graphics::IntRect area) const;
   void InvalidateArea(graphics::IntRect area);

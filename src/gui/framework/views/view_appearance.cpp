@@ -14,7 +14,20 @@ void CView::MarkDirty() {
 }
 
 void CView::Invalidate() {
-  if (visible_ && !removed_) InvalidateArea(GetSubtreeExtent());
+  if (visible_ && !removed_ && MayShowOnScreen()) InvalidateArea(GetSubtreeExtent());
+}
+
+// A subtree that has not been rendered since its backing was released has nothing on the screen, and its first
+// rendering marks what it covers; so a page that is being built is not marked view by view. Only a blur acts on the
+// screen without pixels of its own.
+bool CView::MayShowOnScreen() const { return rendered_ || !content_.area().IsEmpty() || HoldsBlur(); }
+
+bool CView::HoldsBlur() const {
+  if (blur_behind_) return true;
+  for (const CView& child : Children()) {
+    if (child.HoldsBlur()) return true;
+  }
+  return false;
 }
 
 // Everything that the view and its descendants may cover, before the view's own rotation and clip.
