@@ -13,8 +13,10 @@
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/advanced/language.h"
 #include "gui/frontend/easy/easy_mode.h"
+#include "gui/frontend/hardware/fan_page.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/pages/feature_pages.h"
+#include "gui/frontend/start/boot_pages.h"
 #include "setup_test.h"
 
 namespace velk::test {
@@ -201,6 +203,32 @@ TEST_F(LayoutCheckTest, EasyModeAndTheDateAndTimePageFitInEveryLanguage) {
       for (std::string& fault : found) faults.push_back(std::format("{}: {}", engine::SetupLanguage(), fault));
     }
     Press(kEscape);
+  }
+  std::ranges::sort(faults);
+  faults.erase(std::ranges::unique(faults).begin(), faults.end());
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+// The start page and the pages that stand beside the forms, each with a layout of its own.
+TEST_F(LayoutCheckTest, TheStartPageAndThePagesBesideTheFormsFitInEveryLanguage) {
+  const std::vector<std::pair<const char*, void (*)()>> pages{
+      {"start page", +[] { frontend::ConnectedFeaturePages().ShowStartPage(); }},
+      {"boot list", +[] { frontend::ShowBootListPage(); }},
+      {"BBS menu", +[] { frontend::ShowBbsMenuPage(); }},
+      {"fan page", +[] { frontend::OpenFanPage(); }},
+      {"update page", +[] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); }},
+  };
+  std::vector<std::string> faults;
+  for (size_t language = 0; language < kLanguages; ++language) {
+    CallInLoop([language] { frontend::SelectLanguage(language); });
+    for (const auto& [name, open] : pages) {
+      const frontend::SetupItemNode* before = frontend::ShownPage();
+      CallInLoop(open);
+      ASSERT_NE(frontend::ShownPage(), before) << name << " did not open";
+      std::vector<std::string> found;
+      CheckTexts(*frontend::ShownPage()->view(), found);
+      for (std::string& fault : found) faults.push_back(std::format("{} {}: {}", engine::SetupLanguage(), name, fault));
+    }
   }
   std::ranges::sort(faults);
   faults.erase(std::ranges::unique(faults).begin(), faults.end());
