@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <ranges>
 
+#include "base/calendar.h"
 #include "engine/engine_state.h"
 #include "engine/forms/records.h"
 #include "engine/hii_protocols.h"
 #include "engine/language_table.h"
 #include "platform/pool.h"
 #include "platform/variables.h"
+#include "resources/string_ids.h"
 
 namespace velk::engine {
 namespace {
@@ -119,6 +121,10 @@ efi::StringId FindOrAddString(efi::HiiHandle handle, std::u16string_view text) {
   efi::StringId& id = Engine().added_strings[{Resolve(handle), std::u16string{text}}];
   if (id == 0 || GetHiiString(handle, id) != text) id = NewStringInAllLanguages(handle, text);
   return id;
+}
+
+std::u16string WeekdayName(const efi::Time& date) {
+  return EngineText(static_cast<efi::StringId>(strings::kSunday + ComputeDayOfWeek(date)));
 }
 
 }  // namespace velk::engine

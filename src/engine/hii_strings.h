@@ -25,6 +25,8 @@ std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId 
 // The same, with a missing text empty.
 std::u16string HiiText(efi::HiiHandle handle, efi::StringId id);
 inline std::u16string EngineText(efi::StringId id) { return HiiText(kEngineStrings, id); }
+// The day of the week of `date`, named in the setup language.
+std::u16string WeekdayName(const efi::Time& date);
 
 // All three give the id, or kNoString on failure. Id 0 makes a new string. The languages are the platform's.
 efi::StringId SetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language,

@@ -10,10 +10,16 @@
 
 namespace velk::test {
 
-TextMachine::TextMachine() : engine_strings_(ReadFile(BuildPath("generated/resources/strings.hii"))) {
-  const bool ready = InstallInterface(efi::HiiPackageListHeader::kGuid, engine_strings_.data(), image()) &&
-                     Succeeded(engine::InitHiiProtocols()) && Succeeded(engine::RegisterEngineStrings(image()));
+std::vector<std::byte> PublishEngineStrings(sim::Firmware& firmware) {
+  std::vector<std::byte> strings = ReadFile(BuildPath("generated/resources/strings.hii"));
+  const bool ready = InstallInterface(efi::HiiPackageListHeader::kGuid, strings.data(), firmware.image()) &&
+                     Succeeded(engine::InitHiiProtocols()) &&
+                     Succeeded(engine::RegisterEngineStrings(firmware.image()));
   sim::Require(ready, "the engine's strings were not accepted");
+  return strings;
+}
+
+TextMachine::TextMachine() : engine_strings_(PublishEngineStrings(*this)) {
   engine::SetStartupPhase(engine::STARTUP_PHASE_TEXT_SCREEN);
   Resize(engine::kMaxScreenColumns, engine::kMaxScreenRows);
 }

@@ -9,6 +9,9 @@
 
 namespace velk::test {
 
+// Puts the engine's strings into the HII database of `firmware`, which keeps reading the bytes returned.
+std::vector<std::byte> PublishEngineStrings(sim::Firmware& firmware);
+
 class TextMachine : public sim::Firmware {
  public:
   // 100 x 31 and blank, in the phase of the text start-up screen.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/calendar.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/actions.h"
@@ -13,7 +12,6 @@
 #include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
 #include "platform/debug.h"
-#include "resources/string_ids.h"
 #include "textui/controls/control_columns.h"
 #include "textui/screen/drawing.h"
 #include "textui/screen/text_layout.h"
@@ -238,9 +236,7 @@ void DateControl::SetFieldValue(efi::Time& value, int field, unsigned number) co
 
 int DateControl::FieldDigits(int field) const { return field == kYear ? kYearDigits : 2; }
 
-std::u16string DateControl::WeekdayOf(const efi::Time& value) const {
-  return engine::EngineText(static_cast<efi::StringId>(strings::kSunday + ComputeDayOfWeek(value)));
-}
+std::u16string DateControl::WeekdayOf(const efi::Time& value) const { return engine::WeekdayName(value); }
 
 efi::Time TimeControl::ShownValue() {
   if (!editing_) shown_ = ReadValue();

@@ -235,6 +235,18 @@ TEST_F(LayoutCheckTest, TheStartPageAndThePagesBesideTheFormsFitInEveryLanguage)
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+// The bars above and below the pages, with the clock's day and the buttons beside the tabs.
+TEST_F(LayoutCheckTest, TheFrameAroundThePagesFitsInEveryLanguage) {
+  std::vector<std::string> faults;
+  for (size_t language = 0; language < kLanguages; ++language) {
+    CallInLoop([language] { frontend::SelectLanguage(language); });
+    std::vector<std::string> found;
+    CheckTexts(*frontend::AdvancedFrame().view(), found);
+    for (std::string& fault : found) faults.push_back(std::format("{}: {}", engine::SetupLanguage(), fault));
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 TEST_F(LayoutCheckTest, TheKeysReachEveryControlOfEasyMode) {
   CallInLoop([] { frontend::ShowEasyMode(); });
   std::set<const gui::CView*> controls;

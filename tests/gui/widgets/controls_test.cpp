@@ -1,4 +1,5 @@
 // The switch, the clock, the date and time controls, the favourites entry and the picture widgets.
+#include "engine/hii_strings.h"
 #include "gui/widgets/control_fixture.h"
 #include "gui/widgets/controls/clock_display.h"
 #include "gui/widgets/controls/icon_text_button.h"
@@ -6,6 +7,7 @@
 #include "gui/widgets/pictures/progress_bar.h"
 #include "gui/widgets/pictures/slide_image.h"
 #include "gui/widgets/pictures/spin_animation.h"
+#include "support/text_machine.h"
 
 namespace velk::gui {
 namespace {
@@ -35,6 +37,7 @@ TEST_F(ControlsTest, ASwitchFlipsByEnterOrByAClickOnItsOtherHalfButOnlyThroughIt
 TEST_F(ControlsTest, TheClockRunsPastMidnightAndKeepsItsTextsWhenItCannotBeRead) {
   const efi::Time eve{.year = 2023, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58};
   ASSERT_EQ(firmware_.clock.SetTime(&eve), Status::kSuccess);
+  const std::vector<std::byte> strings = test::PublishEngineStrings(firmware_);
   auto& clock = Make<CClockDisplay>(Page(), {{kWidth, 170}, {kHeight, 40}});
   const auto shown = [&] {
     return Narrow(Format(u"%s %s %s", clock.GetWeekdayLabel().GetText(), clock.GetDateLabel().GetText(),
@@ -47,6 +50,16 @@ TEST_F(ControlsTest, TheClockRunsPastMidnightAndKeepsItsTextsWhenItCannotBeRead)
   EXPECT_EQ(shown(), "Monday 01/01/2024 00:00");
   Click(160, 8);
   EXPECT_THAT(TakeReports(clock), ElementsAre(ACTION_SELECT));
+}
+
+TEST_F(ControlsTest, TheClockNamesTheDayInTheLanguageOfSetup) {
+  const efi::Time monday{.year = 2024, .month = 1, .day = 1};
+  ASSERT_EQ(firmware_.clock.SetTime(&monday), Status::kSuccess);
+  const std::vector<std::byte> strings = test::PublishEngineStrings(firmware_);
+  engine::SetSetupLanguage("de-DE");
+  auto& clock = Make<CClockDisplay>(Page(), {{kWidth, 170}, {kHeight, 40}});
+  EXPECT_EQ(clock.GetWeekdayLabel().GetText(), u"Montag");
+  engine::SetSetupLanguage({});
 }
 
 TEST_F(ControlsTest, DatesAreSteppedInTheEditorAndNeverSetToADayThatDoesNotExist) {

@@ -1,6 +1,6 @@
 #include "gui/widgets/controls/clock_display.h"
 
-#include "base/calendar.h"
+#include "engine/hii_strings.h"
 #include "gui/framework/display/screen_factors.h"
 #include "gui/framework/loop/timer_manager.h"
 #include "gui/widgets/controls/inner_widgets.h"
@@ -12,15 +12,14 @@ namespace {
 constexpr int kTimeSize = 28;
 constexpr int kDateSize = 12;
 constexpr int kDateWidth = 70;
+// The longest name of a day, which may reach below the button.
+constexpr int kDayWidth = 80;
 constexpr int kDateHeight = 15;
 constexpr int kDateDrop = 7;
 constexpr int kTimeWidth = 82;
 constexpr int kTimeHeight = 36;
 
 constexpr int kButtonSide = 18;
-
-constexpr std::u16string_view kWeekdays[kDaysPerWeek] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                                         u"Thursday", u"Friday", u"Saturday"};
 
 // Ten times a second, so only a change may cost a repaint.
 void Update(CTextLabel& label, std::u16string_view text) {
@@ -71,7 +70,7 @@ void CClockDisplay::ShowIcon(Attribute attribute) {
 void CClockDisplay::PlaceLabels() {
   const int height = GetView().GetHeight();
   Place(date_, kTimeWidth, height / 4 + kDateDrop, kDateWidth, kDateHeight);
-  Place(weekday_, kTimeWidth, height / 4 + kDateDrop + kDateHeight, kDateWidth, kDateHeight);
+  Place(weekday_, kTimeWidth, height / 4 + kDateDrop + kDateHeight, kDayWidth, kDateHeight);
   Place(time_, 0, height / 2, kTimeWidth, kTimeHeight);
 }
 
@@ -80,7 +79,7 @@ void CClockDisplay::OnClockTick() {
   if (!now) return;
   Update(date_, *ValueToText(BytesOf(*now), VALUE_DATE));
   Update(time_, *ValueToText(BytesOf(*now), VALUE_TIME_HM));
-  Update(weekday_, kWeekdays[ComputeDayOfWeek(*now)]);
+  Update(weekday_, engine::WeekdayName(*now));
 }
 
 void CClockDisplay::SetState(WidgetState state) {
