@@ -17,6 +17,7 @@
 #include "gui/widgets/pictures/slide_image.h"
 #include "gui/widgets/pictures/spin_animation.h"
 #include "support/screenshot.h"
+#include "support/text_machine.h"
 
 namespace velk::gui {
 namespace {
@@ -31,6 +32,9 @@ constexpr efi::Time kMoment{.year = 2026, .month = 6, .day = 15, .hour = 10, .mi
 class GalleryTest : public ControlTest {
  protected:
   using Maker = std::function<CWidget&(CView&)>;
+
+  // For the name of the day beside the clock.
+  const std::vector<std::byte> strings_ = PublishEngineStrings(firmware_);
 
   template <typename Widget>
   Widget& Text(CView& parent, std::u16string_view text) {
