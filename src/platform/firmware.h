@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/status.h"
+#include "uefi/board/hardware_access.h"
 #include "uefi/hob.h"
 #include "uefi/system_table.h"
 
@@ -14,6 +15,10 @@ efi::Handle ImageHandle();
 efi::SystemTable& SystemTable();
 efi::BootServices& BootServices();
 efi::RuntimeServices& RuntimeServices();
+
+// The board's hardware-access protocol, or null where the board has none. Asked once for the tables kept, because the
+// time-stamp counter is read on every pass of the GUI loop; tables kept anew ask again.
+const efi::HardwareAccessProtocol* BoardHardware();
 
 // Whoever changes one of the three tables must call this on its header.
 void UpdateTableChecksum(efi::TableHeader& header);

@@ -1,13 +1,12 @@
 #include "platform/hardware.h"
 
-#include "platform/protocols.h"
+#include "platform/firmware.h"
 
 namespace velk {
 namespace {
 
-// Looked up once: the counter is read on every pass of the GUI loop.
 const efi::HardwareAccessProtocol& Hardware() {
-  static const auto* const board = FindProtocol<efi::HardwareAccessProtocol>();
+  const efi::HardwareAccessProtocol* const board = BoardHardware();
   return board ? *board : NativeHardware();
 }
 
