@@ -4,6 +4,7 @@
 #include "gui/framework/input/pointer_device.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
+#include "gui/framework/screen/toolkit.h"
 #include "gui/widgets/pictures/fan_curve_chart.h"
 #include "gui/widgets/text/text_button.h"
 #include "support/gui_fixture.h"
@@ -55,6 +56,7 @@ int main() {
   using namespace velk::gui;
   velk::sim::Firmware firmware;
   firmware.display.protocol().Blt = CountPixels;
+  const Toolkit toolkit;
   TypefaceTable fonts;
   velk::test::OpenWindow(firmware, fonts);
   velk::sim::Pointer pointer;

@@ -7,6 +7,7 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
 #include "gui/framework/screen/screen_surface.h"
+#include "gui/framework/screen/toolkit.h"
 #include "gui/framework/text/text_label.h"
 #include "support/gui_fixture.h"
 #include "support/timing.h"
@@ -118,6 +119,7 @@ int main() {
   using namespace velk::gui;
   velk::sim::Firmware firmware;
   firmware.display.protocol().Blt = CountPixels;
+  const Toolkit toolkit;
   TypefaceTable fonts;
   velk::test::OpenWindow(firmware, fonts);
   CView& page = GetRootController().GetView();

@@ -5,6 +5,7 @@
 
 #include "graphics/bitmap.h"
 #include "gui/framework/input/keyboard_overlay.h"
+#include "gui/framework/screen/toolkit.h"
 #include "gui/framework/text/typeface_table.h"
 #include "gui/framework/views/view.h"
 #include "simulator/firmware.h"
@@ -38,6 +39,7 @@ class GuiTest : public testing::Test {
 
   sim::Firmware firmware_;
   sim::Pointer pointer_;
+  gui::Toolkit toolkit_;
   gui::TypefaceTable fonts_;
   gui::KeyboardOverlay keyboard_;
 };

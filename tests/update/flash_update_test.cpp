@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gui/framework/loop/gui_context.h"
+#include "gui/framework/screen/toolkit.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
 #include "support/firmware_image.h"
@@ -41,6 +42,8 @@ class FlashUpdateTest : public ::testing::Test {
   }
 
   sim::Firmware firmware;
+  // The write runs loops of the toolkit, as it does inside setup.
+  gui::Toolkit toolkit;
   test::FakeFlash running{0};
   test::FakeFlash fresh{1};
   FlashUpdateState state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/framework/display/screen_buffer.h"
+#include "gui/framework/screen/toolkit.h"
 #include "simulator/firmware.h"
 #include "simulator/pointer.h"
 
@@ -19,6 +20,7 @@ TEST(PointerDeviceTest, NeedsTheBoardsDriver) {
 TEST(PointerDeviceTest, ReportsOnlyChangesAndNothingWhileItIsHidden) {
   sim::Firmware firmware;
   sim::Pointer pointer;
+  const Toolkit toolkit;
   firmware.display.SetModes({{800, 600}});
   GetScreenBuffer().Attach(firmware.display.protocol());
   CPointerDevice device = *CPointerDevice::Open();

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "gui/framework/display/screen_buffer.h"
+#include "gui/framework/screen/toolkit.h"
 #include "gui/widgets/base/attributes.h"
 #include "simulator/firmware.h"
 
@@ -71,6 +72,7 @@ TEST(ValuesTest, OtherValuesAreReadOnlyAsFarAsTheyGo) {
 TEST(AttributesTest, OnlyLengthsAreScaledToTheScreen) {
   using enum Attribute;
   sim::Firmware firmware;
+  const Toolkit toolkit;
   firmware.display.SetModes({{1280, 1024}});
   GetScreenBuffer().Attach(firmware.display.protocol());
   for (const auto& [id, designed, scaled] :

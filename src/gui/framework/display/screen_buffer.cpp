@@ -121,9 +121,4 @@ Status CScreenBuffer::Transfer(efi::BltOperation operation, const IntRect& rect,
                       static_cast<size_t>(rect.height()), picture.row_bytes());
 }
 
-CScreenBuffer& GetScreenBuffer() {
-  static CScreenBuffer buffer;
-  return buffer;
-}
-
 }  // namespace velk::gui

@@ -34,6 +34,7 @@ class CScreenBuffer {
   ScreenFactors factors_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CScreenBuffer& GetScreenBuffer();
 
 }  // namespace velk::gui

@@ -134,9 +134,4 @@ void CFocusManager::DropFocus() {
   if (CView* view = std::exchange(focused_, nullptr).get()) view->FocusOut();
 }
 
-CFocusManager& GetFocusManager() {
-  static CFocusManager manager;
-  return manager;
-}
-
 }  // namespace velk::gui

@@ -75,6 +75,7 @@ class CFocusManager {
   WeakPtr<CView> focused_view_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CFocusManager& GetFocusManager();
 
 }  // namespace velk::gui

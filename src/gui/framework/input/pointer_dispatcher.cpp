@@ -87,9 +87,4 @@ void CPointerDispatcher::Release(PointerPosition pointer, bool clicks) {
   pressed->Click(EventAt(pressed, pointer, hit));
 }
 
-CPointerDispatcher& GetPointerDispatcher() {
-  static CPointerDispatcher dispatcher;
-  return dispatcher;
-}
-
 }  // namespace velk::gui

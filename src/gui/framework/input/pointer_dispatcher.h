@@ -44,6 +44,7 @@ class CPointerDispatcher {
   std::optional<PointerPosition> press_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CPointerDispatcher& GetPointerDispatcher();
 
 }  // namespace velk::gui

@@ -91,9 +91,4 @@ void CAnimationManager::Tick() {
   if (IsAnyRunning()) GetGuiContext().Request(GUI_EVENT_ANIMATE);
 }
 
-CAnimationManager& GetAnimationManager() {
-  static CAnimationManager manager;
-  return manager;
-}
-
 }  // namespace velk::gui

@@ -111,6 +111,7 @@ class CAnimationManager {
   Slot listener_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CAnimationManager& GetAnimationManager();
 
 }  // namespace velk::gui

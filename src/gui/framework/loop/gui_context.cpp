@@ -89,9 +89,4 @@ void CGuiContext::RunTimers() {
   });
 }
 
-CGuiContext& GetGuiContext() {
-  static CGuiContext context;
-  return context;
-}
-
 }  // namespace velk::gui

@@ -74,6 +74,7 @@ class CGuiContext : public KeyInput, public PointerInput {
   SlotTable<PeriodicTimer, kTimerRows> timers_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CGuiContext& GetGuiContext();
 
 }  // namespace velk::gui

@@ -27,9 +27,4 @@ void CTimerManager::Tick() {
   callback_timers_.ForEachRow(count_down);
 }
 
-CTimerManager& GetTimerManager() {
-  static CTimerManager manager;
-  return manager;
-}
-
 }  // namespace velk::gui

@@ -39,6 +39,7 @@ class CTimerManager {
   Slot tick_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CTimerManager& GetTimerManager();
 
 }  // namespace velk::gui

@@ -6,20 +6,6 @@
 #include "gui/framework/views/removed_views.h"
 
 namespace velk::gui {
-namespace {
-
-struct RootWindow {
-  RefPtr<CView> screen_view;
-  CRootController* controller = nullptr;
-};
-
-RootWindow& Window() {
-  static RootWindow window;
-  return window;
-}
-
-}  // namespace
-
 CRootController::CRootController(CView& screen_view)
     : CViewController{screen_view},
       screen_view_{screen_view},
@@ -37,7 +23,7 @@ Status OpenRootWindow() {
   TRY(surface.Attach(*screen_view));
 
   auto& root = screen_view->Add<CRootController>();
-  Window() = {screen_view, &root};
+  GetRootWindow() = {screen_view, &root};
   surface.SetTooltipView(&root.GetTooltip().GetView());
   surface.SetCursorView(&root.GetCursor().GetView());
   GetPointerDispatcher().SetRootView(root.GetView());
@@ -46,10 +32,10 @@ Status OpenRootWindow() {
 
 void CloseRootWindow() {
   GetScreenSurface().Detach();
-  Window() = {};
+  GetRootWindow() = {};
   FreeRemovedViews();
 }
 
-CRootController& GetRootController() { return *Window().controller; }
+CRootController& GetRootController() { return *GetRootWindow().controller; }
 
 }  // namespace velk::gui

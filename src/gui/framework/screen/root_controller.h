@@ -26,6 +26,15 @@ class CRootController final : public CViewController {
 
 // Builds the window at the size of the screen buffer's device and hands it to the screen surface and the pointer
 // dispatcher. Fails without memory for the screen's picture.
+// The screen's view, and the root controller on it, while the window is open.
+struct RootWindow {
+  RefPtr<CView> screen_view;
+  CRootController* controller = nullptr;
+};
+
+// That of the toolkit in use.
+RootWindow& GetRootWindow();
+
 Status OpenRootWindow();
 
 // Frees every view. Not to be called from a handler.

@@ -56,11 +56,6 @@ void CScreenSurface::Flush() {
   GetScreenBuffer().BlitRects(dirty.rects(), picture_);
 }
 
-CScreenSurface& GetScreenSurface() {
-  static CScreenSurface surface;
-  return surface;
-}
-
 ViewScreen& GetViewScreen() { return GetScreenSurface(); }
 
 }  // namespace velk::gui

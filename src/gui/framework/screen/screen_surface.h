@@ -55,6 +55,7 @@ class CScreenSurface final : public ViewScreen {
   bool was_blurring_ = false;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CScreenSurface& GetScreenSurface();
 
 }  // namespace velk::gui

@@ -2,33 +2,25 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "gui/framework/views/view.h"
 
 namespace velk::gui {
-namespace {
 
-std::vector<RefPtr<CView>>& RemovedViews() {
-  static std::vector<RefPtr<CView>> views;
-  return views;
-}
-
-}  // namespace
-
-void KeepRemovedView(RefPtr<CView> view) { RemovedViews().push_back(std::move(view)); }
-
-void FreeRemovedViews() { FreeRemovedViewsMadeSince(0); }
-
-// A view is older than its descendants, so the root of a subtree speaks for all of it. The list is taken aside because
-// destructors may remove further views.
-void FreeRemovedViewsMadeSince(uint64_t serial) {
+// The list is taken aside because destructors may remove further views.
+void RemovedViews::FreeMadeSince(uint64_t serial) {
   const auto is_due = [serial](const RefPtr<CView>& view) { return view->GetSerial() >= serial; };
-  while (std::ranges::any_of(RemovedViews(), is_due)) {
-    for (RefPtr<CView>& view : std::exchange(RemovedViews(), {})) {
-      if (!is_due(view)) KeepRemovedView(std::move(view));
+  while (std::ranges::any_of(views_, is_due)) {
+    for (RefPtr<CView>& view : std::exchange(views_, {})) {
+      if (!is_due(view)) Keep(std::move(view));
     }
   }
 }
+
+void KeepRemovedView(RefPtr<CView> view) { GetRemovedViews().Keep(std::move(view)); }
+
+void FreeRemovedViews() { FreeRemovedViewsMadeSince(0); }
+
+void FreeRemovedViewsMadeSince(uint64_t serial) { GetRemovedViews().FreeMadeSince(serial); }
 
 }  // namespace velk::gui

@@ -2,12 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "base/ref_ptr.h"
 
 namespace velk::gui {
 
 class CView;
+
+class RemovedViews {
+ public:
+  void Keep(RefPtr<CView> view) { views_.push_back(std::move(view)); }
+  // A view is older than its descendants, so the root of a subtree speaks for all of it.
+  void FreeMadeSince(uint64_t serial);
+
+ private:
+  std::vector<RefPtr<CView>> views_;
+};
+
+// Those of the toolkit in use.
+RemovedViews& GetRemovedViews();
 
 void KeepRemovedView(RefPtr<CView> view);
 

@@ -37,11 +37,6 @@ void CViewListenerQueue::Run() {
   }
 }
 
-CViewListenerQueue& GetViewListenerQueue() {
-  static CViewListenerQueue queue;
-  return queue;
-}
-
 void RunViewListenerQueue() { GetViewListenerQueue().Run(); }
 
 }  // namespace velk::gui

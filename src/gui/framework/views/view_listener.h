@@ -53,6 +53,7 @@ class CViewListenerQueue {
   std::vector<RefPtr<CViewListener>> pending_;
 };
 
+// That of the toolkit in use (`Toolkit`, in screen/).
 CViewListenerQueue& GetViewListenerQueue();
 
 // Calls the pending listeners, the newest first, until none is pending.

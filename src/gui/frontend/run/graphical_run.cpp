@@ -54,9 +54,10 @@ void SetGopMode1024(efi::GraphicsOutputProtocol& display) {
 Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open(SetupRun& run) {
   efi::GraphicsOutputProtocol* display = TRY(LocateProtocol<efi::GraphicsOutputProtocol>());
   SetGopMode1024(*display);
+  auto toolkit = std::make_unique<gui::Toolkit>();
   gui::GetScreenBuffer().Attach(*display);
   gui::GetGuiContext().SetPointerDevice(TRY(gui::CPointerDevice::Open()));
-  auto graphical_run = std::make_unique<GraphicalRun>(run);
+  auto graphical_run = std::make_unique<GraphicalRun>(run, std::move(toolkit));
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
     Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid), "without the board's pictures setup draws its own");
   LoadFonts(graphical_run->fonts_);
