@@ -36,6 +36,7 @@ class BootHooksTest : public SetupDataTest {
 class LegacyRegionTest : public BootHooksTest {
  protected:
   LegacyRegionTest() {
+    calls.clear();
     for (const Guid& table :
          {"EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid, "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid}) {
       Ignore(BootServices().InstallConfigurationTable(&table, this),
