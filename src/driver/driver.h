@@ -30,7 +30,7 @@ struct Driver {
   // The network client, installed at the first update over the internet, and its connection.
   update::InternetLink internet_update{flash_update};
   update::FirmwareUpdate firmware_update{flash_update, internet_update};
-  FrontEnd front_end{firmware_update};
+  FrontEnd front_end{startup, firmware_update};
   EngineProtocols installed_protocols;
 };
 

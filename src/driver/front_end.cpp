@@ -72,7 +72,7 @@ void IfRunning(void (*request)()) {
 }  // namespace
 
 Status FrontEnd::RunGraphicalSetup() {
-  SetupRun run;
+  SetupRun run{startup_};
   return frontend::RunGraphicalSetup(run);
 }
 void FrontEnd::SignalSetupEnter() { frontend::SignalSetupEnter(); }

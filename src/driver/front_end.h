@@ -1,6 +1,7 @@
 // Joins the graphical front-end to the engine and to the widgets, which lie below it.
 #pragma once
 
+#include "boot/startup.h"
 #include "engine/graphical_setup.h"
 #include "gui/frontend/pages/feature_pages.h"
 #include "gui/widgets/base/widget_host.h"
@@ -11,7 +12,8 @@ namespace velk::driver {
 // What the engine and the widgets ask of the front-end, which lies above them.
 class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, public frontend::FeaturePages {
  public:
-  explicit FrontEnd(update::FirmwareUpdate& firmware_update) : firmware_update_(firmware_update) {}
+  FrontEnd(boot::Startup& startup, update::FirmwareUpdate& firmware_update)
+      : startup_(startup), firmware_update_(firmware_update) {}
 
   Status RunGraphicalSetup() override;
   void SignalSetupEnter() override;
@@ -43,6 +45,7 @@ class FrontEnd final : public engine::GraphicalSetup, public gui::WidgetHost, pu
   void RefuseEntry(gui::ActionId id) override;
 
  private:
+  boot::Startup& startup_;
   update::FirmwareUpdate& firmware_update_;
 };
 

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "board/boot_manager.h"
+#include "boot/startup.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_strings.h"
 #include "engine/message_table.h"
@@ -63,7 +64,7 @@ void SetupMachine::RunMachine() {
 }
 
 void SetupMachine::ServeCalls() {
-  driver::ConnectFrontEnd(front_end_);
+  driver::ConnectFrontEnd(front_end_.emplace(boot::ConnectedStartup(), firmware_update_));
   for (;;) {
     Pause();
     if (call_) result = std::exchange(call_, nullptr)();
@@ -93,7 +94,7 @@ void SetupMachine::Call(std::function<Status()> call) {
 
 void SetupMachine::Enter() {
   Call([] {
-    frontend::SetupRun run;
+    frontend::SetupRun run{boot::ConnectedStartup()};
     return frontend::RunGraphicalSetup(run);
   });
 }

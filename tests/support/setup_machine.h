@@ -6,6 +6,7 @@
 //   EXPECT_TRUE(machine.Shows(strings::kSaveAndResetTitle));
 #pragma once
 
+#include <optional>
 #include <semaphore>
 #include <thread>
 
@@ -84,7 +85,8 @@ class SetupMachine {
   update::FlashUpdateState flash_update_;
   update::InternetLink internet_update_{flash_update_};
   update::FirmwareUpdate firmware_update_{flash_update_, internet_update_};
-  driver::FrontEnd front_end_{firmware_update_};
+  // Made once the driver has connected its start-up, which the front-end's runs belong to.
+  std::optional<driver::FrontEnd> front_end_;
   std::thread thread_;
 };
 

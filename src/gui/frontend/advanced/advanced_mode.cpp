@@ -131,7 +131,7 @@ void BuildAdvancedTabs() {
 void OpenStartPage() {
   const auto& requested = engine::ShownForms().form_set;
   const engine::PageRecord* start = requested ? engine::FindPageByFormSetGuid(*requested) : nullptr;
-  const uint32_t start_page_index = boot::ConnectedStartup().start_page_index;
+  const uint32_t start_page_index = SetupRun::Current().startup.start_page_index;
   if (!start && start_page_index != 0) start = engine::GetPresentPage(start_page_index);
   if (!start || IsRootForm(*start))
     start = engine::FindPageByFormSetAndFormId(engine::kBoardFormSet, engine::kStartForm);

@@ -12,6 +12,7 @@
 #include "gui/frontend/dialogs/selection_dialog.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/items/plain_items.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/pages/screen_handover.h"
 
 namespace velk::frontend {
@@ -49,15 +50,15 @@ BootableEntries ListBootableEntries() {
 void ShowBootMenuPopup() {
   auto [names, indexes] = ListBootableEntries();
   names.push_back(EngineText(strings::kEnterSetup));
-  boot::ConnectedStartup().selected_boot_entry = 0;
+  SetupRun::Current().startup.selected_boot_entry = 0;
   ReturnToCurrentPage();
   const std::optional<size_t> row =
       RunDialog({EngineText(strings::kSelectBootDevice), EngineText(strings::kBootMenuHelp), std::move(names)});
   if (!row) return engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   if (*row < indexes.size()) {
-    boot::ConnectedStartup().selected_boot_entry = indexes[*row];
+    SetupRun::Current().startup.selected_boot_entry = indexes[*row];
   } else {
-    boot::ConnectedStartup().enter_setup_request = true;
+    SetupRun::Current().startup.enter_setup_request = true;
   }
 }
 

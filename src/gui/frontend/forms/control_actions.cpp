@@ -16,6 +16,7 @@
 #include "gui/framework/screen/screen_surface.h"
 #include "gui/frontend/forms/row_dialogs.h"
 #include "gui/frontend/items/navigation.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/pages/advanced_pages.h"
 #include "gui/frontend/pages/screen_handover.h"
 
@@ -122,7 +123,7 @@ void RunAction(const ControlRecord& control) {
 
 bool MayLaunch() {
   if (engine::ResetNeeded()) GetRowDialogs().ConfirmSaveAndReset();
-  return !engine::ResetNeeded() && !boot::ConnectedStartup().stay_in_setup;
+  return !engine::ResetNeeded() && !SetupRun::Current().startup.stay_in_setup;
 }
 
 Status CallDriver(const ControlRecord& control) {

@@ -10,7 +10,7 @@ SetupRun* current_run = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-gl
 
 }  // namespace
 
-SetupRun::SetupRun() : outer_{std::exchange(current_run, this)} {}
+SetupRun::SetupRun(boot::Startup& startup) : startup{startup}, outer_{std::exchange(current_run, this)} {}
 
 SetupRun::~SetupRun() {
   DropParts();

@@ -5,12 +5,14 @@
 
 #include "base/parts.h"
 
+#include "boot/startup.h"
+
 namespace velk::frontend {
 
 class SetupRun {
  public:
   // Becomes the current run until it is destroyed; a run made while another lasts stands in for it until then.
-  SetupRun();
+  explicit SetupRun(boot::Startup& startup);
   SetupRun(const SetupRun&) = delete;
   SetupRun& operator=(const SetupRun&) = delete;
   // Destroys the parts, the newest first.
@@ -32,6 +34,8 @@ class SetupRun {
   // no longer finds itself.
   void DropParts() { parts_.Drop(); }
 
+  // The start-up that the run belongs to: its requests, its timer and its boot menu.
+  boot::Startup& startup;
   // From the start of the run until its end.
   bool in_graphical_setup = false;
   // Whether the settings were opened for this run, which then closes them again when it ends.

@@ -39,7 +39,7 @@ bool setup_enter_signalled = false;  // NOLINT(cppcoreguidelines-avoid-non-const
 
 // Once in a run: the engine's state for setup, and what setup reads when it opens.
 Status OpenSettingsForRun(SetupRun& run) {
-  boot::ConnectedStartup().enter_setup_request = false;
+  run.startup.enter_setup_request = false;
   SignalSetupEnter();
   run.setup_entered = true;
   TRY(engine::OpenSettings());
@@ -62,7 +62,7 @@ bool BootedForUpdate() {
 Status FrontEndMain(SetupRun& run) {
   const GraphicalStartupPresenter presenter;
   if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
-    boot::Startup& startup = boot::ConnectedStartup();
+    boot::Startup& startup = run.startup;
     startup.enter_setup_request = false;
     TRY(RunGraphicalBootMenu());
     startup.enter_setup_request = true;
@@ -105,7 +105,7 @@ Status EnterSetup(SetupRun& run) {
 }
 
 Status RunGraphicalSetup(SetupRun& run) {
-  boot::ConnectedStartup().StopPostTimer();
+  run.startup.StopPostTimer();
   const ScopedValue running{run.in_graphical_setup, true};
   textui::FillVersionStrings();
   return GraphicsSetupMain(run);

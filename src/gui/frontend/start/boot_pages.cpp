@@ -215,7 +215,7 @@ void ConfirmLeaveBbsMenu() {
 // The boot comes back when the entry does not start, or when its program ends: the page is shown again.
 void BootFromBbsMenu(size_t index) {
   if (!MayLaunch()) return;
-  boot::ConnectedStartup().selected_boot_entry = index;
+  SetupRun::Current().startup.selected_boot_entry = index;
   {
     const ScreenHandover handover;
     Ignore(boot::BootListEntryByIndex(index), "setup stays open on the menu");

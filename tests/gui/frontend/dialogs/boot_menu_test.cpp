@@ -1,5 +1,6 @@
 #include "gui/frontend/dialogs/boot_menu.h"
 
+#include "boot/startup.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "gui/frontend/run/graphical_setup.h"
 
@@ -14,7 +15,7 @@ class GraphicalBootMenuTest : public DialogTest {
     AddPrograms();
     Call([] {
       engine::SetStartupPhase(engine::STARTUP_PHASE_BOOT_MENU);
-      SetupRun run;
+      SetupRun run{boot::ConnectedStartup()};
       return RunGraphicalSetup(run);
     });
   }

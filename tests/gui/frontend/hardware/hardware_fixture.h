@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "boot/startup.h"
 #include "engine/forms/current_tables.h"
 #include "engine/setup_session.h"
 #include "engine/variables/variable_cache.h"
@@ -16,7 +17,8 @@ namespace velk::frontend {
 class HardwareTest : public testing::Test, protected sim::Firmware {
  protected:
   // What the pages keep of their readings lasts for a run.
-  SetupRun run_;
+  boot::Startup startup_;
+  SetupRun run_{startup_};
 
   // Zero-filled.
   static MutableBytes Cache(const VariableId& id, size_t size) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/startup.h"
 #include "engine/forms/records.h"
 #include "gui/frontend/advanced/advanced_mode.h"
 
@@ -25,13 +26,14 @@ struct Second {
 };
 
 TEST(SetupRunTest, EachRunHasPartsOfItsOwnWhichDieWithItTheNewestFirstAndRunsMayEndInAnyOrder) {
+  boot::Startup startup;
   EXPECT_EQ(SetupRun::Find(), nullptr);
   {
-    SetupRun outer;
+    SetupRun outer{startup};
     ++outer.Get<Counter>().count;
     EXPECT_EQ(&SetupRun::Current(), &outer);
     {
-      SetupRun inner;
+      SetupRun inner{startup};
       EXPECT_EQ(&SetupRun::Current(), &inner);
       EXPECT_EQ(inner.Get<Counter>().count, 0);
     }
@@ -45,11 +47,11 @@ TEST(SetupRunTest, EachRunHasPartsOfItsOwnWhichDieWithItTheNewestFirstAndRunsMay
     EXPECT_EQ(outer.Get<Counter>().count, 0);
   }
   EXPECT_EQ(SetupRun::Find(), nullptr);
-  SetupRun next;
+  SetupRun next{startup};
   EXPECT_EQ(next.Get<Counter>().count, 0);
 
-  auto middle = std::make_unique<SetupRun>();
-  auto top = std::make_unique<SetupRun>();
+  auto middle = std::make_unique<SetupRun>(startup);
+  auto top = std::make_unique<SetupRun>(startup);
   middle.reset();
   EXPECT_EQ(&SetupRun::Current(), top.get());
   top.reset();

@@ -4,6 +4,7 @@
 #include "base/color_escape.h"
 #include "board/board.h"
 #include "board/qemu_loader.h"
+#include "boot/startup.h"
 #include "embedded/firmware_volume.h"
 #include "engine/engine_state.h"
 #include "gui/frontend/hardware/register_readout.h"
@@ -22,7 +23,8 @@ Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   const textui::TextState text_state;
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::BringUpBoard(image, *system_table));
-  const frontend::SetupRun run;
+  boot::Startup startup;
+  const frontend::SetupRun run{startup};
   frontend::BuildStorageDeviceList();
   for (size_t index = 0; const auto* line = frontend::GetHardwareRecord(index); ++index)
     DebugPrintLine(StripColorEscapes(line->label + line->value));
