@@ -19,13 +19,13 @@ uint64_t MeasureTicksPerSecond() {
 
 }  // namespace
 
-uint64_t GetTscTicksPerSecond() {
-  static const uint64_t rate = MeasureTicksPerSecond();
-  return rate;
+uint64_t Clock::TicksPerSecond() {
+  if (ticks_per_second_ == 0) ticks_per_second_ = MeasureTicksPerSecond();
+  return ticks_per_second_;
 }
 
 // The rate is a whole number of ticks to the millisecond, so this division is exact and cannot overflow.
-uint64_t TscToMilliseconds(uint64_t ticks) { return ticks / (GetTscTicksPerSecond() / kMillisecondsPerSecond); }
+uint64_t TscToMilliseconds(uint64_t ticks) { return ticks / (GetClock().TicksPerSecond() / kMillisecondsPerSecond); }
 
 uint64_t NowInMilliseconds() { return TscToMilliseconds(ReadTimeStampCounter()); }
 

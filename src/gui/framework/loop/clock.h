@@ -5,8 +5,17 @@
 
 namespace velk::gui {
 
-// Measured over one millisecond by the first call. Never 0.
-uint64_t GetTscTicksPerSecond();
+class Clock {
+ public:
+  // Measured over one millisecond by the first call. Never 0.
+  uint64_t TicksPerSecond();
+
+ private:
+  uint64_t ticks_per_second_ = 0;
+};
+
+// That of the toolkit in use (`Toolkit`, in screen/).
+Clock& GetClock();
 
 uint64_t TscToMilliseconds(uint64_t ticks);
 

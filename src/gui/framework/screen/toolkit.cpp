@@ -31,6 +31,7 @@ Toolkit::~Toolkit() {
   toolkit_in_use = enclosing_;
 }
 
+Clock& GetClock() { return InUse().clock; }
 CGuiContext& GetGuiContext() { return InUse().context; }
 CScreenBuffer& GetScreenBuffer() { return InUse().screen_buffer; }
 CTimerManager& GetTimerManager() { return MadeOnFirstUse(InUse().timers); }

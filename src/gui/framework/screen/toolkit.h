@@ -1,6 +1,6 @@
-// What the toolkit keeps for one run of it: the loop, its timers and animations, the focus, the pointer's dispatch, the
-// views' listeners and the removed views, the display and the window. A run of graphical setup owns one for as long as
-// it lasts, and so does each test of the toolkit, so that nothing of one run reaches the next.
+// What the toolkit keeps for one run of it: the clock's rate, the loop, its timers and animations, the focus, the
+// pointer's dispatch, the views' listeners and the removed views, the display and the window. A run of graphical setup
+// owns one for as long as it lasts, and so does each test of the toolkit, so that nothing of one run reaches the next.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include "gui/framework/input/focus_manager.h"
 #include "gui/framework/input/pointer_dispatcher.h"
 #include "gui/framework/loop/animation.h"
+#include "gui/framework/loop/clock.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/loop/timer_manager.h"
 #include "gui/framework/screen/root_controller.h"
@@ -30,6 +31,7 @@ class [[nodiscard]] Toolkit {
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
+  Clock clock;
   CGuiContext context;
   CScreenBuffer screen_buffer;
   // These two take their rows of the loop on first use, which sets the phase of their periods.
