@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "uefi/acpi.h"
 #include "uefi/board/console_control.h"
+#include "uefi/board/post_screen.h"
 #include "uefi/graphics_output.h"
 
 namespace velk::boot {
@@ -68,6 +71,14 @@ struct DisplayState {
   // returns the screen to it.
   Resolution logo_screen_resolution;
   ProgressBarRecord progress_bar;
+  // The boot graphics table of the logo, which owns the image that it points to, and its key among the ACPI tables.
+  // Raw, because the provider of the start-up screen may replace them.
+  efi::BootGraphicsTable* boot_graphics_table = nullptr;
+  size_t boot_graphics_table_key = 0;
+  // The board's provider of the start-up screen, once found, and what it was handed that must outlive the hand-over.
+  efi::PostScreenProtocol* post_screen = nullptr;
+  efi::HiiHandle shared_hii_handle = nullptr;
+  std::vector<efi::PostScreenLanguage> shared_languages;
 };
 
 }  // namespace velk::boot

@@ -15,7 +15,9 @@
 #include "boot/records/option_tables.h"  // upward: the start-up holds the driver's copy of the options
 #include "platform/events.h"
 #include "platform/processor.h"
+#include "uefi/board/board_services.h"
 #include "uefi/board/drive_security.h"
+#include "uefi/board/password_policy.h"
 
 namespace velk::boot {
 
@@ -64,6 +66,8 @@ struct SecurityDrives {
   uint16_t drive_count = 0;  // The drive-security driver holds its address.
   std::vector<efi::Handle> known_handles;
   bool frozen = false;
+  // Follows the drive-security driver's announcements that drives are ready.
+  Event watch;
 };
 
 class Startup;
@@ -107,6 +111,13 @@ class Startup {
 
   // The last loaded image's handle, kept for the board hooks.
   efi::Handle last_loaded_image = nullptr;
+  // The board's policy on the boot password, once it has been found.
+  const efi::PasswordPolicyProtocol* password_policy = nullptr;
+  // Where the hand-off put its copy of the ACPI pointer into the legacy region, which a legacy boot wipes.
+  std::optional<efi::TableCopy> acpi_copy;
+  // Without a keyboard when the logo screen ends, the watch for the first one, made once in a start-up.
+  Event keyboard_watch;
+  bool has_waited_for_keyboard = false;
   // Of the processor maker's setup data, the copy that HOOK_SETUP_START took for the processor's generation.
   std::map<CpuGeneration, Buffer> cpu_setup_at_setup_start;
   // The number of the legacy option whose group setup shows, kept by number because the option table can be replaced.

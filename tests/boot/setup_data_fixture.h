@@ -26,7 +26,7 @@ class GroupCounter {
   Event watch_;
 };
 
-class SetupDataTest : public testing::Test, protected test::FreshStartup {
+class SetupDataTest : public testing::Test {
  protected:
   SetupDataTest() {
     engine::InstallSetupData(
@@ -55,6 +55,8 @@ class SetupDataTest : public testing::Test, protected test::FreshStartup {
   }
 
   test::TextMachine machine;
+  test::FreshStartup fresh_startup_;
+  boot::Startup& startup = fresh_startup_.startup;
 };
 
 }  // namespace velk::boot

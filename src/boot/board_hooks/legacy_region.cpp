@@ -7,6 +7,7 @@
 #include "boot/board_hooks/save_hooks.h"
 #include "boot/launch/boot_signals.h"
 #include "boot/records/option_tables.h"
+#include "boot/startup.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/legacy_bios.h"
@@ -33,9 +34,6 @@ constexpr uint32_t kSystemConfigurationMsr = 0xC0010010;
 constexpr uint64_t kFixedRangesGoToDram = 1 << 18 | 1 << 19;
 constexpr std::array<uint32_t, 4> kRegionMtrrs{0x26E, 0x26F, 0x26C, 0x26D};
 constexpr uint64_t kReadAndWriteDram = 0x1818181818181818;
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the copy that only this file makes and frees
-std::optional<efi::TableCopy> acpi_copy;
 
 // Other processors fault on it.
 bool HasSystemConfigurationMsr() {
@@ -78,7 +76,8 @@ void ReportHandoffTables() {
   const void* acpi = FindAcpiPointer();
   auto* tables = FindProtocol<efi::TableCopyProtocol>();
   if (!acpi || !tables || ReadVariable(kSkipTableCopy)) return;
-  if (efi::TableCopy copy{}; Succeeded(tables->Copy(acpi, kTableAlignment, kAcpiPointerSize, &copy))) acpi_copy = copy;
+  if (efi::TableCopy copy{}; Succeeded(tables->Copy(acpi, kTableAlignment, kAcpiPointerSize, &copy)))
+    ConnectedStartup().acpi_copy = copy;
   Ignore(tables->Copy(kUefiMarker, kTableAlignment, sizeof(kUefiMarker), nullptr),
          "without the marker the legacy BIOS only misses a hint");
   if (const void* smbios = FindConfigurationTable(kSmbiosTableGuid)) {
@@ -88,6 +87,7 @@ void ReportHandoffTables() {
 }
 
 void ClearLegacyRegionBeforeBoot() {
+  const std::optional<efi::TableCopy>& acpi_copy = ConnectedStartup().acpi_copy;
   if (!acpi_copy || !IsInsideRegion(*acpi_copy) || !IsLegacySupportInEffect()) return;
   MtrrValues writable;
   writable.fill(kReadAndWriteDram);

@@ -4,6 +4,7 @@
 
 #include "boot/display/startup_prompt.h"
 #include "boot/item_control.h"
+#include "boot/startup.h"
 #include "platform/events.h"
 #include "platform/firmware.h"
 #include "platform/firmware_volume.h"
@@ -17,15 +18,10 @@ constexpr Guid kPostScreenDoneGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_gui
 constexpr size_t kPromptCells = 50;
 constexpr size_t kBmpHeaderSize = 54;
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
-Event keyboard_watch;
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
-bool has_waited_for_keyboard = false;
-
 bool IsPromptSwitchedOff() { return ReadItemControl(BoardItem::kStartupPrompt) == 0; }
 
-void EFIAPI OnKeyboardArrived(efi::Event, void*) {
-  keyboard_watch.Close();
+void EFIAPI OnKeyboardArrived(efi::Event, void* context) {
+  static_cast<Startup*>(context)->keyboard_watch.Close();
   Ignore(SignalFirmwareGroup(kPostScreenDoneGroup), "nobody waits for this signal; listeners only learn later");
 }
 
@@ -53,9 +49,12 @@ void HandleResetRequest() {
 void SignalPostScreenDone() {
   if (SystemTable().con_in) {
     Ignore(SignalFirmwareGroup(kPostScreenDoneGroup), "nobody waits for this signal; listeners only learn later");
-  } else if (!std::exchange(has_waited_for_keyboard, true)) {
-    keyboard_watch = Event::WatchProtocol(efi::SimpleTextInputProtocol::kGuid, OnKeyboardArrived).value_or({});
+    return;
   }
+  Startup& startup = ConnectedStartup();
+  if (std::exchange(startup.has_waited_for_keyboard, true)) return;
+  startup.keyboard_watch =
+      Event::WatchProtocol(efi::SimpleTextInputProtocol::kGuid, OnKeyboardArrived, &startup).value_or({});
 }
 
 }  // namespace velk::boot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "boot/display/display_state.h"
 #include "boot/display/logo_area.h"
 #include "boot/display/screen.h"
 #include "graphics/decoders/bmp.h"
@@ -27,11 +28,8 @@ constexpr efi::AcpiTableHeader kTableHeader{
     .creator_revision = 0x10013,
 };
 
-// Raw, because the provider of the start-up screen may replace them. The table owns the image that it points to.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file and the provider write it
-efi::BootGraphicsTable* installed_table = nullptr;
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file and the provider write it
-size_t table_key = 0;
+efi::BootGraphicsTable*& InstalledTable() { return Display().boot_graphics_table; }
+size_t& TableKey() { return Display().boot_graphics_table_key; }
 
 graphics::BmpHeader DescribeLogo(const graphics::Bitmap& logo) {
   graphics::BmpHeader header{.pixel_offset = sizeof(graphics::BmpHeader),
@@ -54,18 +52,18 @@ void UpdateChecksum(efi::BootGraphicsTable& table) { table.header.checksum -= By
 
 Status Publish(const efi::BootGraphicsTable& table) {
   efi::AcpiTableProtocol* acpi = TRY(LocateProtocol<efi::AcpiTableProtocol>());
-  return acpi->InstallAcpiTable(acpi, &table, sizeof(table), &table_key);
+  return acpi->InstallAcpiTable(acpi, &table, sizeof(table), &TableKey());
 }
 
 Status Withdraw() {
   efi::AcpiTableProtocol* acpi = TRY(LocateProtocol<efi::AcpiTableProtocol>());
-  TRY(acpi->UninstallAcpiTable(acpi, table_key));
-  table_key = 0;
+  TRY(acpi->UninstallAcpiTable(acpi, TableKey()));
+  TableKey() = 0;
   return Status::kSuccess;
 }
 
 void FreeTableAndImage() {
-  const PoolPtr<efi::BootGraphicsTable> table{std::exchange(installed_table, nullptr)};
+  const PoolPtr<efi::BootGraphicsTable> table{std::exchange(InstalledTable(), nullptr)};
   const PoolPtr<std::byte> image{reinterpret_cast<std::byte*>(table->image_address)};
 }
 
@@ -94,22 +92,22 @@ efi::BootGraphicsTable BuildBgrtTable(const void* image, size_t x, size_t y) {
 void InstallBgrt(PoolPtr<std::byte> image, size_t x, size_t y) {
   RemoveBgrt();
   Result<PoolPtr<std::byte>> memory = AllocatePool(sizeof(efi::BootGraphicsTable));
-  if (installed_table != nullptr || !memory) return;
-  installed_table = new (memory->release()) efi::BootGraphicsTable{BuildBgrtTable(image.release(), x, y)};
-  if (Failed(Publish(*installed_table))) FreeTableAndImage();
+  if (InstalledTable() != nullptr || !memory) return;
+  InstalledTable() = new (memory->release()) efi::BootGraphicsTable{BuildBgrtTable(image.release(), x, y)};
+  if (Failed(Publish(*InstalledTable()))) FreeTableAndImage();
 }
 
 void InvalidateBgrt() {
-  if (installed_table == nullptr) return;
-  installed_table->status = 0;
-  UpdateChecksum(*installed_table);
-  if (Succeeded(Withdraw()) && Failed(Publish(*installed_table))) FreeTableAndImage();
+  if (InstalledTable() == nullptr) return;
+  InstalledTable()->status = 0;
+  UpdateChecksum(*InstalledTable());
+  if (Succeeded(Withdraw()) && Failed(Publish(*InstalledTable()))) FreeTableAndImage();
 }
 
 void RemoveBgrt() {
-  if (installed_table != nullptr && Succeeded(Withdraw())) FreeTableAndImage();
+  if (InstalledTable() != nullptr && Succeeded(Withdraw())) FreeTableAndImage();
 }
 
-SharedBgrtData ShareBgrtData() { return {&installed_table, &table_key}; }
+SharedBgrtData ShareBgrtData() { return {&InstalledTable(), &TableKey()}; }
 
 }  // namespace velk::boot

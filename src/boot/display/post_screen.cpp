@@ -14,20 +14,14 @@ namespace {
 
 using enum efi::PostScreenData;
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found once, by this file alone
-efi::PostScreenProtocol* provider = nullptr;
-
-// What the provider is handed stays valid after the call.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): must outlive the hand-over
-efi::HiiHandle shared_hii_handle = nullptr;
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): must outlive the hand-over
-std::vector<efi::PostScreenLanguage> shared_languages;
-
 Status HandOver(efi::PostScreenData item, void* first, void* second) {
-  return provider->HandOver(item, true, first, second);
+  return Display().post_screen->HandOver(item, true, first, second);
 }
 
+// What the provider is handed stays valid after the call.
 void HandOverStrings() {
+  efi::HiiHandle& shared_hii_handle = Display().shared_hii_handle;
+  std::vector<efi::PostScreenLanguage>& shared_languages = Display().shared_languages;
   shared_hii_handle = engine::EngineHiiHandle();
   Ignore(HandOver(kHiiHandle, &shared_hii_handle, nullptr),
          "a board that cannot take a piece of state draws without it");
@@ -66,6 +60,7 @@ Status HandOverBootGraphicsTable() {
 }  // namespace
 
 Result<efi::PostScreenProtocol*> LocatePostScreenProtocol() {
+  efi::PostScreenProtocol*& provider = Display().post_screen;
   if (!provider) provider = TRY(LocateProtocol<efi::PostScreenProtocol>());
   HandOverStrings();
   HandOverState();

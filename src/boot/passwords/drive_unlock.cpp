@@ -9,6 +9,7 @@
 #include "boot/passwords/drive_list.h"
 #include "boot/passwords/drive_page.h"
 #include "boot/passwords/password_box.h"
+#include "boot/startup.h"
 #include "engine/hii_font.h"
 #include "engine/hii_strings.h"
 #include "platform/events.h"
@@ -29,9 +30,6 @@ constexpr uint32_t kDriveStaysLockedCode = 0x03051004;
 constexpr int kUserTries = 3;
 constexpr int kTriesInAll = 5;
 constexpr int kFieldWidth = efi::kDrivePasswordLength;
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
-Event drive_watch;
 
 int WidthOf(efi::StringId text) {
   return std::max(static_cast<int>(engine::GetStringColumns(engine::kEngineStrings, text)), kFieldWidth);
@@ -174,9 +172,9 @@ void EFIAPI OnDriveSecurityInstalled(efi::Event, void*) {
 }  // namespace
 
 bool WatchDriveSecurity() {
-  if (!drive_watch)
-    drive_watch = Event::WatchProtocol(efi::kDriveSecurityReadyGuid, OnDriveSecurityInstalled).value_or({});
-  if (drive_watch) drive_watch.Signal();
+  Event& watch = ConnectedStartup().security_drives.watch;
+  if (!watch) watch = Event::WatchProtocol(efi::kDriveSecurityReadyGuid, OnDriveSecurityInstalled).value_or({});
+  if (watch) watch.Signal();
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "boot/display/post_screen.h"
 #include "boot/password_variable.h"
 #include "boot/passwords/password_box.h"
+#include "boot/startup.h"
 #include "engine/access_level.h"
 #include "engine/hii_font.h"
 #include "engine/hii_strings.h"
@@ -38,9 +39,6 @@ constexpr uint32_t kInvalidPasswordCode = 0x03051001;
 constexpr size_t kTries = 3;
 constexpr size_t kSlotSize = sizeof(PasswordVariable::user_password);
 constexpr int kPasswordLength = kSlotSize / sizeof(char16_t);
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found once, by this file alone
-const efi::PasswordPolicyProtocol* password_policy = nullptr;
 
 // The two slots of the variable as it is now; both are empty when it has the wrong size.
 class Slots {
@@ -144,6 +142,7 @@ void DemandPassword(efi::PasswordOccasion occasion) {
 }
 
 bool BoardWaivesBootPassword() {
+  const efi::PasswordPolicyProtocol* password_policy = ConnectedStartup().password_policy;
   return password_policy && password_policy->waive_boot_password != 0 && password_policy->demand_boot_password != 1 &&
          ReadVariableAs<uint8_t>(kCheckUserPassword).value_or(0) == 0;
 }
@@ -168,7 +167,7 @@ bool CheckBootPassword() {
 }
 
 Status LocatePasswordPolicy() {
-  password_policy = TRY(LocateProtocol<efi::PasswordPolicyProtocol>());
+  ConnectedStartup().password_policy = TRY(LocateProtocol<efi::PasswordPolicyProtocol>());
   return Status::kSuccess;
 }
 

@@ -28,6 +28,8 @@ std::vector<size_t> calls;
 
 class BootHooksTest : public SetupDataTest {
  protected:
+  BootHooksTest() { calls.clear(); }
+
   void SwitchPromptOff() {
     machine.variables.Set({u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid}, sim::ByteVector(29));
   }
@@ -36,7 +38,6 @@ class BootHooksTest : public SetupDataTest {
 class LegacyRegionTest : public BootHooksTest {
  protected:
   LegacyRegionTest() {
-    calls.clear();
     for (const Guid& table :
          {"EB9D2D30-2D88-11D3-9A16-0090273FC14D"_guid, "EB9D2D31-2D88-11D3-9A16-0090273FC14D"_guid}) {
       Ignore(BootServices().InstallConfigurationTable(&table, this),

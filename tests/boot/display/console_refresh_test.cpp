@@ -11,7 +11,7 @@ namespace {
 
 constexpr Guid kSignOnImageFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 
-class ConsoleRefreshTest : public testing::Test, protected test::FreshStartup, protected test::TextMachine {
+class ConsoleRefreshTest : public testing::Test, protected test::TextMachine, protected test::FreshStartup {
  protected:
   ConsoleRefreshTest() { textui::PrintPostMessageText(u"early message", textui::PrintMode::kAsLine); }
 };

@@ -27,7 +27,7 @@ inline std::vector<std::byte> WhiteBmp(uint32_t width, uint32_t height) {
   return file;
 }
 
-class DisplayTest : public testing::Test, protected test::FreshStartup {
+class DisplayTest : public testing::Test {
  protected:
   DisplayTest() {
     LocateGraphicsOutput();
@@ -49,6 +49,7 @@ class DisplayTest : public testing::Test, protected test::FreshStartup {
 
   sim::Firmware firmware_;
   sim::Display& display_ = firmware_.display;
+  test::FreshStartup fresh_startup_;
 };
 
 }  // namespace velk::boot
