@@ -72,18 +72,53 @@ class RepaintTest : public test::GuiTest {
   std::vector<WeakPtr<CView>> views_;
 };
 
-TEST_F(RepaintTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
-  for (unsigned seed = 0; seed < 14; ++seed) {
-    UseSmallScreen();
-    random_.seed(seed);
-    for (int round = 0; round < 150; ++round) {
-      for (int changes = 1 + Below(4); changes > 0; --changes) ChangeSomething();
-      const graphics::Bitmap incremental = Screen();
-      ASSERT_TRUE(test::SamePicture(incremental, RepaintedScreen())) << "seed " << seed << ", round " << round;
-    }
+// Each seed runs on its own, so that the runs can be spread over the cores.
+class RandomRepaintTest : public RepaintTest, public testing::WithParamInterface<unsigned> {};
+
+constexpr unsigned kSeeds = 64;
+
+TEST_P(RandomRepaintTest, AfterAnyChangesTheScreenEqualsAFullRepaint) {
+  UseSmallScreen();
+  random_.seed(GetParam());
+  for (int round = 0; round < 150; ++round) {
+    for (int changes = 1 + Below(4); changes > 0; --changes) ChangeSomething();
+    const graphics::Bitmap incremental = Screen();
+    ASSERT_TRUE(test::SamePicture(incremental, RepaintedScreen())) << "round " << round;
   }
   CloseRootWindow();
   EXPECT_EQ(GetPixelMemoryInUse(), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomRepaintTest, testing::Range(0U, kSeeds));
+
+TEST_F(RepaintTest, ABlurThatShowsNothingOfItselfEndsEverywhere) {
+  struct Case {
+    const char* name;
+    bool cached;
+    IntRect place;
+  };
+  UseSmallScreen();
+  for (const Case& test : {Case{"clipped away by its parent", false, {-40, 0, -20, 20}},
+                           Case{"without a size in a cached parent", true, {5, 0, 0, 10}}}) {
+    CView& parent = Page().AddChild();
+    parent.SetPosition(10, 10);
+    parent.SetSize(60, 30);
+    parent.SetBackgroundColour(graphics::kWhite);
+    test.cached ? parent.SetCacheSubtree(true) : parent.SetClipChildren(true);
+    CView& spot = parent.AddChild();
+    spot.SetPosition(20, 10);
+    spot.SetSize(20, 10);
+    spot.SetBackgroundColour(0xFFFF00FF);
+    CView& blur = parent.AddChild();
+    blur.SetPosition(test.place.left, test.place.top);
+    blur.SetSize(test.place.width(), test.place.height());
+    blur.SetBlurBehind(true);
+    Settle();
+    blur.Remove();
+    const graphics::Bitmap incremental = Screen();
+    EXPECT_TRUE(test::SamePicture(incremental, RepaintedScreen())) << test.name;
+    parent.Remove();
+  }
 }
 
 TEST_F(RepaintTest, OnlyWhatChangedIsCopiedToTheDevice) {

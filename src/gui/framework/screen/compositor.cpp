@@ -32,16 +32,6 @@ void CutOut(std::vector<IntRect>& pieces, const IntRect& hole) {
 
 }  // namespace
 
-bool HasBlurringView(const CView& root) {
-  if (!root.IsVisible()) return false;
-  if (root.BlursBehind()) return true;
-  if (!root.IsOnScreen()) return false;
-  for (const CView& child : root.Children()) {
-    if (HasBlurringView(child)) return true;
-  }
-  return false;
-}
-
 void Compositor::Compose(CView& root, Bitmap& picture, const IntRect& area, bool blurring) {
   Compositor compositor{picture, picture.bounds()};
   compositor.canvas_.ClipRect(ToRect(area));

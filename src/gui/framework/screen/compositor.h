@@ -13,9 +13,6 @@ namespace velk::gui {
 
 class CView;
 
-// Whether a visible view of the tree blurs what lies behind it. Such a tree can only be composed whole.
-bool HasBlurringView(const CView& root);
-
 class Compositor {
  public:
   // Replaces `area` of `picture`, which has the size of the screen; where no view paints it is black. Unless the tree

@@ -46,7 +46,7 @@ void CScreenSurface::Render() {
 void CScreenSurface::Flush() {
   if (!root_view_) return;
   // A blur spreads every change over the whole screen, and so does its end.
-  const bool blurring = HasBlurringView(*root_view_);
+  const bool blurring = root_view_->HasBlurringView();
   if (std::exchange(was_blurring_, blurring) || blurring) dirty_.Add(GetScreenRect(), GetScreenRect());
 
   const DirtyList dirty = std::exchange(dirty_, {});

@@ -240,6 +240,8 @@ class CView final : public RefCounted {
   // Blurs the whole screen behind the view.
   bool BlursBehind() const { return blur_behind_; }
   void SetBlurBehind(bool blur);
+  // Whether a visible view of the subtree blurs what lies behind it. Such a tree can only be composed whole.
+  bool HasBlurringView() const;
   // Composes the view and its descendants from one bitmap of the view's size.
   void SetCacheSubtree(bool cache);
   // The backing bitmap's pixels, to be drawn into directly; empty if there can be none.

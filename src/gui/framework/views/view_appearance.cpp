@@ -53,15 +53,29 @@ IntRect CView::ApplyRotationAndClip(IntRect area) const {
 
 // Runs at every change of every view, up the whole tree: most views on the way neither turn nor clip. An area that
 // comes to nothing, as that of a view without a size or one that its parent clips away, changes no pixel or cache
-// above.
+// above, unless the subtree blurs: a blur changes all that lies behind it, wherever the view itself is.
 void CView::InvalidateArea(IntRect area) {
   ViewScreen& surface = GetViewScreen();
   const CView* root = surface.GetRootView();
-  for (CView* view = this; view && view->visible_ && !area.IsEmpty(); view = view->parent_) {
+  CView* view = this;
+  for (; view && view->visible_ && !area.IsEmpty(); view = view->parent_) {
     view->subtree_cache_.reset();
     if (view->rotation_ != 0 || view->clip_children_ || view->shadow_) area = view->ApplyRotationAndClip(area);
     if (view == root) surface.AddDirtyRect(area);
   }
+  if (!view || !view->visible_ || !HasBlurringView()) return;
+  for (; view; view = view->parent_) view->subtree_cache_.reset();
+  surface.InvalidateAll();
+}
+
+bool CView::HasBlurringView() const {
+  if (!visible_) return false;
+  if (blur_behind_) return true;
+  if (!IsOnScreen()) return false;
+  for (const CView& child : Children()) {
+    if (child.HasBlurringView()) return true;
+  }
+  return false;
 }
 
 void CView::SetVisible(bool visible) {
