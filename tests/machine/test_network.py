@@ -171,10 +171,10 @@ http {{
     server {{ listen {address}:80; root {folder}/www; }}
 }}
 """
-# Where the dialogs' buttons are on the screen: the internet method, two of the connections, and the dialogs' left
+# Where the dialogs' buttons are on the screen: the internet method, the three connections, and the dialogs' left
 # button.
 VIA_INTERNET = (355, 376)
-DHCP, FIXED_IP = (345, 330), (345, 418)
+DHCP, PPPOE, FIXED_IP = (345, 330), (345, 374), (345, 418)
 LEFT_BUTTON = (585, 552)
 FIXED_ADDRESSES = ("10.77.0.20", "255.255.255.0", SERVERS, SERVERS)
 PUBLIC_RESOLVER = bytes(int(part) for part in SERVERS.split("."))
@@ -217,11 +217,12 @@ def update_server(request, machine):
             yield name
 
 
-def start_update_over_internet(machine, namespace):
-    """A new user's first attempt: the stack is switched on, the machine resets and comes back to the update."""
+def start_update_over_internet(machine, namespace=None, options=NIC):
+    """A new user's first attempt: the stack is switched on, the machine resets and comes back to the update. The
+    card's `options` put it on the servers' link."""
     machine.variables.write("VelkPublicResolver", BOARD_VARIABLES, PUBLIC_RESOLVER, NOT_AT_RUN_TIME)
     user = User(machine)
-    user.power_on(options=NIC, namespace=namespace)
+    user.power_on(options=options, namespace=namespace)
     machine.wait_for_log(RUNNING_RELEASE.format(BUILT_IN_RELEASE))
     user.enter_setup()
     user.press(*["right"] * TABS_TO_TOOL, "enter")

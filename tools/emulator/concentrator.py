@@ -13,9 +13,12 @@ The segment is a multicast group on the loopback interface, so no frame leaves t
 import base64
 import itertools
 import re
+import shutil
 import socket
 import subprocess
+import tempfile
 import time
+from pathlib import Path
 
 from emulator.guest_image import AGAIN, DONE, READY, files_archive, guest_image
 
@@ -91,8 +94,9 @@ class Concentrator:
         kernel, initramfs = guest_image()
         initrd = folder / "concentrator.img"
         initrd.write_bytes(initramfs.read_bytes() + files_archive(files or {}))
-        control = folder / "concentrator.sock"
-        control.unlink(missing_ok=True)
+        # A socket's path has a short limit, which a test's own folder may exceed.
+        self._control_folder = Path(tempfile.mkdtemp(prefix="velk-line-"))
+        control = self._control_folder / "concentrator.sock"
         command = [
             "qemu-system-x86_64", "-nodefaults", "-display", "none", "-no-reboot", "-m", str(GUEST_MEMORY_MIB),
             "-kernel", str(kernel), "-initrd", str(initrd), "-append", KERNEL_COMMAND_LINE,
@@ -119,6 +123,7 @@ class Concentrator:
             self._process.wait()
             self._line.close()
             self._process = None
+            shutil.rmtree(self._control_folder, ignore_errors=True)
 
     def run(self, script, timeout=SECONDS_FOR_A_COMMAND):
         """Runs a shell script in the guest and returns its output; a non-zero exit status raises GuestError.
