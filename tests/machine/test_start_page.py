@@ -8,6 +8,7 @@ import pytest
 from emulator import BOOT_FILE, GLOBAL_VARIABLES
 from emulator.machine import IMAGES
 from emulator.user import ACCENT, User, shows_setup
+from test_setup import LIVE_AREAS
 
 START_ORDER = ("FPLayoutOrder", "4DB88A62-6721-47A0-9082-280B00323594")
 TAB_COUNT_FROM_MAIN_TO_EXIT, START_PAGE_ROW = 6, 10
@@ -54,12 +55,14 @@ def open_start_page_by_keyboard(user):
 
 
 def open_exit_tab_by_mouse(user):
-    """Once the tab is marked as chosen, its first row has the focus."""
+    """Once the tab is marked as chosen, its first row has the focus; a row is clicked only once the page has stopped
+    sliding in, since a slow machine can show the mark and the bar while the page still moves."""
     user.click(*EXIT_TAB)
     user.machine.wait_for_screen(
         lambda screen: screen.getpixel(EXIT_TAB_MARK) == ACCENT and screen.getpixel(FIRST_ROW_BAR) == ACCENT,
         "the Exit tab",
     )
+    user.machine.wait_for_still_screen(LIVE_AREAS)
 
 
 def click_row(user, x, y):
