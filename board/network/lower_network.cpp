@@ -63,10 +63,16 @@ FilteredCard* FilterOf(const SimpleNetworkProtocol* card) {
   return nullptr;
 }
 
-// The client sets `enable` to 0 in place when the session stops.
-const efi::VelkPppoeData* ActiveSession() {
+bool IsClientCard(const SimpleNetworkProtocol& card, const efi::VelkPppoeData& session) {
+  return card.mode &&
+         SameBytes(BytesOf(card.mode->current_address).first(sizeof(session.client_mac)), BytesOf(session.client_mac));
+}
+
+// The client edits the record in place: it may fill it in only after it appeared, and sets `enable` to 0 when the
+// session stops. So the record decides for every frame, and for this card only if it names the card's address.
+const efi::VelkPppoeData* ActiveSession(const SimpleNetworkProtocol& card) {
   const efi::VelkPppoeData* session = lower_network.session;
-  return session != nullptr && session->enable != 0 ? session : nullptr;
+  return session != nullptr && session->enable != 0 && IsClientCard(card, *session) ? session : nullptr;
 }
 
 // A card asked to fill in the header gets it filled in here, so that the filter sees whole frames.
@@ -100,7 +106,7 @@ Status SendWrapped(FilteredCard& filtered, const efi::VelkPppoeData& session, By
 Status EFIAPI Transmit(SimpleNetworkProtocol* card, size_t header_size, size_t buffer_size, void* buffer,
                        const efi::MacAddress* source, const efi::MacAddress* destination, const uint16_t* protocol) {
   FilteredCard& filtered = *FilterOf(card);
-  const efi::VelkPppoeData* session = ActiveSession();
+  const efi::VelkPppoeData* session = ActiveSession(*card);
   const MutableBytes frame = MutableBytesAt(buffer, buffer_size);
   if (!session || !buffer || !FillHeader(*card, header_size, frame, source, destination, protocol)) {
     return filtered.transmit(card, header_size, buffer_size, buffer, source, destination, protocol);
@@ -159,7 +165,7 @@ Status ReceiveReply(FilteredCard& filtered, size_t* buffer_size, void* buffer) {
 Status EFIAPI Receive(SimpleNetworkProtocol* card, size_t* header_size, size_t* buffer_size, void* buffer,
                       efi::MacAddress* source, efi::MacAddress* destination, uint16_t* protocol) {
   FilteredCard& filtered = *FilterOf(card);
-  const efi::VelkPppoeData* session = ActiveSession();
+  const efi::VelkPppoeData* session = ActiveSession(*card);
   if (!session || !buffer_size || !buffer) {
     return filtered.receive(card, header_size, buffer_size, buffer, source, destination, protocol);
   }
@@ -173,11 +179,6 @@ Status EFIAPI Receive(SimpleNetworkProtocol* card, size_t* header_size, size_t* 
   }
   ReportHeader(BytesAt(buffer, *buffer_size), header_size, source, destination, protocol);
   return Status::kSuccess;
-}
-
-bool IsClientCard(const SimpleNetworkProtocol& card, const efi::VelkPppoeData& session) {
-  return card.mode &&
-         SameBytes(BytesOf(card.mode->current_address).first(sizeof(session.client_mac)), BytesOf(session.client_mac));
 }
 
 void Filter(SimpleNetworkProtocol& card) {
@@ -199,11 +200,11 @@ void Filter(SimpleNetworkProtocol& card) {
 void EFIAPI OnSessionRecord(efi::Event, void*) {
   void* found = nullptr;
   while (Succeeded(BootServices().LocateProtocol(&efi::VelkPppoeData::kGuid, lower_network.arrivals, &found))) {
-    const auto* session = static_cast<const efi::VelkPppoeData*>(found);
-    lower_network.session = session;
+    lower_network.session = static_cast<const efi::VelkPppoeData*>(found);
+    // Every card: the record may not yet hold the client's address.
     for (const efi::Handle handle : HandlesWith(SimpleNetworkProtocol::kGuid)) {
       auto* card = FindProtocol<SimpleNetworkProtocol>(handle);
-      if (card && IsClientCard(*card, *session)) Filter(*card);
+      if (card && card->mode) Filter(*card);
     }
   }
 }

@@ -141,6 +141,11 @@ class LowerNetworkTest : public testing::Test {
   void SetUp() override { ASSERT_EQ(InstallLowerNetwork(), Status::kSuccess); }
 
   void OpenSession() {
+    FillRecord();
+    ASSERT_TRUE(InstallProtocol(record_));
+  }
+
+  void FillRecord() {
     record_.enable = 1;
     std::ranges::copy(kClient, record_.client_mac);
     std::ranges::copy(kServer, record_.server_mac);
@@ -150,7 +155,6 @@ class LowerNetworkTest : public testing::Test {
     record_.session_id[0] = kSessionHigh;
     record_.session_id[1] = kSessionLow;
     record_.ppp_protocol = efi::VelkPppoeData::kIpv4Protocol;
-    ASSERT_TRUE(InstallProtocol(record_));
   }
 
   sim::Firmware firmware_;
@@ -164,6 +168,18 @@ TEST_F(LowerNetworkTest, CarriesIpv4InTheSessionAndGivesTheStackItsOwnBuffersBac
   ASSERT_EQ(card_.Send(sent), Status::kSuccess);
   EXPECT_THAT(card_.wire, ElementsAre(Ethernet(kServer, kClient, 0x8864, Session(0x0021, kPacket))));
   EXPECT_THAT(card_.Recycled(), ElementsAre(sent.data()));
+
+  card_.arriving.push_back(Ethernet(kClient, kServer, 0x8864, Session(0x0021, kPacket)));
+  EXPECT_EQ(card_.Take(), Ethernet(kClient, kServer, 0x0800, kPacket));
+}
+
+// The client publishes its record first and fills it in afterwards.
+TEST_F(LowerNetworkTest, FollowsARecordThatIsFilledInAfterItAppeared) {
+  ASSERT_TRUE(InstallProtocol(record_));
+  FillRecord();
+  Frame sent = Ethernet(kServer, kClient, 0x0800, kPacket);
+  ASSERT_EQ(card_.Send(sent), Status::kSuccess);
+  EXPECT_THAT(card_.wire, ElementsAre(Ethernet(kServer, kClient, 0x8864, Session(0x0021, kPacket))));
 
   card_.arriving.push_back(Ethernet(kClient, kServer, 0x8864, Session(0x0021, kPacket)));
   EXPECT_EQ(card_.Take(), Ethernet(kClient, kServer, 0x0800, kPacket));

@@ -77,8 +77,6 @@ def assert_no_secret_kept(machine, secret=PASSWORD):
     assert secret.encode() not in variables and secret.encode("utf-16-le") not in variables
 
 
-@pytest.mark.skip(reason="the session's IPv4 replies reach the PPPoE client's frames but not the stack above the "
-                  "board's lower driver: the first name query times out and the update ends on its error page")
 @pytest.mark.long
 @pytest.mark.parametrize("auth", ["pap", "chap"])
 def test_the_whole_update_runs_over_pppoe_and_keeps_no_password(machine, segment, concentrator, auth):
