@@ -79,10 +79,9 @@ constexpr auto kLayout = Join(Rows(strings::kUpdateTitle),
 
 constexpr int kLeft = 42;
 constexpr int kWidth = 940;
-constexpr int kLineGap = 22;
 constexpr int kLabelGap = 26;
 constexpr int kInfoY = 96;
-constexpr int kFolderY = kInfoY + 3 * kLineGap + 8;
+constexpr int kFolderY = kInfoY + 3 * kInfoLineGap + 8;
 constexpr int kListsY = 254;
 constexpr int kListHeight = 200;
 constexpr int kDriveListWidth = 200;
@@ -105,13 +104,7 @@ constexpr int kInternetY = kListsY - 2 * kLabelGap - 6;
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
 constexpr auto kLook = AttributeTable(
-    Node(kPage, theme::kWholeScreen, Background(theme::kBackground)),
-    Node(kTitle, Line(kLeft, 32, kWidth, theme::kTitleSize)),
-    Node(kFlash, Line(kLeft, kInfoY - kLineGap, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kModel, Line(kLeft, kInfoY, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kVersion, Line(kLeft, kInfoY + kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kDate, Line(kLeft, kInfoY + 2 * kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kFolderLine, Line(kLeft, kFolderY, kWidth, theme::kValueSize)),
+    HeadLook({.left = kLeft, .width = kWidth, .info_y = kInfoY, .folder_y = kFolderY}),
     Node(kStorageLabel, Line(kLeft, kListsY - 2 * kLabelGap, kWidth, theme::kPromptSize, theme::kAccent)),
     Node(kInternetHolder, Bounds(kLeft + kWidth - kInternetWidth, kInternetY, kInternetWidth, kInternetHeight)),
     Node(kInternet, theme::kButton, Bounds(0, 0, kInternetWidth, kInternetHeight)),

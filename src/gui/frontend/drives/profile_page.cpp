@@ -51,21 +51,14 @@ constexpr int kDriveListWidth = 180;
 constexpr int kFileListX = kLeft + kDriveListWidth + 20;
 constexpr int kFileListWidth = kLeft + kWidth - kFileListX;
 constexpr int kLabelGap = 26;
-constexpr int kLineGap = 22;
 constexpr int kInfoY = 84;
-constexpr int kFolderY = kInfoY + 4 * kLineGap + 8;
+constexpr int kFolderY = kInfoY + 4 * kInfoLineGap + 8;
 constexpr int kHelpY = kListsY + kListHeight + 22;
 
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
 constexpr auto kLook = AttributeTable(
-    Node(kPage, theme::kWholeScreen, Background(theme::kBackground)),
-    Node(kTitle, Line(kLeft, 32, kWidth, theme::kTitleSize)),
-    Node(kFlash, Line(kLeft, kInfoY - kLineGap, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kModel, Line(kLeft, kInfoY, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kVersion, Line(kLeft, kInfoY + kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kDate, Line(kLeft, kInfoY + 2 * kLineGap, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kFolderLine, Line(kLeft, kFolderY, kWidth, theme::kValueSize)),
+    HeadLook({.left = kLeft, .width = kWidth, .info_y = kInfoY, .folder_y = kFolderY}),
     Node(kDriveLabel, Line(kLeft, kListsY - kLabelGap, kDriveListWidth, theme::kPromptSize, theme::kAccent)),
     Node(kFolderLabel, Line(kFileListX, kListsY - kLabelGap, kFileListWidth, theme::kPromptSize, theme::kAccent)),
     Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
