@@ -115,7 +115,7 @@ Status OrderedListControl::HandleOrderListAction(ActionRecord& action) {
   if (const engine::PointerEvent* point = action.pointer(); point && code != ACTION_SELECT)
     return HandleDrag(*point, code);
   if (action.key() && (code == ACTION_PLUS || code == ACTION_MINUS)) {
-    if (MoveEntry(code == ACTION_PLUS)) Ignore(Draw(), "a list that cannot be drawn still answers its keys");
+    MoveEntry(code == ACTION_PLUS);
     return Status::kSuccess;
   }
   const Status status = list_->HandleAction(action);
@@ -142,19 +142,18 @@ Status OrderedListControl::HandleDrag(const engine::PointerEvent& point, engine:
     dragging_ = row == chosen_row;
     return Status::kSuccess;
   }
-  if (row != chosen_row && MoveEntry(row < chosen_row))
-    Ignore(Draw(), "a list that cannot be drawn still answers its keys");
+  if (row != chosen_row) MoveEntry(row < chosen_row);
   return Status::kSuccess;
 }
 
-bool OrderedListControl::MoveEntry(bool up) {
-  if (up ? selected_ == 0 : selected_ + 1 >= entries_.size()) return false;
+void OrderedListControl::MoveEntry(bool up) {
+  if (up ? selected_ == 0 : selected_ + 1 >= entries_.size()) return;
   const size_t other = up ? selected_ - 1 : selected_ + 1;
   std::swap(entries_[selected_], entries_[other]);
   selected_ = other;
   ShowEntriesInList();
   list_->Select(static_cast<int>(selected_));
-  return true;
+  Ignore(Draw(), "a list that cannot be drawn still answers its keys");
 }
 
 void OrderedListControl::ShowEntriesInList() {

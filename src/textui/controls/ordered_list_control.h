@@ -29,7 +29,8 @@ class OrderedListControl final : public PopupSelectControl {
   Status OpenOrderList();
   Status HandleOrderListAction(ActionRecord& action);
   Status HandleDrag(const engine::PointerEvent& point, engine::ActionCode code);
-  bool MoveEntry(bool up);
+  // Moves the chosen entry by one and draws the list again.
+  void MoveEntry(bool up);
   void ShowEntriesInList();
   void ApplyOrder();
 
