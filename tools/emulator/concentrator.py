@@ -198,7 +198,7 @@ class Concentrator:
         self.run(f"pppd {' '.join(words)} >{CLIENT_LOG}.out 2>&1 || {{ cat {CLIENT_LOG}.out; false; }}")
 
     def client_log(self):
-        return self.run(f"cat {CLIENT_LOG} 2>/dev/null; true")
+        return self._log(CLIENT_LOG)
 
     def sessions(self):
         """The (session id, client address) of each session up: pppoe-server runs a pppoe program for each."""
@@ -207,7 +207,11 @@ class Concentrator:
         return sorted({(int(number), mac) for number, mac in found})
 
     def pppd_log(self):
-        return self.run(f"cat {PPPD_LOG} 2>/dev/null; true")
+        return self._log(PPPD_LOG)
+
+    def _log(self, path):
+        """What the log holds so far; nothing before its program has written to it."""
+        return self.run(f"cat {path} 2>/dev/null; true")
 
     def _connect(self, path, started):
         while True:
