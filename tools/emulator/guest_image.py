@@ -12,6 +12,7 @@ import gzip
 import hashlib
 import io
 import re
+import stat
 import struct
 from pathlib import Path
 
@@ -31,7 +32,9 @@ MODULES = ("virtio_pci", "virtio_net", "ppp_async", "pppoe")
 LIBRARY_DIRS = ("lib/x86_64-linux-gnu", "usr/lib/x86_64-linux-gnu")
 # Libraries that the guest's packages lack come from this machine, which runs the same release.
 HOST_ROOT = Path("/")
-LOADER = "lib64/ld-linux-x86-64.so.2"
+LOADER_NAME = "ld-linux-x86-64.so.2"
+LOADER = f"lib64/{LOADER_NAME}"
+EXECUTABLE = 0o755
 
 ELF_DYNAMIC_SEGMENT = 2
 ELF_LOAD_SEGMENT = 1
@@ -78,13 +81,13 @@ class Archive:
         self._names = set()
 
     def folder(self, name):
-        self._entry(name, 0o040755, b"")
+        self._entry(name, stat.S_IFDIR | EXECUTABLE, b"")
 
     def file(self, name, data, mode=0o644):
-        self._entry(name, 0o100000 | mode, data)
+        self._entry(name, stat.S_IFREG | mode, data)
 
     def link(self, name, target):
-        self._entry(name, 0o120777, target.encode())
+        self._entry(name, stat.S_IFLNK | 0o777, target.encode())
 
     def contains(self, name):
         return name in self._names
@@ -144,7 +147,7 @@ def add_with_libraries(archive, tree, programs):
         name, path = pending.pop()
         if archive.contains(name):
             continue
-        archive.file(name, path.read_bytes(), 0o755)
+        archive.file(name, path.read_bytes(), EXECUTABLE)
         for library in needed_libraries(path):
             pending.append((f"{LIBRARY_DIRS[0]}/{library}", find_library(tree, library)))
 
@@ -179,18 +182,17 @@ def build_initramfs(tree):
         archive.folder(folder)
     plugin = next(tree.glob(f"usr/lib/pppd/*/{PPPD_PLUGIN}"))
     archive.folder(str(plugin.parent.relative_to(tree)))
-    archive.file(str(plugin.relative_to(tree)), plugin.read_bytes(), 0o755)
+    archive.file(str(plugin.relative_to(tree)), plugin.read_bytes(), EXECUTABLE)
     add_with_libraries(archive, tree, PROGRAMS)
-    archive.link(LOADER, f"/{LIBRARY_DIRS[0]}/ld-linux-x86-64.so.2")
-    archive.file(f"{LIBRARY_DIRS[0]}/ld-linux-x86-64.so.2", find_library(tree, "ld-linux-x86-64.so.2").read_bytes(),
-                 0o755)
+    archive.link(LOADER, f"/{LIBRARY_DIRS[0]}/{LOADER_NAME}")
+    archive.file(f"{LIBRARY_DIRS[0]}/{LOADER_NAME}", find_library(tree, LOADER_NAME).read_bytes(), EXECUTABLE)
     files = module_files(tree)
     order = load_order(files, MODULES)
     for name in order:
         archive.file(f"lib/modules/{name}.ko", files[name].read_bytes())
     for name, text in CONFIG_FILES.items():
         archive.file(name, (" ".join(order) + "\n" if name == "etc/modules" else text).encode())
-    archive.file("init", INIT.encode(), 0o755)
+    archive.file("init", INIT.encode(), EXECUTABLE)
     return gzip.compress(archive.data(), compresslevel=6, mtime=0)
 
 
