@@ -33,6 +33,8 @@ PEER_MRU = 1492
 NAKED_MRU = 1400
 UNKNOWN_OPTION = 200
 DNS_PORT = 53
+CHALLENGE_SIZE = 16
+MAGIC_SIZE = 4
 PHASES = ("discovery", "lcp", "auth", "ipcp", "opened")
 
 
@@ -76,6 +78,10 @@ FAULTS = {
 }
 
 
+def two_bytes(value):
+    return value.to_bytes(2, "big")
+
+
 def chap_value(identifier, secret, challenge):
     return hashlib.md5(bytes([identifier]) + secret + challenge).digest()
 
@@ -94,6 +100,7 @@ class HostilePeer(threading.Thread):
         self.ipcp_theirs = self.ipcp_ours = False
         self.challenge = b""
         self.struck = False
+        self.struck_once_seen = set()
         self.running = True
         self.error = None
 
@@ -202,7 +209,7 @@ class HostilePeer(threading.Thread):
             return False
         if name == "protocol_reject_ipcp":
             self.send_session(LCP, control_packet(PROTOCOL_REJECT, self.next_identifier(),
-                                                  IPCP.to_bytes(2, "big") + frame.payload))
+                                                  two_bytes(IPCP) + frame.payload))
             return True
         if name == "ipcp_code_reject":
             self.send_session(IPCP, control_packet(CODE_REJECT, self.next_identifier(), frame.payload))
@@ -248,10 +255,10 @@ class HostilePeer(threading.Thread):
             self.send_lcp_request()
 
     def send_lcp_request(self):
-        authentication = {"pap": PAP.to_bytes(2, "big"), "chap": CHAP.to_bytes(2, "big") + bytes([CHAP_MD5])}
+        authentication = {"pap": two_bytes(PAP), "chap": two_bytes(CHAP) + bytes([CHAP_MD5])}
         if self.fault == "lcp_chap_sha1" and not self.struck_once("sha1"):
-            authentication["chap"] = CHAP.to_bytes(2, "big") + b"\x80"
-        wanted = [(MRU, PEER_MRU.to_bytes(2, "big")), (MAGIC_NUMBER, os.urandom(4))]
+            authentication["chap"] = two_bytes(CHAP) + b"\x80"
+        wanted = [(MRU, two_bytes(PEER_MRU)), (MAGIC_NUMBER, os.urandom(MAGIC_SIZE))]
         if self.auth in authentication:
             wanted.insert(1, (AUTHENTICATION, authentication[self.auth]))
         self.send_session(LCP, control_packet(CONFIGURE_REQUEST, self.next_identifier(), options(*wanted)))
@@ -282,10 +289,10 @@ class HostilePeer(threading.Thread):
         if found is None:
             return
         kinds = dict(found)
-        if self.fault == "lcp_nak_mru" and kinds.get(MRU) != NAKED_MRU.to_bytes(2, "big"):
-            reply = (CONFIGURE_NAK, options((MRU, NAKED_MRU.to_bytes(2, "big"))))
+        if self.fault == "lcp_nak_mru" and kinds.get(MRU) != two_bytes(NAKED_MRU):
+            reply = (CONFIGURE_NAK, options((MRU, two_bytes(NAKED_MRU))))
         elif self.fault == "lcp_nak_magic" and not self.struck_once("magic"):
-            reply = (CONFIGURE_NAK, options((MAGIC_NUMBER, os.urandom(4))))
+            reply = (CONFIGURE_NAK, options((MAGIC_NUMBER, os.urandom(MAGIC_SIZE))))
         elif self.fault == "lcp_reject_magic" and MAGIC_NUMBER in kinds:
             reply = (CONFIGURE_REJECT, options((MAGIC_NUMBER, kinds[MAGIC_NUMBER])))
         else:
@@ -295,9 +302,9 @@ class HostilePeer(threading.Thread):
 
     def struck_once(self, what):
         """False the first time that it is asked about `what`."""
-        seen = getattr(self, "_struck_once", set())
-        self._struck_once = seen | {what}
-        return what in seen
+        seen = what in self.struck_once_seen
+        self.struck_once_seen.add(what)
+        return seen
 
     def begin_authentication(self):
         if not (self.acked_ours and self.acked_theirs) or self.challenge or self.authenticated:
@@ -305,12 +312,13 @@ class HostilePeer(threading.Thread):
         self.phases_seen.add("auth")
         if self.fault == "hostile_challenges":
             self.send_session(CHAP, control_packet(CHAP_CHALLENGE, 0x70, b"\0" + PEER_NAME))
-            self.send_session(CHAP, control_packet(CHAP_CHALLENGE, 0x71, b"\xff" + os.urandom(16) + PEER_NAME))
+            beyond = b"\xff" + os.urandom(CHALLENGE_SIZE)
+            self.send_session(CHAP, control_packet(CHAP_CHALLENGE, 0x71, beyond + PEER_NAME))
         if self.fault == "unsolicited_success":
             protocol, success = (CHAP, CHAP_SUCCESS) if self.auth == "chap" else (PAP, PAP_ACK)
             self.send_session(protocol, control_packet(success, 0x7F, b"\0"))
         if self.auth == "chap":
-            self.challenge = os.urandom(16)
+            self.challenge = os.urandom(CHALLENGE_SIZE)
             self.send_session(CHAP, control_packet(CHAP_CHALLENGE, self.next_identifier(),
                                                    bytes([len(self.challenge)]) + self.challenge + PEER_NAME))
         elif self.auth == "none":
