@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <memory>
 #include <vector>
 
@@ -149,7 +148,7 @@ void ReportHeader(Bytes frame, size_t* header_size, efi::MacAddress* source, efi
   if (header_size) *header_size = kEthernetHeaderSize;
   if (destination) CopyZeroExtended(MutableBytesOf(*destination), frame.first(kMacSize));
   if (source) CopyZeroExtended(MutableBytesOf(*source), frame.subspan(kMacSize, kMacSize));
-  if (protocol) *protocol = std::byteswap(ReadAt<uint16_t>(frame, kEtherTypeOffset).value_or(0));
+  if (protocol) *protocol = EtherTypeOf(frame);
 }
 
 Status ReceiveReply(FilteredCard& filtered, size_t* buffer_size, void* buffer) {

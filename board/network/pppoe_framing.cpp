@@ -51,7 +51,7 @@ void WriteMac(MutableBytes frame, size_t offset, Bytes mac) { CopyBytes(frame.su
 
 bool IsSessionIpv4(const efi::VelkPppoeData& session, Bytes frame) {
   if (frame.size() < kEthernetHeaderSize + kSessionHeaderSize) return false;
-  return ReadNetwork16(frame, kEtherTypeOffset) == session.ether_type &&
+  return EtherTypeOf(frame) == session.ether_type &&
          std::to_integer<uint8_t>(frame[kVersionTypeOffset]) == session.version_type &&
          std::to_integer<uint8_t>(frame[kCodeOffset]) == session.code &&
          SameBytes(frame.subspan(kSessionIdOffset, sizeof(session.session_id)), BytesOf(session.session_id)) &&
@@ -67,8 +67,10 @@ void WriteEthernetHeader(MutableBytes frame, Bytes destination, Bytes source, ui
   WriteNetwork16(frame, kEtherTypeOffset, ether_type);
 }
 
+uint16_t EtherTypeOf(Bytes frame) { return ReadNetwork16(frame, kEtherTypeOffset); }
+
 OutgoingKind KindOfOutgoing(Bytes frame) {
-  switch (ReadNetwork16(frame, kEtherTypeOffset)) {
+  switch (EtherTypeOf(frame)) {
     case kIpv4EtherType:
       return OutgoingKind::kIpv4;
     case kArpEtherType: {

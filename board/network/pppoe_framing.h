@@ -29,6 +29,9 @@ enum class OutgoingKind { kIpv4, kArpRequest, kOther };
 // Fills the first kEthernetHeaderSize bytes of `frame`, which must have them; of each address its first kMacSize.
 void WriteEthernetHeader(MutableBytes frame, Bytes destination, Bytes source, uint16_t ether_type);
 
+// The type of an Ethernet frame; 0 for one too short to say.
+uint16_t EtherTypeOf(Bytes frame);
+
 // What the lower driver does with a frame that the stack sends: only IPv4 and ARP requests are its business.
 OutgoingKind KindOfOutgoing(Bytes frame);
 
