@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "engine/browser/callbacks.h"
 #include "engine/expressions/conditions.h"
+#include "engine/variables/value_place.h"
+#include "platform/debug.h"
 #include "textui/screen/text_screen.h"
 
 namespace velk::textui {
@@ -49,6 +52,21 @@ bool Control::CountDownRefresh() {
 bool Control::CountDownIdleRefresh() {
   if (page_ && page_->IsControlEditing()) return false;
   return CountDownRefresh();
+}
+
+void Control::ReportNewValue(Bytes value) {
+  engine::SavePreviousControlValue(&record_);
+  Report({.kind = CALLBACK_KIND_VALUE,
+          .variable_index = record_.variable_index,
+          .offset = static_cast<uint32_t>(engine::GetQuestionVarOffset(record_)),
+          .size = static_cast<uint32_t>(value.size()),
+          .value = value});
+}
+
+void Control::TellDriverOfChange() const {
+  if (record_.flags.interactive)
+    LogFailure(u"Telling a driver of a change",
+               engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
 }
 
 bool Control::IsTouched(const engine::PointerEvent& point) const {

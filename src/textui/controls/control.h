@@ -78,6 +78,11 @@ class Control : public UiObject {
   // The same, but the count stands still while a control of the page holds the keys.
   bool CountDownIdleRefresh();
 
+  // Hands `value` on as the question's new value, once the present one is kept for a driver's callback.
+  void ReportNewValue(Bytes value);
+  // Tells the driver of an interactive question that its value changed.
+  void TellDriverOfChange() const;
+
   engine::ControlRecord record_;
   Area area_;
   Attribute foreground_ = 0;

@@ -173,15 +173,8 @@ void OrderedListControl::ApplyOrder() {
   for (size_t i = 0; i < count; ++i)
     std::memcpy(value->bytes().subspan(i * width).data(), &entries_[i].value, std::min(width, sizeof(uint64_t)));
   engine::SetOrderedListEntryCount(count);
-  engine::SavePreviousControlValue(&record_);
-  Report({.kind = CALLBACK_KIND_VALUE,
-          .variable_index = variable,
-          .offset = static_cast<uint32_t>(engine::GetQuestionVarOffset(record_)),
-          .size = static_cast<uint32_t>(size),
-          .value = value->bytes()});
-  if (record_.flags.interactive)
-    LogFailure(u"Telling a driver of a change",
-               engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
+  ReportNewValue(value->bytes());
+  TellDriverOfChange();
 }
 
 }  // namespace velk::textui

@@ -263,15 +263,8 @@ void PopupSelectControl::Step(int direction) {
 void PopupSelectControl::CommitOption() {
   const uint64_t value = options_.options[selected_].value;
   const size_t width = std::min(engine::GetQuestionStorageWidth(record_.question()), sizeof value);
-  engine::SavePreviousControlValue(&record_);
-  Report({.kind = CALLBACK_KIND_VALUE,
-          .variable_index = record_.variable_index,
-          .offset = static_cast<uint32_t>(engine::GetQuestionVarOffset(record_)),
-          .size = static_cast<uint32_t>(width),
-          .value = BytesOf(value).first(width)});
-  if (record_.flags.interactive)
-    LogFailure(u"Telling a driver of a change",
-               engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
+  ReportNewValue(BytesOf(value).first(width));
+  TellDriverOfChange();
 }
 
 // A position of an order takes the value of its neighbour, and the order's other entries move to suit it.

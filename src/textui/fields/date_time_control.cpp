@@ -169,10 +169,7 @@ void DateTimeControl::Commit() {
   SetFieldValue(value, field_, static_cast<unsigned>(ParseUnsigned(typed_, kDecimal).value_or(0)));
   engine::SavePreviousControlValue(&record_);
   LogFailure(u"Writing a date or a time", WriteValue(value));
-  if (record_.flags.interactive &&
-      engine::GetDateTimeStorage(record_.question()) == efi::ifr::DateTimeStorage::kVariable)
-    LogFailure(u"Telling a driver of a change",
-               engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
+  if (engine::GetDateTimeStorage(record_.question()) == efi::ifr::DateTimeStorage::kVariable) TellDriverOfChange();
 }
 
 // The field keeps the last digits typed: two, or four for a year.

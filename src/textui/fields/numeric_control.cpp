@@ -201,15 +201,8 @@ Status NumericControl::Commit() {
     return Draw();
   }
   value_ = *value;
-  engine::SavePreviousControlValue(&record_);
-  Report({.kind = CALLBACK_KIND_VALUE,
-          .variable_index = record_.variable_index,
-          .offset = static_cast<uint32_t>(engine::GetQuestionVarOffset(record_)),
-          .size = static_cast<uint32_t>(width_),
-          .value = BytesOf(value_).first(width_)});
-  if (record_.flags.interactive)
-    LogFailure(u"Telling a driver of a change",
-               engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
+  ReportNewValue(BytesOf(value_).first(width_));
+  TellDriverOfChange();
   EndEdit();
   return Status::kSuccess;
 }

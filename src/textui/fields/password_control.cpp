@@ -157,9 +157,7 @@ void PasswordControl::Commit(std::u16string_view password) {
           .value = std::as_bytes(std::span{buffer})});
   Wipe(std::as_writable_bytes(std::span{buffer}));
   engine::ConnectedDrivePasswords().RefreshDriveSecurityVariable();
-  if (record_.flags.interactive)
-    LogFailure(u"Telling a driver of a change",
-               engine::ProcessControlChange(record_, record_.question_id, engine::ControlEvent::kChange));
+  TellDriverOfChange();
   editing_ = false;
 }
 

@@ -139,12 +139,7 @@ Status StringControl::Enter() {
 Status StringControl::Store(std::u16string_view text) {
   std::vector<char16_t> buffer(static_cast<size_t>(max_length_) + 1, 0);
   std::ranges::copy(text.substr(0, static_cast<size_t>(max_length_)), buffer.begin());
-  engine::SavePreviousControlValue(&record_);
-  Report({.kind = CALLBACK_KIND_VALUE,
-          .variable_index = record_.variable_index,
-          .offset = static_cast<uint32_t>(engine::GetQuestionVarOffset(record_)),
-          .size = static_cast<uint32_t>(max_length_ * sizeof(char16_t)),
-          .value = std::as_bytes(std::span{buffer}).first(static_cast<size_t>(max_length_) * sizeof(char16_t))});
+  ReportNewValue(std::as_bytes(std::span{buffer}).first(static_cast<size_t>(max_length_) * sizeof(char16_t)));
   return Status::kSuccess;
 }
 
