@@ -15,6 +15,11 @@ enum ControlState : uint8_t {
   CONTROL_STATE_NO_SUBMIT = 5,
 };
 
+// Whether a control in `state` is on the screen: as it is, or grayed out.
+constexpr bool IsVisibleState(ControlState state) {
+  return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
+}
+
 // A condition that cannot be evaluated is false. A control with an access restriction ignores its conditions.
 // A question with READ and WRITE expressions runs them first.
 ControlState GetControlConditionState(const ControlRecord& control);

@@ -33,7 +33,7 @@ Result<int> LabelControl::GetHeight(const FrameMetrics* frame) {
 Status LabelControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const engine::ColorScheme scheme = engine::GetColorScheme();
   Attribute shown = focused() ? scheme.focused_foreground | scheme.focused_background : attribute();
   if (state == CONTROL_STATE_GRAYED) shown = kDarkGray | background_;

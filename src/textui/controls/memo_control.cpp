@@ -35,7 +35,7 @@ Status MemoControl::SetAlignment(Alignment alignment) {
 Status MemoControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = record_.question() ? engine::GetControlConditionState(record_) : CONTROL_STATE_NORMAL;
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   if (state == CONTROL_STATE_GRAYED) foreground_ = kDarkGray;
   const auto lines = Lines();
   if (lines.empty()) return Status::kOutOfResources;

@@ -110,7 +110,7 @@ Status PopupSelectControl::DrawObject() {
 std::optional<PopupSelectControl::Look> PopupSelectControl::CurrentLook() const {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return std::nullopt;
+  if (!engine::IsVisibleState(state)) return std::nullopt;
   const engine::ColorScheme scheme = engine::GetColorScheme();
   if (state == CONTROL_STATE_GRAYED) return Look{kDarkGray, kDarkGray, background_, true};
   if (focused())

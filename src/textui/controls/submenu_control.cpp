@@ -40,7 +40,7 @@ Result<int> SubmenuControl::GetHeight(const FrameMetrics* frame) {
 Status SubmenuControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const std::u16string prompt = Prompt();
   if (prompt.empty()) return Status::kOutOfResources;
   const engine::ColorScheme scheme = engine::GetColorScheme();

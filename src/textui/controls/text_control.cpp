@@ -39,7 +39,7 @@ Result<int> TextControl::GetHeight(const FrameMetrics* frame) {
 Status TextControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const std::u16string prompt = Prompt();
   if (prompt.empty()) return Status::kUnsupported;
   const int prompt_column_width = CurrentControlColumns().prompt_column_width;

@@ -74,7 +74,7 @@ Result<int> DateTimeControl::GetHeight(const FrameMetrics* frame) {
 Status DateTimeControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const efi::Time value = ShownValue();
   const engine::ColorScheme scheme = engine::GetColorScheme();
   const bool grayed = state == CONTROL_STATE_GRAYED;

@@ -38,7 +38,7 @@ Status EditControl::SetFocus(bool focus) {
 Status EditControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const engine::ColorScheme scheme = engine::GetColorScheme();
   const bool grayed = state == CONTROL_STATE_GRAYED;
   Attribute prompt = focused() ? scheme.focused_prompt_foreground : scheme.prompt_foreground;

@@ -60,7 +60,7 @@ Result<int> PasswordControl::GetHeight(const FrameMetrics* frame) {
 Status PasswordControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const std::u16string prompt = engine::HiiText(record_.hii_handle, engine::GetQuestionPromptId(record_.question()));
   if (prompt.empty()) return Status::kOutOfResources;
   const engine::ColorScheme scheme = engine::GetColorScheme();

@@ -66,7 +66,7 @@ Result<int> StringControl::GetHeight(const FrameMetrics* frame) {
 Status StringControl::DrawObject() {
   using enum engine::ControlState;
   const auto state = engine::GetControlConditionState(record_);
-  if (state != CONTROL_STATE_NORMAL && state != CONTROL_STATE_GRAYED) return Status::kUnsupported;
+  if (!engine::IsVisibleState(state)) return Status::kUnsupported;
   const engine::ColorScheme scheme = engine::GetColorScheme();
   const bool grayed = state == CONTROL_STATE_GRAYED;
   const Attribute prompt_foreground = grayed      ? kDarkGray

@@ -261,8 +261,7 @@ int Frame::ControlWidth() const {
 }
 
 bool Frame::IsShown(size_t index) const {
-  const auto state = engine::GetControlConditionState(control(index).record());
-  return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
+  return engine::IsVisibleState(engine::GetControlConditionState(control(index).record()));
 }
 
 int Frame::ShownHeight(size_t begin, size_t end) const {

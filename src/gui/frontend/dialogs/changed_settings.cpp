@@ -57,8 +57,7 @@ bool IsListed(const PageRecord& page) {
 bool IsSetting(const ControlRecord& control) {
   if (!std::ranges::contains(kLoggedTypes, control.type) || GetConditionTarget(control) != kNoConditionTarget)
     return false;
-  const ControlState state = GetControlConditionState(control);
-  return state == CONTROL_STATE_NORMAL || state == CONTROL_STATE_GRAYED;
+  return IsVisibleState(GetControlConditionState(control));
 }
 
 // The change log leaves out the drive-security variable, which changes whenever another drive is looked at, and
