@@ -103,7 +103,7 @@ Status Page::DrawObject() {
 Status Page::HandleObjectAction(ActionRecord& action) {
   Status status = OfferAction(action);
   if (engine::PackageUpdatesPending() && !IsControlEditing()) status = ApplyPackageChanges();
-  if (status == Status::kSuccess) state_.history.Push(page_index_, static_cast<uint16_t>(state_.current_page));
+  if (status == Status::kSuccess) RecordWayFromHere();
   return status;
 }
 
@@ -122,7 +122,7 @@ Status Page::OfferAction(ActionRecord& action) {
 // A top-level page goes back only where the history leads, and stays the page to leave.
 Status Page::Escape() {
   if (parent_page_ == engine::kRootPage) {
-    const std::optional<uint16_t> previous = state_.history.Previous(static_cast<uint16_t>(state_.current_page));
+    const std::optional<uint16_t> previous = PageBeforeCurrent();
     if (!previous) return Status::kNotFound;
     state_.current_page = *previous;
     return Status::kSuccess;
@@ -156,7 +156,7 @@ void Page::Exit() {
     return;
   }
   if (page_index_ != parent_page_) Ignore(GoBack(), "the page stays when a check refuses its values, as it should");
-  state_.history.Push(page_index_, static_cast<uint16_t>(state_.current_page));
+  RecordWayFromHere();
 }
 
 bool Page::IsControlEditing() const {
@@ -228,9 +228,15 @@ Status Page::GoBack() {
   const engine::PageRecord* record = engine::GetPageRecord(page_index_);
   if (record && engine::ReportInconsistentControl(*record)) return Status::kSuccess;
   if (Frame* controls = FindFrame(kControlArea)) controls->SelectFirstFocusable();
-  const auto previous = state_.history.Previous(static_cast<uint16_t>(state_.current_page));
+  const auto previous = PageBeforeCurrent();
   state_.LeaveFor(previous.value_or(parent_page_), LeaveReason::kOtherPage);
   return Status::kSuccess;
+}
+
+void Page::RecordWayFromHere() { state_.history.Push(page_index_, static_cast<uint16_t>(state_.current_page)); }
+
+std::optional<uint16_t> Page::PageBeforeCurrent() const {
+  return state_.history.Previous(static_cast<uint16_t>(state_.current_page));
 }
 
 // Once, on the page that the reference led to.

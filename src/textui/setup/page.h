@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "engine/forms/records.h"
 #include "textui/setup/frame.h"
@@ -45,6 +46,9 @@ class Page final : public UiObject, public PageQueries {
   Status OfferAction(ActionRecord& action);
   Status Escape();
   Status GoBack();
+  // The history of the way here: that this page led to the current one, and the page that led to the current one.
+  void RecordWayFromHere();
+  std::optional<uint16_t> PageBeforeCurrent() const;
   Status ApplyPackageChanges();
   void FocusRequestedQuestion();
   bool DrawFrames();
