@@ -1,5 +1,6 @@
 #include "gui/framework/views/view.h"
 
+#include <gmock/gmock.h>
 #include <pthread.h>
 
 #include "gui/framework/display/offscreen_surface.h"
@@ -36,6 +37,28 @@ TEST_F(ViewTest, AListSkipsHiddenAndExcludedChildrenAndClosesGaps) {
   EXPECT_EQ(list.GetWidth(), 165);
   first.Remove();
   EXPECT_EQ(last.GetX(), 10);
+}
+
+// A removed child is no item of the layout any more, so linking, which happens long after it is freed, never reaches
+// it; children that are no items stay in front of the items, in their order.
+TEST_F(ViewTest, LinkingSkipsRemovedItemsAndPutsTheItemsAfterTheOtherChildren) {
+  CView& list = Box(Page(), 0, 0);
+  CView& label = Box(list, 5, 5);
+  CView& caption = Box(list, 5, 5);
+  const auto layout = MakeRef<CListLayout>(Orientation::kVertical);
+  list.SetLayout(layout);
+  CView& first = Box(list, 10, 10);
+  CView& middle = Box(list, 10, 10);
+  CView& last = Box(list, 10, 10);
+  middle.Remove();
+  Settle();
+  EXPECT_THAT(layout->GetItems(), testing::ElementsAre(&first, &last));
+  first.BringToFront();
+  caption.BringToFront();
+  layout->LinkItems(list);
+  std::vector<CView*> children;
+  for (CView& child : list.Children()) children.push_back(&child);
+  EXPECT_THAT(children, testing::ElementsAre(&label, &caption, &first, &last));
 }
 
 TEST_F(ViewTest, AlignedChildrenFollowTheirParentsSize) {
