@@ -126,6 +126,18 @@ TEST_F(TreeTest, UpAndDownWalkTheRowsThatAreShownInToAndOutOfExpandedNodes) {
   EXPECT_EQ(Focused(), b_);
 }
 
+// A row that will not take the focus stops a page there, short of the rows beyond it.
+TEST_F(TreeTest, PagingEndsAtARowThatDoesNotTakeTheFocus) {
+  auto& list = Make<CVerticalListContainer>(Page(), {{kWidth, kRowWidth}, {kHeight, 100}});
+  std::vector<CTreeNodeContainer*> rows;
+  for (int row = 0; row < 20; ++row) rows.push_back(&Node(list, u"Row"));
+  GetFocusManager().Add(&rows[6]->GetView(), /*enabled=*/false);
+  Settle();
+  Focus(*rows[0]);
+  Press(efi::ScanCode::kPageDown);
+  EXPECT_EQ(Focused(), rows[5]) << std::ranges::find(rows, Focused()) - rows.begin();
+}
+
 TEST_F(TreeTest, OnlyTheIconAtTheRightEndOfTheHeaderActivatesAndTheMarkToggles) {
   Build();
   const CView& row = b_->GetView();
