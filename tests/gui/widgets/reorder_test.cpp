@@ -161,5 +161,17 @@ TEST_F(ReorderTest, TheWrappingContainerPutsTheFocusInTheOrderInWhichItsChildren
   EXPECT_EQ(Focused(), tiles[2]);
 }
 
+// A tile wider than its box cannot be kept inside at both ends: it keeps to the start, and the drag comes to rest.
+TEST_F(ReorderTest, ATileWiderThanItsBoxKeepsToTheStart) {
+  auto& narrow = Make<CReorderContainer>(Page(), {{kX, 100}, {kY, 400}, {kWidth, 80}, {kHeight, 100}});
+  CView& wide = Make<CTextButton>(narrow, {{kWidth, 120}, {kHeight, 40}, {kFocusable, true}}, u"Tile").GetView();
+  Settle();
+  for (const int dx : {-50, 50}) {
+    Drag(wide, dx, 0);
+    EXPECT_EQ(wide.GetX(), 0) << dx;
+    Release();
+  }
+}
+
 }  // namespace
 }  // namespace velk::gui
