@@ -175,6 +175,22 @@ TEST_F(TreeMapTest, F4OpensAFavouritesPageWithItsSettingFocusedAndDeleteMovesThe
   EXPECT_EQ(FocusedRow()->shown().Prompt(), next);
 }
 
+// With the last favourite gone there is no entry to focus: the focus goes on to the way out.
+TEST_F(TreeMapTest, DeletingTheOnlyFavouriteFocusesTheExitButton) {
+  const uint16_t entries[] = {0, board::questions::kFastBoot, kBootConfigurationForm};
+  firmware.variables.Set(kStored, sim::ByteVector(BytesOf(entries).begin(), BytesOf(entries).end()));
+  Enter();
+  Open();
+  ASSERT_EQ(Favourites().size(), 1u);
+  gui::CView* view = FindText(Favourites().front())->view();
+  CallInLoop([view] { gui::GetFocusManager().SetFocus(view); });
+  Press(ScanCode::kDelete);
+  EXPECT_THAT(Favourites(), testing::IsEmpty());
+  const gui::CView* focused = gui::GetFocusManager().Find(gui::FocusSearch::kFocused);
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused, FindText(engine::EngineText(strings::kFanExit))->view());
+}
+
 TEST_F(TreeMapTest, ABranchOpensWithRightAndEveryBranchWithExpandAll) {
   Enter();
   Open();
