@@ -31,6 +31,7 @@
 #include "platform/file_system_list.h"
 #include "platform/firmware.h"
 #include "platform/variables.h"
+#include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 #include "update/capsule_lookup.h"
 #include "update/internet_pages.h"
@@ -43,15 +44,23 @@ using namespace frontend;
 using namespace folder_page;
 
 enum : NodeId {
-  kStorageLabel = kFirstOwnRow,
+  kHeaderBand = kFirstOwnRow,
+  kHeaderMark,
+  kHeaderRule,
+  kFirmwareCard,
+  kStorageHolder,
+  kStorageIcon,
+  kStorageLabel,
   kInternetHolder,
   kInternet,
   kImageBox,
+  kImageCard,
   kImageLabel,
   kImageModel,
   kImageVersion,
   kImageDate,
   kHelpBox,
+  kHelpCard,
   kHelpLabel,
   kKeyHelp,
   kStatus,
@@ -59,34 +68,66 @@ enum : NodeId {
   kExit,
 };
 
-constexpr auto kLayout = Join(Rows(strings::kUpdateTitle),
-                              std::array<LayoutRow, 14>{{
-                                  {kStorageLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
-                                  {kInternetHolder, kPage, gui::WIDGET_TYPE_PAGE},
-                                  {kInternet, kInternetHolder, gui::WIDGET_TYPE_TEXT_BUTTON},
-                                  {kImageBox, kPage, gui::WIDGET_TYPE_PAGE},
-                                  {kImageLabel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateFile},
-                                  {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
-                                  {kImageVersion, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileVersion},
-                                  {kImageDate, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDate},
-                                  {kHelpBox, kPage, gui::WIDGET_TYPE_PAGE},
-                                  {kHelpLabel, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
-                                  {kKeyHelp, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateKeys},
-                                  {kStatus, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
-                                  {kProgress, kPage, gui::WIDGET_TYPE_PROGRESS_BAR},
-                                  {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
-                              }});
+// The pictures lie under what is drawn after them: the header's under the title, the card under the running firmware's
+// lines.
+constexpr auto kHead = Rows(strings::kUpdateTitle);
+constexpr std::array<LayoutRow, 3> kHeaderRows{{
+    {kHeaderBand, kPage, gui::WIDGET_TYPE_PICTURE},
+    {kHeaderMark, kPage, gui::WIDGET_TYPE_PICTURE},
+    {kHeaderRule, kPage, gui::WIDGET_TYPE_PICTURE},
+}};
+constexpr std::array<LayoutRow, 1> kFirmwareRows{{{kFirmwareCard, kPage, gui::WIDGET_TYPE_PICTURE}}};
+constexpr std::array<LayoutRow, 18> kOwnRows{{
+    {kStorageHolder, kPage, gui::WIDGET_TYPE_PAGE},
+    {kStorageIcon, kStorageHolder, gui::WIDGET_TYPE_PICTURE},
+    {kStorageLabel, kStorageHolder, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
+    {kInternetHolder, kPage, gui::WIDGET_TYPE_PAGE},
+    {kInternet, kInternetHolder, gui::WIDGET_TYPE_TEXT_BUTTON},
+    {kImageBox, kPage, gui::WIDGET_TYPE_PAGE},
+    {kImageCard, kImageBox, gui::WIDGET_TYPE_PICTURE},
+    {kImageLabel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateFile},
+    {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
+    {kImageVersion, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileVersion},
+    {kImageDate, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDate},
+    {kHelpBox, kPage, gui::WIDGET_TYPE_PAGE},
+    {kHelpCard, kHelpBox, gui::WIDGET_TYPE_PICTURE},
+    {kHelpLabel, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
+    {kKeyHelp, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateKeys},
+    {kStatus, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
+    {kProgress, kPage, gui::WIDGET_TYPE_PROGRESS_BAR},
+    {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+}};
+constexpr auto kLayout = Join(Part<0, kTitle>(kHead), kHeaderRows, Part<kTitle, kFlash>(kHead), kFirmwareRows,
+                              Part<kFlash, kFirstOwnRow>(kHead), kOwnRows);
 
+// The cards and the lists stand between these edges; the lines of text begin a card's padding inside them.
 constexpr int kLeft = 42;
 constexpr int kWidth = 940;
 constexpr int kLabelGap = 26;
-constexpr int kInfoY = 96;
-constexpr int kFolderY = kInfoY + 3 * kInfoLineGap + 8;
-constexpr int kListsY = 254;
-constexpr int kListHeight = 200;
+constexpr int kHeaderHeight = 80;
+constexpr int kMarkWidth = 32;
+constexpr int kMarkHeight = 28;
+constexpr int kRuleThickness = 1;
+// A card reaches this far past the lines on it.
+constexpr int kCardPadding = 16;
+// Between the header and the first card, and from a card's top to its first line.
+constexpr int kCardGap = 12;
+constexpr int kCardTop = kHeaderHeight + kCardGap;
+constexpr int kCardHeight = 108;
+constexpr int kTextLeft = kLeft + kCardPadding;
+constexpr int kTextWidth = kWidth - 2 * kCardPadding;
+constexpr int kInfoY = kCardTop + kCardGap + kInfoLineGap;
+constexpr int kFolderY = kCardTop + kCardHeight + kCardGap;
+constexpr int kListsY = 290;
+constexpr int kListHeight = 164;
 constexpr int kDriveListWidth = 200;
 constexpr int kFileListX = kLeft + kDriveListWidth + 20;
 constexpr int kFileListWidth = kLeft + kWidth - kFileListX;
+constexpr int kStorageY = kListsY - 2 * kLabelGap;
+constexpr int kIconSize = 22;
+constexpr int kIconGap = 8;
+// Where a prompt's line stands beside an icon.
+constexpr int kBesideIconY = 2;
 constexpr int kImageBoxY = 487;
 constexpr int kImageBoxHeight = 83;
 constexpr int kHelpBoxY = 585;
@@ -99,33 +140,52 @@ constexpr int kProgressHeight = 20;
 constexpr int kExitY = 710;
 constexpr int kInternetWidth = 220;
 constexpr int kInternetHeight = 32;
-constexpr int kInternetY = kListsY - 2 * kLabelGap - 6;
+constexpr int kInternetY = kStorageY - 6;
 
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
+// A line of a box, which begins inside its card.
+constexpr auto BoxLine(int column, int y, int size, graphics::Colour colour, int columns = 1) {
+  const int width = kTextWidth / columns;
+  return Line(kCardPadding + column * width, y, width, size, colour);
+}
+constexpr auto Card(int x, int y, int width, int height) {
+  return Join(Bounds(x, y, width, height), Background(theme::kPanel));
+}
 
 constexpr auto kLook = AttributeTable(
-    HeadLook({.left = kLeft, .width = kWidth, .info_y = kInfoY, .folder_y = kFolderY}),
-    Node(kStorageLabel, Line(kLeft, kListsY - 2 * kLabelGap, kWidth, theme::kPromptSize, theme::kAccent)),
+    HeadLook({.left = kTextLeft, .width = kTextWidth, .info_y = kInfoY, .folder_y = kFolderY}),
+    Node(kHeaderBand, Card(0, 0, gui::kDesignWidth, kHeaderHeight)),
+    Node(kHeaderMark, Bounds(kLeft + kWidth - kMarkWidth, (kHeaderHeight - kMarkHeight) / 2, kMarkWidth, kMarkHeight),
+         Picture(pictures::kLogoMark)),
+    Node(kHeaderRule, Bounds(0, kHeaderHeight, gui::kDesignWidth, kRuleThickness), Background(theme::kLine)),
+    Node(kFirmwareCard, Card(kLeft, kCardTop, kWidth, kCardHeight)),
+    Node(kStorageHolder, Bounds(kTextLeft, kStorageY, kWidth / 2, kIconSize)),
+    Node(kStorageIcon, Bounds(0, 0, kIconSize, kIconSize), Picture(pictures::kDeviceUsb)),
+    Node(kStorageLabel, Line(kIconSize + kIconGap, kBesideIconY, kWidth / 2 - kIconSize - kIconGap, theme::kPromptSize,
+                             theme::kAccent)),
     Node(kInternetHolder, Bounds(kLeft + kWidth - kInternetWidth, kInternetY, kInternetWidth, kInternetHeight)),
     Node(kInternet, theme::kButton, Bounds(0, 0, kInternetWidth, kInternetHeight)),
-    Node(kDriveLabel, Line(kLeft, kListsY - kLabelGap, kDriveListWidth, theme::kValueSize, theme::kMuted)),
-    Node(kFolderLabel, Line(kFileListX, kListsY - kLabelGap, kFileListWidth, theme::kValueSize, theme::kMuted)),
+    Node(kDriveLabel, Line(kTextLeft, kListsY - kLabelGap, kDriveListWidth, theme::kValueSize, theme::kMuted)),
+    Node(kFolderLabel,
+         Line(kFileListX + kCardPadding, kListsY - kLabelGap, kFileListWidth, theme::kValueSize, theme::kMuted)),
     Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
     // The boxes' rows stand where their box puts them.
     Node(kImageBox, Bounds(kLeft, kImageBoxY, kWidth, kImageBoxHeight)),
-    Node(kImageLabel, Line(0, 0, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kImageModel, Line(0, kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
-    Node(kImageVersion, Line(kWidth / 3, kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
-    Node(kImageDate, Line(2 * kWidth / 3, kLabelGap, kWidth / 3, theme::kValueSize, theme::kMuted)),
+    Node(kImageCard, Card(0, 0, kWidth, kImageBoxHeight)),
+    Node(kImageLabel, BoxLine(0, kCardGap, theme::kPromptSize, theme::kAccent)),
+    Node(kImageModel, BoxLine(0, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, 3)),
+    Node(kImageVersion, BoxLine(1, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, 3)),
+    Node(kImageDate, BoxLine(2, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, 3)),
     Node(kHelpBox, Bounds(kLeft, kHelpBoxY, kWidth, kHelpBoxHeight)),
-    Node(kHelpLabel, Line(0, 0, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kKeyHelp, Line(0, kLabelGap, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kStatus, Line(kStatusX, kStatusY, 1024 - kStatusX, theme::kValueSize)),
+    Node(kHelpCard, Card(0, 0, kWidth, kHelpBoxHeight)),
+    Node(kHelpLabel, BoxLine(0, kCardGap, theme::kPromptSize, theme::kAccent)),
+    Node(kKeyHelp, BoxLine(0, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted)),
+    Node(kStatus, Line(kStatusX, kStatusY, gui::kDesignWidth - kStatusX, theme::kValueSize)),
     Node(kProgress, Bounds(kStatusX, kProgressY, kProgressWidth, kProgressHeight)),
     Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, kExitY)));
 
 // The choice of the update's method, in front of the page.
-enum : NodeId { kByStorage = dialog::kFirstOwnNode, kByInternet };
+enum : NodeId { kByStorage = dialog::kFirstOwnNode, kMethodRule, kByInternet };
 constexpr LayoutRow kMethodLayout[] = {
     dialog::kPageRow,
     dialog::kBackdropRow,
@@ -133,15 +193,19 @@ constexpr LayoutRow kMethodLayout[] = {
     {dialog::kTitle, dialog::kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateMethodTitle},
     {dialog::kText, dialog::kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateMethodPrompt},
     {kByStorage, dialog::kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
+    {kMethodRule, dialog::kPage, gui::WIDGET_TYPE_PICTURE},
     {kByInternet, dialog::kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
     dialog::kOkRow};
 constexpr int kMethodWidth = 260;
-constexpr int kMethodPitch = 46;
+// The two methods stand one above the other, with a rule between them.
+constexpr int kMethodPitch = 56;
+constexpr int kRuleY = dialog::kContentY + (dialog::kButtonHeight + kMethodPitch) / 2;
 constexpr auto MethodButton(int y) {
   return Join(theme::kButton, dialog::FramedBounds(dialog::kLeft, y, kMethodWidth, dialog::kButtonHeight));
 }
 constexpr auto kMethodLook = AttributeTable(
     dialog::Band(), dialog::Texts(), Node(kByStorage, MethodButton(dialog::kContentY)),
+    Node(kMethodRule, Bounds(dialog::kLeft, kRuleY, kMethodWidth, kRuleThickness), Background(theme::kLine)),
     Node(kByInternet, MethodButton(dialog::kContentY + kMethodPitch)), dialog::SingleButton(dialog::kOk));
 
 enum class UpdateMethod : uint8_t { kNone, kStorage, kInternet };
@@ -287,12 +351,11 @@ class UpdatePage {
 
 void UpdatePage::Build() {
   // A machine without volumes goes without the drive and folder lists.
-  if (!HasDrives()) {
-    tree_ = OffersInternet() ? BuildItemTree(kLayout, kLook, {kDrives, kFiles})
-                             : BuildItemTree(kLayout, kLook, {kDrives, kFiles, kInternetHolder});
-  } else {
-    tree_ = OffersInternet() ? BuildItemTree(kLayout, kLook) : BuildItemTree(kLayout, kLook, {kInternetHolder});
-  }
+  const auto unless = [](bool kept, NodeId id) { return kept ? kNoParent : id; };
+  const bool shows_mark = boot::ReadItemControl(boot::BoardItem::kNoHeaderPicture).value_or(0) == 0;
+  tree_ = BuildItemTree(kLayout, kLook,
+                        {unless(HasDrives(), kDrives), unless(HasDrives(), kFiles),
+                         unless(OffersInternet(), kInternetHolder), unless(shows_mark, kHeaderMark)});
   tree_->SetData<PageRoot>([this] { AskToLeave(); });
   for (const NodeId id : std::initializer_list<NodeId>{kModel, kVersion, kDate, kFolderLine, kImageModel, kImageVersion,
                                                        kImageDate, kStatus})

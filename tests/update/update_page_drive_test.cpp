@@ -2,8 +2,10 @@
 #include <deque>
 
 #include "boot/board_setup.h"
+#include "boot/item_control.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "gui/frontend/pages/feature_pages.h"
+#include "resources/picture_ids.h"
 #include "simulator/file_system.h"
 #include "support/files.h"
 #include "update/flash_update.h"
@@ -54,8 +56,32 @@ class UpdatePageTest : public frontend::DialogTest {
     Press(efi::kCharEnter);
   }
 
+  static bool ShowsPicture(uint16_t picture) {
+    bool found = false;
+    frontend::ShownPage()->ForEachItem([&](frontend::SetupItemNode& node) {
+      for (const frontend::AttributeRow& row : node.attributes)
+        found |= row.id == gui::Attribute::kImageId && std::cmp_equal(row.Entry().AsInt(), picture);
+    });
+    return found;
+  }
+
   std::deque<sim::Drive> drives_;
 };
+
+// The board may take its mark off the header; the pictures drawn in its place stay.
+TEST_F(UpdatePageTest, ShowsTheHeadersMarkUnlessTheBoardTakesItOff) {
+  constexpr VariableId kItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
+  for (const uint8_t switched_off : {0, 1}) {
+    sim::ByteVector items = firmware.variables.Get(kItemControl);
+    items.at(std::to_underlying(boot::BoardItem::kNoHeaderPicture)) = std::byte{switched_off};
+    firmware.variables.Set(kItemControl, items);
+    OpenByStorage();
+    EXPECT_EQ(ShowsPicture(pictures::kLogoMark), switched_off == 0) << int{switched_off};
+    EXPECT_TRUE(ShowsPicture(pictures::kDeviceUsb));
+    Press(ScanCode::kEscape);
+    Choose(strings::kYes);
+  }
+}
 
 TEST_F(UpdatePageTest, WarnsOfDriveEncryptionBeforeAFileIsReadWhileTheStoredSettingsUseIt) {
   StoreEncryptionInUse(1);

@@ -64,6 +64,15 @@ constexpr auto Join(const std::array<T, kFirst>& first, const std::array<T, kSec
   return Join(both(std::make_index_sequence<kFirst + kSecond>{}), more...);
 }
 
+// The entries from `kFrom` up to `kTo`, to be joined with others in another order.
+template <size_t kFrom, size_t kTo, typename T, size_t kCount>
+  requires(kFrom <= kTo && kTo <= kCount)
+constexpr std::array<T, kTo - kFrom> Part(const std::array<T, kCount>& all) {
+  return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+    return std::array<T, kTo - kFrom>{all[kFrom + kIndex]...};
+  }(std::make_index_sequence<kTo - kFrom>{});
+}
+
 constexpr auto Node(NodeId id, const auto&... parts) {
   const auto entries = Join(parts...);
   return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
