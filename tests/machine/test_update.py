@@ -10,7 +10,7 @@ CAPSULES = IMAGES / "capsules"
 FIRMWARE_STORE = ("VelkFirmwareStore", "6B0C3E57-2F8A-4D19-A4E6-91C25D7B3F08")
 IMAGE_DRIVER_STARTED = "an image's own driver has started"
 RUNNING_RELEASE = "the running firmware is {}"
-BUILT_IN_RELEASE, NEW_RELEASE = "5204 of 07/30/2019", "5205 of 08/14/2020"
+BUILT_IN_RELEASE = "5204 of 07/30/2019"
 # The update is the first row of the Tool tab, five tabs to the right of the first page.
 TABS_TO_TOOL = 5
 # The stick is the second volume in the drive list.
@@ -29,14 +29,16 @@ BROKEN = {
 # A dialog lays a lighter band across the whole width, where the page itself is dark.
 DIALOG_BAND, PAGE_BACKGROUND_MOST = (8, 400), 40
 EXIT_BUTTON = (916, 727)
+# Below the header, the running firmware's card and the path line lie the lists, whose files carry the day's dates.
+BELOW_RUNNING_FIRMWARE = (0, 232, 1024, 768)
 
 
-def open_update(user):
+def open_update(user, row=STICK_ROW):
     """Opens the update, chooses the drives in the dialog of its methods, which focuses the drive list, and opens the
-    stick."""
+    drive of `row`."""
     user.press(*["right"] * TABS_TO_TOOL, "enter")
     user.press("enter", "enter")
-    user.press(*["down"] * STICK_ROW, "enter")
+    user.press(*["down"] * row, "enter")
 
 
 def shows_dialog(screen):
@@ -72,8 +74,13 @@ def test_a_signed_capsule_is_written_with_its_progress_and_is_the_firmware_after
     writing = machine.screenshot()
     writing.save(machine.folder / "writing.png")
     assert not shows_dialog(writing)
+    # The page says that the update is done for the few seconds before the reset.
+    machine.wait_for_reference("update_done")
     machine.wait_for_reset()
-    machine.wait_for_log(RUNNING_RELEASE.format(NEW_RELEASE))
+    # After the reset the update page tells the new release as the running firmware's.
+    user.enter_setup()
+    open_update(user, row=0)
+    machine.wait_for_reference("update_new_release", ignore=[BELOW_RUNNING_FIRMWARE])
     assert machine.variables.read(*FIRMWARE_STORE) is not None
 
 
