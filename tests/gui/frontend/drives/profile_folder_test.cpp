@@ -18,5 +18,17 @@ TEST(ProfileFolder, LeavesOneFolderAtATimeAndNeverTheRoot) {
   }
 }
 
+// The path with its closing backslash fits its 349 characters exactly; a name one longer is refused, and so is one
+// that would leave the folder.
+TEST(ProfileFolder, EntersOnlyPlainNamesThatKeepThePathWithinItsLength) {
+  ProfileFolder folder{u"fs1:\\"};
+  const size_t room = ProfileFolder::kLongestPath - folder.path().size() - 1;
+  EXPECT_FALSE(folder.Enter(std::u16string(room + 1, u'x')));
+  EXPECT_FALSE(folder.Enter(u".."));
+  EXPECT_EQ(folder.path(), u"fs1:\\");
+  ASSERT_TRUE(folder.Enter(std::u16string(room, u'x')));
+  EXPECT_EQ(folder.path().size(), ProfileFolder::kLongestPath);
+}
+
 }  // namespace
 }  // namespace velk::frontend
