@@ -47,11 +47,16 @@ Status EFIAPI LockStdIn(efi::ConsoleControlProtocol* self, const char16_t* passw
   return Status::kSuccess;
 }
 
-ConsoleControl console_control{{GetMode, SetMode, LockStdIn}};
+constexpr ConsoleControl kAtPowerOn{{GetMode, SetMode, LockStdIn}};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the calls find it here
+ConsoleControl console_control = kAtPowerOn;
 
 }  // namespace
 
+// Each start of the board begins in text mode with the input unlocked.
 Status InstallConsoleControl() {
+  console_control = kAtPowerOn;
   if (auto* console = SystemTable().con_out)
     Ignore(SelectTextMode(*console, kColumns, kRows), "the console stays in the text mode that it has");
   return InstallProtocol<efi::ConsoleControlProtocol>(console_control).status();

@@ -28,19 +28,24 @@ class Drifting {
   int32_t phase_ = 0;
 };
 
-Drifting cpu_temperature{440, 7};
-Drifting board_temperature{335, 3};
-Drifting core_voltage{1248, 8};
-Drifting rail_3v3{3328, 8};
-Drifting rail_5v{5020, 10};
-// Too high on purpose, so that a warning can be seen.
-Drifting rail_12v{13344, 24};
-Drifting fan_wobble{0, 4};
+struct Drifts {
+  Drifting cpu_temperature{440, 7};
+  Drifting board_temperature{335, 3};
+  Drifting core_voltage{1248, 8};
+  Drifting rail_3v3{3328, 8};
+  Drifting rail_5v{5020, 10};
+  // Too high on purpose, so that a warning can be seen.
+  Drifting rail_12v{13344, 24};
+  Drifting fan_wobble{0, 4};
+};
+
+// Each start of the board begins the walks afresh.
+Drifts drifts;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the sensors' calls find it here
 
 int32_t FanSpeed(size_t header) {
   constexpr int32_t kTenths = 10;
-  const int32_t rpm = FanRpm(header, cpu_temperature.middle() / kTenths);
-  return rpm == 0 ? 0 : rpm + fan_wobble.Next();
+  const int32_t rpm = FanRpm(header, drifts.cpu_temperature.middle() / kTenths);
+  return rpm == 0 ? 0 : rpm + drifts.fan_wobble.Next();
 }
 
 int32_t EFIAPI Read(Sensor sensor) { return ReadSensor(sensor); }
@@ -72,6 +77,7 @@ Status InstallSupply(const Guid& supply) {
 }  // namespace
 
 Status InstallSensors() {
+  drifts = {};
   TRY(InstallSupply<1248>(efi::kCpuVoltage));
   TRY(InstallSupply<1025>(efi::kSocVoltage));
   TRY(InstallSupply<1200>(efi::kMemoryVoltage));
@@ -88,17 +94,17 @@ Status InstallSensors() {
 int32_t ReadSensor(Sensor sensor) {
   switch (sensor) {
     case Sensor::kCpuTemperature:
-      return cpu_temperature.Next();
+      return drifts.cpu_temperature.Next();
     case Sensor::kBoardTemperature:
-      return board_temperature.Next();
+      return drifts.board_temperature.Next();
     case Sensor::kCoreVoltage:
-      return core_voltage.Next();
+      return drifts.core_voltage.Next();
     case Sensor::kRail3V3:
-      return rail_3v3.Next();
+      return drifts.rail_3v3.Next();
     case Sensor::kRail5V:
-      return rail_5v.Next();
+      return drifts.rail_5v.Next();
     case Sensor::kRail12V:
-      return rail_12v.Next();
+      return drifts.rail_12v.Next();
     case Sensor::kCpuFan:
       return FanSpeed(0);
     case Sensor::kChassisFan1:
