@@ -46,4 +46,10 @@ void ConnectStartup(Startup& startup) { connected_startup = &startup; }
 
 Startup& ConnectedStartup() { return *connected_startup; }
 
+Startup* FindConnectedStartup() { return connected_startup; }
+
+Startup::~Startup() {
+  if (connected_startup == this) connected_startup = nullptr;
+}
+
 }  // namespace velk::boot

@@ -11,13 +11,19 @@
 
 #include "base/buffer.h"
 
+#include "boot/console_watches.h"
 #include "boot/display_data.h"
 #include "boot/records/option_tables.h"  // upward: the start-up holds the driver's copy of the options
 #include "platform/events.h"
 #include "platform/processor.h"
+#include "platform/protocols.h"
 #include "uefi/board/board_services.h"
 #include "uefi/board/drive_security.h"
 #include "uefi/board/password_policy.h"
+
+namespace velk::frontend {
+class SetupRun;
+}  // namespace velk::frontend
 
 namespace velk::boot {
 
@@ -70,13 +76,23 @@ struct SecurityDrives {
   Event watch;
 };
 
+// The protocols whose arrival means that a shell has started.
+inline constexpr size_t kShellProtocolCount = 2;
+
 class Startup;
+class StartupPresenter;
 struct BootFlowRecord;
 // What a row of the boot-flow table, or a board's hot key, runs.
 using BootFlowCallback = Status (*)(Startup& startup, const BootFlowRecord& row);
 
 class Startup {
  public:
+  Startup() = default;
+  Startup(const Startup&) = delete;
+  Startup& operator=(const Startup&) = delete;
+  // No longer the connected one.
+  ~Startup();
+
   // The flow that a key or a variable has asked for; normal for none. Written from timer notifications.
   volatile BootFlow boot_flow_request = BOOT_FLOW_NORMAL;
   volatile bool enter_setup_request = false;
@@ -94,10 +110,28 @@ class Startup {
   bool knows_only_first_option = false;
   // What BOOT_FLOW_HOTKEY_CALLBACK runs: what the board's hot key gave.
   BootFlowCallback hot_key_callback = nullptr;
+  // Of the runs of graphical setup made for this start-up, the innermost, which knows the one around it. Only the runs
+  // change it, as they begin and end.
+  frontend::SetupRun* innermost_run = nullptr;
+  // The presenter that shows the start-up services' boxes, linked to those below it; null while the text screen does.
+  StartupPresenter* top_presenter = nullptr;
   // The boot menu's message is shown once, however often its key is pressed.
   bool boot_menu_message_shown = false;
+  // Setup is announced once, however often it is entered.
+  bool setup_enter_signalled = false;
+  // The ticks of the wait decode setup's first pictures, once: the next to decode, and whether the board's package of
+  // them has been opened.
+  size_t next_first_picture = 0;
+  bool first_pictures_opened = false;
 
   DisplayState display;
+  ConsoleWatches console;
+  // Lets the board's boot manager ask for the keys of the start-up; from the engine's entry on.
+  InstalledProtocol startup_key_protocol;
+  // While a program is being started: the watches that tell whether it is a shell.
+  std::array<Event, kShellProtocolCount> shell_watches;
+  // From each entry of setup to its first save.
+  Event save_watch;
 
   // What the boot menus offer, and `g_SelectedBootEntry`: the boot-list index that is booted first.
   std::vector<BootMenuEntry> boot_menu_entries;
@@ -142,5 +176,7 @@ class Startup {
 // else runs, with a start-up that lives as long as the driver.
 void ConnectStartup(Startup& startup);
 Startup& ConnectedStartup();
+// Null when none is connected.
+Startup* FindConnectedStartup();
 
 }  // namespace velk::boot

@@ -1,7 +1,8 @@
 #include "driver/entry.h"
 
+#include <memory>
+
 #include "boot/display/bgrt.h"
-#include "boot/flow/post_hot_keys.h"
 #include "boot/screen/console_start.h"
 #include "driver/connections.h"
 #include "driver/driver.h"
@@ -17,13 +18,14 @@
 #include "resources/string_ids.h"
 #include "textui/screen/text_screen.h"
 #include "uefi/board/logo_overwrite.h"
+#include "uefi/loaded_image.h"
 
 namespace velk::driver {
 namespace {
 
-// The driver's one object. The firmware reaches the driver only through the protocols that it installs, which carry no
-// context of ours, so it cannot live on a stack.
-Driver driver;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the root of the driver's lifetime
+// The driver's object lives from the image's entry until its unload. The firmware calls the unload with nothing but
+// the image's handle, so the object is kept there, under a GUID of the driver's own.
+constexpr Guid kDriverObject = "AEC6872C-D2E0-40B3-8240-EAE338D15DC9"_guid;
 
 Status EFIAPI MarkLogoOverwritten() {
   boot::InvalidateBgrt();
@@ -51,7 +53,7 @@ Result<EngineProtocols> InstallProtocols() {
   return protocols;
 }
 
-Status StartEngine(efi::Handle image) {
+Status StartEngine(Driver& driver, efi::Handle image) {
   TRY(engine::InitHiiProtocols());
   textui::AllocateScreenBuffers();
   TRY(LoadSetupData(image));
@@ -59,21 +61,47 @@ Status StartEngine(efi::Handle image) {
   engine::InvokeHook(engine::HOOK_ENGINE_ENTRY);
   engine::SetStartupPhase(engine::STARTUP_PHASE_NONE);
   EngineProtocols protocols = TRY(InstallProtocols());
-  TRY(boot::RegisterConsoleNotifications());
+  TRY(boot::RegisterConsoleNotifications(driver.startup));
   driver.installed_protocols = std::move(protocols);
   return Status::kSuccess;
+}
+
+// Takes down the driver's strings, and then the object with what it installed.
+void EndDriver(std::unique_ptr<Driver> driver) {
+  engine::UnregisterEngineStrings();
+  driver.reset();
+}
+
+Status EFIAPI UnloadDriver(efi::Handle image) {
+  void* const kept = TRY(HandleInterface(image, kDriverObject));
+  TRY(UninstallInterface(kDriverObject, kept, image));
+  EndDriver(std::unique_ptr<Driver>{static_cast<Driver*>(kept)});
+  return Status::kSuccess;
+}
+
+// From here on the firmware owns the object, until it unloads the image.
+Status KeepWithImage(std::unique_ptr<Driver>& driver, efi::Handle image) {
+  auto* const loaded = TRY(HandleProtocol<efi::LoadedImageProtocol>(image));
+  TRY(InstallInterface(kDriverObject, driver.get(), image));
+  loaded->Unload = UnloadDriver;
+  Ignore(driver.release(), "the image's unload ends it");
+  return Status::kSuccess;
+}
+
+Status StartDriver(Driver& driver, efi::Handle image) {
+  ConnectLayers(driver);
+  Ignore(engine::RegisterEngineStrings(image), "the driver runs on without its own strings; their texts stay empty");
+  return StartEngine(driver, image);
 }
 
 }  // namespace
 
 Status SetupEngineEntry(efi::Handle image, efi::SystemTable& system_table) {
   KeepFirmwareTables(image, system_table);
-  ConnectLayers(driver);
-  Ignore(engine::RegisterEngineStrings(image), "the driver runs on without its own strings; their texts stay empty");
-  const Status status = StartEngine(image);
-  if (Succeeded(status)) return status;
-  boot::UninstallStartupKeyProtocol();
-  engine::UnregisterEngineStrings();
+  auto driver = std::make_unique<Driver>();
+  Status status = StartDriver(*driver, image);
+  if (Succeeded(status)) status = KeepWithImage(driver, image);
+  if (Failed(status)) EndDriver(std::move(driver));
   return status;
 }
 

@@ -75,7 +75,7 @@ Status FrontEnd::RunGraphicalSetup() {
   SetupRun run{startup_};
   return frontend::RunGraphicalSetup(run);
 }
-void FrontEnd::SignalSetupEnter() { frontend::SignalSetupEnter(); }
+void FrontEnd::SignalSetupEnter() { frontend::SignalSetupEnter(startup_); }
 bool FrontEnd::IsRunning() { return IsGraphicalSetupRunning(); }
 
 void FrontEnd::ConfirmResetWithoutSaving() { IfRunning(frontend::ConfirmResetWithoutSaving); }

@@ -28,6 +28,7 @@ class DrivePasswords;
 class GraphicalSetup;
 class LoadOptions;
 class PagePresenter;
+class SetupSession;
 class StartupFlow;
 class TextSetup;
 
@@ -85,6 +86,9 @@ class [[nodiscard]] EngineState {
   std::map<std::pair<efi::HiiHandle, std::u16string>, efi::StringId> added_strings;
   // Of each character of the engine's font, its width in pixels; 0 until it has been measured.
   Buffer glyph_widths;
+  // The innermost session of setup that is open on this engine, which knows the one around it; only the sessions
+  // change it.
+  SetupSession* open_session = nullptr;
 
  private:
   EngineState* enclosing_;

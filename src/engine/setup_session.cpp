@@ -3,22 +3,22 @@
 #include <utility>
 
 namespace velk::engine {
-namespace {
 
-// Set and reset only by the sessions themselves, in the order in which they open and close.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the sessions alone write it, as they come and go
-SetupSession* open_session = nullptr;
+// The sessions open and close on the engine in use, so that an engine that ends takes what was open on it along.
+SetupSession::SetupSession() : engine_(Engine()), enclosing_(std::exchange(engine_.open_session, this)) {}
 
-}  // namespace
+SetupSession::~SetupSession() { engine_.open_session = enclosing_; }
 
-SetupSession::SetupSession() : enclosing_(std::exchange(open_session, this)) {}
+SetupSession* OpenSession() { return Engine().open_session; }
 
-SetupSession::~SetupSession() { open_session = enclosing_; }
+BrowserState* OpenBrowserState() {
+  SetupSession* const session = OpenSession();
+  return session ? &session->browser : nullptr;
+}
 
-SetupSession* OpenSession() { return open_session; }
-
-BrowserState* OpenBrowserState() { return open_session ? &open_session->browser : nullptr; }
-
-PagesState* OpenPagesState() { return open_session ? &open_session->pages : nullptr; }
+PagesState* OpenPagesState() {
+  SetupSession* const session = OpenSession();
+  return session ? &session->pages : nullptr;
+}
 
 }  // namespace velk::engine

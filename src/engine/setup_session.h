@@ -7,7 +7,8 @@
 #include "base/buffer.h"
 #include "base/secret.h"
 #include "engine/browser/browser_state.h"  // upward: the session gathers the browser's part of a run
-#include "engine/pages/pages_state.h"      // upward: the session gathers the pages' part of a run
+#include "engine/engine_state.h"
+#include "engine/pages/pages_state.h"  // upward: the session gathers the pages' part of a run
 
 namespace velk::engine {
 
@@ -45,6 +46,7 @@ class [[nodiscard]] SetupSession {
   PagesState pages;
 
  private:
+  EngineState& engine_;
   SetupSession* enclosing_;
 };
 

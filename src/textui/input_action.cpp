@@ -3,6 +3,7 @@
 #include "engine/actions.h"
 #include "engine/hooks.h"
 #include "platform/key_source.h"
+#include "textui/screen/text_state.h"
 
 namespace velk::textui {
 namespace {
@@ -11,8 +12,13 @@ constexpr Duration kTickPeriod = Milliseconds(100);
 constexpr Duration kKeyTimeout = Milliseconds(50);
 constexpr Duration kPollPeriod = Milliseconds(500);
 
-// Started once per boot, when the console is set up, and stopped when the start-up flow takes the keys over.
-Event half_second_timer;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): of the driver's lifetime
+// Started once per boot, when the console is set up, and stopped when the start-up flow takes the keys over. It is
+// the text state's, which lasts as long as the driver.
+struct HalfSecondTick {
+  Event timer;
+};
+
+Event& HalfSecondTimer() { return TextScreenState().Get<HalfSecondTick>().timer; }
 
 // An empty event when the firmware has none to give.
 Event StartPeriodicTimer(Duration period, efi::EventNotify notify, void* context) {
@@ -45,11 +51,12 @@ void EFIAPI InputAction::ReadInputActionTick(efi::Event /*event*/, void* self) {
 Result<efi::KeyRecord> ReadKeyWithTimeout() { return KeySource::OfConsole().WaitForKey(kKeyTimeout); }
 
 void StartHalfSecondTimer() {
-  if (half_second_timer) return;
-  half_second_timer = StartPeriodicTimer(kPollPeriod, engine::PollPostKeysHook, nullptr);
-  if (half_second_timer) half_second_timer.Signal();
+  Event& timer = HalfSecondTimer();
+  if (timer) return;
+  timer = StartPeriodicTimer(kPollPeriod, engine::PollPostKeysHook, nullptr);
+  if (timer) timer.Signal();
 }
 
-void StopHalfSecondTimer() { half_second_timer.Close(); }
+void StopHalfSecondTimer() { HalfSecondTimer().Close(); }
 
 }  // namespace velk::textui

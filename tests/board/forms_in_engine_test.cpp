@@ -1,6 +1,8 @@
 // The board's forms and their driver in the hands of the engine.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board/driver_file.h"
 #include "board/setup/setup_forms.h"
 #include "board/setup/stores.h"
@@ -36,6 +38,7 @@ class BoardFormsInEngine : public testing::Test {
     const sim::Program program{.package_list = test::ReadFile(test::BuildPath("generated/resources/strings.hii"))};
     const efi::Handle image = firmware_.images.Load(program, firmware_.volume.PathOf(kDriverFile));
     ASSERT_EQ(driver::SetupEngineEntry(image, firmware_.tables.system), Status::kSuccess);
+    session_.emplace();
     ASSERT_EQ(OpenSettings(), Status::kSuccess);
   }
 
@@ -57,7 +60,8 @@ class BoardFormsInEngine : public testing::Test {
   }
 
   sim::Firmware firmware_;
-  const SetupSession session_;
+  // Opened on the driver's engine, once it has started.
+  std::optional<SetupSession> session_;
 };
 
 TEST_F(BoardFormsInEngine, CallbacksChangeOtherSettingsAndTextsAndTheSaveStoresThem) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -53,6 +54,7 @@ class TextSetup : public testing::Test {
     const sim::Program program{.package_list = test::ReadFile(test::BuildPath("generated/resources/strings.hii"))};
     const efi::Handle image = firmware_.images.Load(program, firmware_.volume.PathOf(board::kDriverFile));
     ASSERT_EQ(driver::SetupEngineEntry(image, firmware_.tables.system), Status::kSuccess);
+    session_.emplace();
     ASSERT_EQ(engine::OpenSettings(), Status::kSuccess);
     // As setup starts: the board's main forms become the top-level pages.
     boot::PrepareSetupForBootFlow();
@@ -78,7 +80,8 @@ class TextSetup : public testing::Test {
   void StepAndChoose(engine::ControlType type);
 
   sim::Firmware firmware_;
-  const engine::SetupSession session_;
+  // Opened on the driver's engine, once it has started.
+  std::optional<engine::SetupSession> session_;
   Application application_;
 };
 

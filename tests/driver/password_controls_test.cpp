@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text.h"
 #include "board/driver_file.h"
@@ -88,6 +89,7 @@ class DriveControls : public testing::Test {
  protected:
   void SetUp() override {
     StartDriver(firmware);
+    session.emplace();
     InvokeCheckBootPasswordHook();
     ASSERT_EQ(OpenSettings(), Status::kSuccess);
     Ignore(boot::SaveDriveSecurityState(1), "the test drives the code; what it checks comes after");
@@ -99,7 +101,8 @@ class DriveControls : public testing::Test {
   }
 
   sim::Firmware firmware;
-  const SetupSession session;
+  // Opened on the driver's engine, once it has started.
+  std::optional<SetupSession> session;
   sim::LockableDrive other;
   sim::LockableDrive drive{{.port = 1}};
 };

@@ -22,6 +22,8 @@ Firmware::Firmware(VariableMap stored)
   KeepFirmwareTables(image_, tables.system);
 }
 
+Firmware::~Firmware() { images.UnloadDrivers(); }
+
 Ending Firmware::Run(const std::function<void()>& code, Duration limit) {
   std::jmp_buf exit;
   exit_ = &exit;

@@ -37,6 +37,9 @@ class Firmware : public Device<Firmware> {
  public:
   // "PlatformLang" is "en-US" unless `stored` has one.
   explicit Firmware(VariableMap stored = {});
+  Firmware(const Firmware&) = delete;
+  Firmware& operator=(const Firmware&) = delete;
+  ~Firmware();
 
   // Runs code that may never return: it also ends at ResetSystem, at `Stop` and after `limit` of virtual time. In those
   // cases its stack is abandoned, as on a real machine; look at the devices afterwards, but do not call into it again.

@@ -1,6 +1,7 @@
 #include "simulator/images.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "base/scope.h"
 #include "base/text.h"
@@ -115,10 +116,19 @@ Status Images::StartImage(efi::Handle handle, size_t* exit_data_size, char16_t**
 }
 
 Status Images::UnloadImage(efi::Handle handle) {
-  if (!std::ranges::contains(images_, handle, &Image::handle)) return Status::kInvalidParameter;
+  const auto image = std::ranges::find(images_, handle, &Image::handle);
+  if (image == images_.end()) return Status::kInvalidParameter;
+  if (image->protocol.Unload) TRY(image->protocol.Unload(handle));
   Handles::Current().Remove(handle);
   images_.remove_if([handle](const Image& image) { return image.handle == handle; });
   return Status::kSuccess;
+}
+
+void Images::UnloadDrivers() {
+  for (Image& image : images_ | std::views::reverse) {
+    if (image.protocol.Unload) Ignore(image.protocol.Unload(image.handle), "the machine goes all the same");
+    image.protocol.Unload = nullptr;
+  }
 }
 
 Status Images::Exit(efi::Handle handle, Status status, size_t exit_data_size, char16_t* exit_data) {

@@ -33,6 +33,9 @@ class Images : public Device<Images> {
 
   size_t loaded_count() const { return images_.size(); }
 
+  // As the machine goes: each image that can be unloaded ends, the newest first, while the devices are still there.
+  void UnloadDrivers();
+
   // The path of every LoadImage call so far.
   std::vector<DevicePath> requests;
 

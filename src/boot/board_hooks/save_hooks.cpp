@@ -2,6 +2,7 @@
 
 #include "boot/board_fields.h"
 #include "boot/board_setup.h"
+#include "boot/startup.h"
 #include "engine/forms/board_forms.h"
 #include "engine/settings/save.h"
 #include "engine/variables/named_cache.h"
@@ -40,8 +41,6 @@ static_assert(IsAt(offsetof(LegacySettings, in_effect), sizeof(LegacySupport), s
 static_assert(IsAt(offsetof(LegacySettings, policies), 1, setup_fields::kBootDeviceKinds) &&
               setup_fields::kOtherRom.end() == LegacySettings::kOffset + sizeof(LegacySettings));
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
-Event save_watch;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
 LegacySupport support_at_setup_start = LegacySupport::kOn;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
@@ -71,8 +70,8 @@ void DropDefaultOrders() {
 }
 
 // At the first save of each entry of setup: the watch ends here.
-void EFIAPI AdjustSetupBeforeSave(efi::Event, void*) {
-  const Event finished = std::move(save_watch);
+void EFIAPI AdjustSetupBeforeSave(efi::Event, void* context) {
+  const Event finished = std::move(static_cast<Startup*>(context)->save_watch);
   const MutableBytes setup = engine::FindSetupVariableCache(kBoardSetup).value_or({});
   auto settings = ReadAt<LegacySettings>(setup, LegacySettings::kOffset);
   if (!settings) return;
@@ -88,7 +87,8 @@ void PrepareSetupSaveHook() {
   Ignore(DeleteVariable(kVgaNotFound), "nothing in setup reads the flag, and the next entry deletes it again");
   support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
   support_is_forced = ReadVariable(kForceLegacySupport).ok();
-  save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave).value_or({});
+  Startup& startup = ConnectedStartup();
+  startup.save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave, &startup).value_or({});
 }
 
 bool IsLegacySupportInEffect() { return StoredSupport().value_or(LegacySupport::kOff) == LegacySupport::kOn; }

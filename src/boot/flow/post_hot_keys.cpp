@@ -31,9 +31,6 @@ constexpr efi::InputKey kHideLogoKey{ScanCode::kNone, efi::kCharTab};
 using RegisteredHotKey = BootFlowCallback (*)(const efi::KeyEntry& key);
 constexpr std::array<RegisteredHotKey, 0> kRegisteredHotKeys{};
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): installed and removed by this file alone
-InstalledProtocol startup_key_protocol;
-
 bool RunRegisteredHotKeyCallbacks(Startup& startup, const efi::KeyRecord& key) {
   return std::ranges::any_of(kRegisteredHotKeys, [&](RegisteredHotKey hot_key) {
     const BootFlowCallback callback = hot_key(KeyEntryOf(key));
@@ -99,10 +96,8 @@ void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
 
 void InstallStartupKeyProtocol() {
   static efi::StartupKeyProtocol protocol{PollStartupKeys, CancelSetupTimer, SecureDrives};
-  startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
+  ConnectedStartup().startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
   Ignore(LocatePasswordPolicy(), "without a board's policy every password is asked for");
 }
-
-void UninstallStartupKeyProtocol() { startup_key_protocol.Uninstall(); }
 
 }  // namespace velk::boot

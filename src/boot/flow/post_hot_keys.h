@@ -10,6 +10,5 @@ void ReadPostHotKeys(efi::Event event, void* context);
 
 // A handler of HOOK_ENGINE_ENTRY: lets other drivers poll these keys.
 void InstallStartupKeyProtocol();
-void UninstallStartupKeyProtocol();
 
 }  // namespace velk::boot

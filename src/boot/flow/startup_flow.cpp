@@ -69,7 +69,7 @@ void DropToApplicationLevel() {
 void Prepare(Startup& startup) {
   if (IsUpdateRequested()) startup.boot_flow_request = BOOT_FLOW_FLASH_UPDATE;
   InvokeHook(engine::HOOK_STARTUP_FLOW_BEGIN);
-  EnsurePostConsole();
+  EnsurePostConsole(startup);
   if (!engine::VariableCache().exists())
     Ignore(engine::BuildVariableCache(), "each user of the cache builds it again when it is missing");
   textui::StopHalfSecondTimer();
@@ -211,7 +211,7 @@ Status StartUp(Startup& startup) {
 
 }  // namespace
 
-void FlowForEngine::EnsureConsole() { EnsurePostConsole(); }
+void FlowForEngine::EnsureConsole() { EnsurePostConsole(startup_); }
 
 Status FlowForEngine::BootListEntry(size_t index) { return BootListEntryByIndex(index); }
 

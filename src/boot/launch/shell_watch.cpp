@@ -2,6 +2,7 @@
 
 #include "boot/display/bgrt.h"
 #include "boot/display/screen.h"
+#include "boot/startup.h"
 #include "platform/events.h"
 #include "platform/firmware.h"
 
@@ -10,10 +11,8 @@ namespace {
 
 constexpr std::array kShellProtocols{"47C7B223-C42A-11D2-8E57-00A0C969723B"_guid,
                                      "6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid};
+static_assert(kShellProtocols.size() == kShellProtocolCount);
 constexpr size_t kShellTextMode = 3;
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file opens and closes them
-std::array<Event, kShellProtocols.size()> shell_notify_events;
 
 void EFIAPI OnShellStarted(efi::Event /*event*/, void* /*context*/) {
   InvalidateBgrt();
@@ -30,10 +29,10 @@ void EFIAPI OnShellStarted(efi::Event /*event*/, void* /*context*/) {
 
 void RegisterShellStartNotify() {
   for (size_t i = 0; i < kShellProtocols.size(); ++i) {
-    shell_notify_events[i] = Event::WatchProtocol(kShellProtocols[i], OnShellStarted).value_or({});
+    ConnectedStartup().shell_watches.at(i) = Event::WatchProtocol(kShellProtocols[i], OnShellStarted).value_or({});
   }
 }
 
-void CloseShellNotifyEvents() { shell_notify_events = {}; }
+void CloseShellNotifyEvents() { ConnectedStartup().shell_watches = {}; }
 
 }  // namespace velk::boot

@@ -26,29 +26,6 @@ constexpr VariableId kOsIndicationsSupported{u"OsIndicationsSupported"};
 constexpr VariableId kOsIndications{u"OsIndications"};
 constexpr uint64_t kBootToSetup = 0x1;
 
-struct ConsoleProtocolRecord {
-  Guid protocol;
-  bool needs_device_path = false;
-  bool arrived = false;
-  void* interface = nullptr;
-  Event watch;
-};
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes them
-ConsoleProtocolRecord graphics_output{.protocol = efi::GraphicsOutputProtocol::kGuid, .needs_device_path = true};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
-ConsoleProtocolRecord console_control{.protocol = efi::ConsoleControlProtocol::kGuid};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
-ConsoleProtocolRecord text_input{.protocol = efi::SimpleTextInputProtocol::kGuid};
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): as above
-ConsoleProtocolRecord text_output{.protocol = efi::SimpleTextOutputProtocol::kGuid};
-constexpr std::array kConsoleProtocols{&graphics_output, &console_control, &text_input, &text_output};
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a watch that only this file opens and closes
-Event graphics_output_watch;
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
-bool console_ready = false;
-
 void CheckOsIndicationsBootToSetup() {
   LogFailure(u"Announcing boot to setup", SetVariableBits(kOsIndicationsSupported, kBootToSetup));
   uint32_t attributes = 0;
@@ -105,21 +82,22 @@ void ShowTextScreen() {
   engine::InvokeHook(engine::HOOK_TEXT_POST_SCREEN);
 }
 
-void InitPostConsole() {
-  Display().console_control = static_cast<efi::ConsoleControlProtocol*>(console_control.interface);
+void InitPostConsole(Startup& startup) {
+  const ConsoleWatches& console = startup.console;
+  startup.display.console_control = static_cast<efi::ConsoleControlProtocol*>(console.console_control.interface);
   SetPlatformLanguage();
-  Display().logo_shown =
+  startup.display.logo_shown =
       ReadAt<uint8_t>(ReadPasswordVariable().bytes(), offsetof(PasswordVariable, display_byte)).value_or(0);
   if (SystemTable().con_out) MatchScreenToConsole(*SystemTable().con_out);
   engine::InvokeCheckBootPasswordHook();
-  if (graphics_output.arrived && LogoShown()) ShowLogoScreen();
+  if (console.graphics_output.arrived && LogoShown()) ShowLogoScreen();
   if (SystemTable().con_out && (!LogoShown() || !GraphicsOutput())) ShowTextScreen();
   textui::StartHalfSecondTimer();
 }
 
-void ReadHotKeysAndSaveScreen() {
+void ReadHotKeysAndSaveScreen(const ConsoleWatches& console) {
   ReadBootHotKeys();
-  if (graphics_output.arrived) LocateGraphicsOutput();
+  if (console.graphics_output.arrived) LocateGraphicsOutput();
 }
 
 // The next handle that the protocol has been installed on, or null.
@@ -141,27 +119,37 @@ void ShareConsoleHandle() {
   UpdateTableChecksum(table.header);
 }
 
-void NoteArrival(ConsoleProtocolRecord& record) {
-  if (&record == &text_input) {
+bool AllArrived(ConsoleWatches& console) {
+  return std::ranges::all_of(console.records(), [](const ConsoleProtocolRecord* record) { return record->arrived; });
+}
+
+void NoteArrival(Startup& startup, ConsoleProtocolRecord& record) {
+  ConsoleWatches& console = startup.console;
+  if (&record == &console.text_input) {
     if (!SystemTable().con_in) return;
     ShareConsoleHandle();
   }
   record.arrived = true;
-  if (!std::ranges::all_of(kConsoleProtocols, &ConsoleProtocolRecord::arrived) || !SystemTable().con_in) return;
-  if (std::exchange(console_ready, true)) return;
-  InitPostConsole();
-  ReadHotKeysAndSaveScreen();
+  if (!AllArrived(console) || !SystemTable().con_in) return;
+  if (std::exchange(console.console_ready, true)) return;
+  InitPostConsole(startup);
+  ReadHotKeysAndSaveScreen(console);
 }
 
-void EFIAPI OnConsoleProtocolInstalled(efi::Event /*event*/, void* context) {
-  auto& record = *static_cast<ConsoleProtocolRecord*>(context);
-  if (engine::GetStartupPhase() >= engine::STARTUP_PHASE_SETUP) return;
+// The context is the start-up; the event tells which of its watches it is.
+void EFIAPI OnConsoleProtocolInstalled(efi::Event event, void* context) {
+  auto& startup = *static_cast<Startup*>(context);
+  const auto records = startup.console.records();
+  const auto found =
+      std::ranges::find(records, event, [](const ConsoleProtocolRecord* record) { return record->watch.get(); });
+  if (found == records.end() || engine::GetStartupPhase() >= engine::STARTUP_PHASE_SETUP) return;
+  ConsoleProtocolRecord& record = **found;
   const efi::Handle handle = NextHandle(record);
   if (!handle) return;
   record.interface = HandleInterface(handle, record.protocol).value_or(nullptr);
-  if (&record == &graphics_output)
-    Display().graphics_output = static_cast<efi::GraphicsOutputProtocol*>(record.interface);
-  if (!record.arrived) NoteArrival(record);
+  if (&record == &startup.console.graphics_output)
+    startup.display.graphics_output = static_cast<efi::GraphicsOutputProtocol*>(record.interface);
+  if (!record.arrived) NoteArrival(startup, record);
 }
 
 void EFIAPI OnGraphicsOutputInstalled(efi::Event /*event*/, void* /*context*/) { LocateGraphicsOutput(); }
@@ -175,18 +163,20 @@ void InitPostScreenState() {
 }
 
 // The one watch that must succeed is made first, so that a failure leaves no event behind.
-Status RegisterConsoleNotifications() {
-  graphics_output_watch = TRY(Event::WatchProtocol(efi::GraphicsOutputProtocol::kGuid, OnGraphicsOutputInstalled));
-  for (ConsoleProtocolRecord* record : kConsoleProtocols) {
-    record->watch = Event::WatchProtocol(record->protocol, OnConsoleProtocolInstalled, record).value_or({});
+Status RegisterConsoleNotifications(Startup& startup) {
+  ConsoleWatches& console = startup.console;
+  console.graphics_output_watch =
+      TRY(Event::WatchProtocol(efi::GraphicsOutputProtocol::kGuid, OnGraphicsOutputInstalled));
+  for (ConsoleProtocolRecord* record : console.records()) {
+    record->watch = Event::WatchProtocol(record->protocol, OnConsoleProtocolInstalled, &startup).value_or({});
     if (record->watch) record->watch.Signal();
   }
-  graphics_output_watch.Signal();
+  console.graphics_output_watch.Signal();
   return Status::kSuccess;
 }
 
-void EnsurePostConsole() {
-  if (!ConsoleControl()) InitPostConsole();
+void EnsurePostConsole(Startup& startup) {
+  if (!ConsoleControl()) InitPostConsole(startup);
 }
 
 bool RestartTextConsole() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/status.h"
+#include "boot/startup.h"
 
 namespace velk::boot {
 
@@ -9,10 +10,10 @@ namespace velk::boot {
 void InitPostScreenState();
 
 // When the console exists already, the start-up screen and the boot password come before this returns.
-Status RegisterConsoleNotifications();
+Status RegisterConsoleNotifications(Startup& startup);
 
 // Starts the console with whatever it has, unless it has been started with the console control protocol.
-void EnsurePostConsole();
+void EnsurePostConsole(Startup& startup);
 
 // A blank text screen of the console's own size. False without a console.
 bool RestartTextConsole();

@@ -1,32 +1,39 @@
 #include "boot/screen/startup_presenter.h"
 
+#include "boot/startup.h"
+
 namespace velk::boot {
 
-// The presenters are linked through themselves, so that a push can never fail.
+// The presenters are linked through themselves, so that a push can never fail. The stack is the connected start-up's,
+// and ends with it.
 class StartupPresenterStack {
  public:
-  static void Push(StartupPresenter& presenter) {
-    presenter.below_ = top;
-    top = &presenter;
+  static void Push(Startup& startup, StartupPresenter& presenter) {
+    presenter.below_ = startup.top_presenter;
+    startup.top_presenter = &presenter;
   }
 
-  static void Pop(StartupPresenter& presenter) {
-    for (StartupPresenter** link = &top; *link; link = &(*link)->below_) {
+  static void Pop(Startup& startup, StartupPresenter& presenter) {
+    for (StartupPresenter** link = &startup.top_presenter; *link; link = &(*link)->below_) {
       if (*link != &presenter) continue;
       *link = presenter.below_;
       presenter.below_ = nullptr;
       return;
     }
   }
-
-  static StartupPresenter* Top() { return top; }
-
- private:
-  static inline StartupPresenter* top = nullptr;
 };
 
-void PushStartupPresenter(StartupPresenter& presenter) { StartupPresenterStack::Push(presenter); }
-void PopStartupPresenter(StartupPresenter& presenter) { StartupPresenterStack::Pop(presenter); }
-StartupPresenter* CurrentStartupPresenter() { return StartupPresenterStack::Top(); }
+void PushStartupPresenter(StartupPresenter& presenter) {
+  if (Startup* startup = FindConnectedStartup()) StartupPresenterStack::Push(*startup, presenter);
+}
+
+void PopStartupPresenter(StartupPresenter& presenter) {
+  if (Startup* startup = FindConnectedStartup()) StartupPresenterStack::Pop(*startup, presenter);
+}
+
+StartupPresenter* CurrentStartupPresenter() {
+  const Startup* startup = FindConnectedStartup();
+  return startup ? startup->top_presenter : nullptr;
+}
 
 }  // namespace velk::boot

@@ -30,7 +30,8 @@ class StartupPresenter {
   StartupPresenter* below_ = nullptr;
 };
 
-// The last presenter pushed that has not been popped shows the boxes; popping it gives them back to the one below.
+// The last presenter pushed that has not been popped shows the boxes; popping it gives them back to the one below. The
+// presenters are the connected start-up's; without one, the text screen shows the boxes.
 void PushStartupPresenter(StartupPresenter& presenter);
 // Also takes out a presenter that is not on top, and leaves the others in their order.
 void PopStartupPresenter(StartupPresenter& presenter);

@@ -5,6 +5,7 @@
 
 #include "base/bytes.h"
 #include "textui/input_action.h"
+#include "textui/screen/text_state.h"
 
 namespace velk::textui {
 
@@ -56,11 +57,10 @@ class UiObject {
 
   void SetCallback(Callback callback) { callback_ = std::move(callback); }
 
-  // The table of the class `Class`, which lasts as long as the driver.
+  // The table of the class `Class`, which lasts as long as the text state in use: the driver's, or a test's own.
   template <typename Class>
   static ObjectMethods& MethodsOf() {
-    static ObjectMethods methods = kOwnMethods;
-    return methods;
+    return TextScreenState().Get<MethodsOfClass<Class>>().methods;
   }
 
  protected:
@@ -84,6 +84,10 @@ class UiObject {
   static Status OwnDraw(UiObject& object) { return object.DrawObject(); }
   static Status OwnHandleAction(UiObject& object, ActionRecord& action) { return object.HandleObjectAction(action); }
   static constexpr ObjectMethods kOwnMethods{.draw = OwnDraw, .handle_action = OwnHandleAction};
+  template <typename Class>
+  struct MethodsOfClass {
+    ObjectMethods methods = kOwnMethods;
+  };
 
   const ObjectMethods* methods_ = &kOwnMethods;
   Callback callback_;

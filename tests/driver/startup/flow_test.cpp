@@ -145,6 +145,7 @@ TEST_F(FlowTest, RetryingWithoutOptionsSaysSoAtEveryKey) {
 TEST_F(FlowTest, TheUserGetsNeitherSetupNorTheMenuButTheLegacyBios) {
   sim::LegacyBios bios;
   machine.AddProgram(1, "fails", kFails);
+  machine.BringUp();
   engine::SetAccessLevel(engine::AccessLevel::kUser);
   SetPasswordVariable({.user_password = {u'u'}, .administrator_password = {u'a'}});
   PressAt(Seconds(1), ScanCode::kF8);
@@ -183,6 +184,7 @@ class FastBootTest : public StartupTest {
     machine.AddProgram(2, "second");
     SetFlow(boot::BOOT_FLOW_FAST_BOOT);
     firmware.handles.Install(launcher);
+    options_at_launch.clear();
   }
 
   static Status EFIAPI Launch() {

@@ -40,22 +40,23 @@ class ScreenTest : public StartupTest {
   }
 
   sim::AcpiTables acpi;
-  const efi::StartupServicesProtocol& services = engine::StartupServices();
+  // The driver's, once it has started.
+  static const efi::StartupServicesProtocol& Services() { return engine::StartupServices(); }
 };
 
 TEST_F(ScreenTest, TheLogoComesWithTheDriverAndTabShowsTheMessagesBehindIt) {
   machine.BringUp();
-  EXPECT_EQ(services.GetStartupPhase(), engine::STARTUP_PHASE_LOGO);
+  EXPECT_EQ(Services().GetStartupPhase(), engine::STARTUP_PHASE_LOGO);
   EXPECT_TRUE(ShowsPrompt());
   EXPECT_EQ(acpi.Find("BGRT").size(), 1u);
-  EXPECT_EQ(services.ShowStartupMessage(u"Memory is fine"), Status::kSuccess);
+  EXPECT_EQ(Services().ShowStartupMessage(u"Memory is fine"), Status::kSuccess);
   EXPECT_FALSE(firmware.console.Shows(u"Memory is fine"));
 
   firmware.keyboard.Press(efi::kCharTab);
   Stall(Seconds(1));
   EXPECT_TRUE(firmware.console.Shows(u"Memory is fine"));
   EXPECT_FALSE(ShowsPrompt());
-  EXPECT_EQ(services.SwitchToTextStartupScreen(), Status::kUnsupported);
+  EXPECT_EQ(Services().SwitchToTextStartupScreen(), Status::kUnsupported);
 }
 
 TEST_F(ScreenTest, AScreenOfUltraHighDefinitionGetsThePromptAsAPicture) {
@@ -85,7 +86,7 @@ TEST_F(ScreenTest, ABrokenBadgeCostsThePromptAndTheTable) {
 TEST_F(ScreenTest, WithoutTheLogoTheKeyboardKeepsItsHandleAndOtherDriversCanPollIt) {
   SetPasswordVariable({.display_byte = 0});
   machine.BringUp();
-  EXPECT_EQ(services.GetStartupPhase(), engine::STARTUP_PHASE_TEXT_SCREEN);
+  EXPECT_EQ(Services().GetStartupPhase(), engine::STARTUP_PHASE_TEXT_SCREEN);
   EXPECT_EQ(firmware.tables.system.console_in_handle, firmware.keyboard.handle());
   const auto* keys = FindProtocol<efi::StartupKeyProtocol>();
   efi::Boolean setup = true;
@@ -101,22 +102,22 @@ TEST_F(ScreenTest, TheServicesRefuseWhatTheyCannotDo) {
   machine.BringUp();
   size_t column = 0;
   size_t row = 0;
-  EXPECT_EQ(services.SetStartupCursorPosition(100, 0), Status::kUnsupported);
-  EXPECT_EQ(services.SetStartupCursorPosition(99, 30), Status::kSuccess);
+  EXPECT_EQ(Services().SetStartupCursorPosition(100, 0), Status::kUnsupported);
+  EXPECT_EQ(Services().SetStartupCursorPosition(99, 30), Status::kSuccess);
   engine::SetScreenSize(24, 80);
-  EXPECT_EQ(services.GetStartupCursorPosition(&column, &row), Status::kSuccess);
+  EXPECT_EQ(Services().GetStartupCursorPosition(&column, &row), Status::kSuccess);
   EXPECT_EQ(std::pair(column, row), std::pair(79uz, 23uz));
-  EXPECT_EQ(services.ShowStartupMessage(nullptr), Status::kInvalidParameter);
-  EXPECT_EQ(services.ShowStartupMessageInline(u"x", 0), Status::kUnsupported);
-  EXPECT_EQ(services.GetStartupTextAttribute(nullptr), Status::kInvalidParameter);
-  EXPECT_EQ(services.StartupSelectionPopup(nullptr, 0, 0, nullptr, 0, nullptr), Status::kNotReady);
-  EXPECT_EQ(services.StartProgressBar(0, 0, 100, 10, 0), Status::kInvalidParameter);
-  EXPECT_EQ(services.AdvanceProgressBar(), Status::kUnsupported);
-  EXPECT_EQ(services.StartProgressBar(0, 0, 100, 10, 7), Status::kNotFound);
-  EXPECT_EQ(services.AdvanceProgressBar(), Status::kNotFound);
+  EXPECT_EQ(Services().ShowStartupMessage(nullptr), Status::kInvalidParameter);
+  EXPECT_EQ(Services().ShowStartupMessageInline(u"x", 0), Status::kUnsupported);
+  EXPECT_EQ(Services().GetStartupTextAttribute(nullptr), Status::kInvalidParameter);
+  EXPECT_EQ(Services().StartupSelectionPopup(nullptr, 0, 0, nullptr, 0, nullptr), Status::kNotReady);
+  EXPECT_EQ(Services().StartProgressBar(0, 0, 100, 10, 0), Status::kInvalidParameter);
+  EXPECT_EQ(Services().AdvanceProgressBar(), Status::kUnsupported);
+  EXPECT_EQ(Services().StartProgressBar(0, 0, 100, 10, 7), Status::kNotFound);
+  EXPECT_EQ(Services().AdvanceProgressBar(), Status::kNotFound);
   EXPECT_FALSE(RowsShow(0, 10, kBarGrey));
   firmware.tables.system.con_out = nullptr;
-  EXPECT_EQ(services.StartupMessageBox(u"", u"", efi::MSGBOX_TYPE_OK, nullptr), Status::kNotReady);
+  EXPECT_EQ(Services().StartupMessageBox(u"", u"", efi::MSGBOX_TYPE_OK, nullptr), Status::kNotReady);
 }
 
 TEST_F(ScreenTest, AProviderTakesOverTheBoxesAndTheBarAndIsHandedTheDriversData) {
@@ -133,10 +134,10 @@ TEST_F(ScreenTest, AProviderTakesOverTheBoxesAndTheBarAndIsHandedTheDriversData)
   machine.BringUp();
   firmware.handles.Install(provider);
   uint8_t answer = 0;
-  EXPECT_EQ(services.StartupMessageBox(u"Title", u"Text", efi::MSGBOX_TYPE_YES_NO, &answer), Status::kSuccess);
+  EXPECT_EQ(Services().StartupMessageBox(u"Title", u"Text", efi::MSGBOX_TYPE_YES_NO, &answer), Status::kSuccess);
   EXPECT_EQ(answer, efi::MSGBOX_TYPE_YES_NO);
   EXPECT_THAT(handed, ElementsAre(0, 3, 4, 5, 6, 7, 8, 9, 12, 13));
-  EXPECT_EQ(services.AdvanceProgressBar(), Status::kTimeout);
+  EXPECT_EQ(Services().AdvanceProgressBar(), Status::kTimeout);
 }
 
 TEST_F(ScreenTest, AFailedEntryLeavesNoProtocolOrEventBehind) {

@@ -162,8 +162,7 @@ Status InitFanControl() {
       BuildRecords(header, cached->Of(header), cached->base_curves);
   }
   // One instance serves every entry of setup, for its interface is the same records.
-  static std::optional<efi::Handle> installed;
-  if (!installed) installed = TRY(InstallProtocol(current));
+  if (FindProtocol<FanTableProtocol>() != &current) TRY(InstallProtocol(current));
   return Status::kSuccess;
 }
 

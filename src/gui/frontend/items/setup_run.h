@@ -18,7 +18,8 @@ class SetupRun {
   // Destroys the parts, the newest first.
   ~SetupRun();
 
-  // The run that lasts. Everything that the widgets call back belongs to one, so there is always one while they live.
+  // The innermost run of the connected start-up. Everything that the widgets call back belongs to one, so there is
+  // always one while they live.
   static SetupRun& Current();
   // Null between runs.
   static SetupRun* Find();

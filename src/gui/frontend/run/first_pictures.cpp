@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "boot/startup.h"
 #include "gui/framework/images/image_cache.h"
 #include "platform/protocols.h"
 #include "resources/picture_ids.h"
@@ -40,19 +41,17 @@ constexpr std::array kFirstPictures{
     Picture{.package = pictures::kDropDownArrow},
 };
 
-// A picture that fails to decode is not tried again here. The ticks of the start-up's wait are all that move them, once
-// in a boot.
-size_t next_picture = 0;      // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
-bool package_opened = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
-
 }  // namespace
 
 // The board reads its package of pictures while it is open, which takes a call of its own. Setup opens it again for
 // itself.
+// A picture that fails to decode is not tried again here.
 void PrepareFirstPictures() {
+  boot::Startup& startup = boot::ConnectedStartup();
+  size_t& next_picture = startup.next_first_picture;
   if (next_picture >= kFirstPictures.size()) return;
   auto* provider = FindProtocol<efi::ImageProviderProtocol>();
-  if (provider && !std::exchange(package_opened, true)) {
+  if (provider && !std::exchange(startup.first_pictures_opened, true)) {
     Ignore(provider->OpenPackage(&pictures::kPackage), "without the package the pictures are decoded when setup opens");
     return;
   }

@@ -34,13 +34,10 @@ constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullResetBit = 0x08;
 constexpr uint8_t kFullReset = 0x0E;
 
-// Announcing setup is once in a boot, whatever the number of runs.
-bool setup_enter_signalled = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): once in a boot
-
 // Once in a run: the engine's state for setup, and what setup reads when it opens.
 Status OpenSettingsForRun(SetupRun& run) {
   run.startup.enter_setup_request = false;
-  SignalSetupEnter();
+  SignalSetupEnter(run.startup);
   run.setup_entered = true;
   TRY(engine::OpenSettings());
   engine::InvokeHook(engine::HOOK_SETUP_START);
@@ -117,8 +114,8 @@ bool IsGraphicalSetupRunning() {
 }
 
 // The password prompt may take long and leaves its own picture, so those who follow the group hear it on both sides.
-void SignalSetupEnter() {
-  if (std::exchange(setup_enter_signalled, true)) return;
+void SignalSetupEnter(boot::Startup& startup) {
+  if (std::exchange(startup.setup_enter_signalled, true)) return;
   SignalEventGroup(kSetupEnterGroup);
   engine::InvokeHook(engine::HOOK_SETUP_ENTERED);
   const efi::StartupPhase phase = engine::GetStartupPhase();

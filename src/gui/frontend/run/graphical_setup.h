@@ -14,6 +14,6 @@ bool IsGraphicalSetupRunning();
 Status EnterSetup(SetupRun& run);
 
 // Once in a boot: tells other drivers, and runs the hook that asks for the setup password.
-void SignalSetupEnter();
+void SignalSetupEnter(boot::Startup& startup);
 
 }  // namespace velk::frontend

@@ -11,13 +11,15 @@
 #include "gui/frontend/hardware/fan_settings.h"
 #include "gui/frontend/items/setup_run.h"
 #include "simulator/firmware.h"
+#include "support/fresh_startup.h"
 
 namespace velk::frontend {
 
 class HardwareTest : public testing::Test, protected sim::Firmware {
  protected:
   // What the pages keep of their readings lasts for a run.
-  boot::Startup startup_;
+  test::FreshStartup fresh_startup_;
+  boot::Startup& startup_ = fresh_startup_.startup;
   SetupRun run_{startup_};
 
   // Zero-filled.

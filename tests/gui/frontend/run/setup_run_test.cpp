@@ -9,6 +9,7 @@
 #include "boot/startup.h"
 #include "engine/forms/records.h"
 #include "gui/frontend/advanced/advanced_mode.h"
+#include "support/fresh_startup.h"
 
 namespace velk::frontend {
 namespace {
@@ -26,7 +27,8 @@ struct Second {
 };
 
 TEST(SetupRunTest, EachRunHasPartsOfItsOwnWhichDieWithItTheNewestFirstAndRunsMayEndInAnyOrder) {
-  boot::Startup startup;
+  test::FreshStartup fresh;
+  boot::Startup& startup = fresh.startup;
   EXPECT_EQ(SetupRun::Find(), nullptr);
   {
     SetupRun outer{startup};

@@ -24,6 +24,7 @@ Status ImageMain(efi::Handle image, efi::SystemTable* system_table) {
   TRY(board::PrepareQemu(image, *system_table, embedded::FirmwareVolume()));
   TRY(board::BringUpBoard(image, *system_table));
   boot::Startup startup;
+  boot::ConnectStartup(startup);
   const frontend::SetupRun run{startup};
   frontend::BuildStorageDeviceList();
   for (size_t index = 0; const auto* line = frontend::GetHardwareRecord(index); ++index)
