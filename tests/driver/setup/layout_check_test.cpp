@@ -13,11 +13,15 @@
 #include "gui/frontend/advanced/frame.h"
 #include "gui/frontend/advanced/language.h"
 #include "gui/frontend/easy/easy_mode.h"
+#include "gui/frontend/hardware/fan_control.h"
 #include "gui/frontend/hardware/fan_page.h"
 #include "gui/frontend/items/navigation.h"
 #include "gui/frontend/pages/feature_pages.h"
 #include "gui/frontend/start/boot_pages.h"
+#include "gui/widgets/containers/list_containers.h"
+#include "gui/widgets/controls/toggle_switch.h"
 #include "setup_test.h"
+#include "uefi/board/fans.h"
 
 namespace velk::test {
 namespace {
@@ -188,6 +192,78 @@ TEST_F(LayoutCheckTest, TheKeysReachEveryControlOnEveryPage) {
       }
     }
   }
+}
+
+// Tab goes round the groups of the fan page, and Down along the fan list, for each fan in the manual profile; a chassis
+// fan in DC mode has its fan-off box too. The controls that the fan list dims stay in reach of the keys.
+class FanPageReachTest : public LayoutCheckTest {
+ protected:
+  static bool IsFanTab(const gui::CView* view) {
+    bool found = false;
+    frontend::ShownPage()->ForEachItem([&](frontend::SetupItemNode& node) {
+      found |= node.view() == view && node.parent() && node.parent()->widget_type() == gui::WIDGET_TYPE_VERTICAL_LIST;
+    });
+    return found;
+  }
+
+  // Up to its top and down to its end; the list does not wrap.
+  void WalkFanList(std::set<const gui::CView*>& reached) {
+    constexpr int kFans = 3;
+    for (const efi::ScanCode key : {kUp, kDown}) {
+      for (int step = 1; step < kFans; ++step) {
+        Press(key);
+        reached.insert(Focused());
+      }
+    }
+  }
+
+  std::set<const gui::CView*> ReachOnFanPage() {
+    std::set<const gui::CView*> reached{Focused()};
+    bool list_walked = false;
+    for (int presses = 0; presses < 24; ++presses) {
+      Press(u'\t');
+      EXPECT_NE(Focused(), nullptr) << "Tab lost the focus after " << presses << " presses";
+      reached.insert(Focused());
+      if (IsFanTab(Focused()) && !std::exchange(list_walked, true)) WalkFanList(reached);
+    }
+    return reached;
+  }
+
+  void ExpectAllReached(const char* what) {
+    std::set<const gui::CView*> controls;
+    CollectControls(*frontend::ShownPage()->view(), controls);
+    const std::set<const gui::CView*> reached = ReachOnFanPage();
+    for (const gui::CView* control : controls) {
+      EXPECT_TRUE(reached.contains(control))
+          << what << ": a control at " << control->GetBounds().left << "," << control->GetBounds().top << ", a "
+          << Narrow(control->GetController()->GetClassRecord()->name);
+    }
+  }
+};
+
+TEST_F(FanPageReachTest, TheKeysReachEveryControlForEachFan) {
+  Press(kF6);
+  for (const efi::StringId fan : {strings::kCpuFan, strings::kChassisFan1, strings::kChassisFan2}) {
+    Choose(fan);
+    Choose(strings::kFanManual);
+    ExpectAllReached(Narrow(engine::EngineText(fan)).c_str());
+  }
+}
+
+TEST_F(FanPageReachTest, TheKeysReachTheFanOffBoxOfAChassisFanInDcMode) {
+  Press(kF6);
+  Choose(strings::kChassisFan1);
+  for (int presses = 0; presses < 24 && !Focused()->GetControllerAs<gui::CToggleSwitch>(); ++presses) Press(u'\t');
+  Press(kCharEnter);
+  ASSERT_FALSE(frontend::CurrentFanRecord(frontend::kChassisFan1Header)->header_type == gui::FanHeaderType::kPwm);
+  Choose(strings::kFanManual);
+  const gui::CView* box = nullptr;
+  frontend::ShownPage()->ForEachItem([&](frontend::SetupItemNode& node) {
+    if (node.widget_type() == gui::WIDGET_TYPE_IMAGE_BUTTON && node.view() && node.view()->IsFocusable())
+      box = node.view();
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(ReachOnFanPage().contains(box));
 }
 
 // Easy mode, and the date and time page in front of it, which have layouts of their own.

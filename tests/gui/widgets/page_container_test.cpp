@@ -52,7 +52,8 @@ TEST_F(PageContainerTest, EachNavigationModeMovesPassesOrDropsTheKeys) {
     ++mode;
   }
   EXPECT_EQ(OutcomesOfKeys(Make<CPopupPageContainer>(outer.GetView()), &outer), "10100");
-  EXPECT_EQ(OutcomesOfKeys(Make<CPageContainer>(Page()), nullptr), "10102");
+  // On the page layer nothing would take a key passed on: Tab goes round as the arrows do.
+  EXPECT_EQ(OutcomesOfKeys(Make<CPageContainer>(Page()), nullptr), "10100");
 }
 
 TEST_F(PageContainerTest, ASearchSkipsGrayedAndHiddenWidgetsAndEndsWhenNoneIsLeft) {
@@ -64,6 +65,16 @@ TEST_F(PageContainerTest, ASearchSkipsGrayedAndHiddenWidgetsAndEndsWhenNoneIsLef
   for (CTextButton* button : buttons) button->SetState(WidgetState::kInactive);
   Press(ScanCode::kRight);
   EXPECT_EQ(Focused(), buttons[2]);
+}
+
+TEST_F(PageContainerTest, ADimmedWidgetLooksInactiveYetTheKeysReachIt) {
+  const auto buttons = AddButtons(Make<CPopupPageContainer>(Page()));
+  Focus(*buttons[0]);
+  buttons[1]->SetState(WidgetState::kDimmed);
+  EXPECT_EQ(buttons[1]->GetLook(), Look::kInactive);
+  EXPECT_FALSE(buttons[1]->IsActive());
+  Press(ScanCode::kRight);
+  EXPECT_EQ(Focused(), buttons[1]);
 }
 
 TEST_F(PageContainerTest, EndReachesTheLastWidgetThroughNestedPagesAndOtherKeysTheOwner) {

@@ -183,7 +183,12 @@ CFanCurveChart* ChartOf(const SetupItemNode* node) { return node ? node->WidgetA
 
 CFanCurveChart* CurrentChart() { return ChartOf(Page().current.get()); }
 
-WidgetState ActiveUnless(bool dimmed) { return dimmed ? WidgetState::kInactive : WidgetState::kNormal; }
+// While the fan list has the focus, the controls that could be used are dimmed: the keys still reach them, and light
+// them up as they leave the list.
+WidgetState UsableLook(bool usable, bool dimmed) {
+  if (!usable) return WidgetState::kInactive;
+  return dimmed ? WidgetState::kDimmed : WidgetState::kNormal;
+}
 WidgetState ShownIf(bool shown) { return shown ? WidgetState::kNormal : WidgetState::kHidden; }
 
 // The look of every control follows from the page's state and from the chart that is shown.
@@ -201,20 +206,20 @@ WidgetState ControlState(NodeId id) {
     case kModeBox:
       return ShownIf(has_switch);
     case kModeSwitch:
-      return has_switch ? ActiveUnless(dimmed) : WidgetState::kHidden;
+      return has_switch ? UsableLook(true, dimmed) : WidgetState::kHidden;
     case kStandard:
     case kSilent:
     case kTurbo:
     case kFullSpeed:
     case kManual:
-      return ActiveUnless(dimmed);
+      return UsableLook(true, dimmed);
     case kUndo:
-      return ActiveUnless(dimmed || !page.undo_active);
+      return UsableLook(page.undo_active, dimmed);
     case kApply:
-      return ActiveUnless(dimmed || !page.apply_active);
+      return UsableLook(page.apply_active, dimmed);
     case kFanOffBox:
     case kFanOffText:
-      return has_fan_off ? ActiveUnless(dimmed || chart->GetMode() != FanProfile::kManual) : WidgetState::kHidden;
+      return has_fan_off ? UsableLook(chart->GetMode() == FanProfile::kManual, dimmed) : WidgetState::kHidden;
     default:
       return WidgetState::kNormal;
   }
@@ -267,7 +272,7 @@ class PointItem final : public SetupItemData {
     const CFanCurveChart* chart = ChartOf(node().parent());
     const bool inner = index_ != 0 && index_ + 1 != kFanCurvePoints;
     if (!chart || !inner || chart->GetMode() != FanProfile::kManual) return WidgetState::kHidden;
-    return ActiveUnless(Page().fan_list_focused);
+    return UsableLook(true, Page().fan_list_focused);
   }
 
  private:

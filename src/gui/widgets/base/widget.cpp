@@ -100,11 +100,11 @@ void CWidget::SetUserData(Bytes value) {
 void CWidget::SetState(WidgetState state) {
   state_ = state;
   GetView().SetVisible(state != WidgetState::kHidden);
-  GetView().SetEnabled(IsActive());
+  GetView().SetEnabled(TakesKeyFocus());
 }
 
 Look CWidget::GetLook() const {
-  if (state_ == WidgetState::kInactive) return Look::kInactive;
+  if (!IsActive()) return Look::kInactive;
   if (hovered_) return focused_ ? Look::kHoverFocused : Look::kHover;
   return focused_ ? Look::kFocused : Look::kNormal;
 }
@@ -117,7 +117,7 @@ void CWidget::RefreshStateLook() {
 }
 
 void CWidget::RegisterFocusable() {
-  if (GetView().IsFocusable()) GetFocusManager().Add(&GetView(), IsActive());
+  if (GetView().IsFocusable()) GetFocusManager().Add(&GetView(), TakesKeyFocus());
 }
 
 void CWidget::OnHoverIn(const PointerEvent& /*event*/) {

@@ -18,8 +18,9 @@
 
 namespace velk::gui {
 
-// An inactive widget is grayed, and takes neither the focus nor an activation.
-enum class WidgetState : uint8_t { kNormal = 0, kInactive = 1, kHidden = 2 };
+// An inactive widget is grayed, and takes neither the focus nor an activation. A dimmed one looks inactive and ignores
+// the pointer, yet the keys can still bring the focus to it: its owner lights it up again when it gets there.
+enum class WidgetState : uint8_t { kNormal = 0, kInactive = 1, kHidden = 2, kDimmed = 3 };
 
 // Who a widget reports to, and its looks. Given once, after the widget is made.
 struct WidgetOwner {
@@ -76,6 +77,7 @@ class CWidget : public CWidgetBase {
   virtual void SetState(WidgetState state);
   WidgetState GetState() const { return state_; }
   bool IsActive() const { return state_ == WidgetState::kNormal; }
+  bool TakesKeyFocus() const { return IsActive() || state_ == WidgetState::kDimmed; }
   bool IsHovered() const { return hovered_; }
   bool IsFocused() const { return focused_; }
   // A container that tracks the focus has marked it as the one that had the focus last.

@@ -92,9 +92,9 @@ void CPageContainer::OnNotify(NotifyCode code) {
     case NOTIFY_KEY_RIGHT:
       return OnHorizontalKey(code, Direction::kForward);
     case NOTIFY_KEY_NEXT:
-      return CyclesWithTab() ? Ignore(MoveFocus(host, Direction::kForward, /*wrap=*/true),
-                                      "at the last row the focus stays where it is")
-                             : StepWithTab(host);
+      return CyclesWithTab() || IsOnPageLayer() ? Ignore(MoveFocus(host, Direction::kForward, /*wrap=*/true),
+                                                         "at the last row the focus stays where it is")
+                                                : StepWithTab(host);
     case NOTIFY_FOCUS_IN:
       RecordFocusChain(host);
       if (!CyclesWithTab()) host.UpdateFocusMark();
@@ -123,7 +123,11 @@ bool CPageContainer::CyclesWithTab() const { return mode_ == kTabCycles || mode_
 
 bool CPageContainer::Wraps() const {
   if (CyclesWithTab()) return false;
-  if (mode_ != kPassAtEnds && mode_ != kStopAtEnds) return true;
+  return (mode_ != kPassAtEnds && mode_ != kStopAtEnds) || IsOnPageLayer();
+}
+
+// Nothing above such a page takes a key that it passes on.
+bool CPageContainer::IsOnPageLayer() const {
   return GetView().GetControlledAncestor() == &GetRootController().GetView();
 }
 

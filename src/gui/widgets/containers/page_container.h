@@ -13,7 +13,7 @@ namespace velk::gui {
 
 // What a page does with the arrow keys. To pass a key on is to leave it to the enclosing container, as all but
 // kTabCycles do with Tab once it has gone through their controls. Directly on the page layer, kPassAtEnds and
-// kStopAtEnds wrap.
+// kStopAtEnds wrap, and Tab goes round in every mode.
 enum class NavigationMode : uint8_t {
   kWrap = 0,        // All four move the focus, round and round.
   kPassAtEnds = 1,  // All four move it, and are passed on at the ends.
@@ -64,6 +64,7 @@ class CPageContainer : public CWidget, private CAnimationListener {
   void OnHorizontalKey(NotifyCode code, Direction direction);
   bool CyclesWithTab() const;
   bool Wraps() const;
+  bool IsOnPageLayer() const;
   void OnAnimationProgress(int index, double progress) override;
   void OnAnimationFinished(int index) override;
 
