@@ -71,10 +71,20 @@ class User:
     def drag(self, start, end, steps=8):
         """Holds the button down at `start` and lets it go at `end`, with pauses on the way for setup to follow."""
         self._hold_button(*start)
+        self.move_held(start, end, steps)
+        self.release()
+
+    def move_held(self, start, end, steps=8):
+        """Moves the pointer with the button held down, as the first part of `drag` does, and waits at `end`."""
         for step in range(1, steps + 1):
             self._place = tuple(first + (last - first) * step // steps for first, last in zip(start, end))
             self.machine.move_pointer(*self._place)
             self._wait_for_pointer(LEFT_BUTTON_CODE)
+
+    def hold(self, x, y):
+        self._hold_button(x, y)
+
+    def release(self):
         self.machine.set_button(False)
         self._wait_for_pointer(0)
 

@@ -102,6 +102,8 @@ constexpr LayoutRow kLayout[] = {
 };
 
 constexpr int kFanListTop = 45;
+// Of the frame around the chart.
+constexpr int kChartWidth = 546;
 constexpr auto kProfileButton = Join(theme::kButton, Size(80, 47));
 
 constexpr auto kLook = AttributeTable(
@@ -117,11 +119,12 @@ constexpr auto kLook = AttributeTable(
     Node(kFanTab, Size(128, 29), theme::Font(theme::kValueSize, theme::kMuted), theme::kMiddle,
          Set(Attribute::kTextX, 12), theme::ActiveText(theme::kAccent, theme::kText),
          theme::Frame(theme::kPanel, theme::kFocus, theme::kPanel)),
-    Node(kChartFrame, Bounds(304, 233, 546, 289), Picture(pictures::kFanChartGrid)),
-    Node(kChartFrameDim, Bounds(304, 233, 546, 289), Picture(pictures::kFanChartGridDim)),
+    Node(kChartFrame, Bounds(304, 233, kChartWidth, 289), Picture(pictures::kFanChartGrid)),
+    Node(kChartFrameDim, Bounds(304, 233, kChartWidth, 289), Picture(pictures::kFanChartGridDim)),
     Node(kChartArea, Bounds(325, 244, 515, 266)), Node(kModeBox, Bounds(866, 244, 122, 29)),
     Node(kModeSwitch, theme::kSwitch, Set(Attribute::kSwitchStyle, SwitchStyle::kPwmDc)),
-    Node(kControls, Bounds(304, 132, 704, 604)), Node(kProfiles, Bounds(0, 0, 704, 70)),
+    // No wider than the chart: the mode switch beside it lies below this container and would not get the pointer.
+    Node(kControls, Bounds(304, 132, kChartWidth, 604)), Node(kProfiles, Bounds(0, 0, 704, 70)),
     Node(kProfileTrack, Bounds(0, 55, 418, 2), Background(theme::kLine)),
     Node(kStandard, kProfileButton, Position(0, 0)), Node(kSilent, kProfileButton, Position(83, 0)),
     Node(kTurbo, kProfileButton, Position(168, 0)), Node(kFullSpeed, kProfileButton, Position(253, 0)),
@@ -131,7 +134,7 @@ constexpr auto kLook = AttributeTable(
          Set(Attribute::kHoverImageId, pictures::kFanOffBoxChecked),
          Set(Attribute::kHoverFocusedImageId, pictures::kFanOffBoxChecked)),
     Node(kFanOffText, Bounds(466, 13, 130, 20), theme::Font(theme::kLabelSize, theme::kMuted), theme::kMiddle),
-    Node(kActions, Bounds(0, 552, 546, 35)), Node(kUndo, theme::kButton, Position(0, 0)),
+    Node(kActions, Bounds(0, 552, kChartWidth, 35)), Node(kUndo, theme::kButton, Position(0, 0)),
     Node(kApply, theme::kButton, Position(142, 0)), Node(kExit, theme::kButton, Position(416, 0)));
 
 constexpr auto kChartLook = AttributeTable(

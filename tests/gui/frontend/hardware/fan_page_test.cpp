@@ -81,6 +81,20 @@ TEST_F(FanPageTest, OnlyTheChassisFansHaveTheirModeSwitch) {
             CurrentFanRecord(kChassisFan1Header)->header_type == FanHeaderType::kPwm);
 }
 
+// Each side of the switch names a mode; a click on the other one chooses it.
+TEST_F(FanPageTest, AClickOnTheOtherSideOfTheModeSwitchChoosesThatMode) {
+  Open();
+  Choose(strings::kChassisFan2);
+  const gui::CView& view = *ItemsOfType(gui::WIDGET_TYPE_TOGGLE_SWITCH).front()->view();
+  const int y = view.GetAbsY() + view.GetHeight() / 2;
+  for (const auto& [x, type] : {std::pair{view.GetAbsX() + view.GetWidth() * 3 / 4, FanHeaderType::kDc},
+                                std::pair{view.GetAbsX() + view.GetWidth() / 4, FanHeaderType::kPwm}}) {
+    pointer.Click(x, y);
+    Settle();
+    EXPECT_EQ(CurrentFanRecord(kChassisFan2Header)->header_type, type);
+  }
+}
+
 TEST_F(FanPageTest, AProfileGoesToTheFanAtOnce) {
   Open();
   Choose(strings::kChassisFan2);
