@@ -3,7 +3,7 @@ of one's own, PWM and DC, fan off, the calibration, Apply and Undo; the speeds t
 and what F10 stores or leaving without saving keeps."""
 
 from emulator.pictures import same_picture
-from emulator.user import ACCENT, BOARD_VARIABLES, User
+from emulator.user import ACCENT, BOARD_VARIABLES, User, is_focused
 
 FANS = 3
 CPU_FAN, CHASSIS_FAN_1, CHASSIS_FAN_2 = range(FANS)
@@ -30,14 +30,6 @@ CHART = (305, 234, 849, 521)
 MIDDLE_POINT, RAISED_POINT = (583, 365), (583, 305)
 # Below the pointer: "Temperature: ...", "Fan Power Duty: ...".
 TOOLTIP = (583, 337, 723, 362)
-# A focused button is filled with this, an inactive one shows its text in that.
-FOCUS_FILL = (20, 54, 59)
-
-
-def is_focused(screen, centre):
-    """Inside a button, off its text."""
-    return screen.getpixel((centre[0] - 30, centre[1] - 14)) == FOCUS_FILL
-
 
 def shows_fan(screen, fan):
     return screen.getpixel(FAN_MARKERS[fan]) == ACCENT
@@ -171,14 +163,15 @@ def test_every_fan_is_set_by_keyboard_alone_and_f10_stores_it(machine):
 
 
 def drag_middle_point(user, name):
-    """Holds the point up high for a look at the tooltip, and lets it go."""
+    """Holds the point up high, where the tooltip shows its temperature and duty below the pointer, and lets it go;
+    the tooltip goes with the button."""
     machine = user.machine
     user.hold(*MIDDLE_POINT)
     user.move_held(MIDDLE_POINT, RAISED_POINT)
     keep(machine, name)
-    tooltip = machine.screenshot().crop(TOOLTIP)
-    assert tooltip.getcolors(1) is None, "no tooltip while the point is dragged"
+    held = still(machine).crop(TOOLTIP)
     user.release()
+    assert not same_picture(still(machine).crop(TOOLTIP), held), "no tooltip while the point was dragged"
 
 
 def test_every_fan_is_set_by_mouse_alone_and_leaving_without_saving_keeps_what_f10_stored(machine):

@@ -1,7 +1,7 @@
 """Favourites, collected on the tree map and kept over a reset, by keyboard alone and by mouse alone."""
 
 from emulator.pictures import same_picture
-from emulator.user import ACCENT, User
+from emulator.user import ACCENT, User, is_focused
 
 FAVOURITES_VARIABLES = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 ENTRY_SIZE, DEFAULT_COUNT = 6, 16
@@ -13,6 +13,8 @@ PAGE_MARKER, ADVANCED_ENTRY = (33, 145), (75, 215)
 FAVOURITES = (760, 179, 992, 723)
 RECOVER_DEFAULT, DELETE_ALL, TREE_MAP_EXIT = (344, 717), (499, 717), (651, 717)
 EXPAND_ALL, FIRST_ROW_STAR = (447, 149), (684, 190)
+# The mark at the right end of the first favourite, which removes it.
+FIRST_FAVOURITE_MARKER = (977, 192)
 TREE = (264, 179, 716, 688)
 PANEL = (0x1B, 0x1C, 0x1E)
 FIRST_ROW_BAR = (25, 149)
@@ -62,11 +64,14 @@ def test_a_favourite_is_added_by_keyboard_edited_on_its_tab_and_kept_over_a_rese
     machine.wait_for_screen(lambda screen: same_picture(screen.crop(FAVOURITES), listed), "the favourites kept")
 
 
-def test_delete_all_and_recover_default_by_mouse_hold_across_a_reset(machine):
+def test_delete_delete_all_and_recover_default_by_mouse_hold_across_a_reset(machine):
     user = User(machine)
     user.power_on()
     user.enter_setup()
     open_tree_map(user, by_mouse=True)
+    full = machine.wait_for_still_screen().crop(FAVOURITES)
+    user.click(*FIRST_FAVOURITE_MARKER)
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(FAVOURITES), full), "one favourite fewer")
     user.click(*ADVANCED_ENTRY)
     collapsed = machine.wait_for_still_screen().crop(TREE)
     user.click(*EXPAND_ALL)
@@ -88,5 +93,46 @@ def test_delete_all_and_recover_default_by_mouse_hold_across_a_reset(machine):
     machine.wait_for_screen(lambda screen: not is_empty(screen.crop(FAVOURITES)), "the default favourites")
     user.click(*TREE_MAP_EXIT)
     save_and_reset(user)
+    assert stored_count(machine) == DEFAULT_COUNT
+    assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == NOT_EMPTIED
+
+
+def tab_to(user, button):
+    for _ in range(8):
+        if is_focused(user.machine.wait_for_still_screen(), button):
+            return
+        user.press("tab")
+    raise AssertionError(f"Tab never reached {button}")
+
+
+def leave_and_save(user):
+    user.press("escape")
+    save_and_reset(user)
+    user.enter_setup()
+    open_tree_map(user, by_mouse=False)
+
+
+def test_delete_delete_all_and_recover_default_by_keyboard_hold_across_a_reset(machine):
+    user = User(machine)
+    user.power_on()
+    user.enter_setup()
+    open_tree_map(user, by_mouse=False)
+    full = machine.wait_for_still_screen().crop(FAVOURITES)
+    # Tab leads from the tree to the first favourite.
+    user.press("tab", "delete")
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(FAVOURITES), full), "one favourite fewer")
+    leave_and_save(user)
+    assert stored_count(machine) == DEFAULT_COUNT - 1
+    tab_to(user, DELETE_ALL)
+    user.press("enter")
+    machine.wait_for_screen(lambda screen: is_empty(screen.crop(FAVOURITES)), "no favourites")
+    leave_and_save(user)
+    assert machine.variables.find("Markl", FAVOURITES_VARIABLES) is None
+    assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == EMPTIED
+    assert is_empty(machine.wait_for_still_screen().crop(FAVOURITES))
+    tab_to(user, RECOVER_DEFAULT)
+    user.press("enter")
+    machine.wait_for_screen(lambda screen: same_picture(screen.crop(FAVOURITES), full), "the default favourites")
+    leave_and_save(user)
     assert stored_count(machine) == DEFAULT_COUNT
     assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == NOT_EMPTIED

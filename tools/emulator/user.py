@@ -8,12 +8,19 @@ ENDLESS = 0xFFFF
 LEFT_BUTTON_CODE = 6
 WAITING = "start-up flow begins"
 ACCENT = (0x1C, 0xEC, 0xFE)
+# The fill of a focused button.
+FOCUS_FILL = (20, 54, 59)
 # The marks of the current tab and of the focused row, and the bottom bar, on the page that setup opens with.
 FIRST_PAGE = {(155, 108): ACCENT, (25, 461): ACCENT, (1020, 764): (0x1B, 0x1C, 0x1E)}
 
 
 def shows_setup(screen):
     return screen.size == (1024, 768) and all(screen.getpixel(place) == colour for place, colour in FIRST_PAGE.items())
+
+
+def is_focused(screen, centre):
+    """Whether the button around `centre` has the focus, as its fill shows off its text."""
+    return screen.getpixel((centre[0] - 30, centre[1] - 14)) == FOCUS_FILL
 
 
 def set_timeout(machine, seconds):
