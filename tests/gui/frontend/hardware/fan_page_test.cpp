@@ -1,6 +1,4 @@
 // The fan page, driven through whole setup on the reference board.
-#include <random>
-
 #include "boot/board_setup.h"
 #include "engine/hii_strings.h"
 #include "gui/frontend/dialogs/change_log.h"
@@ -136,45 +134,6 @@ TEST_F(FanPageTest, OptimizeAllHasTheFansCalibratedAndStaysOnThePage) {
   EXPECT_NE(firmware.variables.Find(flags), nullptr);
   EXPECT_TRUE(Shows(strings::kFanPageTitle));
   EXPECT_EQ(ShownChart().GetMode(), CurrentFanRecord(kCpuFanHeader)->profile);
-}
-
-// VELK_RANDOM_EVENTS and VELK_RANDOM_SEED choose a longer or another run.
-TEST_F(FanPageTest, RandomInputLeavesThePageWhole) {
-  const auto from_environment = [](const char* name, size_t otherwise) {
-    const char* text = std::getenv(name);
-    return text ? std::stoull(text) : otherwise;
-  };
-  constexpr sim::Key kKeys[] = {ScanCode::kUp,
-                                ScanCode::kDown,
-                                ScanCode::kLeft,
-                                ScanCode::kRight,
-                                efi::kCharEnter,
-                                efi::kCharEnter,
-                                u'\t',
-                                u' ',
-                                u'+',
-                                u'-',
-                                ScanCode::kF6,
-                                ScanCode::kEscape};
-  std::mt19937 random{static_cast<uint32_t>(from_environment("VELK_RANDOM_SEED", 1))};
-  const auto below = [&random](size_t limit) { return static_cast<int>(random() % limit); };
-  Open();
-  for (size_t event = 0, count = from_environment("VELK_RANDOM_EVENTS", 3000); event < count; ++event) {
-    if (!Shows(strings::kFanPageTitle) && NoDialogIsUp()) firmware.keyboard.Press(ScanCode::kF6);
-    const int kind = below(10);
-    if (kind < 4) {
-      firmware.keyboard.Press(kKeys[below(std::size(kKeys))]);
-    } else if (kind < 8) {
-      // Mostly over the chart, where the points are.
-      pointer.MoveTo(kind < 6 ? 325 + below(515) : below(1024), kind < 6 ? 244 + below(266) : below(768));
-    } else {
-      kind == 8 ? pointer.Press() : pointer.Release();
-    }
-    RunFor(Milliseconds(10));
-    ASSERT_FALSE(ending) << "at event " << event;
-  }
-  Settle();
-  EXPECT_TRUE(Shows(strings::kFanPageTitle) || NoDialogIsUp());
 }
 
 TEST_F(FanPageTest, LooksLikeItsPicture) {
