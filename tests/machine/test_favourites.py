@@ -1,11 +1,13 @@
 """Favourites, collected on the tree map and kept over a reset, by keyboard alone and by mouse alone."""
 
 from emulator.pictures import same_picture
-from emulator.user import ACCENT, User, is_focused
+from emulator.user import ACCENT, BOARD_VARIABLES, User, is_focused
 
 FAVOURITES_VARIABLES = "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 ENTRY_SIZE, DEFAULT_COUNT = 6, 16
 EMPTIED, NOT_EMPTIED = b"\x01", b"\x00"
+# Where the asset tag, the setting that the keyboard test adds, is kept in the board's "Setup".
+ASSET_TAG = 300
 
 # Places and boxes on the screen, in English.
 FAVOURITES_BUTTON = (635, 32)
@@ -46,17 +48,32 @@ def stored_count(machine):
     return len(machine.variables.read("Markl", FAVOURITES_VARIABLES)) // ENTRY_SIZE
 
 
+def expand_and_collapse_by_keyboard(user):
+    """Right opens the focused branch of the tree and Left closes it again."""
+    collapsed = user.machine.wait_for_still_screen().crop(TREE)
+    user.press("right")
+    user.machine.wait_for_screen(lambda screen: not same_picture(screen.crop(TREE), collapsed), "the branch open")
+    user.press("left")
+    user.machine.wait_for_screen(lambda screen: same_picture(screen.crop(TREE), collapsed), "the branch closed")
+
+
 def test_a_favourite_is_added_by_keyboard_edited_on_its_tab_and_kept_over_a_reset(machine):
     user = User(machine)
     user.power_on()
     user.enter_setup()
     open_tree_map(user, by_mouse=False)
-    # The third row of the start page's tree; the second Enter adds nothing more.
-    user.press("down", "down", "enter", "enter")
+    # "Security", the fourth row of the start page's tree, is a branch.
+    user.press("down", "down", "down")
+    expand_and_collapse_by_keyboard(user)
+    # The asset tag, the row above; the second Enter adds nothing more.
+    user.press("up", "enter", "enter")
     listed = machine.wait_for_still_screen().crop(FAVOURITES)
     user.press("escape", "left")
     machine.wait_for_screen(lambda screen: screen.getpixel(FIRST_ROW_BAR) == ACCENT, "the favourites tab")
+    # The new favourite is the last row of the tab, and is edited there.
+    user.press("end", *"PC-42", "enter")
     save_and_reset(user)
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[ASSET_TAG:].startswith("PC-42\0".encode("utf-16-le"))
     assert stored_count(machine) == DEFAULT_COUNT + 1
     assert machine.variables.read("CheckFavDelAll", FAVOURITES_VARIABLES) == NOT_EMPTIED
     user.enter_setup()
