@@ -49,6 +49,9 @@ size_t ShortestLcpOption(uint8_t type) {
   }
 }
 
+// Any other MRU that the server suggests is not taken: the client asks again for its own.
+bool UsableMru(uint16_t mru) { return mru >= kShortestMru && mru <= kLongestMru; }
+
 // In network order.
 Lcp::Number NumberOf(uint32_t value) {
   Lcp::Number number{};
@@ -149,7 +152,7 @@ Negotiator::Refusal Lcp::TakeNak(const ControlPacket& packet) {
   const auto options = ReadOptions(packet.data, &ShortestLcpOption);
   if (!options) return Refusal::kMalformed;
   for (const Option& option : *options) {
-    if (option.type == kMru && Load16(option.value) <= kLongestMru) shared_.mru = Load16(option.value);
+    if (option.type == kMru && UsableMru(Load16(option.value))) shared_.mru = Load16(option.value);
     if (option.type == kMagicNumber) DrawMagic();
   }
   return Refusal::kTaken;

@@ -37,6 +37,8 @@ inline constexpr size_t kHeaderSize = 4;
 inline constexpr size_t kOptionHeaderSize = 2;
 // What the client can receive, and offers unless the server asks for less.
 inline constexpr uint16_t kLongestMru = 1492;
+// Below this the link could not carry the datagrams that every IPv4 host must take whole, nor the control packets.
+inline constexpr uint16_t kShortestMru = 576;
 
 // A packet whose length field lies between the header and what arrived. `whole` is the packet by its length.
 struct ControlPacket {

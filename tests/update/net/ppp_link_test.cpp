@@ -141,6 +141,26 @@ TEST_F(PppLinkTest, AChallengeIsAnsweredWithTheDigestOfItsIdentifierThePasswordA
   EXPECT_TRUE(link->progress().authenticated);
 }
 
+struct NakedMru {
+  uint16_t naked;
+  uint16_t offered_next;
+};
+
+TEST_F(PppLinkTest, ANakedMruIsTakenOnlyWhenTheLinkCanCarryIt) {
+  const NakedMru kNaked[] = {{1400, 1400}, {576, 576}, {0, 1492}, {575, 1492}, {1500, 1492}};
+  for (const NakedMru& naked : kNaked) {
+    SCOPED_TRACE(naked.naked);
+    const uint8_t request = sent.back().packet[1];
+    Give(ppp::kLcp,
+         {3, request, 0, 8, 1, 4, static_cast<uint8_t>(naked.naked >> 8), static_cast<uint8_t>(naked.naked)});
+    const Packet& next = sent.back().packet;
+    ASSERT_EQ(next[0], ppp::kConfigureRequest);
+    EXPECT_NE(next[1], request);
+    EXPECT_EQ(next[6] << 8 | next[7], naked.offered_next);
+    Give(ppp::kLcp, {3, next[1], 0, 8, 1, 4, 0x05, 0xD4});
+  }
+}
+
 struct Refusal {
   const char* name;
   uint16_t protocol;
