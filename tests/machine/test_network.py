@@ -217,10 +217,10 @@ def update_server(request, machine):
             yield name
 
 
-def start_update_over_internet(machine, namespace=None, options=NIC):
+def start_update_over_internet(machine, namespace=None, options=NIC, public_resolver=PUBLIC_RESOLVER):
     """A new user's first attempt: the stack is switched on, the machine resets and comes back to the update. The
-    card's `options` put it on the servers' link."""
-    machine.variables.write("VelkPublicResolver", BOARD_VARIABLES, PUBLIC_RESOLVER, NOT_AT_RUN_TIME)
+    card's `options` put it on the servers' link; the board's `public_resolver` is an address on that link."""
+    machine.variables.write("VelkPublicResolver", BOARD_VARIABLES, public_resolver, NOT_AT_RUN_TIME)
     user = User(machine)
     user.power_on(options=options, namespace=namespace)
     machine.wait_for_log(RUNNING_RELEASE.format(BUILT_IN_RELEASE))

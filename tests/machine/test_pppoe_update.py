@@ -21,7 +21,7 @@ from test_network import (
     start_update_over_internet,
 )
 
-from emulator.concentrator import MACHINE_MAC, Concentrator, Segment
+from emulator.concentrator import MACHINE_MAC, SERVER_ADDRESS, Concentrator, Segment
 
 ACCOUNT, PASSWORD = "velk", "s3cret-PPP"
 # The board's settings for the update servers; the concentrator's name server points both at itself.
@@ -34,6 +34,10 @@ NEWEST_FILE = f"the newest file is /{RELEASE_PATH}"
 CONNECTION_FAILED = "error page [01]"
 ANY_FAILURE = "error page"
 PHASES = ("discovery", "lcp", "auth", "ipcp")
+# The public resolver, which the client asks when the link's name server does not answer, is reached through the
+# session, as an internet provider's would be: the concentrator's name server stands in for it. A busy concentrator
+# can drop the first query, which follows the end of IPCP closely, while it is still bringing up its end of the link.
+PUBLIC_RESOLVER = bytes(int(part) for part in SERVER_ADDRESS.split("."))
 # What pppd writes to its log as the client reaches each phase.
 PPPD_PHASE_MARKS = {"discovery": "Connect:", "lcp": "rcvd [LCP ConfReq", "auth": "rcvd [PAP AuthReq|sent [CHAP Challenge",
                     "ipcp": "rcvd [IPCP ConfReq"}
@@ -55,7 +59,8 @@ def concentrator(machine, segment):
 
 def connect_over_pppoe(machine, segment, password=PASSWORD):
     """The update page's internet method, the PPPoE connection, the account and password, and the page's OK."""
-    user = start_update_over_internet(machine, options=segment.card_options(MACHINE_MAC))
+    user = start_update_over_internet(machine, options=segment.card_options(MACHINE_MAC),
+                                      public_resolver=PUBLIC_RESOLVER)
     activate_twice(user, PPPOE, opens_page=True)
     user.type(ACCOUNT)
     user.press("tab")
@@ -77,8 +82,6 @@ def assert_no_secret_kept(machine, secret=PASSWORD):
     assert secret.encode() not in variables and secret.encode("utf-16-le") not in variables
 
 
-@pytest.mark.skip(reason="passes with PAP and with CHAP on a quiet machine, but on a busy one the name look-up over "
-                  "the session can time out three times, so it stays out of the suite until its waits are measured")
 @pytest.mark.long
 @pytest.mark.parametrize("auth", ["pap", "chap"])
 def test_the_whole_update_runs_over_pppoe_and_keeps_no_password(machine, segment, concentrator, auth):
