@@ -72,8 +72,12 @@ void IfRunning(void (*request)()) {
 }  // namespace
 
 Status FrontEnd::RunGraphicalSetup() {
-  SetupRun run{startup_};
-  return frontend::RunGraphicalSetup(run);
+  const Status status = [this] {
+    SetupRun run{startup_};
+    return frontend::RunGraphicalSetup(run);
+  }();
+  firmware_update_.Leave();
+  return status;
 }
 void FrontEnd::SignalSetupEnter() { frontend::SignalSetupEnter(startup_); }
 bool FrontEnd::IsRunning() { return IsGraphicalSetupRunning(); }

@@ -15,6 +15,8 @@ class FirmwareUpdate {
   // Builds the page afresh and shows it over the page shown now, which leaving shows again. At a flash-update boot it
   // first writes the capsule handed over, without a question. True: the page is shown.
   bool Open();
+  // Setup is left: the connection that the update kept up ends, and with it the session and the account it holds.
+  void Leave() { internet_.End(); }
 
  private:
   FlashUpdateState& flash_;

@@ -93,10 +93,7 @@ void SetupMachine::Call(std::function<Status()> call) {
 }
 
 void SetupMachine::Enter() {
-  Call([] {
-    frontend::SetupRun run{boot::ConnectedStartup()};
-    return frontend::RunGraphicalSetup(run);
-  });
+  Call([this] { return front_end_->RunGraphicalSetup(); });
 }
 
 void SetupMachine::CallInLoop(std::function<void()> call) {

@@ -4,14 +4,17 @@
 
 #include "board/flash/signed_capsule.h"
 #include "boot/board_setup.h"
+#include "platform/protocols.h"
 #include "platform/variables.h"
 #include "resources/string_ids.h"
 #include "simulator/network_peers.h"
+#include "simulator/pppoe_server.h"
 #include "support/files.h"
 #include "support/firmware_image.h"
 #include "support/setup_machine.h"
 #include "support/zip_archive.h"
 #include "uefi/board/network_settings.h"
+#include "uefi/board/pppoe_data.h"
 
 namespace velk::update {
 namespace {
@@ -213,6 +216,31 @@ TEST_F(InternetUpdateTest, TheRowIsOnlineOnceTheIndexIsReadAndTheNextOpeningSkip
   EXPECT_TRUE(test::SetupMachine::Shows(strings::kUpdateOnline));
   machine.Choose(strings::kUpdateOnline);
   EXPECT_TRUE(test::SetupMachine::Shows(strings::kNetLatest)) << "the connection stays up";
+}
+
+// The session and the account it holds would otherwise outlast setup, with the card's frames still wrapped.
+TEST_F(InternetUpdateTest, LeavingSetupEndsThePppoeSessionThatTheUpdateKeptUp) {
+  network.dhcp.reset();
+  sim::Concentrator server{network};
+  names.Serve(network, server.primary);
+  machine.CallInLoop([] { frontend::ConnectedFeaturePages().OpenFirmwareUpdate(); });
+  machine.Choose(strings::kUpdateViaInternet);
+  machine.Choose(strings::kUpdateViaInternet);
+  machine.Choose(strings::kNetPppoe);
+  machine.Choose(strings::kNetPppoe);
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kNetPppoePrompt));
+  machine.Type(u"alice");
+  machine.Press(efi::kCharTab);
+  machine.Type(u"s3cret-pass");
+  machine.Choose(strings::kNetOk);
+  machine.RunFor(kConnectionTime);
+  ASSERT_TRUE(test::SetupMachine::Shows(strings::kNetLatest));
+  const auto* record = FindProtocol<efi::VelkPppoeData>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->enable, 1);
+  machine.Leave();
+  EXPECT_EQ(record->enable, 0);
+  EXPECT_EQ(server.padts, 1U);
 }
 
 }  // namespace
