@@ -10,9 +10,10 @@ namespace {
 
 enum OptionType : uint8_t { kIpAddress = 3, kPrimaryNameServer = 129, kSecondaryNameServer = 131 };
 
-constexpr size_t kAddressOptionSize = 2 + sizeof(Ipv4Address);
+constexpr size_t kAddressOptionSize = kOptionHeaderSize + sizeof(Ipv4Address);
 // The request keeps room for all three options, the rest zero, whichever of them it carries.
-constexpr size_t kPaddedRequestSize = kHeaderSize + 3 * kAddressOptionSize;
+constexpr size_t kRequestOptions = 3;
+constexpr size_t kPaddedRequestSize = kHeaderSize + kRequestOptions * kAddressOptionSize;
 
 size_t ShortestIpcpOption(uint8_t type) {
   switch (type) {
@@ -58,10 +59,7 @@ Result<SecretBuffer> Ipcp::BuildRequest(uint8_t identifier) {
 Negotiator::Check Ipcp::CheckRequest(const ControlPacket& packet) {
   const auto options = ReadOptions(packet.data, &ShortestIpcpOption);
   OptionAnswers answers(shared_.mru);
-  if (!options) {
-    shared_.Discard();
-    return Check::kDiscard;
-  }
+  if (!options) return Discarded();
   for (const Option& option : *options) {
     const Ipv4Address address = AddressOf(option);
     switch (option.type) {
@@ -80,11 +78,7 @@ Negotiator::Check Ipcp::CheckRequest(const ControlPacket& packet) {
         answers.Reject(option.whole);
     }
   }
-  if (!answers.ok()) {
-    shared_.Discard();
-    return Check::kDiscard;
-  }
-  return Answer(packet, {}, answers.rejects());
+  return Answer(packet, answers);
 }
 
 Negotiator::Refusal Ipcp::TakeNak(const ControlPacket& packet) {

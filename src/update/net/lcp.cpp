@@ -95,10 +95,7 @@ Negotiator::Check Lcp::CheckRequest(const ControlPacket& packet) {
   auth_ = AuthKind::kNone;
   const auto options = ReadOptions(packet.data, &ShortestLcpOption);
   OptionAnswers answers(shared_.mru);
-  if (!options) {
-    shared_.Discard();
-    return Check::kDiscard;
-  }
+  if (!options) return Discarded();
   for (const Option& option : *options) {
     switch (option.type) {
       case kMru:
@@ -123,11 +120,7 @@ Negotiator::Check Lcp::CheckRequest(const ControlPacket& packet) {
         answers.Reject(option.whole);
     }
   }
-  if (!answers.ok()) {
-    shared_.Discard();
-    return Check::kDiscard;
-  }
-  return Answer(packet, answers.naks(), answers.rejects());
+  return Answer(packet, answers);
 }
 
 void Lcp::CheckAuthentication(const Option& option, OptionAnswers& answers) {

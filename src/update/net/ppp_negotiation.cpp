@@ -156,13 +156,14 @@ bool Negotiator::SendTerminateRequest() {
   return finished && shared_.send(protocol_, finished->bytes());
 }
 
-Negotiator::Check Negotiator::Answer(const ControlPacket& request, Bytes naks, Bytes rejects) {
-  if (!naks.empty()) {
-    Ignore(Reply(kConfigureNak, request, naks), "the peer asks again");
+Negotiator::Check Negotiator::Answer(const ControlPacket& request, const OptionAnswers& answers) {
+  if (!answers.ok()) return Discarded();
+  if (!answers.naks().empty()) {
+    Ignore(Reply(kConfigureNak, request, answers.naks()), "the peer asks again");
     return Check::kNak;
   }
-  if (!rejects.empty()) {
-    Ignore(Reply(kConfigureReject, request, rejects), "the peer asks again");
+  if (!answers.rejects().empty()) {
+    Ignore(Reply(kConfigureReject, request, answers.rejects()), "the peer asks again");
     return Check::kReject;
   }
   Ignore(Reply(kConfigureAck, request, request.data), "the peer asks again");

@@ -122,8 +122,14 @@ class Negotiator {
   bool Reply(uint8_t code, const ppp::ControlPacket& to, Bytes data);
   bool SendCodeReject(const ppp::ControlPacket& rejected);
   bool SendTerminateRequest();
-  // Sends the collected options as the answer to a request, and tells which answer that was.
-  Check Answer(const ppp::ControlPacket& request, Bytes naks, Bytes rejects);
+  // Sends the collected options as the answer to a request, and tells which answer that was; a request whose answer
+  // would not fit is discarded.
+  Check Answer(const ppp::ControlPacket& request, const OptionAnswers& answers);
+  // A request that is not answered at all.
+  Check Discarded() {
+    shared_.Discard();
+    return Check::kDiscard;
+  }
   uint16_t protocol() const { return protocol_; }
 
   bool negotiating() const { return state_ >= PppState::kReqSent; }
