@@ -131,6 +131,8 @@ void Concentrator::TakeDiscovery(uint8_t code, Bytes tags) {
   }
 }
 
+void Concentrator::SendPadt() { SendDiscovery(kPadt, mac, session_id, {}); }
+
 void Concentrator::SendPpp(uint16_t protocol, std::vector<uint8_t> packet) {
   std::vector<uint8_t> frame(client_.begin(), client_.end());
   const Mac& source = session_from.value_or(mac);
@@ -179,7 +181,7 @@ void Concentrator::Enter(Phase phase) {
 void Concentrator::Prankster() {
   switch (prank) {
     case Prank::kPadt:
-      SendDiscovery(kPadt, mac, session_id, {});
+      SendPadt();
       silent_ = true;
       return;
     case Prank::kTerminate:

@@ -79,6 +79,7 @@ class Concentrator {
 
   // For the tests of packets that it does not send of its own accord.
   void SendPpp(uint16_t protocol, std::vector<uint8_t> packet);
+  void SendPadt();
 
  private:
   using Options = std::vector<std::pair<uint8_t, std::vector<uint8_t>>>;

@@ -135,6 +135,8 @@ void PppoeLink::TakeFrame(const efi::ManagedNetworkReceiveData& data) {
   if (!parsed) return LogFailure(u"PPPoE: reading a frame", parsed.status());
   if (parsed->ether_type == pppoe::kSessionType) return TakeSessionFrame(*parsed);
   if (discovery_->Receive(*parsed)) StartPpp();
+  // The server has ended the session: nothing more may go out in it.
+  if (discovery_->state() == PppoeDiscovery::State::kEndedByServer) record_.Withdraw();
 }
 
 // Each session that the server grants starts PPP afresh.

@@ -251,6 +251,14 @@ TEST_P(PppoeLinkTest, AfterTheServersPadtDiscoveryRunsAgainOnTheArmedReceive) {
   EXPECT_EQ(local, server.client_address);
 }
 
+TEST_P(PppoeLinkTest, TheServersPadtWithdrawsThePublishedSession) {
+  ASSERT_EQ(Connect().session, Status::kSuccess);
+  ASSERT_EQ(Record()->enable, 1);
+  server.SendPadt();
+  firmware.scheduler.Advance(kPrompt);
+  EXPECT_EQ(Record()->enable, 0);
+}
+
 std::vector<uint8_t> Bytes16(std::initializer_list<int> bytes) { return {bytes.begin(), bytes.end()}; }
 
 TEST_P(PppoeLinkTest, MalformedPacketsAreDiscardedAndTheSessionGoesOn) {
