@@ -186,7 +186,10 @@ NetResult<InternetLink::Link> InternetLink::PppoeUp(efi::Handle device, std::u16
   if (session->Open(connection.pppoe_local, connection.link_name_server) != Status::kSuccess)
     return NetFailure::kConnection;
   pppoe_ = std::move(session);
-  return Link{device, connection.pppoe_local, kSingleHostMask, connection.link_name_server, nullptr};
+  // A server that names no name server leaves the look-up to the public resolver.
+  const Ipv4Address name_server =
+      connection.link_name_server == kAnyAddress ? services_->settings().public_resolver : connection.link_name_server;
+  return Link{device, connection.pppoe_local, kSingleHostMask, name_server, nullptr};
 }
 
 NetResult<InternetLink::Link> InternetLink::FixedUp(efi::Handle device, const FixedAddresses& addresses) {

@@ -439,6 +439,8 @@ Status EFIAPI UdpTransmit(efi::Udp4Protocol* self, efi::Udp4CompletionToken* tok
   const efi::Udp4TransmitData& transmit = *token->packet.transmit;
   Datagram datagram{child.udp_config->remote_address, child.udp_config->remote_port, {}};
   if (transmit.session) datagram = {transmit.session->destination_address, transmit.session->destination_port, {}};
+  // As the firmware's UDP does: a datagram needs somewhere to go.
+  if (datagram.to == efi::Ipv4Address{}) return Status::kInvalidParameter;
   for (uint32_t index = 0; index < transmit.fragment_count; ++index) {
     const auto* bytes = static_cast<const uint8_t*>(transmit.fragments[index].buffer);
     datagram.data.insert(datagram.data.end(), bytes, bytes + transmit.fragments[index].length);

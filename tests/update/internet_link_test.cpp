@@ -7,6 +7,7 @@
 
 #include "simulator/firmware.h"
 #include "simulator/network_peers.h"
+#include "simulator/pppoe_server.h"
 #include "support/zip_archive.h"
 #include "uefi/board/network_settings.h"
 
@@ -168,6 +169,13 @@ TEST_F(InternetLinkTest, FixedAddressesWhoseNameServerKnowsNothingFailTheLink) {
   EXPECT_EQ(link.ConnectWithAddresses({kStation, kMask, kRouter, kResolver}), NetFailure::kLink);
   EXPECT_FALSE(link.connected());
   EXPECT_TRUE(web.requests.empty()) << "no index is asked for without a server";
+}
+
+TEST_F(InternetLinkTest, APppoeServerThatNamesNoNameServerLeavesTheLookUpToThePublicResolver) {
+  sim::Concentrator server{network};
+  server.primary = server.secondary = kAnyAddress;
+  EXPECT_EQ(link.ConnectByPppoe(u"alice", u"s3cret-pass"), std::nullopt);
+  EXPECT_EQ(std::get<LatestRelease>(Newest()).name, u"NEW.ZIP");
 }
 
 TEST_F(InternetLinkTest, APppoeLinkThatIsNotThereFailsTheLink) {
