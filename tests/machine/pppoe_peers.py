@@ -12,6 +12,7 @@ answers each name query with its own address. It carries no TCP.
 import hashlib
 import os
 import threading
+import time
 from dataclasses import dataclass
 
 from pppoe_frames import (AC_COOKIE, AC_NAME, AUTHENTICATION, BROADCAST, CHAP, CHAP_CHALLENGE, CHAP_FAILURE, CHAP_MD5,
@@ -35,6 +36,9 @@ UNKNOWN_OPTION = 200
 DNS_PORT = 53
 CHALLENGE_SIZE = 16
 MAGIC_SIZE = 4
+# A client's request that comes this long after the peer's own, unanswered, is taken as a sign that the peer's was lost.
+# A shorter wait would also resend when the two requests merely crossed, and the client would then negotiate again.
+LCP_RESEND_SECONDS = 2.0
 PHASES = ("discovery", "lcp", "auth", "ipcp", "opened")
 
 
@@ -99,6 +103,7 @@ class HostilePeer(threading.Thread):
         self.acked_theirs = self.acked_ours = self.authenticated = False
         self.ipcp_theirs = self.ipcp_ours = False
         self.challenge = b""
+        self.lcp_request_sent = 0.0
         self.struck = False
         self.struck_once_seen = set()
         self.running = True
@@ -117,6 +122,9 @@ class HostilePeer(threading.Thread):
 
     def reached(self, phase):
         return phase in self.phases_seen or (phase == "opened" and self.opened())
+
+    def asked_for_a_name(self):
+        return any(kind == "dns" for kind, _ in self.events)
 
     def opened(self):
         return self.ipcp_theirs and self.ipcp_ours
@@ -261,6 +269,7 @@ class HostilePeer(threading.Thread):
         wanted = [(MRU, two_bytes(PEER_MRU)), (MAGIC_NUMBER, os.urandom(MAGIC_SIZE))]
         if self.auth in authentication:
             wanted.insert(1, (AUTHENTICATION, authentication[self.auth]))
+        self.lcp_request_sent = time.monotonic()
         self.send_session(LCP, control_packet(CONFIGURE_REQUEST, self.next_identifier(), options(*wanted)))
 
     def lcp(self, frame):
@@ -271,7 +280,7 @@ class HostilePeer(threading.Thread):
         if code == CONFIGURE_REQUEST:
             self.answer_lcp_request(identifier, data)
             # Its first request may have come before the client's PPP was listening; a client's request is the sign.
-            if not self.acked_ours:
+            if not self.acked_ours and time.monotonic() - self.lcp_request_sent > LCP_RESEND_SECONDS:
                 self.send_lcp_request()
         elif code == CONFIGURE_ACK:
             self.acked_ours = True

@@ -1,9 +1,6 @@
 """The firmware update over PPPoE, as a user runs it: Debian's concentrator with PAP or CHAP in its guest, dnsmasq and
 nginx behind it, and the tests' hostile concentrators in its place, each on the machine's segment."""
 
-import re
-import time
-
 import pytest
 from pppoe_peers import FAULTS, HostilePeer
 from test_network import (
@@ -34,13 +31,12 @@ NEWEST_FILE = f"the newest file is /{RELEASE_PATH}"
 CONNECTION_FAILED = "error page [01]"
 ANY_FAILURE = "error page"
 PHASES = ("discovery", "lcp", "auth", "ipcp")
+# The update page's row that goes on over the internet once the method has been chosen; one click opens it.
+INTERNET_ROW = (871, 247)
 # The public resolver, which the client asks when the link's name server does not answer, is reached through the
 # session, as an internet provider's would be: the concentrator's name server stands in for it. A busy concentrator
 # can drop the first query, which follows the end of IPCP closely, while it is still bringing up its end of the link.
 PUBLIC_RESOLVER = bytes(int(part) for part in SERVER_ADDRESS.split("."))
-# What pppd writes to its log as the client reaches each phase.
-PPPD_PHASE_MARKS = {"discovery": "Connect:", "lcp": "rcvd [LCP ConfReq", "auth": "rcvd [PAP AuthReq|sent [CHAP Challenge",
-                    "ipcp": "rcvd [IPCP ConfReq"}
 
 
 @pytest.fixture
@@ -57,10 +53,18 @@ def concentrator(machine, segment):
         yield guest
 
 
-def connect_over_pppoe(machine, segment, password=PASSWORD):
-    """The update page's internet method, the PPPoE connection, the account and password, and the page's OK."""
-    user = start_update_over_internet(machine, options=segment.card_options(MACHINE_MAC),
-                                      public_resolver=PUBLIC_RESOLVER)
+def connect_over_pppoe(machine, segment, password=PASSWORD, user=None):
+    """The update page's internet method, the PPPoE connection, the account and password, and the page's OK: for a
+    new user, or for the `user` who is shown the error page of the attempt before."""
+    if user is None:
+        user = start_update_over_internet(machine, options=segment.card_options(MACHINE_MAC),
+                                          public_resolver=PUBLIC_RESOLVER)
+    else:
+        machine.press("enter")
+        before = machine.wait_for_still_screen()
+        user.click(*INTERNET_ROW)
+        machine.wait_for_change(before)
+        machine.wait_for_still_screen()
     activate_twice(user, PPPOE, opens_page=True)
     user.type(ACCOUNT)
     user.press("tab")
@@ -70,9 +74,13 @@ def connect_over_pppoe(machine, segment, password=PASSWORD):
     return user
 
 
-def wait_for_connection_failed(machine, seconds=PHASE_LIMIT_SECONDS):
-    machine.wait_for_log(CONNECTION_FAILED, timeout=seconds)
-    machine.wait_for_still_screen().save(machine.folder / "failed.png")
+def wait_for_connection_failed(machine, page=CONNECTION_FAILED, seconds=PHASE_LIMIT_SECONDS):
+    machine.wait_for_log(page, timeout=seconds)
+
+
+def wait_for_newest_file(machine, concentrator):
+    machine.wait_for_log(f"{NEWEST_FILE}|{ANY_FAILURE}", timeout=PHASE_LIMIT_SECONDS * len(PHASES))
+    assert NEWEST_FILE in machine.log(), concentrator.pppd_log()
 
 
 def assert_no_secret_kept(machine, secret=PASSWORD):
@@ -87,8 +95,7 @@ def assert_no_secret_kept(machine, secret=PASSWORD):
 def test_the_whole_update_runs_over_pppoe_and_keeps_no_password(machine, segment, concentrator, auth):
     concentrator.start_server(users={ACCOUNT: PASSWORD}, auth=auth)
     connect_over_pppoe(machine, segment)
-    machine.wait_for_log(f"{NEWEST_FILE}|{ANY_FAILURE}", timeout=PHASE_LIMIT_SECONDS * len(PHASES))
-    assert NEWEST_FILE in machine.log(), concentrator.pppd_log()
+    wait_for_newest_file(machine, concentrator)
     machine.wait_for_still_screen().save(machine.folder / "latest.png")
     assert concentrator.sessions(), concentrator.pppd_log()
     machine.press("enter")
@@ -106,56 +113,61 @@ def test_a_wrong_password_fails_the_connection_within_its_limit(machine, segment
     concentrator.start_server(users={ACCOUNT: PASSWORD}, auth=auth)
     connect_over_pppoe(machine, segment, password="wrong-password")
     wait_for_connection_failed(machine)
+    machine.wait_for_still_screen().save(machine.folder / "failed.png")
     assert_no_secret_kept(machine, "wrong-password")
 
 
-# What the concentrator does once the client has reached a phase: falls silent, ends its pppd (which sends PADT), or
-# sends PADT while its pppd goes on. Terminate-Request comes from the wrong password above and from the hostile peers.
+# What the concentrator does to a session that is up: falls silent, ends its pppd (which sends PADT), or sends PADT
+# while its pppd goes on. The PPP phases pass faster than the test can look at the guest, so the interruptions within a
+# phase are the hostile peers' below; Terminate-Request comes from the wrong password above and from those peers.
 INTERRUPTIONS = {
     "silence": lambda guest: guest.stop_server(),
     "end": lambda guest: guest.end_sessions("TERM"),
     "padt": lambda guest: [guest.send_padt(number, mac) for number, mac in guest.sessions()],
 }
-NOT_YET_TRIED = pytest.mark.skip(reason="not yet tried against the client in this machine")
 
 
-@NOT_YET_TRIED
-@pytest.mark.parametrize("phase", PHASES)
+# On one machine, each attempt from the error page of the one before: the download over the interrupted session, a
+# discovery while the concentrator is down, and one after it is back.
+@pytest.mark.long
 @pytest.mark.parametrize("interruption", INTERRUPTIONS)
-def test_a_concentrator_that_goes_away_in_any_phase_fails_the_connection(machine, segment, concentrator, phase,
-                                                                          interruption):
+def test_a_concentrator_that_goes_away_fails_the_connection_until_it_is_back(machine, segment, concentrator,
+                                                                             interruption):
     concentrator.start_server(users={ACCOUNT: PASSWORD}, auth="chap")
-    connect_over_pppoe(machine, segment)
-    machine.wait_until(lambda: re.search(PPPD_PHASE_MARKS[phase], concentrator.pppd_log()), phase,
-                       PHASE_LIMIT_SECONDS)
+    user = connect_over_pppoe(machine, segment)
+    wait_for_newest_file(machine, concentrator)
     INTERRUPTIONS[interruption](concentrator)
+    machine.press("enter")
+    wait_for_connection_failed(machine, ANY_FAILURE)
+    machine.wait_for_still_screen().save(machine.folder / "interrupted.png")
+    concentrator.stop_server()
+    connect_over_pppoe(machine, segment, user=user)
     wait_for_connection_failed(machine)
-
-
-@NOT_YET_TRIED
-def test_a_restarted_concentrator_serves_the_next_attempt(machine, segment, concentrator):
-    concentrator.start_server(users={ACCOUNT: PASSWORD}, auth="pap")
-    connect_over_pppoe(machine, segment)
-    machine.wait_until(lambda: concentrator.sessions(), "the session", PHASE_LIMIT_SECONDS)
-    concentrator.restart_server(users={ACCOUNT: PASSWORD}, auth="pap")
-    wait_for_connection_failed(machine)
+    machine.wait_for_still_screen().save(machine.folder / "down.png")
+    concentrator.start_server(users={ACCOUNT: PASSWORD}, auth="chap")
+    connect_over_pppoe(machine, segment, user=user)
+    wait_for_newest_file(machine, concentrator)
 
 
 # Faults after which the client goes on to ask for the update server's name; the others end on the error page.
 FAULTS_SURVIVED = {"none", "lcp_nak_mru", "lcp_nak_magic", "lcp_reject_magic", "lcp_chap_sha1", "hostile_lcp_packets",
                    "hostile_challenges", "unsolicited_success", "ipcp_reject_dns", "ipcp_nak_unknown"}
+# The faults are tried one after another on one machine, from the error page of the one before, in a few groups that
+# can run at once.
+FAULT_GROUPS = 4
+GROUPED_FAULTS = [list(FAULTS)[first::FAULT_GROUPS] for first in range(FAULT_GROUPS)]
 
 
-@NOT_YET_TRIED
-@pytest.mark.parametrize("fault", FAULTS)
-def test_a_hostile_concentrator_ends_on_the_error_page_or_is_survived(machine, segment, fault):
-    with HostilePeer(segment, fault, users={ACCOUNT: PASSWORD}, auth="chap") as peer:
-        connect_over_pppoe(machine, segment)
-        if fault in FAULTS_SURVIVED:
-            deadline = time.monotonic() + PHASE_LIMIT_SECONDS * len(PHASES)
-            machine.wait_until(lambda: any(kind == "dns" for kind, _ in peer.events) or time.monotonic() > deadline,
-                               "the name query")
-            assert any(kind == "dns" for kind, _ in peer.events), f"the client did not survive: {FAULTS[fault].what}"
-        # The peer carries no TCP, so even a survived fault ends there.
-        machine.wait_for_log(ANY_FAILURE, timeout=PHASE_LIMIT_SECONDS * len(PHASES))
+@pytest.mark.long
+@pytest.mark.parametrize("faults", GROUPED_FAULTS, ids=[f"group{number}" for number in range(FAULT_GROUPS)])
+def test_a_hostile_concentrator_ends_on_the_error_page_or_is_survived(machine, segment, faults):
+    user = None
+    for fault in faults:
+        with HostilePeer(segment, fault, users={ACCOUNT: PASSWORD}, auth="chap") as peer:
+            user = connect_over_pppoe(machine, segment, user=user)
+            if fault in FAULTS_SURVIVED:
+                machine.wait_until(peer.asked_for_a_name, f"the name query after a peer that {FAULTS[fault].what}",
+                                   PHASE_LIMIT_SECONDS * len(PHASES))
+            # The peer carries no TCP, so even a survived fault ends there.
+            wait_for_connection_failed(machine, ANY_FAILURE, PHASE_LIMIT_SECONDS * len(PHASES))
     assert_no_secret_kept(machine)
