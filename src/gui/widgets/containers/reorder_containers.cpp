@@ -163,6 +163,21 @@ bool CScrollReorderContainer::Step(Direction direction) {
   return true;
 }
 
+// Along the list and on to what follows it; where nothing follows that takes the focus, round to the first.
+void CScrollReorderContainer::TabForward() {
+  if (FindBesideFocus(GetView(), Direction::kForward)) {
+    Ignore(Step(Direction::kForward), "there is a row to step to");
+    return;
+  }
+  const CView* last = GetFocusManager().Find(FocusSearch::kFocused);
+  GetView().PostNotify(NOTIFY_KEY_NEXT);
+  if (GetFocusManager().Find(FocusSearch::kFocused) != last) return;
+  CView* first = CView::FindNextFocusable(content_.GetFirstChild());
+  if (!first) return;
+  Reveal(*first, Edge::kStart, GetSpacing());
+  GetFocusManager().SetFocus(first);
+}
+
 bool CScrollReorderContainer::JumpTo(Edge edge) {
   CView* target = GetFocusManager().Find(edge == Edge::kStart ? FocusSearch::kFirstEnabled : FocusSearch::kLastEnabled);
   if (!target) return false;
@@ -187,6 +202,8 @@ void CScrollReorderContainer::OnNotify(NotifyCode code) {
     } else {
       GetView().PostNotify(code);
     }
+  } else if (code == NOTIFY_KEY_NEXT) {
+    TabForward();
   } else if (code == NOTIFY_FOCUS_IN) {
     RecordFocusChain(GetView());
     GetView().UpdateFocusMark();

@@ -57,6 +57,7 @@ class CScrollReorderContainer final : public CWidget {
 
  private:
   bool Step(Direction direction);
+  void TabForward();
   bool JumpTo(Edge edge);
   void Reveal(const CView& child, Edge edge, int offset);
   int GetSpacing() const;

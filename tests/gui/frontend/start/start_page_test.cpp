@@ -7,6 +7,7 @@
 #include "boot/launch/launch.h"
 #include "engine/settings/save.h"
 #include "engine/variables/legacy_order.h"
+#include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/advanced/language.h"
 #include "gui/frontend/dialogs/dialog_fixture.h"
 #include "gui/frontend/start/start_page.h"
@@ -218,6 +219,14 @@ TEST_F(StartPageTest, WithoutAShellInTheVolumeADrivesShellRunsOrElseItsBootFile)
 
 TEST_F(StartPageTest, TheKeyboardReachesEveryButtonAndEnterOpensSetupAgain) {
   OpenStartPage();
+  const auto focused = [] { return gui::GetFocusManager().Find(gui::FocusSearch::kFocused); };
+  const std::vector<SetupItemNode*> buttons = Buttons();
+  // Tab goes from left to right, and round again.
+  for (size_t press = 0; press <= 2 * buttons.size(); ++press) {
+    EXPECT_EQ(focused(), buttons[press % buttons.size()]->view()) << press;
+    Press(u'\t');
+  }
+  Press(efi::ScanCode::kLeft);
   Press(efi::kCharEnter);
   EXPECT_TRUE(IsAdvancedModeShown());
   Leave();
