@@ -65,6 +65,7 @@ struct Paint {
   const Typeface& Face() const { return typeface ? *typeface : Typeface::Default(); }
   float Ascent() const { return Face().Ascent(text_size); }
   GlyphMetrics Measure(char32_t character) const { return Face().Measure(character, text_size); }
+  bool HasOwnGlyph(char32_t character) const { return Face().HasOwnGlyph(character, text_size); }
 };
 
 }  // namespace velk::graphics

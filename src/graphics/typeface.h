@@ -47,6 +47,8 @@ class Typeface : public RefCounted {
   // From the baseline to the top of a line: negative.
   float Ascent(int size) const;
   GlyphMetrics Measure(char32_t character, int size) const;
+  // Whether this font itself has the character, leaving the others aside.
+  bool HasOwnGlyph(char32_t character, int size) const;
 
   // For the canvas: a glyph's coverage with its origin at (0, 0), or null. Valid until the next call of any typeface.
   const Mask* Coverage(char32_t character, int size) const;

@@ -48,6 +48,8 @@ GlyphMetrics Typeface::Measure(char32_t character, int size) const {
   return glyph != nullptr ? glyph->metrics : GlyphMetrics{};
 }
 
+bool Typeface::HasOwnGlyph(char32_t character, int size) const { return file_->Find(character, size) != nullptr; }
+
 const Mask* Typeface::Coverage(char32_t character, int size) const {
   const Glyph* glyph = Find(character, size).glyph;
   return glyph != nullptr ? &glyph->coverage : nullptr;

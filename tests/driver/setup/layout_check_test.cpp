@@ -49,6 +49,10 @@ std::pair<int, int> RoomAcross(const gui::CView& view) {
 
 int WidestLine(std::u16string_view text, const gui::TextStyle& style, int box) {
   const graphics::Paint paint = style.MakePaint();
+  if (!style.breaks.wrap && style.breaks.shorten) {
+    const gui::FittedLine fitted = gui::FitToWidth(text, paint, box);
+    return gui::MeasureTextWidth(fitted.kept, paint) + gui::MeasureTextWidth(fitted.ellipsis, paint);
+  }
   if (!style.breaks.wrap) return gui::MeasureTextWidth(text, paint);
   int widest = 0;
   for (std::u16string_view line : gui::BreakLines(text, paint, box, style.breaks)) {
@@ -115,9 +119,18 @@ void CollectControls(const gui::CView& view, std::set<const gui::CView*>& contro
   for (const gui::CView& child : view.Children()) CollectControls(child, controls);
 }
 
+// Boot options are named by their makers, and some names are longer than any row that shows them.
+constexpr std::u16string_view kLongOptionName =
+    u"UEFI OS on the first partition of the Extremely Fast Solid State Drive 2TB, serial 0123456789ABCDEF";
+constexpr std::u16string_view kLongLegacyName = u"Legacy hard disk SATA port 4: WDC WD40EFRX-68N32N0 Red Plus 4TB";
+
 class LayoutCheckTest : public SetupTest {
  protected:
-  LayoutCheckTest() { Enter(); }
+  LayoutCheckTest() {
+    startup.AddProgram(1, Narrow(kLongOptionName), Status::kSuccess);
+    startup.AddOption(2, LoadOptionBytes(std::u16string{kLongLegacyName}, LegacyPath(efi::BbsDeviceType::kHardDisk)));
+    Enter();
+  }
 
   // Those with a tab of their own and those below them, each once.
   static std::vector<uint16_t> ShownPages() {

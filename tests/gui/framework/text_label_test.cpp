@@ -47,6 +47,34 @@ TEST_F(TextLabelTest, BreaksLinesByMode) {
   EXPECT_EQ(BreakLines(u"\U0001F600W", paint, 1, {}), (Lines{u"\U0001F600", u"W"}));
 }
 
+TEST_F(TextLabelTest, CutsALineThatIsTooWideAfterAWholeCharacterAndEndsItInAnEllipsis) {
+  const graphics::Paint paint = TextStyle{}.MakePaint();
+  const std::u16string_view ellipsis = EllipsisFor(paint);
+  const auto room_for = [&](std::u16string_view kept) {
+    return MeasureTextWidth(kept, paint) + MeasureTextWidth(ellipsis, paint);
+  };
+  const struct {
+    std::u16string_view text;
+    int width;
+    FittedLine expected;
+  } cases[] = {
+      {u"0000", MeasureTextWidth(u"0000", paint), {u"0000", u""}},
+      {u"00\n000000", MeasureTextWidth(u"00", paint), {u"00", u""}},
+      {u"00000000", room_for(u"000"), {u"000", ellipsis}},
+      {u"00000000", room_for(u"000") - 1, {u"00", ellipsis}},
+      {u"00  00000", room_for(u"00  0") - 1, {u"00", ellipsis}},
+      {u"00000000", 1, {u"", ellipsis}},
+  };
+  for (const auto& [text, width, expected] : cases) {
+    const FittedLine fitted = FitToWidth(text, paint, width);
+    EXPECT_EQ(fitted.kept, expected.kept) << width;
+    EXPECT_EQ(fitted.ellipsis, expected.ellipsis) << width;
+    const int shown = MeasureTextWidth(fitted.kept, paint) + MeasureTextWidth(fitted.ellipsis, paint);
+    if (!fitted.kept.empty()) EXPECT_LE(shown, width + 1) << width;
+  }
+  EXPECT_THAT(ellipsis, testing::AnyOf(u"\u2026", u"..."));
+}
+
 // What a label has laid out before a change must not stand in for what it shows after it.
 TEST_F(TextLabelTest, PlacesItsTextAfterEveryChangeAsAFreshLabelWould) {
   const TextStyle centred{.size = 15, .horizontal = TextAlignment::kCentre};

@@ -9,6 +9,9 @@ constexpr char16_t kFirstHighSurrogate = 0xD800;
 constexpr char16_t kFirstLowSurrogate = 0xDC00;
 constexpr int kSurrogateBits = 10;
 constexpr char32_t kFirstPairedCode = 0x10000;
+constexpr char16_t kEllipsisCharacter = u'\u2026';
+constexpr std::u16string_view kEllipsis = u"\u2026";
+constexpr std::u16string_view kFullStops = u"...";
 
 bool IsSurrogate(char16_t unit, char16_t first) { return unit >> kSurrogateBits == first >> kSurrogateBits; }
 
@@ -94,6 +97,26 @@ size_t CountCharsForLine(std::u16string_view text, const graphics::Paint& paint,
     return start > 0 ? start : pen.index();
   }
   return text.size();
+}
+
+std::u16string_view EllipsisFor(const graphics::Paint& paint) {
+  return paint.HasOwnGlyph(kEllipsisCharacter) ? kEllipsis : kFullStops;
+}
+
+FittedLine FitToWidth(std::u16string_view text, const graphics::Paint& paint, int width) {
+  std::u16string_view line = FirstParagraph(text);
+  if (line.ends_with(u'\n')) line.remove_suffix(1);
+  if (MeasureTextWidth(line, paint) <= width) return {line, {}};
+  const std::u16string_view ellipsis = EllipsisFor(paint);
+  const int64_t room = ToAdvance(width - MeasureTextWidth(ellipsis, paint));
+  size_t kept = 0;
+  for (Pen pen{line, paint}; !pen.AtEnd();) {
+    pen.Step();
+    if (pen.advance() > room) break;
+    kept = pen.index();
+  }
+  while (kept > 0 && IsSeparator(line[kept - 1])) --kept;
+  return {line.substr(0, kept), ellipsis};
 }
 
 std::vector<std::u16string_view> BreakLines(std::u16string_view text, const graphics::Paint& paint, int width,

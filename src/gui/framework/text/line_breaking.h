@@ -29,7 +29,25 @@ struct BreakMode {
   // Otherwise only the first line is kept.
   bool wrap = true;
   bool at_words = true;
+  // Without `wrap`: a first line that is wider than the box is cut short and ends in an ellipsis.
+  bool shorten = false;
 };
+
+// For a name that may be longer than its box.
+inline constexpr BreakMode kShortenedLine{.wrap = false, .at_words = false, .shorten = true};
+
+// The first line of a text, as it is shown in a box of some width.
+struct FittedLine {
+  std::u16string_view kept;
+  // Empty when the whole line fits.
+  std::u16string_view ellipsis;
+};
+
+// What ends a text that was cut short: the typeface's own "…", else three full stops.
+std::u16string_view EllipsisFor(const graphics::Paint& paint);
+// The first line of `text` whole if it fits `width`, else cut after the last character that leaves room for the
+// ellipsis, with no blanks before it.
+FittedLine FitToWidth(std::u16string_view text, const graphics::Paint& paint, int width);
 
 // Consecutive parts of `text`, each with the blanks or the newline that end it. None for a width of 0 or less.
 std::vector<std::u16string_view> BreakLines(std::u16string_view text, const graphics::Paint& paint, int width,

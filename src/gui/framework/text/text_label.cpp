@@ -1,5 +1,6 @@
 #include "gui/framework/text/text_label.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gui/framework/text/typeface_table.h"
@@ -85,7 +86,10 @@ void CTextLabel::FitView() {
   }
   if (view.IsFitBoth() || (view.IsFitWidth() && !view.IsFitHeight())) {
     const int text_width = MeasureTextWidth(shown_.plain(), style_.MakePaint());
-    view.SetWidth(text_width + 2 * style_.horizontal_inset - style_.right_inset + glow_room);
+    const int width = text_width + 2 * style_.horizontal_inset - style_.right_inset + glow_room;
+    // A text that is cut short keeps within what holds it.
+    const bool keeps_within = style_.breaks.shorten && view.GetParent();
+    view.SetWidth(keeps_within ? std::min(width, view.GetParent()->GetWidth() - view.GetX()) : width);
   }
 }
 

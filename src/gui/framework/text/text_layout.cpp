@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 
 #include "gui/framework/text/typeface_table.h"
 
@@ -27,10 +28,28 @@ float LineLeft(const TextStyle& style, int view_width, int line_width) {
   return static_cast<float>(anchor) - AlignedShift(style.horizontal, static_cast<float>(line_width));
 }
 
+int LineWidth(std::u16string_view text, std::u16string_view ellipsis, const graphics::Paint& paint) {
+  return MeasureTextWidth(text, paint) + MeasureTextWidth(ellipsis, paint);
+}
+
 // The newline or blank at which a line was broken takes no room.
 std::u16string_view WithoutBreak(std::u16string_view line, bool is_last) {
   if (line.ends_with(u'\n') || (line.ends_with(u' ') && !is_last)) line.remove_suffix(1);
   return line;
+}
+
+// Moves the pen along `advances`, one for each character, and gives back those that are left.
+template <typename ColourAt>
+std::span<const int> DrawRun(graphics::Canvas& canvas, std::u16string_view run, graphics::Point& pen,
+                             std::span<const int> advances, graphics::Paint& paint, ColourAt colour_at) {
+  for (size_t index = 0; index < run.size(); advances = advances.subspan(1)) {
+    const Character character = FirstCharacter(run.substr(index));
+    paint.colour = colour_at(index);
+    if (character.code > U' ') canvas.DrawCharacter(character.code, pen, paint);
+    pen.x += static_cast<float>(advances.front());
+    index += character.length;
+  }
+  return advances;
 }
 
 }  // namespace
@@ -48,7 +67,11 @@ float MeasureTextHeight(std::u16string_view text, const TextStyle& style, int vi
 TextLayout::TextLayout(const ColouredText& text, const TextStyle& style, int view_width, int view_height)
     : text_{text}, paint_{style.MakePaint()} {
   const std::u16string_view plain = text.plain();
-  auto lines = BreakLines(plain, paint_, style.BoxWidth(view_width), style.breaks);
+  const int box = style.BoxWidth(view_width);
+  auto lines = BreakLines(plain, paint_, box, style.breaks);
+  const bool shortens = style.breaks.shorten && !style.breaks.wrap && !lines.empty();
+  const FittedLine fitted = shortens ? FitToWidth(plain, paint_, box) : FittedLine{};
+  if (shortens) lines.front() = fitted.kept;
   const float pitch = LinePitch(style);
   const auto bottom = static_cast<float>(view_height - style.vertical_inset);
   auto top = static_cast<float>(style.vertical_inset);
@@ -58,22 +81,25 @@ TextLayout::TextLayout(const ColouredText& text, const TextStyle& style, int vie
 
   for (size_t start = 0; const std::u16string_view line : lines) {
     if (!lines_.empty() && top >= bottom) break;
-    AddLine(start, line, top, style, view_width);
+    AddLine(start, shortens ? fitted : FittedLine{line}, top, style, view_width);
     start += line.size();
     top += pitch;
   }
 }
 
-void TextLayout::AddLine(size_t start, std::u16string_view text, float top, const TextStyle& style, int view_width) {
-  const std::u16string_view shown = WithoutBreak(text, start + text.size() == text_.plain().size());
-  const int width = style.horizontal == TextAlignment::kStart ? 0 : MeasureTextWidth(shown, paint_);
+void TextLayout::AddLine(size_t start, FittedLine text, float top, const TextStyle& style, int view_width) {
+  const std::u16string_view shown = WithoutBreak(text.kept, start + text.kept.size() == text_.plain().size());
+  const int width = style.horizontal == TextAlignment::kStart ? 0 : LineWidth(shown, text.ellipsis, paint_);
   const auto whole = [](float value) { return static_cast<float>(graphics::Round(value)); };
-  Line& line = lines_.emplace_back(
-      start, shown, graphics::Point{whole(LineLeft(style, view_width, width)), whole(top - paint_.Ascent())});
-  for (size_t index = 0; index < shown.size();) {
-    const size_t length = FirstCharacter(shown.substr(index)).length;
-    line.advances.push_back(MeasureTextWidth(shown.substr(index, length), paint_));
-    index += length;
+  Line& line =
+      lines_.emplace_back(start, shown, text.ellipsis,
+                          graphics::Point{whole(LineLeft(style, view_width, width)), whole(top - paint_.Ascent())});
+  for (const std::u16string_view part : {shown, text.ellipsis}) {
+    for (size_t index = 0; index < part.size();) {
+      const size_t length = FirstCharacter(part.substr(index)).length;
+      line.advances.push_back(MeasureTextWidth(part.substr(index, length), paint_));
+      index += length;
+    }
   }
 }
 
@@ -82,7 +108,7 @@ IntRect TextLayout::GetBounds() const {
   const int size = paint_.text_size;
   IntRect bounds;
   for (const Line& line : lines_) {
-    const IntRect ink{0, -std::max(size, kCaretHeight), MeasureTextWidth(line.text, paint_), 0};
+    const IntRect ink{0, -std::max(size, kCaretHeight), LineWidth(line.text, line.ellipsis, paint_), 0};
     bounds =
         bounds.Joined(ink.Grown(size / 2 + 1).Moved(static_cast<int>(line.origin.x), static_cast<int>(line.origin.y)));
   }
@@ -93,14 +119,12 @@ void TextLayout::Draw(graphics::Canvas& canvas, graphics::Colour colour, graphic
   graphics::Paint paint = paint_;
   paint.blur = blur;
   for (const Line& line : lines_) {
+    const auto colour_at = [&](size_t index) { return is_glow ? colour : text_.ColourAt(line.start + index, colour); };
     graphics::Point pen = line.origin;
-    for (size_t index = 0, count = 0; index < line.text.size(); ++count) {
-      const Character character = FirstCharacter(line.text.substr(index));
-      paint.colour = is_glow ? colour : text_.ColourAt(line.start + index, colour);
-      if (character.code > U' ') canvas.DrawCharacter(character.code, pen, paint);
-      pen.x += static_cast<float>(line.advances[count]);
-      index += character.length;
-    }
+    const std::span<const int> rest = DrawRun(canvas, line.text, pen, line.advances, paint, colour_at);
+    // In the colour of the character before it.
+    const size_t last = line.text.empty() ? 0 : line.text.size() - 1;
+    DrawRun(canvas, line.ellipsis, pen, rest, paint, [&](size_t) { return colour_at(last); });
   }
 }
 

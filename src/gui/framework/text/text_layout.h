@@ -63,12 +63,15 @@ class TextLayout {
   struct Line {
     size_t start;
     std::u16string_view text;
+    // After the text of a line that was cut short.
+    std::u16string_view ellipsis;
     graphics::Point origin;
-    // How far the pen moves after each character, so that drawing the line again measures nothing.
+    // How far the pen moves after each character of the text and of the ellipsis, so that drawing the line again
+    // measures nothing.
     std::vector<int> advances;
   };
 
-  void AddLine(size_t start, std::u16string_view text, float top, const TextStyle& style, int view_width);
+  void AddLine(size_t start, FittedLine text, float top, const TextStyle& style, int view_width);
 
   const ColouredText& text_;
   graphics::Paint paint_;

@@ -88,7 +88,9 @@ constexpr auto List(int y = kContentY, int height = kContentHeight) {
 }
 
 // A list to choose from, whose choice shows while the focus is on a button.
-constexpr auto ChoiceList(int y, int height) { return Join(List(y, height), On(Attribute::kKeepsChoiceShown)); }
+constexpr auto ChoiceList(int y, int height) {
+  return Join(List(y, height), On(Attribute::kKeepsChoiceShown), On(Attribute::kShortenText));
+}
 
 constexpr auto Field(int font_size) { return Join(theme::kEditBox, Set(Attribute::kFontSize, font_size)); }
 

@@ -276,7 +276,7 @@ constexpr auto BootRow(uint16_t icon) {
   return Join(Size(228, 48), theme::Font(theme::kValueSize), theme::kMiddle, Set(Attribute::kTextX, 12),
               Set(Attribute::kButtonStyle, gui::ButtonStyle::kIconLeft), Set(Attribute::kIconSize, 24),
               Set(Attribute::kIconId, icon), Set(Attribute::kEndMarkId, pictures::kBootGrip),
-              theme::Frame(theme::kRaised, theme::kFocus, theme::kRaised),
+              On(Attribute::kShortenText), theme::Frame(theme::kRaised, theme::kFocus, theme::kRaised),
               theme::ActiveText(theme::kText, theme::kText));
 }
 

@@ -91,7 +91,7 @@ constexpr int kTextIndent = 16;
 
 constexpr auto kRowLook = Join(Size(kColumnWidth, kRowHeight), theme::Font(theme::kValueSize), theme::kMiddle,
                                Set(Attribute::kTextX, kTextIndent), theme::ActiveText(theme::kAccent, theme::kText),
-                               theme::Frame(theme::kRaised, theme::kFocus));
+                               theme::Frame(theme::kRaised, theme::kFocus), On(Attribute::kShortenText));
 
 constexpr auto OptionLook(uint16_t icon) {
   return Join(kRowLook, Set(Attribute::kButtonStyle, gui::ButtonStyle::kIconLeft), Set(Attribute::kIconSize, kIconSize),

@@ -122,6 +122,8 @@ enum class Attribute : uint16_t {
   kReportWhenNotFocusable = 399,
   kToggleItem = 401,
   kWrapButtonText = 406,
+  // One line, which ends in an ellipsis where it is too long for its box: for names that come from elsewhere.
+  kShortenText = 410,
   kRemoveMarkerId = 604,
   kHotRemoveMarkerId = 605,
   // A picture at the right end of a text button, such as the handle by which a row is dragged.

@@ -79,6 +79,7 @@ void CListBox::ApplyOwnAttribute(const AttributeEntry& entry) {
   if (entry.id == Attribute::kOutlineColour) EditFrameStyle().outline = entry.AsColour();
   if (entry.id == Attribute::kFillColour) EditFrameStyle().fill = entry.AsColour();
   if (entry.id == Attribute::kTextX) text_indent_ = entry.AsInt();
+  if (entry.id == Attribute::kShortenText) shortens_rows_ = entry.AsFlag();
 }
 
 const std::u16string* CListBox::GetOption(size_t index) const {
@@ -133,6 +134,7 @@ void CListBox::FillRow(CListRow& row, std::u16string_view option) const {
   row.style().background = Overlaid(style().background, row_background_);
   style().ApplyFontTo(row.GetLabel());
   if (text_indent_ != 0) row.GetLabel().EditStyle().horizontal_inset = text_indent_;
+  if (shortens_rows_) row.GetLabel().EditStyle().breaks = kShortenedLine;
   if (const auto coloured = ParseColouredOption(option)) {
     option = coloured->text;
     row.style().text[Look::kNormal] = coloured->text_colour;

@@ -81,6 +81,8 @@ class CListBox final : public CWidget {
   // The rows do not show the options of the record yet.
   bool rows_outdated_ = false;
   bool fit_rows_ = true;
+  // Each row keeps to one line.
+  bool shortens_rows_ = false;
   bool close_on_outside_release_ = false;
   bool keeps_choice_shown_ = false;
 };

@@ -49,6 +49,8 @@ CPopupSelection::CPopupSelection(CView& parent)
   EditFrameStyle().outline = graphics::kWhite;
   GetFrameView().SetClipChildren(false);
   label_.GetView().SetForegroundColour(WidgetStyle::kDefaultText);
+  // The value may be a name that the board did not write, such as a boot option's.
+  label_.EditStyle().breaks = kShortenedLine;
   OwnPart(arrow_, [this](const WidgetEvent& event) { OnArrowEvent(event); });
   OwnPart(list_, [this](const WidgetEvent& event) { OnListEvent(event); });
   list_.SetFocusable(true);

@@ -65,6 +65,9 @@ void CTextButton::ApplyLayoutAttribute(const AttributeEntry& entry) {
       [[fallthrough]];
     case Attribute::kWrapButtonText:
       return text.SetFitBoth(false);
+    case Attribute::kShortenText:
+      label_.EditStyle().breaks = entry.AsFlag() ? kShortenedLine : BreakMode{};
+      return;
     case Attribute::kFitButtonToText:
       fits_text_ = entry.AsFlag();
       return;
@@ -146,11 +149,18 @@ void CTextButton::SetPlainText(std::u16string_view text) {
 void CTextButton::SetTextBesideIcon(std::u16string_view text) {
   CView& host = GetView();
   const CView& shown = label_.GetView();
-  WrapText(text, fits_text_ ? label_width_ : host.GetWidth() - icon_view_.GetWidth() - kIconGap);
+  WrapText(text, fits_text_ ? label_width_ : RoomBesideIcon());
   if (!style().HasIcon()) return host.SetWidth(shown.GetWidth());
   if (fits_text_) host.SetWidth(icon_view_.GetWidth() + shown.GetWidth() + kIconRoom);
-  label_area_.SetWidth(shown.GetWidth());
+  // A text that is cut short fills its room to the end, which must then hold the label's offset too.
+  label_area_.SetWidth(label_.GetStyle().breaks.shorten ? shown.GetX() + shown.GetWidth() : shown.GetWidth());
   PlaceBesideIcon();
+}
+
+// Between the icon and the end mark.
+int CTextButton::RoomBesideIcon() const {
+  const int end_mark_room = end_mark_ ? kEndMarkWidth + kEndMarkMargin : 0;
+  return GetFrameView().GetWidth() - kSideInset - icon_view_.GetWidth() - kIconGap - end_mark_room;
 }
 
 void CTextButton::PlaceBesideIcon() {

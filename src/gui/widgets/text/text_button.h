@@ -50,6 +50,7 @@ class CTextButton : public CWidget {
   void SetTextBesideIcon(std::u16string_view text);
   void SetTextBelowIcon(std::u16string_view text);
   void WrapText(std::u16string_view text, int width);
+  int RoomBesideIcon() const;
   void PlaceBesideIcon();
   void ShowEndMark(uint16_t id);
   void PlaceEndMark();
