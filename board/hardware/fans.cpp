@@ -92,6 +92,11 @@ Status InstallFans() {
   return InstallProtocol(controller).status();
 }
 
+int FanDutyPercent(size_t header, int degrees) {
+  constexpr int kPercent = 100;
+  return DutyAt(ChannelOf(header), degrees) * kPercent / kFullFanDuty;
+}
+
 int32_t FanRpm(size_t header, int degrees) {
   return kFans[header].top_rpm * DutyAt(ChannelOf(header), degrees) / kFullFanDuty;
 }

@@ -12,5 +12,7 @@ Status InstallFans();
 
 // How fast the fan of a header, counted from 0, turns at that temperature with the controller as it is programmed.
 int32_t FanRpm(size_t header, int degrees);
+// The same as a share of full speed, in per cent.
+int FanDutyPercent(size_t header, int degrees);
 
 }  // namespace velk::board

@@ -1,5 +1,6 @@
 #include "board/hardware/sensors.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/hardware/fans.h"
@@ -42,10 +43,24 @@ struct Drifts {
 // Each start of the board begins the walks afresh.
 Drifts drifts;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the sensors' calls find it here
 
+constexpr int32_t kTenths = 10;
+constexpr size_t kCpuFanHeader = 0;
+
+int IdleDegrees() { return drifts.cpu_temperature.middle() / kTenths; }
+
 int32_t FanSpeed(size_t header) {
-  constexpr int32_t kTenths = 10;
-  const int32_t rpm = FanRpm(header, drifts.cpu_temperature.middle() / kTenths);
+  const int32_t rpm = FanRpm(header, IdleDegrees());
   return rpm == 0 ? 0 : rpm + drifts.fan_wobble.Next();
+}
+
+// The processor idles at the middle temperature with its fan as the controller starts it. A curve that gives the fan
+// less at that temperature warms it by this much for each per cent less, so that starving the fan shows as a warning.
+constexpr int kPowerOnIdleDutyPercent = 61;
+constexpr int32_t kTenthsPerDutyPercentLess = 11;
+
+int32_t CpuTemperature() {
+  const int less = std::max(kPowerOnIdleDutyPercent - FanDutyPercent(kCpuFanHeader, IdleDegrees()), 0);
+  return drifts.cpu_temperature.Next() + less * kTenthsPerDutyPercentLess;
 }
 
 int32_t EFIAPI Read(Sensor sensor) { return ReadSensor(sensor); }
@@ -94,7 +109,7 @@ Status InstallSensors() {
 int32_t ReadSensor(Sensor sensor) {
   switch (sensor) {
     case Sensor::kCpuTemperature:
-      return drifts.cpu_temperature.Next();
+      return CpuTemperature();
     case Sensor::kBoardTemperature:
       return drifts.board_temperature.Next();
     case Sensor::kCoreVoltage:

@@ -18,6 +18,9 @@ SECOND_BOOT_MENU_ENTRY = (400, 334)
 CLOCK, SAVE_TIME = (255, 33), (585, 485)
 # Inside the frame of the year's field, which the focus colours.
 YEAR_FIELD = (418, 358, 504, 380)
+CPU_TEMPERATURE, WARNING = (500, 110, 556, 136), (0xFF, 0x10, 0x10)
+# On the fan page: the manual curve, its middle point and the floor below it, and the button that applies it.
+MANUAL_CURVE, MIDDLE_POINT, BELOW_THE_CURVE, APPLY_CURVE = (681, 154), (583, 365), (583, 470), (510, 700)
 
 
 def shows_easy_mode(screen):
@@ -39,6 +42,13 @@ def power_on_in_easy_mode(machine):
     user.enter_setup()
     machine.wait_for_screen(shows_easy_mode, "easy mode")
     return user
+
+
+def warns_in(box):
+    def warns(screen):
+        return any(screen.getpixel((x, y)) == WARNING for x in range(box[0], box[2]) for y in range(box[1], box[3]))
+
+    return warns
 
 
 def still_look(machine, box):
@@ -112,3 +122,15 @@ def test_by_mouse_the_clock_opens_the_page_whose_date_the_clock_keeps_over_a_res
     user.click(*BOOT_MENU_BUTTON)
     user.leave(SECOND_BOOT_MENU_ENTRY)
     machine.wait_for_log("booted as 1\n")
+
+
+def test_a_processor_fan_held_at_its_least_shows_the_temperature_in_the_warning_colour(machine):
+    """The board's processor warms up when its fan gets less at idle than the controller gives it at power-on."""
+    user = power_on_in_easy_mode(machine)
+    assert not warns_in(CPU_TEMPERATURE)(machine.screenshot())
+    user.press("f7", "f6")
+    user.click(*MANUAL_CURVE)
+    user.drag(MIDDLE_POINT, BELOW_THE_CURVE)
+    user.click(*APPLY_CURVE)
+    user.press("esc", "f7")
+    machine.wait_for_screen(warns_in(CPU_TEMPERATURE), "the temperature in the warning colour")
