@@ -16,6 +16,7 @@ FIRST_BOOT_ROW, SECOND_BOOT_ROW = (880, 396), (880, 452)
 SAVE_AND_EXIT, SAVE_DIALOG_OK, BOOT_MENU_BUTTON = (610, 745), (585, 551), (880, 690)
 SECOND_BOOT_MENU_ENTRY = (400, 334)
 CLOCK, SAVE_TIME = (255, 33), (585, 485)
+ADVANCED_MODE_BUTTON, EASY_MODE_BUTTON = (784, 745), (805, 745)
 # Inside the frame of the year's field, which the focus colours.
 YEAR_FIELD = (418, 358, 504, 380)
 CPU_TEMPERATURE, WARNING = (500, 110, 556, 136), (0xFF, 0x10, 0x10)
@@ -82,6 +83,14 @@ def test_by_keyboard_f7_switches_both_ways_and_a_chosen_preset_is_saved(machine)
     user.leave()
     machine.wait_for_reset()
     assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == VELK_OPTIMAL
+
+
+def test_by_mouse_the_buttons_switch_between_easy_and_advanced_mode_both_ways(machine):
+    user = power_on_in_easy_mode(machine)
+    user.click(*ADVANCED_MODE_BUTTON)
+    machine.wait_for_screen(shows_setup, "advanced mode")
+    user.click(*EASY_MODE_BUTTON)
+    machine.wait_for_screen(shows_easy_mode, "easy mode again")
 
 
 def test_by_keyboard_f8_opens_the_boot_menu_that_boots_the_choice(machine):

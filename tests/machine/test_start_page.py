@@ -85,10 +85,10 @@ def open_start_page_by_mouse(user):
     wait_for_start_page(machine)
 
 
-def test_by_keyboard_the_boot_list_is_left_and_the_bbs_menu_boots_its_second_entry(machine, user):
+def test_by_keyboard_tab_reaches_the_boot_list_which_is_left_and_the_bbs_menu_boots_its_second_entry(machine, user):
     open_start_page_by_keyboard(user)
     machine.wait_for_reference("start_page")
-    user.press("right", "right", "right", "enter")
+    user.press("tab", "tab", "tab", "enter")
     machine.wait_for_reference("boot_list")
     user.press("esc", "enter")
     wait_for_start_page(machine)
