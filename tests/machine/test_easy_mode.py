@@ -17,6 +17,10 @@ SAVE_AND_EXIT, SAVE_DIALOG_OK, BOOT_MENU_BUTTON = (610, 745), (585, 551), (880, 
 SECOND_BOOT_MENU_ENTRY = (400, 334)
 CLOCK, SAVE_TIME = (255, 33), (585, 485)
 ADVANCED_MODE_BUTTON, EASY_MODE_BUTTON = (784, 745), (805, 745)
+# From the tuning level, on which easy mode opens: past the boot card and the buttons of the bar to the clock.
+TABS_TO_THE_CLOCK = ["tab"] * 10
+# On the date and time page, from the field after the year to Save.
+TABS_TO_SAVE_TIME = ["tab"] * 3
 # Inside the frame of the year's field, which the focus colours.
 YEAR_FIELD = (418, 358, 504, 380)
 CPU_TEMPERATURE, WARNING = (500, 110, 556, 136), (0xFF, 0x10, 0x10)
@@ -111,6 +115,32 @@ def test_by_mouse_the_dragged_boot_priority_is_what_boots_after_the_reset(machin
     boot_after_the_reset(machine)
     machine.wait_for_log("booted as 1\n")
     assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
+
+
+def test_by_keyboard_the_boot_option_moved_up_by_plus_is_what_boots_after_the_reset(machine):
+    """From the tuning level, on which easy mode opens, the fourth Tab reaches the second boot option."""
+    user = power_on_in_easy_mode(machine)
+    user.press("tab", "tab", "tab", "tab", "+", "f10")
+    user.leave()
+    boot_after_the_reset(machine)
+    machine.wait_for_log("booted as 1\n")
+    assert machine.variables.read("BootOrder", GLOBAL_VARIABLES) == struct.pack("<HH", 1, 0)
+
+
+def test_by_keyboard_the_clock_opens_the_page_whose_date_the_clock_keeps_over_a_reset(machine):
+    user = power_on_in_easy_mode(machine)
+    user.press(*TABS_TO_THE_CLOCK, "enter")
+    before = still_look(machine, YEAR_FIELD)
+    user.press("tab", "tab", *"2031", "tab")
+    machine.wait_for_screen(lambda screen: not same_picture(screen.crop(YEAR_FIELD), before), "the typed year")
+    typed = still_look(machine, YEAR_FIELD)
+    user.press(*TABS_TO_SAVE_TIME, "enter")
+    machine.wait_for_screen(shows_easy_mode, "easy mode after the page")
+    machine.reset()
+    user.enter_setup()
+    machine.wait_for_screen(shows_easy_mode, "easy mode after the reset")
+    user.press(*TABS_TO_THE_CLOCK, "enter")
+    machine.wait_for_screen(lambda screen: same_picture(screen.crop(YEAR_FIELD), typed), "the year that was set")
 
 
 def test_by_mouse_the_clock_opens_the_page_whose_date_the_clock_keeps_over_a_reset(machine):
