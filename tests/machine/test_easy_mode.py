@@ -16,6 +16,7 @@ FIRST_BOOT_ROW, SECOND_BOOT_ROW = (880, 396), (880, 452)
 SAVE_AND_EXIT, SAVE_DIALOG_OK, BOOT_MENU_BUTTON = (610, 745), (585, 551), (880, 690)
 SECOND_BOOT_MENU_ENTRY = (400, 334)
 CLOCK, SAVE_TIME = (255, 33), (585, 485)
+NEXT_TUNING_LEVEL = (973, 266)
 ADVANCED_MODE_BUTTON, EASY_MODE_BUTTON = (784, 745), (805, 745)
 # From the tuning level, on which easy mode opens: past the boot card and the buttons of the bar to the clock.
 TABS_TO_THE_CLOCK = ["tab"] * 10
@@ -95,6 +96,16 @@ def test_by_mouse_the_buttons_switch_between_easy_and_advanced_mode_both_ways(ma
     machine.wait_for_screen(shows_setup, "advanced mode")
     user.click(*EASY_MODE_BUTTON)
     machine.wait_for_screen(shows_easy_mode, "easy mode again")
+
+
+def test_by_mouse_the_next_tuning_level_is_listed_and_saved(machine):
+    user = power_on_in_easy_mode(machine)
+    user.click(*NEXT_TUNING_LEVEL)
+    user.point(*SAVE_AND_EXIT)
+    user.click(*SAVE_AND_EXIT)
+    user.leave(SAVE_DIALOG_OK)
+    machine.wait_for_reset()
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == VELK_OPTIMAL
 
 
 def test_by_keyboard_f8_opens_the_boot_menu_that_boots_the_choice(machine):
