@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/protocols.h"
 #include "simulator/firmware.h"
 #include "simulator/network_peers.h"
 #include "simulator/pppoe_server.h"
@@ -176,6 +177,29 @@ TEST_F(InternetLinkTest, APppoeServerThatNamesNoNameServerLeavesTheLookUpToThePu
   server.primary = server.secondary = kAnyAddress;
   EXPECT_EQ(link.ConnectByPppoe(u"alice", u"s3cret-pass"), std::nullopt);
   EXPECT_EQ(std::get<LatestRelease>(Newest()).name, u"NEW.ZIP");
+}
+
+Status EFIAPI RefuseChild(efi::ServiceBindingProtocol*, efi::Handle*) { return Status::kDeviceError; }
+Status EFIAPI RefuseDestroy(efi::ServiceBindingProtocol*, efi::Handle) { return Status::kInvalidParameter; }
+
+// A second card that offers DHCP alone, and whose exchange cannot start, is put first in DHCP's list: the lease comes
+// up on the second card of that list, which is the first and only one of the name and web clients' lists.
+TEST_F(InternetLinkTest, TheNameAndWebClientsGoOnTheCardWhoseLeaseCameUp) {
+  efi::Dhcp4ServiceBinding dead_card{{&RefuseChild, &RefuseDestroy}};
+  auto* dhcp = HandleProtocol<efi::Dhcp4ServiceBinding>(network.device()).value_or(nullptr);
+  ASSERT_NE(dhcp, nullptr);
+  ASSERT_EQ(UninstallInterface(efi::Dhcp4ServiceBinding::kGuid, dhcp, network.device()), Status::kSuccess);
+  firmware.handles.Install(dead_card);
+  firmware.handles.Install(*dhcp, network.device());
+  ASSERT_EQ(link.ConnectByDhcp(), std::nullopt);
+  EXPECT_TRUE(std::holds_alternative<LatestRelease>(Newest()));
+}
+
+TEST_F(InternetLinkTest, FixedAddressesOnADeviceThatTheClientsDoNotListFailTheConnection) {
+  firmware.handles.Install(efi::Ip4ConfigMarker::kGuid, nullptr);
+  EXPECT_EQ(link.ConnectWithAddresses({kStation, kMask, kRouter, kResolver}), NetFailure::kConnection);
+  EXPECT_FALSE(link.connected());
+  EXPECT_TRUE(network.sent.empty()) << "no name query goes out on another card";
 }
 
 TEST_F(InternetLinkTest, APppoeLinkThatIsNotThereFailsTheLink) {
