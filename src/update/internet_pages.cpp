@@ -1,6 +1,7 @@
 #include "update/internet_pages.h"
 
 #include <array>
+#include <utility>
 
 #include "base/format.h"
 #include "base/secret.h"
@@ -10,11 +11,12 @@
 #include "gui/frontend/dialogs/confirm_dialog.h"
 #include "gui/frontend/dialogs/dialog.h"
 #include "gui/frontend/dialogs/dialog_look.h"
-#include "gui/frontend/dialogs/progress_dialog.h"
 #include "gui/frontend/items/item_widgets.h"
 #include "gui/frontend/items/plain_items.h"
 #include "platform/debug.h"
+#include "platform/protocols.h"
 #include "resources/string_ids.h"
+#include "uefi/board/startup_services.h"
 #include "update/net/token_wait.h"
 #include "update/network_stack.h"
 
@@ -159,8 +161,6 @@ constexpr auto kResultLook = AttributeTable(Band(), Texts(theme::kText), SingleB
 constexpr size_t kLongestCredential = PppoeConfig::kLongestCredential;
 constexpr size_t kLongestOctet = 3;
 
-bool IsDigit(char16_t character) { return character >= u'0' && character <= u'9'; }
-
 // Follows its edit box key by key, into a buffer that is wiped with it.
 class TypedText {
  public:
@@ -238,31 +238,25 @@ uint64_t RunningVersion(const FlashUpdateState& flash) {
   return VersionNumber(info.version_part1, info.version_part2);
 }
 
-// The download's progress box: a timer marks when it is due, and the download updates it between two segments,
-// where nothing but painting may happen.
+// The download's progress box, found through the start-up services, whose box the graphical run shows while it
+// lasts: a timer marks when it is due, and the download updates it between two segments, where nothing but painting
+// may happen.
 class DownloadProgress {
  public:
-  DownloadProgress() {
-    Ignore(ShowProgressBoxService(efi::ProgressBoxOperation::kOpen, Title().c_str(), Message().c_str(), nullptr, 0,
-                                  &box_, nullptr),
-           "a download goes on without its box");
+  DownloadProgress() : services_(FindProtocol<efi::StartupServicesProtocol>()) {
+    Show(efi::ProgressBoxOperation::kOpen, Title().c_str(), Message().c_str(), 0);
     if (auto timer = due_.MakeTimer(kProgressPeriod)) timer_ = *std::move(timer);
   }
   DownloadProgress(const DownloadProgress&) = delete;
   DownloadProgress& operator=(const DownloadProgress&) = delete;
-  ~DownloadProgress() {
-    Ignore(ShowProgressBoxService(efi::ProgressBoxOperation::kClose, nullptr, nullptr, nullptr, 0, &box_, nullptr),
-           "the page is shown again next");
-  }
+  ~DownloadProgress() { Show(efi::ProgressBoxOperation::kClose, nullptr, nullptr, 0); }
 
   void Received(uint64_t expected, uint64_t received) {
     if (expected == 0 || !due_.Take()) return;
     gui::CGuiContext& gui = gui::GetGuiContext();
     const bool was_locked = gui.IsInputLocked();
     gui.LockInput(true);
-    Ignore(ShowProgressBoxService(efi::ProgressBoxOperation::kUpdate, nullptr, nullptr, nullptr,
-                                  std::min(received * kComplete / expected, kComplete), &box_, nullptr),
-           "the bar only stands still");
+    Show(efi::ProgressBoxOperation::kUpdate, nullptr, nullptr, std::min(received * kComplete / expected, kComplete));
     gui.LockInput(was_locked);
   }
 
@@ -270,22 +264,34 @@ class DownloadProgress {
   static std::u16string Title() { return Text(strings::kNetProgressTitle); }
   static std::u16string Message() { return Text(strings::kNetProgressText); }
 
+  // A download goes on without its box.
+  void Show(efi::ProgressBoxOperation operation, const char16_t* title, const char16_t* message, uint64_t percent) {
+    if (!services_ || !services_->StartupProgressBox) return;
+    Ignore(services_->StartupProgressBox(operation, title, message, nullptr, percent, &box_, nullptr),
+           "the bar only stands still");
+  }
+
+  const efi::StartupServicesProtocol* services_;
   void* box_ = this;
   CompletionFlag due_;
   std::optional<Event> timer_;
 };
+
+// `kCount` results of `make`, for elements that cannot be copied or made without arguments.
+template <size_t kCount, typename Make>
+auto Repeated(Make make) {
+  return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
+    return std::array{(static_cast<void>(kIndex), make())...};
+  }(std::make_index_sequence<kCount>{});
+}
 
 }  // namespace
 
 struct InternetPages::Typed {
   TypedText account{kLongestCredential, IsPrintableAscii};
   TypedText password{kLongestCredential, IsPrintableAscii};
-  std::array<std::array<TypedText, kOctets>, kAddressLines> octets{{
-      {{{kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}}},
-      {{{kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}}},
-      {{{kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}}},
-      {{{kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}, {kLongestOctet, IsDigit}}},
-  }};
+  std::array<std::array<TypedText, kOctets>, kAddressLines> octets =
+      Repeated<kAddressLines>([] { return Repeated<kOctets>([] { return TypedText{kLongestOctet, IsAsciiDigit}; }); });
 
   // An address whose octets do not make one is 0.0.0.0.
   Ipv4Address Address(size_t line) {
