@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/text.h"
 #include "platform/debug.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
@@ -54,12 +55,6 @@ NetResult<T> OnFirstThatWorks(const std::vector<efi::Handle>& devices, Attempt a
 
 // A character that a request line cannot carry as it stands.
 bool UnfitForRequest(char16_t character) { return character <= u' ' || character >= u'\x7F'; }
-
-std::string Narrowed(std::u16string_view text) {
-  std::string narrowed(text.size(), '\0');
-  std::ranges::transform(text, narrowed.begin(), [](char16_t character) { return static_cast<char>(character); });
-  return narrowed;
-}
 
 }  // namespace
 
@@ -194,9 +189,8 @@ NetResult<InternetLink::Link> InternetLink::PppoeUp(efi::Handle device, std::u16
 
 NetResult<InternetLink::Link> InternetLink::FixedUp(efi::Handle device, const FixedAddresses& addresses) {
   const auto& [station, mask, gateway, name_server] = addresses;
-  DebugPrint(u"Network: fixed address %d.%d.%d.%d, mask %d.%d.%d.%d, gateway %d.%d.%d.%d, name server %d.%d.%d.%d",
-             station[0], station[1], station[2], station[3], mask[0], mask[1], mask[2], mask[3], gateway[0], gateway[1],
-             gateway[2], gateway[3], name_server[0], name_server[1], name_server[2], name_server[3]);
+  DebugPrint(u"Network: fixed address %s, mask %s, gateway %s, name server %s", Ipv4Text(station), Ipv4Text(mask),
+             Ipv4Text(gateway), Ipv4Text(name_server));
   NetConnectionSettings& connection = services_->connection();
   connection.gateway = addresses.gateway;
   connection.link_name_server = addresses.name_server;
@@ -266,7 +260,7 @@ NetResult<LatestRelease> InternetLink::FindNewerRelease(std::string_view model, 
     return NetFailure::kIndex;
   }
   std::ranges::replace(full, kOtherSeparator, kFolderSeparator);
-  return LatestRelease{Narrowed(full), newest.name};
+  return LatestRelease{Narrow(full), newest.name};
 }
 
 NetResult<Bytes> InternetLink::Download(const LatestRelease& release) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/format.h"
+#include "base/text.h"
+
 namespace velk::update {
 namespace {
 
@@ -11,13 +14,12 @@ constexpr unsigned kOctetLimit = 256;
 constexpr bool IsSpace(char16_t character) {
   return character == u' ' || character == u'\t' || character == u'\r' || character == u'\n';
 }
-constexpr bool IsDigit(char16_t character) { return character >= u'0' && character <= u'9'; }
 
 // Reads one octet at `at`, which must hold a digit.
 std::optional<uint8_t> ReadOctet(std::u16string_view text, size_t& at) {
-  if (at >= text.size() || !IsDigit(text[at])) return std::nullopt;
+  if (at >= text.size() || !IsAsciiDigit(text[at])) return std::nullopt;
   unsigned value = 0;
-  for (; at < text.size() && IsDigit(text[at]); ++at) {
+  for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
     value = value * 10 + (text[at] - u'0');
     if (value >= kOctetLimit) return std::nullopt;
   }
@@ -42,6 +44,10 @@ std::optional<Ipv4Address> ParseIpv4Text(std::u16string_view text) {
   }
   if (at < text.size() && !IsSpace(text[at])) return std::nullopt;
   return address;
+}
+
+std::u16string Ipv4Text(const Ipv4Address& address) {
+  return Format(u"%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
 }
 
 }  // namespace velk::update

@@ -24,9 +24,7 @@ struct RequestOption {
 };
 
 LeaseRecord LeaseOf(const efi::Dhcp4ModeData& mode) {
-  DebugPrint(u"Network: DHCP lease %d.%d.%d.%d, router %d.%d.%d.%d", mode.client_address[0], mode.client_address[1],
-             mode.client_address[2], mode.client_address[3], mode.router_address[0], mode.router_address[1],
-             mode.router_address[2], mode.router_address[3]);
+  DebugPrint(u"Network: DHCP lease %s, router %s", Ipv4Text(mode.client_address), Ipv4Text(mode.router_address));
   return {mode.client_address, mode.subnet_mask, DefaultRoute(mode.router_address)};
 }
 
