@@ -159,7 +159,8 @@ pid {folder}/nginx.pid;
 error_log {folder}/error.log;
 events {{ worker_connections 16; }}
 http {{
-    access_log {folder}/access.log;
+    log_format timed '$request $status $body_bytes_sent $request_time';
+    access_log {folder}/access.log timed;
     keepalive_timeout 600s;
     gzip off;
     default_type application/octet-stream;
@@ -183,16 +184,26 @@ CONNECTION_SECONDS = 120
 DOWNLOAD_SECONDS = 600
 
 
-def release_archive(capsule):
+def release_archive(capsule, image=None):
+    """The capsule, or an `image` of other bytes, as the archive's one entry."""
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as archive:
-        archive.writestr(RELEASE_ENTRY, (CAPSULES / f"{capsule}.cap").read_bytes())
+        archive.writestr(RELEASE_ENTRY, (CAPSULES / f"{capsule}.cap").read_bytes() if image is None else image)
     return data.getvalue()
 
 
-def nginx(folder, capsule):
+# A download that is long enough to be timed, and random, so that deflate does not shrink it.
+LARGE_IMAGE = 16 << 20
+ARCHIVES = {
+    "good": lambda: release_archive("good"),
+    "damaged": lambda: release_archive("payload"),
+    "large": lambda: release_archive(None, os.urandom(LARGE_IMAGE)),
+}
+
+
+def nginx(folder, archive):
     """nginx as an unprivileged user, with its configuration, files and logs in `folder`."""
-    for path, data in ((INDEX_PATH, UPDATE_INDEX), (RELEASE_PATH, release_archive(capsule))):
+    for path, data in ((INDEX_PATH, UPDATE_INDEX), (RELEASE_PATH, archive)):
         (folder / "www" / path).parent.mkdir(parents=True, exist_ok=True)
         (folder / "www" / path).write_bytes(data)
     (folder / "nginx.conf").write_text(NGINX_CONFIG.format(folder=folder, address=SERVERS))
@@ -204,13 +215,13 @@ def nginx(folder, capsule):
 
 @pytest.fixture
 def update_server(request, machine):
-    """dnsmasq and nginx as the maker's servers, as an indirect parameter says: "good", "no-lease", "down" or
-    "damaged"."""
+    """dnsmasq and nginx as the maker's servers, as an indirect parameter says: "good", "no-lease", "down",
+    "damaged" or "large"."""
     kind = getattr(request, "param", "good")
     folder = machine.folder / "update-server"
     folder.mkdir(parents=True)
     dhcp = name_server(UPDATE_SERVER, leases=kind != "no-lease")
-    servers = [dhcp] if kind == "down" else [dhcp, nginx(folder, "payload" if kind == "damaged" else "good")]
+    servers = [dhcp] if kind == "down" else [dhcp, nginx(folder, ARCHIVES.get(kind, ARCHIVES["good"])())]
     with network_namespace() as name:
         run("ip", "netns", "exec", name, "sysctl", "-q", "-w", "net.ipv4.ip_unprivileged_port_start=0")
         with servers_in(name, *servers):
@@ -261,10 +272,8 @@ def test_the_firmware_is_updated_over_the_internet_as_a_new_user_would(machine, 
     activate_twice(user, DHCP)
     machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
     machine.wait_for_still_screen().save(machine.folder / "latest.png")
-    start = time.monotonic()
     machine.press("enter")
-    found = machine.wait_for_log(r"downloaded (\d+) bytes", timeout=DOWNLOAD_SECONDS)
-    print(f"download rate {int(found.group(1)) / MIB / (time.monotonic() - start):.2f} MiB/s from nginx")
+    machine.wait_for_log(r"downloaded \d+ bytes", timeout=DOWNLOAD_SECONDS)
     machine.wait_for_still_screen().save(machine.folder / "question.png")
     assert IMAGE_DRIVER_STARTED in machine.log(), "the running firmware accepted the image, then its driver ran"
     machine.press("enter")
@@ -302,3 +311,30 @@ def test_a_damaged_image_from_the_server_is_refused_before_any_of_it_runs(machin
     machine.wait_for_still_screen().save(machine.folder / "refused.png")
     assert IMAGE_DRIVER_STARTED not in machine.log()
     assert RELEASE_ENTRY not in machine.stick.files()
+
+
+# The two ends of the progress bar inside its frame: both empty until it moves.
+BAR_START, BAR_END = (302, 465), (698, 465)
+
+
+def bar_has_moved(screen):
+    return screen.getpixel(BAR_START) != screen.getpixel(BAR_END)
+
+
+@pytest.mark.parametrize("update_server", ["large"], indirect=True)
+def test_the_download_rate_from_nginx_is_reported(machine, update_server):
+    """From the OK that starts the download to the image unpacked, and nginx's own time for sending the archive."""
+    user = start_update_over_internet(machine, update_server)
+    activate_twice(user, DHCP)
+    machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
+    machine.wait_for_still_screen()
+    start = time.monotonic()
+    machine.press("enter")
+    machine.wait_for_screen(bar_has_moved, "the progress bar moving").save(machine.folder / "progress.png")
+    machine.wait_for_log(f"downloaded {LARGE_IMAGE} bytes", timeout=DOWNLOAD_SECONDS)
+    seconds = time.monotonic() - start
+    sent = (machine.folder / "update-server" / "access.log").read_text().splitlines()[-1].split()
+    size, sending = int(sent[-2]), float(sent[-1])
+    print(f"download rate {size / MIB / seconds:.2f} MiB/s from nginx, unpacked; {size / MIB / sending:.2f} MiB/s "
+          f"as nginx sent it")
+    assert IMAGE_DRIVER_STARTED not in machine.log()
