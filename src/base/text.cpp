@@ -70,4 +70,10 @@ std::optional<uint64_t> ParseUnsigned(std::u16string_view digits, unsigned base)
   return value;
 }
 
+std::optional<uint64_t> LeadingDecimal(std::string_view text) {
+  const size_t end = std::min(text.find_first_not_of("0123456789"), text.size());
+  if (end == 0) return 0;
+  return ParseUnsigned(Widen(text.substr(0, end)), kDecimal);
+}
+
 }  // namespace velk

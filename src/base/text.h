@@ -59,5 +59,7 @@ inline constexpr unsigned kHexadecimal = 16;
 std::optional<unsigned> DigitValue(char16_t character, unsigned base);
 // Nothing unless the text is one or more digits and the number fits 64 bits.
 std::optional<uint64_t> ParseUnsigned(std::u16string_view digits, unsigned base);
+// The decimal digits that `text` starts with, 0 when there are none; nothing when their number does not fit 64 bits.
+std::optional<uint64_t> LeadingDecimal(std::string_view text);
 
 }  // namespace velk

@@ -279,15 +279,7 @@ NetResult<Bytes> InternetLink::Download(const LatestRelease& release) {
 }
 
 uint64_t VersionNumber(std::string_view part1, std::string_view part2) {
-  constexpr uint64_t kBase = 10;
-  uint64_t number = 0;
-  for (const std::string_view part : {part1, part2}) {
-    for (const char digit : part) {
-      if (digit < '0' || digit > '9') return 0;
-      number = number * kBase + static_cast<uint64_t>(digit - '0');
-    }
-  }
-  return number;
+  return ParseUnsigned(Widen(std::string{part1} + std::string{part2}), kDecimal).value_or(0);
 }
 
 }  // namespace velk::update

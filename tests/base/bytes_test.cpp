@@ -37,6 +37,9 @@ TEST(Text, NumbersAreExactUpTo64Bits) {
   EXPECT_EQ(ParseUnsigned(u"18446744073709551615", kDecimal), UINT64_MAX);
   EXPECT_EQ(ParseUnsigned(u"fF", kHexadecimal), 255u);
   for (const auto* bad : {u"18446744073709551616", u"", u"1a", u"-1"}) EXPECT_FALSE(ParseUnsigned(bad, kDecimal));
+  EXPECT_EQ(LeadingDecimal("1024\r\n"), 1024u);
+  EXPECT_EQ(LeadingDecimal(" 7"), 0u) << "nothing but digits starts a number";
+  EXPECT_FALSE(LeadingDecimal("18446744073709551616 bytes"));
 }
 
 TEST(Text, AFieldIsAlwaysTerminated) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/text.h"
+
 namespace velk::update {
 namespace {
 
@@ -27,17 +29,6 @@ std::string_view TrimBlanks(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t");
   if (start == std::string_view::npos) return {};
   return text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-// The digits at the start of a field's value; 0 when there are none.
-std::optional<uint64_t> ReadLength(std::string_view value) {
-  uint64_t length = 0;
-  for (const char digit : value) {
-    if (digit < '0' || digit > '9') break;
-    if (length > (std::numeric_limits<uint64_t>::max() - 9) / 10) return std::nullopt;
-    length = length * 10 + static_cast<uint64_t>(digit - '0');
-  }
-  return length;
 }
 
 struct Field {
@@ -115,7 +106,7 @@ Status HttpResponseReader::ReadHeader() {
     start = end;
     if (!field) continue;
     if (SameIgnoringCase(field->name, "Content-Length")) {
-      expected_ = ReadLength(field->value);
+      expected_ = LeadingDecimal(field->value);
       if (!expected_) return Status::kBadBufferSize;
     } else if (SameIgnoringCase(field->name, "Content-Encoding") && !SameIgnoringCase(field->value, "identity")) {
       return Status::kUnsupported;

@@ -1,7 +1,6 @@
 #include "update/net/update_index.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "base/text.h"
@@ -30,15 +29,7 @@ std::string_view SkipBlanks(std::string_view text) {
 }
 
 // The digits at the start, after leading blanks; 0 when there are none or when they overflow.
-uint64_t ReadNumber(std::string_view text) {
-  uint64_t value = 0;
-  for (const char digit : SkipBlanks(text)) {
-    if (digit < '0' || digit > '9') break;
-    if (value > (std::numeric_limits<uint64_t>::max() - 9) / 10) return 0;
-    value = value * 10 + static_cast<uint64_t>(digit - '0');
-  }
-  return value;
-}
+uint64_t ReadNumber(std::string_view text) { return LeadingDecimal(SkipBlanks(text)).value_or(0); }
 
 // Day "/" month "/" year on one line.
 void ReadDate(std::string_view line, IndexRelease& release) {
