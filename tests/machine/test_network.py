@@ -272,6 +272,12 @@ def test_the_firmware_is_updated_over_the_internet_as_a_new_user_would(machine, 
     activate_twice(user, DHCP)
     machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
     machine.wait_for_still_screen().save(machine.folder / "latest.png")
+    download_flash_and_reset(machine)
+
+
+def download_flash_and_reset(machine):
+    """From the page of the newest file: the download, the running firmware's check, Yes to the question, and the
+    reset into the new release, with its copy left on the stick."""
     machine.press("enter")
     machine.wait_for_log(r"downloaded \d+ bytes", timeout=DOWNLOAD_SECONDS)
     machine.wait_for_still_screen().save(machine.folder / "question.png")
@@ -283,7 +289,7 @@ def test_the_firmware_is_updated_over_the_internet_as_a_new_user_would(machine, 
 
 
 @pytest.mark.long
-def test_fixed_addresses_reach_the_newest_file(machine, update_server):
+def test_the_firmware_is_updated_over_the_internet_with_fixed_addresses(machine, update_server):
     user = start_update_over_internet(machine, update_server)
     activate_twice(user, FIXED_IP, opens_page=True)
     type_fixed_addresses(user)
@@ -291,6 +297,8 @@ def test_fixed_addresses_reach_the_newest_file(machine, update_server):
     machine.click(*LEFT_BUTTON)
     machine.wait_for_log(f"the newest file is /{RELEASE_PATH}", timeout=CONNECTION_SECONDS)
     assert "DHCP lease" not in machine.log()
+    machine.wait_for_still_screen().save(machine.folder / "latest.png")
+    download_flash_and_reset(machine)
 
 
 @pytest.mark.parametrize(("update_server", "page"), [("no-lease", 0), ("down", 1)], indirect=["update_server"])
