@@ -36,7 +36,7 @@ OUTCOME = r"error page (\d)|the newest file is (\S+)|downloaded (\d+) bytes"
 STILL_SECONDS = 1
 # The update page's row that says whether the update is online, and how long a click that only chooses it takes to
 # show.
-INTERNET_ROW = (871, 211)
+INTERNET_ROW = (871, 247)
 CHOICE_SECONDS = 5
 # The right button of the question before the write, and the size of a dialog's button around its middle.
 NO_BUTTON = (724, 551)
