@@ -83,13 +83,25 @@ void StoreDynamicPageCount(const DynamicPagesMerge& merge) {
   RefreshCachedVariable(kDynamicPageCountVariable);
 }
 
+// The ids of the forms of each list, in the order of the lists. Every page of the setup data looks for its form among
+// them, so each list is read once.
+std::vector<std::vector<efi::FormId>> FormIdsOfLists(const DynamicPagesMerge& merge) {
+  std::vector<std::vector<efi::FormId>> ids;
+  for (const PackageList& list : merge.lists) {
+    std::vector<efi::FormId>& of_list = ids.emplace_back();
+    if (!list.forms) continue;
+    for (const Opcode form : FormsOf(list.forms->first())) of_list.push_back(form.Get(ifr::kFormId));
+  }
+  return ids;
+}
+
 // The list that holds the form of a page of the setup data.
-PackageList* FindPackageForForm(DynamicPagesMerge& merge, const PageRecord& compiled) {
-  const auto is_the_form = [&](Opcode form) { return form.Get(ifr::kFormId) == compiled.form_id; };
-  for (PackageList& list : merge.lists) {
-    if (list.form_set == SetupData().tables.form_sets[compiled.form_set_index] &&
-        std::ranges::any_of(FormsOf(list.forms->first()), is_the_form))
-      return &list;
+PackageList* FindPackageForForm(DynamicPagesMerge& merge, std::span<const std::vector<efi::FormId>> form_ids,
+                                const PageRecord& compiled) {
+  for (size_t index = 0; index < merge.lists.size(); ++index) {
+    if (merge.lists[index].form_set == SetupData().tables.form_sets[compiled.form_set_index] &&
+        std::ranges::contains(form_ids[index], compiled.form_id))
+      return &merge.lists[index];
   }
   return nullptr;
 }
@@ -134,10 +146,11 @@ std::vector<uint16_t> PlaceCompiledPages(DynamicPagesMerge& merge, FormTables& t
 }
 
 void AddCompiledPages(DynamicPagesMerge& merge, FormTables& tables) {
+  const std::vector<std::vector<efi::FormId>> form_ids = FormIdsOfLists(merge);
   std::vector<PackageList*> lists;
   for (const PageRecord& compiled : SetupData().tables.pages) {
     PackageList* list =
-        lists.emplace_back(compiled.page_index == kRootPage ? nullptr : FindPackageForForm(merge, compiled));
+        lists.emplace_back(compiled.page_index == kRootPage ? nullptr : FindPackageForForm(merge, form_ids, compiled));
     merge.board_form_sets.push_back(FormSetOf(compiled));
     if (compiled.page_index == kRootPage || compiled.parent_page != kRootPage) continue;
     merge.root.BindCompiledEntry(list ? list->handle : nullptr, list ? list->forms->first() : Opcode{});
