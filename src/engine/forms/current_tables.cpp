@@ -1,6 +1,7 @@
 #include "engine/forms/current_tables.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine_state.h"  // upward: the tables live in the driver's engine, which gathers them
 #include "engine/forms/board_forms.h"
@@ -45,7 +46,7 @@ std::optional<uint32_t> FindVariable(auto matches) {
 
 void InstallSetupData(SetupDataBlob blob) {
   State().setup_data = std::move(blob);
-  EditCurrentTables([](FormTables& current) { current = State().setup_data.tables; });
+  RestoreSetupDataTables();
 }
 
 const SetupDataBlob& SetupData() { return State().setup_data; }
@@ -54,8 +55,23 @@ const FormTables& CurrentTables() { return State().tables; }
 
 void EditCurrentTables(const std::function<void(FormTables&)>& edit) {
   State().questions.clear();
+  State().pages_as_compiled = false;
   edit(State().tables);
   IndexQuestions();
+}
+
+void RestoreSetupDataTables() {
+  EditCurrentTables([](FormTables& current) { current = State().setup_data.tables; });
+  State().pages_as_compiled = true;
+}
+
+void EditCurrentTablesFromSetupData(const std::function<void(FormTables&, std::deque<PageRecord>&)>& edit) {
+  const bool as_compiled = State().pages_as_compiled;
+  EditCurrentTables([&](FormTables& tables) {
+    std::deque<PageRecord> compiled = std::exchange(tables.pages, {});
+    if (!as_compiled) compiled = SetupData().tables.pages;
+    edit(tables, compiled);
+  });
 }
 
 const PageRecord* GetPageRecord(size_t index) {

@@ -26,6 +26,8 @@ struct TablesState {
   FormTables tables;
   // Sorted by key, and within a key in page order: every condition looks questions up, at every repaint.
   std::vector<IndexedQuestion> questions;
+  // The current pages are those of the setup data: nothing has edited them since they were set back.
+  bool pages_as_compiled = false;
 };
 
 }  // namespace velk::engine

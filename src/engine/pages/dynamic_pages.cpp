@@ -127,36 +127,36 @@ void Bind(FormTables& tables, PageRecord& page, const PackageList& list) {
 
 // Where each page of the setup data will stand. A stale list is parsed in the place of its first page, and its pages
 // take the room that it needs now; whatever named one of them names the root.
-std::vector<uint16_t> PlaceCompiledPages(DynamicPagesMerge& merge, FormTables& tables,
+std::vector<uint16_t> PlaceCompiledPages(DynamicPagesMerge& merge, FormTables& tables, std::deque<PageRecord>& compiled,
                                          std::span<PackageList* const> lists) {
   std::vector<uint16_t> places(lists.size(), kRootPage);
   for (size_t index = 1; index < lists.size(); ++index) {
-    const PageRecord& compiled = SetupData().tables.pages[index];
     PackageList* list = lists[index];
     const bool first_of_list = list && !std::exchange(list->of_board, true);
-    if (list && IsStale(compiled, *list)) {
+    if (list && IsStale(compiled[index], *list)) {
       if (first_of_list) Parse(merge, tables, *list);
       continue;
     }
     places[index] = static_cast<uint16_t>(tables.pages.size());
-    PageRecord& page = tables.pages.emplace_back(compiled);
+    PageRecord& page = tables.pages.emplace_back(std::move(compiled[index]));
     if (list) Bind(tables, page, *list);
   }
   return places;
 }
 
-void AddCompiledPages(DynamicPagesMerge& merge, FormTables& tables) {
+// `tables` has no pages yet; `compiled` are the setup data's, which it takes.
+void AddCompiledPages(DynamicPagesMerge& merge, FormTables& tables, std::deque<PageRecord>& compiled) {
   const std::vector<std::vector<efi::FormId>> form_ids = FormIdsOfLists(merge);
   std::vector<PackageList*> lists;
-  for (const PageRecord& compiled : SetupData().tables.pages) {
+  for (const PageRecord& page : compiled) {
     PackageList* list =
-        lists.emplace_back(compiled.page_index == kRootPage ? nullptr : FindPackageForForm(merge, form_ids, compiled));
-    merge.board_form_sets.push_back(FormSetOf(compiled));
-    if (compiled.page_index == kRootPage || compiled.parent_page != kRootPage) continue;
+        lists.emplace_back(page.page_index == kRootPage ? nullptr : FindPackageForForm(merge, form_ids, page));
+    merge.board_form_sets.push_back(FormSetOf(page));
+    if (page.page_index == kRootPage || page.parent_page != kRootPage) continue;
     merge.root.BindCompiledEntry(list ? list->handle : nullptr, list ? list->forms->first() : Opcode{});
   }
-  tables.pages.resize(1);
-  const std::vector<uint16_t> places = PlaceCompiledPages(merge, tables, lists);
+  tables.pages.push_back(compiled.empty() ? PageRecord{} : std::move(compiled.front()));
+  const std::vector<uint16_t> places = PlaceCompiledPages(merge, tables, compiled, lists);
   for (const uint16_t place : places) {
     if (place == kRootPage) continue;
     Renumber(tables.pages[place], places);
@@ -248,8 +248,8 @@ Status MergeDynamicPages() {
   if (!pages) return Status::kNotReady;
   TRY(WatchPackageUpdates(pages->package_updates));
   DynamicPagesMerge& merge = pages->merge.emplace(TRY(CollectFormPackageLists()));
-  EditCurrentTables([&merge](FormTables& tables) {
-    AddCompiledPages(merge, tables);
+  EditCurrentTablesFromSetupData([&merge](FormTables& tables, std::deque<PageRecord>& compiled) {
+    AddCompiledPages(merge, tables, compiled);
     for (PackageList& list : merge.lists) {
       if (!list.of_board) Parse(merge, tables, list);
     }
@@ -267,7 +267,7 @@ void FreeDynamicPageTables() {
   if (!pages || !pages->merge) return;
   pages->merge.reset();
   SetDesignatedParentPage(kRootPage);
-  EditCurrentTables([](FormTables& tables) { tables = SetupData().tables; });
+  RestoreSetupDataTables();
 }
 
 bool IsKnownPackageList(efi::HiiHandle handle) { return FindList(handle) != nullptr; }

@@ -1,5 +1,6 @@
 #include "base/scope.h"
 #include "boot/screen/startup_presenter.h"
+#include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/startup_state.h"
 #include "gui/framework/input/keyboard_overlay.h"
@@ -51,6 +52,29 @@ TEST_F(RunTest, ASecondEntryStartsAfreshAndLeavesNothingMoreBehind) {
   EXPECT_EQ(boot::CurrentStartupPresenter(), nullptr);
   EXPECT_FALSE(pointer.started);
   EXPECT_TRUE(SamePicture(Screen(), *graphics::Bitmap::Create(1024, 768)));
+}
+
+// Entering takes the setup data's pages from the tables that leaving set back, or copies them if anything edited those.
+TEST_F(RunTest, EveryEntryStartsFromTheSetupDataPagesAndLeavingSetsThemBack) {
+  const auto pages_of_entry = [this] {
+    Enter();
+    std::vector<std::tuple<efi::FormId, bool, uint16_t, uint32_t, size_t, efi::StringId>> pages;
+    for (const engine::PageRecord& page : engine::Pages())
+      pages.emplace_back(page.form_id, page.IsPresent(), page.parent_page, page.flags, page.controls.size(), page.title);
+    Leave();
+    EXPECT_EQ(engine::Pages().size(), engine::SetupData().tables.pages.size());
+    EXPECT_FALSE(std::ranges::any_of(engine::Pages(), &engine::PageRecord::IsPresent));
+    return pages;
+  };
+  PowerOn();
+  const auto first = pages_of_entry();
+  ASSERT_GT(first.size(), 2u);
+  EXPECT_EQ(pages_of_entry(), first);
+  engine::EditCurrentTables([](engine::FormTables& tables) {
+    tables.pages[1].title = 0;
+    tables.pages[1].controls.clear();
+  });
+  EXPECT_EQ(pages_of_entry(), first);
 }
 
 TEST_F(RunTest, SendFormShowsOnlyThatDriversFormsAndSavesThem) {
