@@ -14,6 +14,7 @@
 #include "boot/console_watches.h"
 #include "boot/display_data.h"
 #include "boot/records/option_tables.h"  // upward: the start-up holds the driver's copy of the options
+#include "graphics/typeface.h"
 #include "platform/events.h"
 #include "platform/processor.h"
 #include "platform/protocols.h"
@@ -78,6 +79,19 @@ struct SecurityDrives {
 
 // The protocols whose arrival means that a shell has started.
 inline constexpr size_t kShellProtocolCount = 2;
+
+// The fonts of graphical setup, kept from the first time they are read until the start-up ends, so that entering setup
+// does not wait for them. The prompt's wait reads them ahead.
+struct SetupFonts {
+  struct Font {
+    Guid id;
+    RefPtr<graphics::Typeface> typeface;
+  };
+
+  std::vector<Font> loaded;
+  // How many of them the wait has tried to read. It tries each once; setup tries again those that failed.
+  size_t tried_ahead = 0;
+};
 
 class Startup;
 class StartupPresenter;
@@ -156,6 +170,7 @@ class Startup {
   std::map<CpuGeneration, Buffer> cpu_setup_at_setup_start;
   // The number of the legacy option whose group setup shows, kept by number because the option table can be replaced.
   std::optional<uint16_t> current_legacy_group;
+  SetupFonts setup_fonts;
 
   bool IsFastBoot() const { return boot_flow_request == BOOT_FLOW_FAST_BOOT; }
   bool HasStartupRequest() const { return enter_setup_request || boot_flow_request != BOOT_FLOW_NORMAL; }

@@ -23,6 +23,7 @@
 #include "engine/passwords/stored_password.h"
 #include "engine/settings/load_defaults.h"
 #include "gui/frontend/run/first_pictures.h"
+#include "gui/frontend/run/setup_fonts.h"
 #include "textui/fields/method_patches.h"
 
 namespace velk::driver {
@@ -57,7 +58,7 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
     Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),
     Handlers<HOOK_AFTER_LOAD_DEFAULTS, boot::UpdateSecureBootKeyState, boot::RestorePcrBankSettings>(),
-    Handlers<HOOK_POST_WAIT_TICK, frontend::PrepareFirstPictures>(),
+    Handlers<HOOK_POST_WAIT_TICK, frontend::PrepareSetupFonts, frontend::PrepareFirstPictures>(),
     Handlers<HOOK_RESERVED_10, ReturnZero>(),
     Handlers<HOOK_RESERVED_11, ReturnZero>(),
     Handlers<HOOK_RESERVED_12, ReturnZero>(),

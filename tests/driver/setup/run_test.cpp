@@ -1,10 +1,15 @@
+#include <set>
+
 #include "base/scope.h"
 #include "boot/screen/startup_presenter.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/startup_state.h"
 #include "gui/framework/input/keyboard_overlay.h"
+#include "gui/framework/text/typeface_table.h"
+#include "gui/frontend/items/theme.h"
 #include "gui/frontend/run/graphical_setup.h"
+#include "gui/frontend/run/setup_fonts.h"
 #include "platform/protocols.h"
 #include "setup_test.h"
 #include "simulator/screen_keyboard.h"
@@ -60,7 +65,8 @@ TEST_F(RunTest, EveryEntryStartsFromTheSetupDataPagesAndLeavingSetsThemBack) {
     Enter();
     std::vector<std::tuple<efi::FormId, bool, uint16_t, uint32_t, size_t, efi::StringId>> pages;
     for (const engine::PageRecord& page : engine::Pages())
-      pages.emplace_back(page.form_id, page.IsPresent(), page.parent_page, page.flags, page.controls.size(), page.title);
+      pages.emplace_back(page.form_id, page.IsPresent(), page.parent_page, page.flags, page.controls.size(),
+                         page.title);
     Leave();
     EXPECT_EQ(engine::Pages().size(), engine::SetupData().tables.pages.size());
     EXPECT_FALSE(std::ranges::any_of(engine::Pages(), &engine::PageRecord::IsPresent));
@@ -75,6 +81,30 @@ TEST_F(RunTest, EveryEntryStartsFromTheSetupDataPagesAndLeavingSetsThemBack) {
     tables.pages[1].controls.clear();
   });
   EXPECT_EQ(pages_of_entry(), first);
+}
+
+// The fonts are read once, by the prompt's wait or by the first entry, and every run after sets its texts in them.
+TEST_F(RunTest, TheFontsAreReadAheadOnceAndLastFromRunToRun) {
+  const Guid fonts[] = {frontend::theme::kRegular, frontend::theme::kMedium, frontend::theme::kWide};
+  const auto has_its_fonts = [this, &fonts] {
+    Enter();
+    std::set<const graphics::Typeface*> found;
+    CallInLoop([&] {
+      for (const Guid& font : fonts) found.insert(gui::FindTypeface(font).get());
+    });
+    Leave();
+    return found.size() == std::size(fonts) && !found.contains(nullptr);
+  };
+  Call([] {
+    frontend::PrepareSetupFonts();
+    frontend::PrepareSetupFonts();
+    return Status::kSuccess;
+  });
+  firmware.volume.RemoveFile(fonts[0]);
+  firmware.volume.RemoveFile(fonts[1]);
+  EXPECT_TRUE(has_its_fonts());
+  firmware.volume.RemoveFile(fonts[2]);
+  EXPECT_TRUE(has_its_fonts());
 }
 
 TEST_F(RunTest, SendFormShowsOnlyThatDriversFormsAndSavesThem) {

@@ -6,23 +6,13 @@
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
 #include "gui/framework/text/typeface_table.h"
-#include "gui/frontend/items/theme.h"
-#include "platform/firmware_volume.h"
+#include "gui/frontend/run/setup_fonts.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
 #include "uefi/board/image_provider.h"
 
 namespace velk::frontend {
 namespace {
-
-// A font that the firmware lacks is skipped: its texts fall back on the others, or on the built-in one, which has no
-// Chinese, Japanese or Korean.
-void LoadFonts(gui::TypefaceTable& fonts) {
-  for (const Guid& id : {theme::kRegular, theme::kMedium, theme::kWide}) {
-    auto typeface = graphics::Typeface::Load(ReadFirmwareVolumeFile(id).value_or({}));
-    if (typeface) fonts.Add(id, *std::move(typeface));
-  }
-}
 
 void ClearScreen(efi::GraphicsOutputProtocol& display) {
   efi::BltPixel black{};
@@ -60,7 +50,7 @@ Result<std::unique_ptr<GraphicalRun>> GraphicalRun::Open(SetupRun& run) {
   auto graphical_run = std::make_unique<GraphicalRun>(run, std::move(toolkit));
   if (auto* images = FindProtocol<efi::ImageProviderProtocol>())
     Ignore(images->OpenPackage(&efi::kSetupImagePackageGuid), "without the board's pictures setup draws its own");
-  LoadFonts(graphical_run->fonts_);
+  AddSetupFonts(run.startup.setup_fonts, graphical_run->fonts_);
   TRY(gui::OpenRootWindow());
   return graphical_run;
 }
