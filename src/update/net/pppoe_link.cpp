@@ -4,6 +4,7 @@
 
 #include "platform/debug.h"
 #include "platform/firmware.h"
+#include "update/net/addresses.h"
 #include "update/net/time_value.h"
 
 namespace velk::update {
@@ -263,8 +264,7 @@ Status PppoeLink::RunSession(Ipv4Address& local, Ipv4Address& name_server) {
     local = ppp_->address();
     name_server = ppp_->name_server();
   }
-  DebugPrint(u"PPPoE: address %d.%d.%d.%d, name server %d.%d.%d.%d", local[0], local[1], local[2], local[3],
-             name_server[0], name_server[1], name_server[2], name_server[3]);
+  DebugPrint(u"PPPoE: address %s, name server %s", Ipv4Text(local), Ipv4Text(name_server));
   return record_.Publish(discovery_->peer());
 }
 
