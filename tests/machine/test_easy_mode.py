@@ -8,7 +8,12 @@ from emulator.pictures import same_picture
 from emulator.user import BOARD_VARIABLES, WAITING, User, set_timeout, shows_setup
 
 START_IN_EASY_MODE, TUNING_PRESET = 450, 451
-NORMAL, VELK_OPTIMAL = 1, 2
+POWER_SAVING, NORMAL, VELK_OPTIMAL = 0, 1, 2
+# The two overclocking settings that a tuning preset sets.
+OVERCLOCKING = ("VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803")
+PERFORMANCE_BOOST, POWER_SAVING_MODE = 15, 20
+# The save dialog's band, across the screen: easy mode's live readings show dimmed above and below it.
+AROUND_THE_SAVE_DIALOG = ((0, 0, 1024, 229), (0, 578, 1024, 768))
 # The tuning card and the boot menu's button, which advanced mode has not.
 PANEL, RAISED = (0x1B, 0x1C, 0x1E), (0x2B, 0x2C, 0x2D)
 EASY_MODE = {(1000, 80): PANEL, (900, 700): RAISED}
@@ -16,7 +21,7 @@ FIRST_BOOT_ROW, SECOND_BOOT_ROW = (880, 396), (880, 452)
 SAVE_AND_EXIT, SAVE_DIALOG_OK, BOOT_MENU_BUTTON = (610, 745), (585, 551), (880, 690)
 SECOND_BOOT_MENU_ENTRY = (400, 334)
 CLOCK, SAVE_TIME = (255, 33), (585, 485)
-NEXT_TUNING_LEVEL = (973, 266)
+PREVIOUS_TUNING_LEVEL = (790, 266)
 ADVANCED_MODE_BUTTON, EASY_MODE_BUTTON = (784, 745), (805, 745)
 # From the tuning level, on which easy mode opens: past the boot card and the buttons of the bar to the clock.
 TABS_TO_THE_CLOCK = ["tab"] * 10
@@ -33,17 +38,26 @@ def shows_easy_mode(screen):
     return all(screen.getpixel(place) == colour for place, colour in EASY_MODE.items())
 
 
-def power_on_in_easy_mode(machine):
-    """The disk opens a form and the stick names its boot option, which comes second."""
+def change_variable(machine, name, vendor, changes):
+    data = bytearray(machine.variables.read(name, vendor))
+    for offset, value in changes.items():
+        data[offset] = value
+    machine.variables.write(name, vendor, bytes(data))
+
+
+def power_on_in_easy_mode(machine, saving_power=False):
+    """The disk opens a form and the stick names its boot option, which comes second. Saving power, the settings were
+    saved with the preset that this board's arrows never reach, and with the power saving it turns on."""
     machine.disk.write(BOOT_FILE, (IMAGES / "send_form.efi").read_bytes())
     machine.stick.write(BOOT_FILE, (IMAGES / "boot_report.efi").read_bytes())
     user = User(machine)
     user.power_on()
     machine.wait_for_log(WAITING)
     machine.power_off()
-    setup = bytearray(machine.variables.read("Setup", BOARD_VARIABLES))
-    setup[START_IN_EASY_MODE] = 1
-    machine.variables.write("Setup", BOARD_VARIABLES, bytes(setup))
+    change_variable(machine, "Setup", BOARD_VARIABLES,
+                    {START_IN_EASY_MODE: 1} | ({TUNING_PRESET: POWER_SAVING} if saving_power else {}))
+    if saving_power:
+        change_variable(machine, *OVERCLOCKING, {POWER_SAVING_MODE: 1})
     user.power_on()
     user.enter_setup()
     machine.wait_for_screen(shows_easy_mode, "easy mode")
@@ -69,6 +83,13 @@ def still_look(machine, box):
     return last[-1]
 
 
+def stored_after_the_reset(machine, preset, boost, power_saving):
+    machine.wait_for_reset()
+    assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == preset
+    overclocking = machine.variables.read(*OVERCLOCKING)
+    assert (overclocking[PERFORMANCE_BOOST], overclocking[POWER_SAVING_MODE]) == (boost, power_saving)
+
+
 def boot_after_the_reset(machine):
     machine.wait_for_reset()
     machine.power_off()
@@ -76,8 +97,9 @@ def boot_after_the_reset(machine):
     machine.power_on("watched_board")
 
 
-def test_by_keyboard_f7_switches_both_ways_and_a_chosen_preset_is_saved(machine):
-    """F8 opens nothing in advanced mode: a boot menu would have taken the F7 that follows it."""
+def test_by_keyboard_f7_switches_both_ways_and_a_chosen_preset_is_listed_and_saved_with_its_setting(machine):
+    """F8 opens nothing in advanced mode: a boot menu would have taken the F7 that follows it. The next level turns
+    the performance boost on, which the save dialog lists."""
     user = power_on_in_easy_mode(machine)
     user.press("f7")
     machine.wait_for_screen(shows_setup, "advanced mode")
@@ -85,9 +107,9 @@ def test_by_keyboard_f7_switches_both_ways_and_a_chosen_preset_is_saved(machine)
     machine.wait_for_screen(shows_easy_mode, "easy mode again")
     assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == NORMAL
     user.press("enter", "f10")
+    machine.wait_for_reference("easy_save_boost", AROUND_THE_SAVE_DIALOG)
     user.leave()
-    machine.wait_for_reset()
-    assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == VELK_OPTIMAL
+    stored_after_the_reset(machine, VELK_OPTIMAL, boost=1, power_saving=0)
 
 
 def test_by_mouse_the_buttons_switch_between_easy_and_advanced_mode_both_ways(machine):
@@ -98,14 +120,16 @@ def test_by_mouse_the_buttons_switch_between_easy_and_advanced_mode_both_ways(ma
     machine.wait_for_screen(shows_easy_mode, "easy mode again")
 
 
-def test_by_mouse_the_next_tuning_level_is_listed_and_saved(machine):
-    user = power_on_in_easy_mode(machine)
-    user.click(*NEXT_TUNING_LEVEL)
+def test_by_mouse_the_previous_tuning_level_is_listed_and_saved_with_both_its_settings(machine):
+    """Before the first level, which this board's processor skips, the arrows go round to the last: the power saving
+    goes off and the performance boost on, and the save dialog lists both."""
+    user = power_on_in_easy_mode(machine, saving_power=True)
+    user.click(*PREVIOUS_TUNING_LEVEL)
     user.point(*SAVE_AND_EXIT)
     user.click(*SAVE_AND_EXIT)
+    machine.wait_for_reference("easy_save_boost_not_saving", AROUND_THE_SAVE_DIALOG)
     user.leave(SAVE_DIALOG_OK)
-    machine.wait_for_reset()
-    assert machine.variables.read("Setup", BOARD_VARIABLES)[TUNING_PRESET] == VELK_OPTIMAL
+    stored_after_the_reset(machine, VELK_OPTIMAL, boost=1, power_saving=0)
 
 
 def test_by_keyboard_f8_opens_the_boot_menu_that_boots_the_choice(machine):
