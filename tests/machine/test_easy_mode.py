@@ -2,6 +2,8 @@
 
 import struct
 
+import pytest
+
 from emulator import BOOT_FILE, GLOBAL_VARIABLES
 from emulator.machine import IMAGES
 from emulator.pictures import same_picture
@@ -12,6 +14,12 @@ POWER_SAVING, NORMAL, VELK_OPTIMAL = 0, 1, 2
 # The two overclocking settings that a tuning preset sets.
 OVERCLOCKING = ("VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803")
 PERFORMANCE_BOOST, POWER_SAVING_MODE = 15, 20
+# The board's memory profile, and the frequency and voltage that it sets, in the same variable.
+MEMORY_PROFILE, MEMORY_FREQUENCY, MEMORY_VOLTAGE = 0, 2, 28
+PROFILE_3200 = 2
+MEMORY_PROFILE_LIST, FIRST_MEMORY_PROFILE = (96, 410), (74, 445)
+# From the tuning level, past the clock and the language.
+TABS_TO_THE_MEMORY_PROFILE = ["tab"] * 12
 # The save dialog's band, across the screen: easy mode's live readings show dimmed above and below it.
 AROUND_THE_SAVE_DIALOG = ((0, 0, 1024, 229), (0, 578, 1024, 768))
 # The tuning card and the boot menu's button, which advanced mode has not.
@@ -130,6 +138,35 @@ def test_by_mouse_the_previous_tuning_level_is_listed_and_saved_with_both_its_se
     machine.wait_for_reference("easy_save_boost_not_saving", AROUND_THE_SAVE_DIALOG)
     user.leave(SAVE_DIALOG_OK)
     stored_after_the_reset(machine, VELK_OPTIMAL, boost=1, power_saving=0)
+
+
+def choose_the_memory_profile_by_keyboard(user):
+    """The list opens on "Disabled", below the profile."""
+    user.press(*TABS_TO_THE_MEMORY_PROFILE, "enter", "up", "enter", "f10")
+
+
+def choose_the_memory_profile_by_mouse(user):
+    user.click(*MEMORY_PROFILE_LIST)
+    user.click(*FIRST_MEMORY_PROFILE)
+    user.point(*SAVE_AND_EXIT)
+    user.click(*SAVE_AND_EXIT)
+
+
+@pytest.mark.parametrize(
+    "choose, confirm",
+    [(choose_the_memory_profile_by_keyboard, "enter"), (choose_the_memory_profile_by_mouse, SAVE_DIALOG_OK)],
+    ids=["keyboard", "mouse"],
+)
+def test_the_memory_profile_sets_the_frequency_and_voltage_that_are_listed_and_saved(machine, choose, confirm):
+    user = power_on_in_easy_mode(machine)
+    choose(user)
+    machine.wait_for_reference("easy_save_memory_profile", AROUND_THE_SAVE_DIALOG)
+    user.leave(confirm)
+    machine.wait_for_reset()
+    overclocking = machine.variables.read(*OVERCLOCKING)
+    assert overclocking[MEMORY_PROFILE] == PROFILE_3200
+    assert struct.unpack_from("<H", overclocking, MEMORY_FREQUENCY) == (3200,)
+    assert struct.unpack_from("<H", overclocking, MEMORY_VOLTAGE) == (1350,)
 
 
 def test_by_keyboard_f8_opens_the_boot_menu_that_boots_the_choice(machine):
