@@ -44,11 +44,7 @@ using namespace frontend;
 using namespace folder_page;
 
 enum : NodeId {
-  kHeaderBand = kFirstOwnRow,
-  kHeaderMark,
-  kHeaderRule,
-  kFirmwareCard,
-  kStorageHolder,
+  kStorageHolder = kFirstOwnRow,
   kStorageIcon,
   kStorageLabel,
   kInternetHolder,
@@ -59,25 +55,12 @@ enum : NodeId {
   kImageModel,
   kImageVersion,
   kImageDate,
-  kHelpBox,
-  kHelpCard,
-  kHelpLabel,
-  kKeyHelp,
   kStatus,
   kProgress,
   kExit,
 };
 
-// The pictures lie under what is drawn after them: the header's under the title, the card under the running firmware's
-// lines.
-constexpr auto kHead = Rows(strings::kUpdateTitle);
-constexpr std::array<LayoutRow, 3> kHeaderRows{{
-    {kHeaderBand, kPage, gui::WIDGET_TYPE_PICTURE},
-    {kHeaderMark, kPage, gui::WIDGET_TYPE_PICTURE},
-    {kHeaderRule, kPage, gui::WIDGET_TYPE_PICTURE},
-}};
-constexpr std::array<LayoutRow, 1> kFirmwareRows{{{kFirmwareCard, kPage, gui::WIDGET_TYPE_PICTURE}}};
-constexpr std::array<LayoutRow, 18> kOwnRows{{
+constexpr std::array<LayoutRow, 11> kOwnRows{{
     {kStorageHolder, kPage, gui::WIDGET_TYPE_PAGE},
     {kStorageIcon, kStorageHolder, gui::WIDGET_TYPE_PICTURE},
     {kStorageLabel, kStorageHolder, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateStorageDevices},
@@ -89,35 +72,20 @@ constexpr std::array<LayoutRow, 18> kOwnRows{{
     {kImageModel, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileModel},
     {kImageVersion, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileVersion},
     {kImageDate, kImageBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileDate},
-    {kHelpBox, kPage, gui::WIDGET_TYPE_PAGE},
-    {kHelpCard, kHelpBox, gui::WIDGET_TYPE_PICTURE},
-    {kHelpLabel, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
-    {kKeyHelp, kHelpBox, gui::WIDGET_TYPE_TEXT_ITEM, strings::kUpdateKeys},
+}};
+// The status line and the progress bar stand on the help box.
+constexpr std::array<LayoutRow, 3> kLastRows{{
     {kStatus, kPage, gui::WIDGET_TYPE_TEXT_ITEM},
     {kProgress, kPage, gui::WIDGET_TYPE_PROGRESS_BAR},
     {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
 }};
-constexpr auto kLayout = Join(Part<0, kTitle>(kHead), kHeaderRows, Part<kTitle, kFlash>(kHead), kFirmwareRows,
-                              Part<kFlash, kFirstOwnRow>(kHead), kOwnRows);
+constexpr auto kLayout = Join(Rows(strings::kUpdateTitle), kOwnRows, HelpRows(strings::kUpdateKeys), kLastRows);
 
-// The cards and the lists stand between these edges; the lines of text begin a card's padding inside them.
-constexpr int kLeft = 42;
-constexpr int kWidth = 940;
-constexpr int kLabelGap = 26;
-constexpr int kHeaderHeight = 80;
-constexpr int kMarkWidth = 32;
-constexpr int kMarkHeight = 28;
-constexpr int kRuleThickness = 1;
-// A card reaches this far past the lines on it.
-constexpr int kCardPadding = 16;
-// Between the header and the first card, and from a card's top to its first line.
-constexpr int kCardGap = 12;
-constexpr int kCardTop = kHeaderHeight + kCardGap;
-constexpr int kCardHeight = 108;
+// The cards and the lists stand between these edges.
+constexpr HeadPlace kPlace{.left = 42, .width = 940};
+constexpr int kLeft = kPlace.left;
+constexpr int kWidth = kPlace.width;
 constexpr int kTextLeft = kLeft + kCardPadding;
-constexpr int kTextWidth = kWidth - 2 * kCardPadding;
-constexpr int kInfoY = kCardTop + kCardGap + kInfoLineGap;
-constexpr int kFolderY = kCardTop + kCardHeight + kCardGap;
 constexpr int kListsY = 290;
 constexpr int kListHeight = 164;
 constexpr int kDriveListWidth = 200;
@@ -141,24 +109,15 @@ constexpr int kExitY = 710;
 constexpr int kInternetWidth = 220;
 constexpr int kInternetHeight = 32;
 constexpr int kInternetY = kStorageY - 6;
+constexpr int kImageColumns = 3;
 
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
-// A line of a box, which begins inside its card.
-constexpr auto BoxLine(int column, int y, int size, graphics::Colour colour, int columns = 1) {
-  const int width = kTextWidth / columns;
-  return Line(kCardPadding + column * width, y, width, size, colour);
-}
-constexpr auto Card(int x, int y, int width, int height) {
-  return Join(Bounds(x, y, width, height), Background(theme::kPanel));
+constexpr auto ImageLine(int column) {
+  return BoxLine(kWidth, column, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, kImageColumns);
 }
 
 constexpr auto kLook = AttributeTable(
-    HeadLook({.left = kTextLeft, .width = kTextWidth, .info_y = kInfoY, .folder_y = kFolderY}),
-    Node(kHeaderBand, Card(0, 0, gui::kDesignWidth, kHeaderHeight)),
-    Node(kHeaderMark, Bounds(kLeft + kWidth - kMarkWidth, (kHeaderHeight - kMarkHeight) / 2, kMarkWidth, kMarkHeight),
-         Picture(pictures::kLogoMark)),
-    Node(kHeaderRule, Bounds(0, kHeaderHeight, gui::kDesignWidth, kRuleThickness), Background(theme::kLine)),
-    Node(kFirmwareCard, Card(kLeft, kCardTop, kWidth, kCardHeight)),
+    HeadLook(kPlace), HelpLook(kPlace, kHelpBoxY, kHelpBoxHeight),
     Node(kStorageHolder, Bounds(kTextLeft, kStorageY, kWidth / 2, kIconSize)),
     Node(kStorageIcon, Bounds(0, 0, kIconSize, kIconSize), Picture(pictures::kDeviceUsb)),
     Node(kStorageLabel, Line(kIconSize + kIconGap, kBesideIconY, kWidth / 2 - kIconSize - kIconGap, theme::kPromptSize,
@@ -169,17 +128,11 @@ constexpr auto kLook = AttributeTable(
     Node(kFolderLabel,
          Line(kFileListX + kCardPadding, kListsY - kLabelGap, kFileListWidth, theme::kValueSize, theme::kMuted)),
     Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
-    // The boxes' rows stand where their box puts them.
+    // The box's rows stand where their box puts them.
     Node(kImageBox, Bounds(kLeft, kImageBoxY, kWidth, kImageBoxHeight)),
     Node(kImageCard, Card(0, 0, kWidth, kImageBoxHeight)),
-    Node(kImageLabel, BoxLine(0, kCardGap, theme::kPromptSize, theme::kAccent)),
-    Node(kImageModel, BoxLine(0, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, 3)),
-    Node(kImageVersion, BoxLine(1, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, 3)),
-    Node(kImageDate, BoxLine(2, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted, 3)),
-    Node(kHelpBox, Bounds(kLeft, kHelpBoxY, kWidth, kHelpBoxHeight)),
-    Node(kHelpCard, Card(0, 0, kWidth, kHelpBoxHeight)),
-    Node(kHelpLabel, BoxLine(0, kCardGap, theme::kPromptSize, theme::kAccent)),
-    Node(kKeyHelp, BoxLine(0, kCardGap + kLabelGap, theme::kValueSize, theme::kMuted)),
+    Node(kImageLabel, BoxLine(kWidth, 0, kCardGap, theme::kPromptSize, theme::kAccent)),
+    Node(kImageModel, ImageLine(0)), Node(kImageVersion, ImageLine(1)), Node(kImageDate, ImageLine(2)),
     Node(kStatus, Line(kStatusX, kStatusY, gui::kDesignWidth - kStatusX, theme::kValueSize)),
     Node(kProgress, Bounds(kStatusX, kProgressY, kProgressWidth, kProgressHeight)),
     Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, kExitY)));
@@ -352,10 +305,9 @@ class UpdatePage {
 void UpdatePage::Build() {
   // A machine without volumes goes without the drive and folder lists.
   const auto unless = [](bool kept, NodeId id) { return kept ? kNoParent : id; };
-  const bool shows_mark = boot::ReadItemControl(boot::BoardItem::kNoHeaderPicture).value_or(0) == 0;
   tree_ = BuildItemTree(kLayout, kLook,
                         {unless(HasDrives(), kDrives), unless(HasDrives(), kFiles),
-                         unless(OffersInternet(), kInternetHolder), unless(shows_mark, kHeaderMark)});
+                         unless(OffersInternet(), kInternetHolder), MarkLeftOut()});
   tree_->SetData<PageRoot>([this] { AskToLeave(); });
   for (const NodeId id : std::initializer_list<NodeId>{kModel, kVersion, kDate, kFolderLine, kImageModel, kImageVersion,
                                                        kImageDate, kStatus})

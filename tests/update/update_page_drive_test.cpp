@@ -56,25 +56,13 @@ class UpdatePageTest : public frontend::DialogTest {
     Press(efi::kCharEnter);
   }
 
-  static bool ShowsPicture(uint16_t picture) {
-    bool found = false;
-    frontend::ShownPage()->ForEachItem([&](frontend::SetupItemNode& node) {
-      for (const frontend::AttributeRow& row : node.attributes)
-        found |= row.id == gui::Attribute::kImageId && std::cmp_equal(row.Entry().AsInt(), picture);
-    });
-    return found;
-  }
-
   std::deque<sim::Drive> drives_;
 };
 
 // The board may take its mark off the header; the pictures drawn in its place stay.
 TEST_F(UpdatePageTest, ShowsTheHeadersMarkUnlessTheBoardTakesItOff) {
-  constexpr VariableId kItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
   for (const uint8_t switched_off : {0, 1}) {
-    sim::ByteVector items = firmware.variables.Get(kItemControl);
-    items.at(std::to_underlying(boot::BoardItem::kNoHeaderPicture)) = std::byte{switched_off};
-    firmware.variables.Set(kItemControl, items);
+    SetItemControl(boot::BoardItem::kNoHeaderPicture, switched_off);
     OpenByStorage();
     EXPECT_EQ(ShowsPicture(pictures::kLogoMark), switched_off == 0) << int{switched_off};
     EXPECT_TRUE(ShowsPicture(pictures::kDeviceUsb));

@@ -30,41 +30,33 @@ using efi::ScanCode;
 
 using namespace folder_page;
 
-enum : NodeId {
-  kHelpLabel = kFirstOwnRow,
-  kKeyHelp,
-  kExit,
-};
+enum : NodeId { kExit = kFirstOwnRow };
 
-constexpr auto kLayout =
-    Join(Rows(strings::kProfileIntro), std::array<LayoutRow, 3>{{
-                                           {kHelpLabel, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileHelp},
-                                           {kKeyHelp, kPage, gui::WIDGET_TYPE_TEXT_ITEM, strings::kProfileKeys},
-                                           {kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON},
-                                       }});
+constexpr auto kLayout = Join(Rows(strings::kProfileIntro), HelpRows(strings::kProfileKeys),
+                              std::array<LayoutRow, 1>{{{kExit, kPage, gui::WIDGET_TYPE_TEXT_BUTTON}}});
 
-constexpr int kLeft = 40;
-constexpr int kWidth = 1024 - 2 * kLeft;
-constexpr int kListsY = 240;
+// The cards and the lists stand between these edges, as far from either side of the screen.
+constexpr int kMargin = 40;
+constexpr HeadPlace kPlace{.left = kMargin, .width = gui::kDesignWidth - 2 * kMargin};
+constexpr int kLeft = kPlace.left;
+constexpr int kWidth = kPlace.width;
+constexpr int kListsY = kFolderY + 2 * kLabelGap;
 constexpr int kListHeight = 300;
 constexpr int kDriveListWidth = 180;
 constexpr int kFileListX = kLeft + kDriveListWidth + 20;
 constexpr int kFileListWidth = kLeft + kWidth - kFileListX;
-constexpr int kLabelGap = 26;
-constexpr int kInfoY = 84;
-constexpr int kFolderY = kInfoY + 4 * kInfoLineGap + 8;
-constexpr int kHelpY = kListsY + kListHeight + 22;
+constexpr int kHelpY = kListsY + kListHeight + kCardGap;
+constexpr int kHelpHeight = 105;
+constexpr int kExitY = 700;
 
 constexpr auto ListLook(int x, int width) { return folder_page::ListLook(x, kListsY, width, kListHeight); }
 
 constexpr auto kLook = AttributeTable(
-    HeadLook({.left = kLeft, .width = kWidth, .info_y = kInfoY, .folder_y = kFolderY}),
+    HeadLook(kPlace), HelpLook(kPlace, kHelpY, kHelpHeight),
     Node(kDriveLabel, Line(kLeft, kListsY - kLabelGap, kDriveListWidth, theme::kPromptSize, theme::kAccent)),
     Node(kFolderLabel, Line(kFileListX, kListsY - kLabelGap, kFileListWidth, theme::kPromptSize, theme::kAccent)),
     Node(kDrives, ListLook(kLeft, kDriveListWidth)), Node(kFiles, ListLook(kFileListX, kFileListWidth)),
-    Node(kHelpLabel, Line(kLeft, kHelpY, kWidth, theme::kPromptSize, theme::kAccent)),
-    Node(kKeyHelp, Line(kLeft, kHelpY + kLabelGap, kWidth, theme::kValueSize, theme::kMuted)),
-    Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, 700)));
+    Node(kExit, theme::kButton, Position(kLeft + kWidth - 130, kExitY)));
 
 // What the page says of the firmware that is running.
 constexpr std::string_view kBoardModel = "ORLA K700M-CORE BOARD";
@@ -225,7 +217,7 @@ class ProfilePage {
 };
 
 void ProfilePage::Build() {
-  tree_ = BuildItemTree(kLayout, kLook);
+  tree_ = BuildItemTree(kLayout, kLook, {MarkLeftOut()});
   SetupItemNode& tree = *tree_;
   tree.SetData<PageRoot>([this] { AskToLeave(); }, [this] { OnPageKey(); });
   SetLabel(tree[kModel], Format(u"%s %a", Text(strings::kProfileModel), kBoardModel));

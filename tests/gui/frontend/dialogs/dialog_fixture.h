@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "boot/item_control.h"
 #include "engine/forms/current_tables.h"
 #include "engine/variables/value_place.h"
 #include "gui/frontend/advanced/advanced_mode.h"
@@ -33,6 +34,22 @@ class DialogTest : public testing::Test, protected test::SetupMachine {
     return texts;
   }
   static bool NoDialogIsUp() { return IsAdvancedModeShown() && !IsModalDialogUp(); }
+  static bool ShowsPicture(uint16_t picture) {
+    bool found = false;
+    ShownPage()->ForEachItem([&](SetupItemNode& node) {
+      for (const AttributeRow& row : node.attributes)
+        found |= row.id == gui::Attribute::kImageId && std::cmp_equal(row.Entry().AsInt(), picture);
+    });
+    return found;
+  }
+
+  // One of the board's switches in "SIBoardItemControl", which setup reads as it builds a page.
+  void SetItemControl(boot::BoardItem item, uint8_t value) {
+    constexpr VariableId kItemControl{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid};
+    sim::ByteVector items = firmware.variables.Get(kItemControl);
+    items.at(std::to_underlying(item)) = std::byte{value};
+    firmware.variables.Set(kItemControl, items);
+  }
 
   // Only the band, for the clock runs behind it.
   testing::AssertionResult LooksLike(const std::string& name, size_t band_height = 350) const {

@@ -2,8 +2,10 @@
 #include <deque>
 
 #include "gui/frontend/dialogs/dialog_fixture.h"
+#include "gui/frontend/drives/folder_page_rows.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
+#include "resources/picture_ids.h"
 #include "simulator/file_system.h"
 #include "uefi/board/setup_variable_interface.h"
 
@@ -288,6 +290,20 @@ TEST_F(ProfilePageTest, TheBoardsRowSavesItsOverclockingSettingsAndLoadsThemBack
   ChooseRow(u"a.cmo");
   Press(efi::kCharEnter);
   EXPECT_TRUE(ShowsPart(u"(File has been damaged)"));
+}
+
+// The board may take its mark off the header; the cards drawn in its place stay.
+TEST_F(ProfilePageTest, ShowsTheHeadersMarkUnlessTheBoardTakesItOff) {
+  using namespace folder_page;
+  for (const uint8_t switched_off : {0, 1}) {
+    SetItemControl(boot::BoardItem::kNoHeaderPicture, switched_off);
+    Open();
+    EXPECT_EQ(ShowsPicture(pictures::kLogoMark), switched_off == 0) << int{switched_off};
+    for (const NodeId card : {kHeaderBand, kHeaderRule, kFirmwareCard, kHelpCard})
+      EXPECT_NE(ShownPage()->FindItemById(card), nullptr) << card;
+    Press({ScanCode::kEscape, efi::kCharEnter});
+    EXPECT_EQ(launched_, Status::kSuccess);
+  }
 }
 
 TEST_F(ProfilePageTest, WithoutAUsbDriveThePageDoesNotOpen) {
