@@ -7,7 +7,7 @@ import pytest
 from emulator import BOOT_FILE, GLOBAL_VARIABLES
 from emulator.machine import IMAGES
 from emulator.pictures import same_picture
-from emulator.user import BOARD_VARIABLES, WAITING, User, set_timeout, shows_setup
+from emulator.user import BOARD_VARIABLES, FOCUS_FILL, WAITING, User, set_timeout, shows_setup
 
 START_IN_EASY_MODE, TUNING_PRESET = 450, 451
 POWER_SAVING, NORMAL, VELK_OPTIMAL = 0, 1, 2
@@ -18,6 +18,8 @@ PERFORMANCE_BOOST, POWER_SAVING_MODE = 15, 20
 MEMORY_PROFILE, MEMORY_FREQUENCY, MEMORY_VOLTAGE = 0, 2, 28
 PROFILE_3200 = 2
 MEMORY_PROFILE_LIST, FIRST_MEMORY_PROFILE = (96, 410), (74, 445)
+# Left of the list's text, where its fill shows.
+INSIDE_THE_MEMORY_PROFILE_LIST = (38, 411)
 # From the tuning level, past the clock and the language.
 TABS_TO_THE_MEMORY_PROFILE = ["tab"] * 12
 # The save dialog's band, across the screen: easy mode's live readings show dimmed above and below it.
@@ -141,8 +143,11 @@ def test_by_mouse_the_previous_tuning_level_is_listed_and_saved_with_both_its_se
 
 
 def choose_the_memory_profile_by_keyboard(user):
-    """The list opens on "Disabled", below the profile."""
-    user.press(*TABS_TO_THE_MEMORY_PROFILE, "enter", "up", "enter", "f10")
+    """The focused list shows it by its fill, and opens on "Disabled", below the profile."""
+    user.press(*TABS_TO_THE_MEMORY_PROFILE)
+    user.machine.wait_for_screen(lambda screen: screen.getpixel(INSIDE_THE_MEMORY_PROFILE_LIST) == FOCUS_FILL,
+                                 "the focus on the memory profile")
+    user.press("enter", "up", "enter", "f10")
 
 
 def choose_the_memory_profile_by_mouse(user):

@@ -339,7 +339,8 @@ constexpr auto kLook = AttributeTable(
          theme::kMiddle),
     Node(kProfileList, Bounds(32, 396, 130, 30), theme::Font(theme::kValueSize), theme::kMiddle,
          Set(Attribute::kTextX, 10), theme::Frame(theme::kRaised, theme::kFocus), theme::ListRows(theme::kRaised),
-         theme::kDropDownArrow),
+         // Without a text colour of their own, the list would show neither the focus nor the pointer.
+         theme::ActiveText(theme::kAccent, theme::kText), theme::kDropDownArrow),
     Node(kProfileName, Bounds(176, 396, 170, 30), theme::Font(theme::kLabelSize, theme::kMuted), theme::kMiddle),
     // Drives
     Node(kStorageCard, Card(368, 212, 376, 232, pictures::kEasyCardSata)),
