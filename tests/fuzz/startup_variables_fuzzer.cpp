@@ -1,10 +1,12 @@
-// Plants arbitrary "BootNext", Key####, "PlatformLang" and "PlatformLangCodes" and reads them as the start-up does.
-// A well-formed "BootNext" is tried first and deleted, every well-formed key option is known, and the texts are read
-// in a language of the platform.
+// Plants arbitrary "BootNext", "BootOrder", "DriverOrder", Key####, "PlatformLang" and "PlatformLangCodes" and reads
+// them as the start-up does. The orders come out as every option once, the stored order's own first; a well-formed
+// "BootNext" is tried first and deleted, and then the options in their order; every well-formed key option is known,
+// and the texts are read in a language of the platform.
 #include <zlib.h>
 
 #include <algorithm>
 #include <ranges>
+#include <string>
 #include <vector>
 
 #include "base/keys.h"
@@ -31,12 +33,15 @@ constexpr size_t kCrcOffset = 4;
 constexpr size_t kOptionOffset = 8;
 constexpr size_t kKeyOffset = 10;
 constexpr uint32_t kOneKey = 1U << 30;
+// What a record plants: "BootNext", the two languages, the two orders, and for the rest a key option.
+constexpr uint8_t kPlantedKinds = 7;
 
 constexpr std::string_view kEnglish = "en-US";
 
 // What was stored last under each name.
 struct Planted {
   std::optional<std::vector<std::byte>> boot_next;
+  std::vector<std::byte> boot_order;
   std::array<std::vector<std::byte>, std::size(kKeyOptions)> keys;
 };
 
@@ -58,7 +63,7 @@ Planted Plant(fuzz::Input input, sim::Variables& variables) {
   while (!input.empty()) {
     const uint8_t choice = input.Byte();
     const Bytes piece = input.Piece();
-    switch (choice % 5) {
+    switch (choice % kPlantedKinds) {
       case 0:
         variables.Set(kBootNext, piece);
         planted.boot_next.emplace(std::from_range, piece);
@@ -68,6 +73,13 @@ Planted Plant(fuzz::Input input, sim::Variables& variables) {
         break;
       case 2:
         variables.Set(kLanguageCodes, piece);
+        break;
+      case 3:
+        variables.Set(boot::kBootOrder, piece);
+        planted.boot_order.assign_range(piece);
+        break;
+      case 4:
+        variables.Set(boot::kDriverOrder, piece);
         break;
       default: {
         const size_t key = choice % std::size(kKeyOptions);
@@ -92,11 +104,31 @@ void CheckKeys(const Planted& planted) {
   }
 }
 
-void CheckBootNext(const Planted& planted, const test::StartupMachine& machine) {
-  if (!planted.boot_next || planted.boot_next->size() != sizeof(uint16_t)) return;
-  const uint16_t next = *ReadAt<uint16_t>(*planted.boot_next, 0);
-  fuzz::Require(machine.firmware.variables.Get(kBootNext).empty());
-  if (next < kPrograms) fuzz::Require(!machine.log.empty() && machine.log.front() == "Program " + std::to_string(next));
+// Each of the programs once, those that the planted order names first and in its order; no driver option is there.
+void CheckOrders(const Planted& planted, const test::StartupMachine& machine) {
+  boot::Order expected;
+  for (const uint16_t number : boot::OrderFromBytes(planted.boot_order)) {
+    if (number < kPrograms && !std::ranges::contains(expected, number)) expected.push_back(number);
+  }
+  for (uint16_t number = 0; number < kPrograms; ++number) {
+    if (!std::ranges::contains(expected, number)) expected.push_back(number);
+  }
+  fuzz::Require(machine.StoredOrder() == expected);
+  fuzz::Require(machine.StoredOrder(boot::kDriverOrder).empty());
+}
+
+std::string ProgramName(uint16_t number) { return "Program " + std::to_string(number); }
+
+// None of the programs starts, so each is tried in the order, after a "BootNext" that names one of them.
+void CheckAttempts(const Planted& planted, const test::StartupMachine& machine) {
+  std::vector<std::string> expected;
+  if (planted.boot_next && planted.boot_next->size() == sizeof(uint16_t)) {
+    const uint16_t next = *ReadAt<uint16_t>(*planted.boot_next, 0);
+    fuzz::Require(machine.firmware.variables.Get(kBootNext).empty());
+    if (next < kPrograms) expected.push_back(ProgramName(next));
+  }
+  for (const uint16_t number : machine.StoredOrder()) expected.push_back(ProgramName(number));
+  fuzz::Require(machine.log == expected);
 }
 
 // Texts are read again in the language that "PlatformLang" names, whatever it holds.
@@ -119,11 +151,14 @@ struct Machine {
 
   void Reset() {
     for (const VariableId& id : {kBootNext, kLanguageCodes}) firmware.variables.Erase(id);
+    firmware.variables.Set(boot::kBootOrder, boot::OrderBytes(kOrder));
+    firmware.variables.Erase(boot::kDriverOrder);
     for (const VariableName& name : kKeyOptions) firmware.variables.Erase(name);
     firmware.variables.Set(kLanguage, std::as_bytes(std::span{kEnglish}));
     startup.log.clear();
   }
 
+  static constexpr std::array<uint16_t, kPrograms> kOrder{0, 1, 2};
   sim::Firmware firmware;
   test::StartupMachine startup{firmware};
 };
@@ -141,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       [] { Ignore(boot::BootAttempts{boot::ConnectedStartup()}.Run(), "no option can boot on this machine"); });
   boot::ReadBootHotKeys();
   boot::SetPlatformLanguage();
-  CheckBootNext(planted, machine.startup);
+  CheckOrders(planted, machine.startup);
+  CheckAttempts(planted, machine.startup);
   CheckKeys(planted);
   CheckLanguage();
   return 0;
