@@ -1,5 +1,7 @@
 #include <zlib.h>
 
+#include <vector>
+
 #include "boot/menu/boot_menu.h"
 #include "boot/options/enumeration.h"
 #include "driver/startup/startup_test.h"
@@ -40,6 +42,26 @@ TEST_F(FlowTest, ABootNextOfAnotherSizeIsLeftAloneAndWithoutATimerThereIsNoWait)
   EXPECT_TRUE(firmware.variables.Find({u"BootNext"}));
   EXPECT_EQ(ElapsedSeconds(), 0u);
 }
+
+struct TimeoutCase {
+  std::vector<std::byte> stored;
+  uint64_t seconds;
+};
+
+class TimeoutTest : public StartupTest, public testing::WithParamInterface<TimeoutCase> {};
+
+// A stored time-out too short to read waits as long as none, and the default takes its place.
+TEST_P(TimeoutTest, WaitsTheStoredTimeOutOrElseStoresTheDefault) {
+  machine.AddProgram(1, "fails", kFails);
+  firmware.variables.Set({u"Timeout"}, GetParam().stored);
+  machine.Start();
+  EXPECT_EQ(ElapsedSeconds(), GetParam().seconds);
+  EXPECT_EQ(Number({u"Timeout"}), GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, TimeoutTest,
+                         testing::Values(TimeoutCase{{std::byte{3}}, 10}, TimeoutCase{{std::byte{3}, std::byte{0}}, 3},
+                                         TimeoutCase{{std::byte{0}, std::byte{0}}, 0}));
 
 TEST(HotKeyTest, EachKeyLeadsWhereItShould) {
   const struct {
