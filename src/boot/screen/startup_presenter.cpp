@@ -4,8 +4,8 @@
 
 namespace velk::boot {
 
-// The presenters are linked through themselves, so that a push can never fail. The stack is the connected start-up's,
-// and ends with it.
+// The presenters are linked through themselves, so that a push can never fail. The stack is the start-up's, and ends
+// with it.
 class StartupPresenterStack {
  public:
   static void Push(Startup& startup, StartupPresenter& presenter) {
@@ -23,17 +23,14 @@ class StartupPresenterStack {
   }
 };
 
-void PushStartupPresenter(StartupPresenter& presenter) {
-  if (Startup* startup = FindConnectedStartup()) StartupPresenterStack::Push(*startup, presenter);
+void PushStartupPresenter(Startup& startup, StartupPresenter& presenter) {
+  StartupPresenterStack::Push(startup, presenter);
 }
 
-void PopStartupPresenter(StartupPresenter& presenter) {
-  if (Startup* startup = FindConnectedStartup()) StartupPresenterStack::Pop(*startup, presenter);
+void PopStartupPresenter(Startup& startup, StartupPresenter& presenter) {
+  StartupPresenterStack::Pop(startup, presenter);
 }
 
-StartupPresenter* CurrentStartupPresenter() {
-  const Startup* startup = FindConnectedStartup();
-  return startup ? startup->top_presenter : nullptr;
-}
+StartupPresenter* CurrentStartupPresenter(const Startup& startup) { return startup.top_presenter; }
 
 }  // namespace velk::boot

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/status.h"
+#include "boot/startup.h"
 #include "uefi/board/startup_services.h"
 
 namespace velk::boot {
@@ -31,11 +32,11 @@ class StartupPresenter {
 };
 
 // The last presenter pushed that has not been popped shows the boxes; popping it gives them back to the one below. The
-// presenters are the connected start-up's; without one, the text screen shows the boxes.
-void PushStartupPresenter(StartupPresenter& presenter);
+// presenters are the start-up's; without one, the text screen shows the boxes.
+void PushStartupPresenter(Startup& startup, StartupPresenter& presenter);
 // Also takes out a presenter that is not on top, and leaves the others in their order.
-void PopStartupPresenter(StartupPresenter& presenter);
+void PopStartupPresenter(Startup& startup, StartupPresenter& presenter);
 // Null when the text screen shows the boxes.
-StartupPresenter* CurrentStartupPresenter();
+StartupPresenter* CurrentStartupPresenter(const Startup& startup);
 
 }  // namespace velk::boot

@@ -25,6 +25,13 @@ namespace {
 
 using Provider = efi::PostScreenProtocol;
 
+// The firmware calls these members without a context of ours. Without a connected start-up, as where the boxes are
+// tested alone, the text screen shows every box.
+StartupPresenter* Presenter() {
+  const Startup* startup = FindConnectedStartup();
+  return startup ? CurrentStartupPresenter(*startup) : nullptr;
+}
+
 Status RequireConsole() { return SystemTable().con_out ? Status::kSuccess : Status::kNotReady; }
 
 Status Print(const char16_t* text, textui::PrintMode mode) {
@@ -76,7 +83,7 @@ Status ShowBox(Arguments... arguments) {
 // A box member that the current presenter shows, if there is one.
 template <auto presented, auto provided, auto own, typename... Arguments>
 Status EFIAPI PresentedBox(Arguments... arguments) {
-  if (StartupPresenter* presenter = CurrentStartupPresenter()) return (presenter->*presented)(arguments...);
+  if (StartupPresenter* presenter = Presenter()) return (presenter->*presented)(arguments...);
   return ShowBox<provided, own>(arguments...);
 }
 
@@ -84,13 +91,13 @@ Status EFIAPI PresentedBox(Arguments... arguments) {
 template <auto provided, auto own, typename... Arguments>
 Status EFIAPI TextScreenBox(Arguments... arguments) {
   const Status status = ShowBox<provided, own>(arguments...);
-  if (StartupPresenter* presenter = CurrentStartupPresenter()) presenter->RepaintAfterTextBox();
+  if (StartupPresenter* presenter = Presenter()) presenter->RepaintAfterTextBox();
   return status;
 }
 
 Status EFIAPI StartupSelectionPopup(efi::HiiHandle strings, uint16_t title_id, uint16_t help_id,
                                     efi::SelectionEntry* entries, size_t count, uint16_t* selection) {
-  if (StartupPresenter* presenter = CurrentStartupPresenter())
+  if (StartupPresenter* presenter = Presenter())
     return presenter->ShowSelectionPopup(strings, title_id, help_id, entries, count, selection);
   if (engine::GetStartupPhase() < engine::STARTUP_PHASE_WAIT_KEYS) return Status::kNotReady;
   return ShowBox<&Provider::SelectionPopup, textui::DisplaySelectionPopup>(strings, title_id, help_id, entries, count,
@@ -123,7 +130,7 @@ Status EFIAPI GetStartupCursorPosition(size_t* column, size_t* row) {
 // When the driver's own bar is used, this and the next answer why there is no provider. Under a presenter the bar
 // draws nothing.
 Status EFIAPI StartProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
-  if (CurrentStartupPresenter()) return Status::kSuccess;
+  if (Presenter()) return Status::kSuccess;
   const auto provider = LocatePostScreenProtocol();
   if (provider) return (*provider)->StartProgressBar(x, y, width, height, steps);
   TRY(DefineProgressBar({x, y, width, height}, steps));
@@ -131,7 +138,7 @@ Status EFIAPI StartProgressBar(size_t x, size_t y, size_t width, size_t height, 
 }
 
 Status EFIAPI AdvanceProgressBar() {
-  if (CurrentStartupPresenter()) return Status::kSuccess;
+  if (Presenter()) return Status::kSuccess;
   const auto provider = LocatePostScreenProtocol();
   if (provider) return (*provider)->AdvanceProgressBar();
   if (!IsProgressBarStarted()) return Status::kUnsupported;

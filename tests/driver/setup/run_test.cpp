@@ -54,7 +54,7 @@ TEST_F(RunTest, ASecondEntryStartsAfreshAndLeavesNothingMoreBehind) {
   const auto held = visit();
   EXPECT_EQ(visit(), held);
   EXPECT_EQ(std::ranges::count(firmware.handles.history(), kSetupEnterGroup), 2);
-  EXPECT_EQ(boot::CurrentStartupPresenter(), nullptr);
+  EXPECT_EQ(boot::CurrentStartupPresenter(boot::ConnectedStartup()), nullptr);
   EXPECT_FALSE(pointer.started);
   EXPECT_TRUE(SamePicture(Screen(), *graphics::Bitmap::Create(1024, 768)));
 }

@@ -57,9 +57,9 @@ bool BootedForUpdate() {
 }
 
 Status FrontEndMain(SetupRun& run) {
-  const GraphicalStartupPresenter presenter;
+  boot::Startup& startup = run.startup;
+  const GraphicalStartupPresenter presenter{startup};
   if (engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU) {
-    boot::Startup& startup = run.startup;
     startup.enter_setup_request = false;
     TRY(RunGraphicalBootMenu());
     startup.enter_setup_request = true;

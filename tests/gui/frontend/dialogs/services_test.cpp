@@ -117,10 +117,10 @@ TEST_F(DialogServicesTest, TheProgressBoxNeverBlocksAndStopsShortOfTheEnd) {
 // Answers every message box with its title, and shows nothing.
 class TitleCollector final : public boot::StartupPresenter {
  public:
-  TitleCollector() { boot::PushStartupPresenter(*this); }
+  TitleCollector() { boot::PushStartupPresenter(boot::ConnectedStartup(), *this); }
   TitleCollector(const TitleCollector&) = delete;
   TitleCollector& operator=(const TitleCollector&) = delete;
-  ~TitleCollector() { boot::PopStartupPresenter(*this); }
+  ~TitleCollector() { boot::PopStartupPresenter(boot::ConnectedStartup(), *this); }
 
   Status ShowMessageBox(const char16_t* title, const char16_t* /*text*/, uint8_t /*type*/, uint8_t* answer) override {
     titles.emplace_back(title);
@@ -151,7 +151,7 @@ TEST_F(DialogServicesTest, ANestedPresenterHasTheBoxesUntilItEndsAndThenTheOneBe
   auto collector = std::make_unique<TitleCollector>();
   EXPECT_FALSE(opens_dialog(u"Collected"));
   {
-    const GraphicalStartupPresenter nested;
+    const GraphicalStartupPresenter nested{boot::ConnectedStartup()};
     EXPECT_TRUE(opens_dialog(u"Nested"));
     // Ended out of order, the one below leaves the nested one on top.
     const std::vector<std::u16string> collected = collector->titles;
@@ -162,7 +162,7 @@ TEST_F(DialogServicesTest, ANestedPresenterHasTheBoxesUntilItEndsAndThenTheOneBe
   EXPECT_TRUE(opens_dialog(u"Setup's own"));
   EXPECT_THAT(answers_, ElementsAre(0, 0, 0, 0));
   Leave();
-  EXPECT_EQ(boot::CurrentStartupPresenter(), nullptr);
+  EXPECT_EQ(boot::CurrentStartupPresenter(boot::ConnectedStartup()), nullptr);
 }
 
 TEST_F(DialogServicesTest, ATextModeBoxLeavesNothingOnTheScreen) {
