@@ -58,7 +58,7 @@ std::optional<Status> BootAttempts::Run() {
     // It is used once, even by a fast boot, which does not know the option and hands the boot back unbooted.
     LogFailure(u"Deleting BootNext", DeleteVariable(kBootNext));
     if (startup_.IsFastBoot()) return Status::kUnsupported;
-    Ignore(BootOptionByNumber(*next), "when the option does not start, the boot order is tried");
+    Ignore(BootOptionByNumber(startup_, *next), "when the option does not start, the boot order is tried");
   }
   const Order options = LeadingActiveOptions();
   if (!options.empty() && !startup_.enter_setup_request) startup_.StopPostTimer();
@@ -73,7 +73,7 @@ std::optional<Status> BootAttempts::Run() {
 std::optional<Status> BootAttempts::TryInTurn(std::span<const uint16_t> options) {
   for (; !options.empty(); options = options.subspan(1)) {
     if (!CanBoot(options.front())) continue;
-    const Status status = BootOptionByNumber(options.front(), options);
+    const Status status = BootOptionByNumber(startup_, options.front(), options);
     if (std::exchange(has_tried_, true)) continue;
     SignalEventGroup(kFirstAttemptFailedGroup);
     if (startup_.IsFastBoot()) return status;

@@ -65,7 +65,7 @@ Status RequestBootMenu(Startup& startup, const BootFlowRecord& /*row*/) {
 
 Status BootHotKeyOption(Startup& startup, const BootFlowRecord& /*row*/) {
   const auto number = startup.hot_key_boot_option;
-  return number ? BootOptionByNumber(*number) : Status::kNotFound;
+  return number ? BootOptionByNumber(startup, *number) : Status::kNotFound;
 }
 
 Status RunHotKeyCallback(Startup& startup, const BootFlowRecord& row) {
@@ -143,10 +143,11 @@ void ShowMessage(const BootFlowRecord& row) {
          "the box only tells; the flow goes on when it cannot be shown");
 }
 
-void BootFallbacks() {
-  Ignore(LaunchFileOnAnyVolume(kRemovableMediaBootFile), "the flow goes on to setup when nothing could be started");
+void BootFallbacks(Startup& startup) {
+  Ignore(LaunchFileOnAnyVolume(startup, kRemovableMediaBootFile),
+         "the flow goes on to setup when nothing could be started");
   SignalEventGroup(kBeforeShellFallbackGroup);
-  Ignore(LaunchFirmwareVolumeFile(kShellFile), "the flow goes on to setup when nothing could be started");
+  Ignore(LaunchFirmwareVolumeFile(startup, kShellFile), "the flow goes on to setup when nothing could be started");
 }
 
 void Reshape(engine::PageRecord& page, const Guid& form_set) {
@@ -179,7 +180,7 @@ Status ProcessBootFlowFailure(Startup& startup) {
     SelectStartPageForBootFlow(startup, row->page);
     return Status::kNotStarted;
   }
-  if (row->fallback_boot) BootFallbacks();
+  if (row->fallback_boot) BootFallbacks(startup);
   return row->retry_on_failure ? Status::kNotStarted : Status::kUnsupported;
 }
 

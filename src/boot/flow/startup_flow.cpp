@@ -213,11 +213,15 @@ Status StartUp(Startup& startup) {
 
 void FlowForEngine::EnsureConsole() { EnsurePostConsole(startup_); }
 
-Status FlowForEngine::BootListEntry(size_t index) { return BootListEntryByIndex(index); }
+Status FlowForEngine::BootListEntry(size_t index) { return BootListEntryByIndex(startup_, index); }
 
-Status FlowForEngine::LaunchFirmwareVolumeFile(const Guid& file) { return boot::LaunchFirmwareVolumeFile(file); }
+Status FlowForEngine::LaunchFirmwareVolumeFile(const Guid& file) {
+  return boot::LaunchFirmwareVolumeFile(startup_, file);
+}
 
-Status FlowForEngine::LaunchFileOnAnyVolume(std::u16string_view path) { return boot::LaunchFileOnAnyVolume(path); }
+Status FlowForEngine::LaunchFileOnAnyVolume(std::u16string_view path) {
+  return boot::LaunchFileOnAnyVolume(startup_, path);
+}
 
 std::optional<size_t> FlowForEngine::SelectLegacyGroup(size_t position) {
   boot::SelectLegacyGroup(position);

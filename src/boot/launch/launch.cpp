@@ -74,18 +74,18 @@ void PrepareLegacyBoot() {
 }
 
 // The boot graphics table gives the logo's place in the resolution that it was drawn in.
-void PrepareImageStart() {
+void PrepareImageStart(Startup& startup) {
   InvokeHook(engine::HOOK_BEFORE_EFI_BOOT);
-  const Resolution logo_screen = Display().logo_screen_resolution;
+  const Resolution logo_screen = startup.display.logo_screen_resolution;
   if (logo_screen != Resolution{} && logo_screen != GetScreenResolution())
     Ignore(SetClosestGraphicsMode(logo_screen), "the screen keeps working in the mode that it has");
-  CloseShellNotifyEvents();
+  CloseShellNotifyEvents(startup);
   SignalEventGroup(efi::kImageStartsGroup);
-  RegisterShellStartNotify();
+  RegisterShellStartNotify(startup);
 }
 
-Status LaunchFast(const DevicePath& path) {
-  IsLegacyPath(path) ? PrepareLegacyBoot() : PrepareImageStart();
+Status LaunchFast(Startup& startup, const DevicePath& path) {
+  IsLegacyPath(path) ? PrepareLegacyBoot() : PrepareImageStart(startup);
   const auto* launcher = FindProtocol<efi::FastBootLauncherProtocol>();
   return launcher ? launcher->Launch() : Status::kUnsupported;
 }
@@ -135,7 +135,7 @@ Result<efi::Handle> LoadWithFallbacks(const DevicePath& path) {
 }
 
 // The image gets a copy of its options, for it may write to them.
-Status RunImage(efi::Handle image, Bytes optional_data) {
+Status RunImage(Startup& startup, efi::Handle image, Bytes optional_data) {
   if (auto* console = SystemTable().con_out)
     Ignore(console->EnableCursor(console, false), "a cursor in the wrong state only looks untidy");
   Buffer options = TRY(Buffer::CopyOf(optional_data));
@@ -143,10 +143,10 @@ Status RunImage(efi::Handle image, Bytes optional_data) {
     loaded->load_options = options.data();
     loaded->load_options_size = static_cast<uint32_t>(options.size());
   }
-  ConnectedStartup().last_loaded_image = image;
-  PrepareImageStart();
+  startup.last_loaded_image = image;
+  PrepareImageStart(startup);
   const Status status = BootServices().StartImage(image, nullptr, nullptr);
-  CloseShellNotifyEvents();
+  CloseShellNotifyEvents(startup);
   InvokeHook(engine::HOOK_AFTER_EFI_BOOT);
   SignalEventGroup(kAfterLaunchGroup);
   ClearGraphicsScreen();
@@ -160,7 +160,7 @@ void ResetTextConsole() {
   textui::MarkWholeScreenDirty();
 }
 
-Status LaunchImage(const DevicePath& path, Bytes optional_data, LaunchSource source) {
+Status LaunchImage(Startup& startup, const DevicePath& path, Bytes optional_data, LaunchSource source) {
   const auto report = [source](uint32_t code, Status failure) {
     if (source == LaunchSource::kBootOption) ReportStatusCode(efi::StatusCodeType::kMajorError, code);
     return failure;
@@ -168,29 +168,29 @@ Status LaunchImage(const DevicePath& path, Bytes optional_data, LaunchSource sou
   const ScopedPriority priority{efi::Tpl::kApplication};
   const auto image = LoadWithFallbacks(FindBootableBlockDevice(path).value_or(path));
   if (!image) return report(kLoadErrorCode, image.status());
-  const Status status = RunImage(*image, optional_data);
+  const Status status = RunImage(startup, *image, optional_data);
   Failed(status) ? ResetTextConsole() : InvalidateBgrt();
   return Failed(status) ? report(kStartErrorCode, status) : status;
 }
 
-Status LaunchNormally(const DevicePath& path, Bytes optional_data, LaunchSource source) {
+Status LaunchNormally(Startup& startup, const DevicePath& path, Bytes optional_data, LaunchSource source) {
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
-  return IsLegacyPath(path) ? LaunchLegacy(path) : LaunchImage(path, optional_data, source);
+  return IsLegacyPath(path) ? LaunchLegacy(path) : LaunchImage(startup, path, optional_data, source);
 }
 
-Status LaunchAsCurrent(const BootOptionRecord& option) {
+Status LaunchAsCurrent(Startup& startup, const BootOptionRecord& option) {
   DebugPrint(u"Start-up: booting %s", option.variable.name);
   LogFailure(u"Storing BootCurrent", WriteVariable(kBootCurrent, efi::kVolatileRuntime, BytesOf(option.number)));
-  const Status status = LaunchBootOption(option.device_path, option.optional_data, LaunchSource::kBootOption);
+  const Status status = LaunchBootOption(startup, option.device_path, option.optional_data, LaunchSource::kBootOption);
   LogFailure(u"Deleting BootCurrent", DeleteVariable(kBootCurrent));
   return status;
 }
 
-Status LaunchFromAnyOf(const Guid& volume_protocol, const DevicePath& file) {
+Status LaunchFromAnyOf(Startup& startup, const Guid& volume_protocol, const DevicePath& file) {
   Status status = Status::kUnsupported;
   for (const efi::Handle volume : HandlesWith(volume_protocol)) {
     if (const auto path = DevicePath::OfHandle(volume)) {
-      status = LaunchBootOption(path->Append(file), {}, LaunchSource::kOther);
+      status = LaunchBootOption(startup, path->Append(file), {}, LaunchSource::kOther);
     }
     if (Succeeded(status)) break;
   }
@@ -199,42 +199,42 @@ Status LaunchFromAnyOf(const Guid& volume_protocol, const DevicePath& file) {
 
 }  // namespace
 
-Status LaunchBootOption(const DevicePath& path, Bytes optional_data, LaunchSource source) {
+Status LaunchBootOption(Startup& startup, const DevicePath& path, Bytes optional_data, LaunchSource source) {
   const engine::StartupPhase phase = engine::GetStartupPhase();
   engine::SetStartupPhase(engine::STARTUP_PHASE_BOOTING);
   TRY(AnnounceBoot());
-  const bool fast = ConnectedStartup().IsFastBoot();
-  const Status status = fast ? LaunchFast(path) : LaunchNormally(path, optional_data, source);
+  const bool fast = startup.IsFastBoot();
+  const Status status = fast ? LaunchFast(startup, path) : LaunchNormally(startup, path, optional_data, source);
   if (!fast) engine::SetStartupPhase(phase);
   SignalEventGroup(kAfterLaunchGroup);
   return status;
 }
 
-Status BootOptionByNumber(uint16_t number, std::span<const uint16_t> rest_of_order) {
+Status BootOptionByNumber(Startup& startup, uint16_t number, std::span<const uint16_t> rest_of_order) {
   const BootOptionRecord* option = FindBootOption(number);
   if (!option) return Status::kNotFound;
-  if (!ConnectedStartup().IsFastBoot())
+  if (!startup.IsFastBoot())
     Ignore(SetBbsPriorities(rest_of_order.empty() ? std::span{&number, 1} : rest_of_order),
            "the option is started in its stored priority when it cannot be set");
-  return LaunchAsCurrent(*option);
+  return LaunchAsCurrent(startup, *option);
 }
 
-Status BootListEntryByIndex(size_t index) {
+Status BootListEntryByIndex(Startup& startup, size_t index) {
   InvokeHook(engine::HOOK_BEFORE_BOOT_OPTION);
   if (BootOptionTable().count() == 0) return Status::kNotFound;
   const auto [option, device] = FindBootListEntry(index).value_or(BootListEntry{});
   if (!option) return Status::kOutOfResources;
   if (option->IsLegacy() && Failed(PrioritizeLegacyDevice(*option, device))) return Status::kUnsupported;
   const auto menu_boot = InstalledProtocol::Install(kMenuBootProtocol, nullptr);
-  return LaunchAsCurrent(*option);
+  return LaunchAsCurrent(startup, *option);
 }
 
-Status LaunchFirmwareVolumeFile(const Guid& file) {
-  return LaunchFromAnyOf(efi::FirmwareVolume2Protocol::kGuid, DevicePath{}.AppendFirmwareFile(file));
+Status LaunchFirmwareVolumeFile(Startup& startup, const Guid& file) {
+  return LaunchFromAnyOf(startup, efi::FirmwareVolume2Protocol::kGuid, DevicePath{}.AppendFirmwareFile(file));
 }
 
-Status LaunchFileOnAnyVolume(std::u16string_view file_path) {
-  return LaunchFromAnyOf(efi::SimpleFileSystemProtocol::kGuid, DevicePath{}.AppendFile(file_path));
+Status LaunchFileOnAnyVolume(Startup& startup, std::u16string_view file_path) {
+  return LaunchFromAnyOf(startup, efi::SimpleFileSystemProtocol::kGuid, DevicePath{}.AppendFile(file_path));
 }
 
 }  // namespace velk::boot

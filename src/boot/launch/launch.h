@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "boot/startup.h"
 #include "platform/device_path.h"
 
 namespace velk::boot {
@@ -14,14 +15,14 @@ inline constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 enum class LaunchSource : bool { kOther, kBootOption };
 
 // Every boot ends here.
-Status LaunchBootOption(const DevicePath& path, Bytes optional_data, LaunchSource source);
+Status LaunchBootOption(Startup& startup, const DevicePath& path, Bytes optional_data, LaunchSource source);
 
 // `rest_of_order` starts with the option; the legacy BIOS is told to try the legacy options in it one after another.
-Status BootOptionByNumber(uint16_t number, std::span<const uint16_t> rest_of_order = {});
-Status BootListEntryByIndex(size_t index);
+Status BootOptionByNumber(Startup& startup, uint16_t number, std::span<const uint16_t> rest_of_order = {});
+Status BootListEntryByIndex(Startup& startup, size_t index);
 
 // Both try one volume after another until one succeeds. kUnsupported when there is no volume.
-Status LaunchFirmwareVolumeFile(const Guid& file);
-Status LaunchFileOnAnyVolume(std::u16string_view file_path);
+Status LaunchFirmwareVolumeFile(Startup& startup, const Guid& file);
+Status LaunchFileOnAnyVolume(Startup& startup, std::u16string_view file_path);
 
 }  // namespace velk::boot

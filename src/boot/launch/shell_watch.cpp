@@ -14,10 +14,11 @@ constexpr std::array kShellProtocols{"47C7B223-C42A-11D2-8E57-00A0C969723B"_guid
 static_assert(kShellProtocols.size() == kShellProtocolCount);
 constexpr size_t kShellTextMode = 3;
 
-void EFIAPI OnShellStarted(efi::Event /*event*/, void* /*context*/) {
+// The context is the start-up whose watches these are.
+void EFIAPI OnShellStarted(efi::Event /*event*/, void* context) {
   InvalidateBgrt();
   ClearGraphicsScreen();
-  CloseShellNotifyEvents();
+  CloseShellNotifyEvents(*static_cast<Startup*>(context));
   auto* console = SystemTable().con_out;
   if (!console) return;
   Ignore(console->ClearScreen(console), "the console only looks different when it refuses");
@@ -27,12 +28,12 @@ void EFIAPI OnShellStarted(efi::Event /*event*/, void* /*context*/) {
 
 }  // namespace
 
-void RegisterShellStartNotify() {
+void RegisterShellStartNotify(Startup& startup) {
   for (size_t i = 0; i < kShellProtocols.size(); ++i) {
-    ConnectedStartup().shell_watches.at(i) = Event::WatchProtocol(kShellProtocols[i], OnShellStarted).value_or({});
+    startup.shell_watches.at(i) = Event::WatchProtocol(kShellProtocols[i], OnShellStarted, &startup).value_or({});
   }
 }
 
-void CloseShellNotifyEvents() { ConnectedStartup().shell_watches = {}; }
+void CloseShellNotifyEvents(Startup& startup) { startup.shell_watches = {}; }
 
 }  // namespace velk::boot

@@ -40,16 +40,16 @@ Result<uint16_t> ChooseFromPopup(std::span<const BootMenuEntry> entries) {
   return choice;
 }
 
-void BootIfEnabled(size_t index) {
+void BootIfEnabled(Startup& startup, size_t index) {
   if (!BootListEntryDisabled(index))
-    Ignore(BootListEntryByIndex(index), "when the option does not start, the menu is shown again");
+    Ignore(BootListEntryByIndex(startup, index), "when the option does not start, the menu is shown again");
 }
 
 }  // namespace
 
-Status BuildBootNowList() {
+Status BuildBootNowList(Startup& startup) {
   const bool from_start_up = engine::GetStartupPhase() == engine::STARTUP_PHASE_BOOT_MENU;
-  std::vector<BootMenuEntry>& entries = ConnectedStartup().boot_menu_entries;
+  std::vector<BootMenuEntry>& entries = startup.boot_menu_entries;
   entries.clear();
   engine::ConnectedGraphicalSetup().SignalSetupEnter();
   if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
@@ -62,19 +62,20 @@ Status BuildBootNowList() {
   return Status::kSuccess;
 }
 
-void BootSelectedThenAll() {
-  const Startup& startup = ConnectedStartup();
+void BootSelectedThenAll(Startup& startup) {
   if (startup.enter_setup_request) return;
-  BootIfEnabled(startup.selected_boot_entry);
+  BootIfEnabled(startup, startup.selected_boot_entry);
   for (size_t index = 0; index < CountBootListEntries(); ++index) {
-    if (index != startup.selected_boot_entry) BootIfEnabled(index);
+    if (index != startup.selected_boot_entry) BootIfEnabled(startup, index);
   }
 }
+
+void BootSelectedThenAll() { BootSelectedThenAll(ConnectedStartup()); }
 
 void MarkBbsPopupThenBoot() {
   LogFailure(u"Marking the boot menu as used",
              WriteVariable(kBbsPopupCalled, efi::kVolatileBootOnly, BytesOf(kPopupMarker)));
-  BootSelectedThenAll();
+  BootSelectedThenAll(ConnectedStartup());
 }
 
 void ClearLastBoot() { LogFailure(u"Deleting LastBoot", DeleteVariable(kLastBoot)); }

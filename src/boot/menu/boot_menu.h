@@ -9,10 +9,12 @@ namespace velk::boot {
 // Signals that setup is entered, which may ask for the password, and rebuilds the variable cache and the entries.
 // kAccessDenied when the menu was requested at start-up by someone with only the user's rights: no menu may be shown,
 // and the caller returns to the start-up flow.
-Status BuildBootNowList();
+Status BuildBootNowList(Startup& startup);
 
 // The default of HOOK_BOOT_MENU_CLOSED. Boots the selected entry and then the others, leaving out those that are
-// disabled. Does nothing when setup is requested.
+// disabled. Does nothing when setup is requested. The hook's calls carry no context: the one without `startup` takes
+// the connected start-up.
+void BootSelectedThenAll(Startup& startup);
 void BootSelectedThenAll();
 // Its handler: the same, after telling the board that the menu was used.
 void MarkBbsPopupThenBoot();

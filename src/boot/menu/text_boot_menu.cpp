@@ -94,13 +94,12 @@ class TextBootMenu {
 
 }  // namespace
 
-void RunTextBootMenu() {
+void RunTextBootMenu(Startup& startup) {
   if (!SystemTable().con_out) return;
   Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   ClearGraphicsScreen();
   textui::ClearScreenAndConsole();
   textui::AllocateScreenBuffers();
-  Startup& startup = ConnectedStartup();
   FitBootMenuText(startup.boot_menu_entries);
   const std::optional<uint16_t> choice = TextBootMenu{startup.boot_menu_entries}.Run();
   startup.selected_boot_entry = choice.value_or(0);

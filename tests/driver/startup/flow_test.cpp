@@ -187,7 +187,7 @@ TEST_F(FlowTest, TheTextBootMenuAddsItsNamesOnlyOnce) {
   const auto open = [this] {
     firmware.keyboard.Press(ScanCode::kEscape);
     firmware.Run([] {
-      ASSERT_EQ(boot::BuildBootNowList(), Status::kSuccess);
+      ASSERT_EQ(boot::BuildBootNowList(boot::ConnectedStartup()), Status::kSuccess);
       ASSERT_EQ(boot::RunBbsPopupMenu(), Status::kSuccess);
     });
   };

@@ -22,14 +22,14 @@ class LaunchTest : public StartupTest {
 
   Status Launch(const DevicePath& path) {
     machine.BringUp();
-    return boot::LaunchBootOption(path, {}, boot::LaunchSource::kBootOption);
+    return boot::LaunchBootOption(boot::ConnectedStartup(), path, {}, boot::LaunchSource::kBootOption);
   }
 
   void BuildMenu() {
     machine.BringUp();
     ASSERT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
     engine::SetStartupPhase(engine::STARTUP_PHASE_BOOT_MENU);
-    ASSERT_EQ(boot::BuildBootNowList(), Status::kSuccess);
+    ASSERT_EQ(boot::BuildBootNowList(boot::ConnectedStartup()), Status::kSuccess);
   }
 };
 
@@ -46,7 +46,7 @@ TEST_F(LaunchTest, AProgramOnAShortPathGetsItsDataAndRunsAtApplicationLevel) {
   machine.AddOption(5, LoadOptionBytes(u"OS", path, boot::kLoadOptionActive, BytesOf("quiet")));
   BuildMenu();
   const ScopedPriority raised{efi::Tpl::kCallback};
-  EXPECT_EQ(boot::BootOptionByNumber(5), Status::kAborted);
+  EXPECT_EQ(boot::BootOptionByNumber(boot::ConnectedStartup(), 5), Status::kAborted);
   EXPECT_EQ(CurrentPriority(), efi::Tpl::kCallback);
   EXPECT_EQ(Launch(sim::PartitionPath(8)), Status::kNotFound);
   EXPECT_THAT(firmware.status_codes, ElementsAre(0x03051001, 0x03051003, 0x03051001, 0x03051002));
@@ -106,7 +106,7 @@ TEST_F(LaunchTest, TheTextMenuScrollsShortensAndBootsTheChoiceBeforeTheOthers) {
     EXPECT_EQ(firmware.console.At(50, 10).character, u'▲');
   });
   firmware.keyboard.Type({ScanCode::kUp, efi::kCharEnter});
-  boot::RunTextBootMenu();
+  boot::RunTextBootMenu(boot::ConnectedStartup());
   engine::InvokeHook(engine::HOOK_BOOT_MENU_CLOSED);
   EXPECT_THAT(machine.log, ElementsAre("8", "1", "2", "3", "4", "5", "6", "7", "A name of twenty-nine letters"));
 }
@@ -129,7 +129,7 @@ TEST_F(LaunchTest, ThePopUpLeavesDisabledEntriesOutAndOffersSetup) {
 TEST_F(LaunchTest, TheMenuIsRefusedWhenItsOwnPromptGrantsOnlyTheUsersRights) {
   BuildMenu();
   machine.on_setup_enter = [] { engine::SetAccessLevel(engine::AccessLevel::kUser); };
-  EXPECT_EQ(boot::BuildBootNowList(), Status::kAccessDenied);
+  EXPECT_EQ(boot::BuildBootNowList(boot::ConnectedStartup()), Status::kAccessDenied);
 }
 
 }  // namespace

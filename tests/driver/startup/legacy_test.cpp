@@ -96,7 +96,7 @@ TEST_F(LegacyTest, ARefusedWriteOfTheGroupsIsReported) {
 TEST_F(LegacyTest, AnEntryOfTheMenuGoesFirstAndTheRestFollowTheOrder) {
   machine.AddOptions(Joined(LegacyGroupBytes(kHardDisk, {1, 0}), LegacyGroupBytes(kCdRom, {2})));
   machine.Enumerate();
-  EXPECT_EQ(boot::BootListEntryByIndex(2), Status::kDeviceError);
+  EXPECT_EQ(boot::BootListEntryByIndex(boot::ConnectedStartup(), 2), Status::kDeviceError);
   EXPECT_THAT(machine.bios.boots, ElementsAre(ElementsAre(2, 1, 0)));
 }
 

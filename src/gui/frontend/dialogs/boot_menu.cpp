@@ -65,7 +65,8 @@ void ShowBootMenuPopup() {
 void BootFromMenu(uint16_t index) {
   CloseDialog();
   const ScreenHandover handover;
-  Ignore(boot::BootListEntryByIndex(index), "when the option does not start, setup stays open on the menu");
+  Ignore(boot::BootListEntryByIndex(SetupRun::Current().startup, index),
+         "when the option does not start, setup stays open on the menu");
 }
 
 ItemTree BuildBootMenuPage(BootableEntries entries) {
@@ -82,7 +83,7 @@ ItemTree BuildBootMenuPage(BootableEntries entries) {
 }  // namespace
 
 Status RunGraphicalBootMenu() {
-  if (boot::BuildBootNowList() == Status::kAccessDenied) return Status::kAccessDenied;
+  if (boot::BuildBootNowList(SetupRun::Current().startup) == Status::kAccessDenied) return Status::kAccessDenied;
   ShowBootMenuPopup();
   const ScreenHandover handover;
   engine::InvokeHook(engine::HOOK_BOOT_MENU_CLOSED, boot::BootSelectedThenAll);

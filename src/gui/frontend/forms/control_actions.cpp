@@ -39,10 +39,11 @@ void Launch(std::invocable auto start) {
 }
 
 Status StartProgramOf(const SpecialActionEntry& entry) {
+  boot::Startup& startup = SetupRun::Current().startup;
   const bool from_firmware = entry.flags & SpecialActionEntry::kStartsFirmwareFile;
-  if (from_firmware && Succeeded(boot::LaunchFirmwareVolumeFile(entry.guid))) return Status::kSuccess;
+  if (from_firmware && Succeeded(boot::LaunchFirmwareVolumeFile(startup, entry.guid))) return Status::kSuccess;
   if (!(entry.flags & SpecialActionEntry::kStartsPath)) return Status::kNotFound;
-  const auto starts = [](std::u16string_view path) { return Succeeded(boot::LaunchFileOnAnyVolume(path)); };
+  const auto starts = [&](std::u16string_view path) { return Succeeded(boot::LaunchFileOnAnyVolume(startup, path)); };
   return std::ranges::any_of(engine::SplitPathList(entry), starts) ? Status::kSuccess : Status::kNotFound;
 }
 
@@ -61,7 +62,8 @@ bool RunActionKind(ControlRecord& control, const SpecialActionEntry& entry, uint
     case SpecialActionKind::kBootEntry:
       // A boot that comes back is no reason for the warning.
       Launch([n] {
-        return Ignore(boot::BootListEntryByIndex(n), "when the option does not start, setup stays open on the page"),
+        return Ignore(boot::BootListEntryByIndex(SetupRun::Current().startup, n),
+                      "when the option does not start, setup stays open on the page"),
                Status::kSuccess;
       });
       return true;

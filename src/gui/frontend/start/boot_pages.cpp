@@ -215,10 +215,11 @@ void ConfirmLeaveBbsMenu() {
 // The boot comes back when the entry does not start, or when its program ends: the page is shown again.
 void BootFromBbsMenu(size_t index) {
   if (!MayLaunch()) return;
-  SetupRun::Current().startup.selected_boot_entry = index;
+  boot::Startup& startup = SetupRun::Current().startup;
+  startup.selected_boot_entry = index;
   {
     const ScreenHandover handover;
-    Ignore(boot::BootListEntryByIndex(index), "setup stays open on the menu");
+    Ignore(boot::BootListEntryByIndex(startup, index), "setup stays open on the menu");
   }
   ShowBbsMenuPage();
 }
@@ -236,7 +237,8 @@ void AddBbsEntries(SetupItemNode& list) {
 ItemTree BuildBbsMenuPage() {
   ItemTree tree = BuildItemTree(kBbsMenuLayout, kBbsMenuLook);
   tree->SetData<PageRoot>(ConfirmLeaveBbsMenu);
-  Ignore(boot::BuildBootNowList(), "without the password the menu lists what the last build found");
+  Ignore(boot::BuildBootNowList(SetupRun::Current().startup),
+         "without the password the menu lists what the last build found");
   AddBbsEntries((*tree)[kEntries]);
   ApplyAttributeTable(*tree, kBbsMenuLook);
   return tree;

@@ -59,9 +59,10 @@ void ContinueBoot() { gui::GetGuiContext().StopMainLoop(); }
 constexpr std::u16string_view kShellFileName = u"shell.efi";
 
 Status LaunchShell() {
-  if (Succeeded(boot::LaunchFirmwareVolumeFile(boot::kShellFile))) return Status::kSuccess;
-  if (Succeeded(boot::LaunchFileOnAnyVolume(kShellFileName))) return Status::kSuccess;
-  return boot::LaunchFileOnAnyVolume(boot::kRemovableMediaBootFile);
+  boot::Startup& startup = SetupRun::Current().startup;
+  if (Succeeded(boot::LaunchFirmwareVolumeFile(startup, boot::kShellFile))) return Status::kSuccess;
+  if (Succeeded(boot::LaunchFileOnAnyVolume(startup, kShellFileName))) return Status::kSuccess;
+  return boot::LaunchFileOnAnyVolume(startup, boot::kRemovableMediaBootFile);
 }
 
 void LaunchShellFromStartPage() {
