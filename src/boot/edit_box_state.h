@@ -1,14 +1,14 @@
-// Tells other drivers that the text being committed was not typed but stepped with '+' or '-'.
+// Tells other drivers that the text being committed was not typed but stepped with '+' or '-'. The engine in use keeps
+// the bits of the steps that are under way, in `EngineState::edit_box_steps`.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/engine_state.h"
+
 namespace velk::boot {
 
 enum class EditBoxStep : uint16_t { kUp = 1, kDown = 2 };
-
-// The bits of the steps that are under way; 0 outside a commit.
-uint16_t GetEditBoxStepMarker();
 
 class [[nodiscard]] ScopedStepMarker {
  public:
@@ -18,6 +18,7 @@ class [[nodiscard]] ScopedStepMarker {
   ~ScopedStepMarker();
 
  private:
+  engine::EngineState& engine_;
   EditBoxStep step_;
 };
 

@@ -1,6 +1,6 @@
 #include "driver/setup_variable_interface.h"
 
-#include "boot/edit_box_state.h"
+#include "engine/engine_state.h"
 #include "engine/forms/current_tables.h"
 #include "engine/forms/setup_data_format.h"
 #include "engine/hii_strings.h"
@@ -96,7 +96,7 @@ Status EFIAPI FindSetupVariableCache(const char16_t* name, const Guid* vendor, v
   return Status::kSuccess;
 }
 
-uint16_t EFIAPI GetEditBoxState() { return boot::GetEditBoxStepMarker(); }
+uint16_t EFIAPI GetEditBoxState() { return engine::Engine().edit_box_steps; }
 
 Status EFIAPI Reserved() { return Status::kSuccess; }
 

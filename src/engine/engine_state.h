@@ -89,6 +89,9 @@ class [[nodiscard]] EngineState {
   // The innermost session of setup that is open on this engine, which knows the one around it; only the sessions
   // change it.
   SetupSession* open_session = nullptr;
+  // While an edit box commits a text that was stepped with '+' or '-' instead of typed, the bits of its steps, which
+  // other drivers read as the commit calls them; 0 otherwise. Only the edit box's step markers change it.
+  uint16_t edit_box_steps = 0;
 
  private:
   EngineState* enclosing_;

@@ -1,4 +1,4 @@
-#include "boot/edit_box_state.h"
+#include "engine/engine_state.h"
 #include "gui/widgets/control_fixture.h"
 #include "gui/widgets/controls/pointer_panel.h"
 #include "simulator/screen_keyboard.h"
@@ -74,7 +74,7 @@ TEST_F(EditBoxTest, LeavingCommitsOnceAndRestoresAnEmptyOrShortEntry) {
 TEST_F(EditBoxTest, PlusAndMinusInAStringAreMarkedForTheDriverOnlyDuringTheCommit) {
   Focus(EditBox(Page(), TextLimits{0, 8}, VALUE_STRING, TextBytes(u"1.35")));
   std::vector<uint16_t> markers;
-  on_report_ = [&](ActionId, const WidgetEvent&) { markers.push_back(boot::GetEditBoxStepMarker()); };
+  on_report_ = [&](ActionId, const WidgetEvent&) { markers.push_back(engine::Engine().edit_box_steps); };
   Type(u"+-\r");
   EXPECT_THAT(markers, ElementsAre(1, 2, 0));
 }
