@@ -1,17 +1,13 @@
 #include "textui/graphics_screen.h"
 
+#include "textui/screen/text_state.h"
+
 namespace velk::textui {
-namespace {
 
-// Connected once by the driver, before anything is drawn.
-void (*clear_graphics_screen)() = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): a connection
-
-}  // namespace
-
-void ConnectClearGraphicsScreen(void (*clear)()) { clear_graphics_screen = clear; }
+void ConnectClearGraphicsScreen(void (*clear)()) { TextScreenState().clear_graphics_screen = clear; }
 
 void ClearGraphicsScreen() {
-  if (clear_graphics_screen) clear_graphics_screen();
+  if (const auto clear = TextScreenState().clear_graphics_screen) clear();
 }
 
 }  // namespace velk::textui

@@ -20,6 +20,10 @@ class [[nodiscard]] TextState {
     return parts_.Get<Part>();
   }
 
+  // Clears the graphics screen that may lie under the text. Connected once by the driver, before anything is drawn;
+  // until then there is taken to be no graphics screen.
+  void (*clear_graphics_screen)() = nullptr;
+
  private:
   Parts parts_;
   TextState* enclosing_;
