@@ -75,6 +75,8 @@ struct SecurityDrives {
   bool frozen = false;
   // Follows the drive-security driver's announcements that drives are ready.
   Event watch;
+  // The drive that the drive-security page shows.
+  uint32_t selected = 0;
 };
 
 // The protocols whose arrival means that a shell has started.

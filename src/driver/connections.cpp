@@ -16,7 +16,7 @@ namespace velk::driver {
 void ConnectLayers(Driver& driver) {
   boot::ConnectStartup(driver.startup);
   engine::ConnectHookTable(HookTable());
-  engine::ConnectDrivePasswords(&boot::DrivePasswordControls());
+  engine::ConnectDrivePasswords(&driver.drive_passwords);
   engine::ConnectLoadOptions(&boot::SetupLoadOptions());
   engine::ConnectStartupFlow(&driver.flow_for_engine);
   boot::FillStartupServices(boot::RunStartupFlow);

@@ -92,7 +92,8 @@ class DriveControls : public testing::Test {
     session.emplace();
     InvokeCheckBootPasswordHook();
     ASSERT_EQ(OpenSettings(), Status::kSuccess);
-    Ignore(boot::SaveDriveSecurityState(1), "the test drives the code; what it checks comes after");
+    Ignore(boot::SaveDriveSecurityState(boot::ConnectedStartup().security_drives, 1),
+           "the test drives the code; what it checks comes after");
   }
 
   static boot::DrivePage RefreshedPage() {

@@ -83,7 +83,7 @@ Status EFIAPI PollStartupKeys(efi::Boolean* setup_requested, uint32_t* boot_flow
 }
 
 void EFIAPI CancelSetupTimer() { ConnectedStartup().StopPostTimer(); }
-void EFIAPI SecureDrives() { SecureDrivesBeforeBoot(); }
+void EFIAPI SecureDrives() { SecureDrivesBeforeBoot(ConnectedStartup().security_drives); }
 
 }  // namespace
 

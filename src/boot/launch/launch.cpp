@@ -40,10 +40,10 @@ constexpr uint32_t kReadyToBootCode = 0x03051001;
 constexpr uint32_t kLoadErrorCode = 0x03051002;
 constexpr uint32_t kStartErrorCode = 0x03051003;
 
-Status AnnounceBoot() {
+Status AnnounceBoot(Startup& startup) {
   TRY(SignalFirmwareGroup(efi::kReadyToBootGroup));
   ReportStatusCode(efi::StatusCodeType::kProgress, kReadyToBootCode);
-  SecureDrivesBeforeBoot();
+  SecureDrivesBeforeBoot(startup.security_drives);
   return Status::kSuccess;
 }
 
@@ -202,7 +202,7 @@ Status LaunchFromAnyOf(Startup& startup, const Guid& volume_protocol, const Devi
 Status LaunchBootOption(Startup& startup, const DevicePath& path, Bytes optional_data, LaunchSource source) {
   const engine::StartupPhase phase = engine::GetStartupPhase();
   engine::SetStartupPhase(engine::STARTUP_PHASE_BOOTING);
-  TRY(AnnounceBoot());
+  TRY(AnnounceBoot(startup));
   const bool fast = startup.IsFastBoot();
   const Status status = fast ? LaunchFast(startup, path) : LaunchNormally(startup, path, optional_data, source);
   if (!fast) engine::SetStartupPhase(phase);

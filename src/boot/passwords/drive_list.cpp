@@ -19,8 +19,6 @@ namespace {
 
 using efi::DriveSecurityProtocol;
 
-SecurityDrives& Surveyed() { return ConnectedStartup().security_drives; }
-
 // Makes the records of new drives. Once a drive has told its port, it and all later ones are named by port.
 class DriveSurvey {
  public:
@@ -100,8 +98,7 @@ Status ChangePassword(SecurityDrive& drive, std::u16string_view password, efi::D
 
 }  // namespace
 
-std::span<SecurityDrive> EnumerateSecurityDrives() {
-  SecurityDrives& surveyed = Surveyed();
+std::span<SecurityDrive> EnumerateSecurityDrives(SecurityDrives& surveyed) {
   std::vector<efi::Handle> handles = HandlesWith(DriveSecurityProtocol::kGuid);
   if (surveyed.drives.empty() || !std::ranges::is_permutation(handles, surveyed.known_handles)) {
     surveyed.known_handles = std::move(handles);
@@ -110,8 +107,8 @@ std::span<SecurityDrive> EnumerateSecurityDrives() {
   return surveyed.drives;
 }
 
-SecurityDrive* GetSecurityDrive(size_t index) {
-  const std::span<SecurityDrive> present = EnumerateSecurityDrives();
+SecurityDrive* GetSecurityDrive(SecurityDrives& surveyed, size_t index) {
+  const std::span<SecurityDrive> present = EnumerateSecurityDrives(surveyed);
   return index < present.size() ? &present[index] : nullptr;
 }
 
@@ -144,14 +141,15 @@ Status UnlockSecurityDrive(std::u16string_view password, SecurityDrive& drive, e
   return Status::kSuccess;
 }
 
-bool SetDrivePassword(size_t index, std::u16string_view password, efi::DrivePasswordKind kind) {
-  if (SecurityDrive* drive = GetSecurityDrive(index)) return Succeeded(ChangePassword(*drive, password, kind));
+bool SetDrivePassword(SecurityDrives& surveyed, size_t index, std::u16string_view password,
+                      efi::DrivePasswordKind kind) {
+  if (SecurityDrive* drive = GetSecurityDrive(surveyed, index))
+    return Succeeded(ChangePassword(*drive, password, kind));
   engine::ShowEngineBox(engine::EngineText(strings::kError), engine::EngineText(strings::kDrivePasswordUnsupported));
   return false;
 }
 
-void SecureDrivesBeforeBoot() {
-  SecurityDrives& surveyed = Surveyed();
+void SecureDrivesBeforeBoot(SecurityDrives& surveyed) {
   std::ranges::for_each(surveyed.drives, ForgetPassword);
   if (surveyed.frozen) return;
   for (const efi::Handle handle : HandlesWith(DriveSecurityProtocol::kGuid)) {
@@ -159,7 +157,5 @@ void SecureDrivesBeforeBoot() {
     if (security && Succeeded(security->Freeze(security))) surveyed.frozen = true;
   }
 }
-
-bool DrivesAreFrozen() { return Surveyed().frozen; }
 
 }  // namespace velk::boot

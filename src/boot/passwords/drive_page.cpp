@@ -12,9 +12,6 @@ namespace {
 using efi::DrivePasswordKind;
 using engine::kDriveSecurityVariable;
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
-uint32_t selected_drive = 0;
-
 void FillPasswordStates(DrivePage& page, const SecurityDrive& drive, uint32_t flags) {
   page.user_password_set = (flags & efi::kDriveUserPasswordSet) != 0;
   page.master_password_set = (flags & efi::kDriveMasterPasswordSet) != 0;
@@ -22,9 +19,9 @@ void FillPasswordStates(DrivePage& page, const SecurityDrive& drive, uint32_t fl
   if (ReadItemControl(BoardItem::kMasterPasswordStatus) == 1) page.master_status_shown = page.master_password_set;
 }
 
-void SelectDrive(DrivePage& page, uint32_t index) {
-  selected_drive = index;
-  const SecurityDrive* drive = GetSecurityDrive(index);
+void SelectDrive(SecurityDrives& surveyed, DrivePage& page, uint32_t index) {
+  surveyed.selected = index;
+  const SecurityDrive* drive = GetSecurityDrive(surveyed, index);
   if (!drive) return;
   const efi::DriveSecurityStatus status = ReadDriveStatus(*drive).value_or({});
   page.supported = status.supported;
@@ -52,42 +49,36 @@ bool HasPassword(const DrivePage& page, DrivePasswordKind kind) {
   return page.enabled && (kind == DrivePasswordKind::kUser || page.master_password_set);
 }
 
-class Controls final : public engine::DrivePasswords {
- public:
-  void ReadDriveSecurityState(MutableBytes bytes, uint32_t drive) override {
-    DrivePage page = ReadAt<DrivePage>(bytes, 0).value_or({});
-    SelectDrive(page, drive);
-    Ignore(WriteAt(bytes, 0, page), "the page was read from these very bytes, so it fits");
-  }
-
-  void RefreshDriveSecurityVariable() override {
-    auto page = CachedPage();
-    if (!page) return;
-    SelectDrive(*page, selected_drive);
-    Ignore(engine::WriteCached(kDriveSecurityVariable, 0, *page), "the page was read from this very entry, so it fits");
-  }
-
-  Status VerifyDrivePasswordEntry(const engine::ControlRecord& control,
-                                  std::optional<std::u16string_view> password) override {
-    if (control.variable_index != kDriveSecurityVariable) return Status::kUnsupported;
-    if (!HasPassword(TRY(CachedPage()), KindOf(control))) return Status::kUnsupported;
-    if (!password) return Status::kSuccess;
-    SecurityDrive* drive = GetSecurityDrive(selected_drive);
-    const bool right = drive && Succeeded(UnlockSecurityDrive(*password, *drive, KindOf(control)));
-    return right ? Status::kSuccess : Status::kUnsupported;
-  }
-
-  Status SetDrivePasswordFromControl(const engine::ControlRecord& control, std::u16string_view password) override {
-    if (control.variable_index != kDriveSecurityVariable) return Status::kUnsupported;
-    return SetDrivePassword(selected_drive, password, KindOf(control)) ? Status::kSuccess : Status::kDeviceError;
-  }
-};
-
 }  // namespace
 
-engine::DrivePasswords& DrivePasswordControls() {
-  static Controls controls;
-  return controls;
+void DrivePageControls::ReadDriveSecurityState(MutableBytes bytes, uint32_t drive) {
+  DrivePage page = ReadAt<DrivePage>(bytes, 0).value_or({});
+  SelectDrive(surveyed_, page, drive);
+  Ignore(WriteAt(bytes, 0, page), "the page was read from these very bytes, so it fits");
+}
+
+void DrivePageControls::RefreshDriveSecurityVariable() {
+  auto page = CachedPage();
+  if (!page) return;
+  SelectDrive(surveyed_, *page, surveyed_.selected);
+  Ignore(engine::WriteCached(kDriveSecurityVariable, 0, *page), "the page was read from this very entry, so it fits");
+}
+
+Status DrivePageControls::VerifyDrivePasswordEntry(const engine::ControlRecord& control,
+                                                   std::optional<std::u16string_view> password) {
+  if (control.variable_index != kDriveSecurityVariable) return Status::kUnsupported;
+  if (!HasPassword(TRY(CachedPage()), KindOf(control))) return Status::kUnsupported;
+  if (!password) return Status::kSuccess;
+  SecurityDrive* drive = GetSecurityDrive(surveyed_, surveyed_.selected);
+  const bool right = drive && Succeeded(UnlockSecurityDrive(*password, *drive, KindOf(control)));
+  return right ? Status::kSuccess : Status::kUnsupported;
+}
+
+Status DrivePageControls::SetDrivePasswordFromControl(const engine::ControlRecord& control,
+                                                      std::u16string_view password) {
+  if (control.variable_index != kDriveSecurityVariable) return Status::kUnsupported;
+  const bool set = SetDrivePassword(surveyed_, surveyed_.selected, password, KindOf(control));
+  return set ? Status::kSuccess : Status::kDeviceError;
 }
 
 void StoreDriveCount(size_t count) {
@@ -96,12 +87,12 @@ void StoreDriveCount(size_t count) {
   StorePage(page);
 }
 
-efi::StringId SaveDriveSecurityState(uint32_t drive) {
+efi::StringId SaveDriveSecurityState(SecurityDrives& surveyed, uint32_t drive) {
   if (auto page = ReadVariableAs<DrivePage>(kDrivePageVariable)) {
-    SelectDrive(*page, drive);
+    SelectDrive(surveyed, *page, drive);
     StorePage(*page);
   }
-  const SecurityDrive* record = GetSecurityDrive(drive);
+  const SecurityDrive* record = GetSecurityDrive(surveyed, drive);
   return record ? record->display_name : 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "boot/startup.h"
 #include "engine/drive_passwords.h"
 #include "platform/variables.h"
 
@@ -27,12 +28,25 @@ struct DrivePage {
 };
 static_assert(offsetof(DrivePage, user_password) == 18 && sizeof(DrivePage) == 146);
 
-engine::DrivePasswords& DrivePasswordControls();
+// What the page's password controls do, on the drives that `surveyed` records.
+class DrivePageControls final : public engine::DrivePasswords {
+ public:
+  explicit DrivePageControls(SecurityDrives& surveyed) : surveyed_(surveyed) {}
+
+  void ReadDriveSecurityState(MutableBytes bytes, uint32_t drive) override;
+  void RefreshDriveSecurityVariable() override;
+  Status VerifyDrivePasswordEntry(const engine::ControlRecord& control,
+                                  std::optional<std::u16string_view> password) override;
+  Status SetDrivePasswordFromControl(const engine::ControlRecord& control, std::u16string_view password) override;
+
+ private:
+  SecurityDrives& surveyed_;
+};
 
 // Stores a page that holds nothing but this count.
 void StoreDriveCount(size_t count);
 
 // Selects the drive, puts its state into the stored variable and gives its display name; 0 without such a drive.
-efi::StringId SaveDriveSecurityState(uint32_t drive);
+efi::StringId SaveDriveSecurityState(SecurityDrives& surveyed, uint32_t drive);
 
 }  // namespace velk::boot

@@ -126,8 +126,8 @@ void PromptDriveUnlock(SecurityDrive& drive) {
 
 bool NeedsPrompt(const SecurityDrive& drive) { return drive.locked && !drive.prompted; }
 
-void PromptLockedDrives(std::span<SecurityDrive> drives) {
-  if (DrivesAreFrozen() || std::ranges::none_of(drives, NeedsPrompt)) return;
+void PromptLockedDrives(const SecurityDrives& surveyed, std::span<SecurityDrive> drives) {
+  if (surveyed.frozen || std::ranges::none_of(drives, NeedsPrompt)) return;
   graphics::Bitmap screen = SaveGraphicsScreen();
   for (SecurityDrive& drive : drives) {
     if (!NeedsPrompt(drive)) continue;
@@ -157,10 +157,12 @@ void AnnouncePassDone() {
   }
 }
 
-void EFIAPI OnDriveSecurityInstalled(efi::Event, void*) {
-  const std::span<SecurityDrive> drives = EnumerateSecurityDrives();
+// The context is the start-up's record of the drives.
+void EFIAPI OnDriveSecurityInstalled(efi::Event, void* context) {
+  SecurityDrives& surveyed = *static_cast<SecurityDrives*>(context);
+  const std::span<SecurityDrive> drives = EnumerateSecurityDrives(surveyed);
   StoreDriveCount(drives.size());
-  PromptLockedDrives(drives);
+  PromptLockedDrives(surveyed, drives);
   // The partitions of a drive can be read only now that it is unlocked.
   for (const SecurityDrive& drive : drives)
     Ignore(BootServices().ConnectController(drive.handle, nullptr, nullptr, true),
@@ -172,8 +174,10 @@ void EFIAPI OnDriveSecurityInstalled(efi::Event, void*) {
 }  // namespace
 
 bool WatchDriveSecurity() {
-  Event& watch = ConnectedStartup().security_drives.watch;
-  if (!watch) watch = Event::WatchProtocol(efi::kDriveSecurityReadyGuid, OnDriveSecurityInstalled).value_or({});
+  SecurityDrives& surveyed = ConnectedStartup().security_drives;
+  Event& watch = surveyed.watch;
+  if (!watch)
+    watch = Event::WatchProtocol(efi::kDriveSecurityReadyGuid, OnDriveSecurityInstalled, &surveyed).value_or({});
   if (watch) watch.Signal();
   return false;
 }

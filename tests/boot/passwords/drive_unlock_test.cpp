@@ -28,9 +28,9 @@ class DriveUnlockTest : public SetupDataTest {
     TypeLine(u"");
   }
 
-  static std::vector<std::u16string> Names() {
+  std::vector<std::u16string> Names() {
     std::vector<std::u16string> names;
-    for (const SecurityDrive& drive : EnumerateSecurityDrives())
+    for (const SecurityDrive& drive : EnumerateSecurityDrives(startup.security_drives))
       names.push_back(engine::EngineText(drive.display_name));
     return names;
   }
@@ -48,7 +48,7 @@ TEST_F(DriveUnlockTest, NamesUsableDrivesAndTellsEveryInstanceWhereTheRecordsAre
   const LockableDrive nvme{{.model = u"FAST", .bus = efi::DriveBus::kNvme, .port = 9}};
   EXPECT_THAT(Names(), ElementsAre(u"HDD0:OTHER", u"P3:SATA ONE", u"FAST"));
   EXPECT_EQ(*other.drive_count, 3);
-  EXPECT_EQ(other.drives, GetSecurityDrive(0));
+  EXPECT_EQ(other.drives, GetSecurityDrive(startup.security_drives, 0));
 }
 
 TEST_F(DriveUnlockTest, UnlocksWithTheUserPasswordAndForgetsItAtTheFreeze) {
@@ -63,8 +63,8 @@ TEST_F(DriveUnlockTest, UnlocksWithTheUserPasswordAndForgetsItAtTheFreeze) {
   EXPECT_TRUE(HandleInterface(drive.handle(), efi::kDriveSecurityHandledGuid));
   EXPECT_EQ(ReadVariableAs<DrivePage>(kDrivePageVariable)->drive_count, 1);
 
-  SecureDrivesBeforeBoot();
-  SecureDrivesBeforeBoot();
+  SecureDrivesBeforeBoot(startup.security_drives);
+  SecureDrivesBeforeBoot(startup.security_drives);
   EXPECT_EQ(drive.freeze_count, 1);
   EXPECT_TRUE(AllZero(BytesOf(drive.drives->password)));
 
@@ -78,7 +78,7 @@ TEST_F(DriveUnlockTest, ARightFifthTryWithTheMasterPasswordIsNoFailure) {
   TypeLine(u"master");
   Watch();
   EXPECT_FALSE(drive.locked);
-  EXPECT_TRUE(GetSecurityDrive(0)->unlocked_with_master);
+  EXPECT_TRUE(GetSecurityDrive(startup.security_drives, 0)->unlocked_with_master);
   EXPECT_THAT(machine.status_codes, IsEmpty());
 }
 

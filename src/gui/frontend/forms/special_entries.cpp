@@ -12,6 +12,7 @@
 #include "engine/pages/dynamic_pages.h"
 #include "engine/variables/variable_cache.h"
 #include "gui/frontend/hardware/reading_colours.h"
+#include "gui/frontend/items/setup_run.h"
 #include "resources/string_ids.h"
 
 namespace velk::frontend {
@@ -84,7 +85,8 @@ bool BuildLegacyGroupEntry(ShownControl& entry) {
 }
 
 bool BuildDriveEntry(ShownControl& entry) {
-  const efi::StringId name = boot::SaveDriveSecurityState(entry.repetition);
+  const efi::StringId name =
+      boot::SaveDriveSecurityState(SetupRun::Current().startup.security_drives, entry.repetition);
   return name != 0 && SetPrompt(entry, engine::EngineText(name));
 }
 
