@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/engine_state.h"
 #include "engine/forms/current_tables.h"
 #include "engine/hii_protocols.h"
 #include "engine/variables/config_routing.h"
@@ -11,9 +12,7 @@
 namespace velk::engine {
 namespace {
 
-// What `ReadEachVariableOnce` has read, by variable index; none while there is none of it.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its scope alone fills it, and empties it
-std::optional<std::map<uint32_t, Buffer>> values_read;
+std::optional<std::map<uint32_t, Buffer>>& ValuesRead() { return Engine().variables.values_read_once; }
 
 uint32_t AttributesOf(const VariableRecord& variable) {
   return variable.attributes != 0 ? variable.attributes : efi::kPersistentRuntime;
@@ -33,6 +32,7 @@ Result<Buffer> ReadStoredVariable(uint32_t index, VariableRecord& variable) {
 }
 
 Buffer ReadOnce(uint32_t index, VariableRecord& variable) {
+  auto& values_read = ValuesRead();
   if (!values_read) return ReadStoredVariable(index, variable).value_or({});
   const auto known = values_read->find(index);
   if (known != values_read->end()) return Buffer::CopyOf(known->second).value_or({});
@@ -43,8 +43,8 @@ Buffer ReadOnce(uint32_t index, VariableRecord& variable) {
 
 }  // namespace
 
-ReadEachVariableOnce::ReadEachVariableOnce() { values_read.emplace(); }
-ReadEachVariableOnce::~ReadEachVariableOnce() { values_read.reset(); }
+ReadEachVariableOnce::ReadEachVariableOnce() : values_read_(ValuesRead()) { values_read_.emplace(); }
+ReadEachVariableOnce::~ReadEachVariableOnce() { values_read_.reset(); }
 
 Buffer ReadVariableByIndex(uint32_t index) {
   if (index >= VariableCount()) return {};
@@ -57,7 +57,7 @@ Status StoreVariable(uint32_t index, Bytes data) {
   if (index >= VariableCount() || data.empty()) return Status::kInvalidParameter;
   const VariableRecord& variable = Variables()[index];
   if (variable.flags & kVariableNeverStored) return Status::kSuccess;
-  if (values_read) values_read->clear();
+  if (auto& values_read = ValuesRead()) values_read->clear();
   if (IsDirectVariable(index, variable)) return WriteVariable(variable.id(), AttributesOf(variable), data);
   return RouteVariableConfig(variable, data);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 
 #include "base/buffer.h"
 #include "base/status.h"
@@ -25,6 +27,9 @@ class [[nodiscard]] ReadEachVariableOnce {
   ReadEachVariableOnce(const ReadEachVariableOnce&) = delete;
   ReadEachVariableOnce& operator=(const ReadEachVariableOnce&) = delete;
   ~ReadEachVariableOnce();
+
+ private:
+  std::optional<std::map<uint32_t, Buffer>>& values_read_;
 };
 
 // True when the forms that declared the variable are gone, and with them whoever would take its value.

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <set>
 
+#include "base/buffer.h"
 #include "engine/variables/variable_images.h"
 
 namespace velk::engine {
@@ -20,6 +23,8 @@ struct VariablesState {
   VariableImages manufacturing_defaults;
   // Of the variables that the latest forms added, those that storage does not have.
   std::set<uint32_t> unstored_new_variables;
+  // While a `ReadEachVariableOnce` lives, what it has read, by variable index; none otherwise.
+  std::optional<std::map<uint32_t, Buffer>> values_read_once;
 };
 
 }  // namespace velk::engine
