@@ -13,6 +13,7 @@
 #include "base/buffer.h"
 #include "engine/access_level.h"
 #include "engine/color_scheme.h"
+#include "engine/driver_call.h"
 #include "engine/forms/tables_state.h"
 #include "engine/language_table.h"
 #include "engine/startup_state.h"
@@ -92,6 +93,9 @@ class [[nodiscard]] EngineState {
   // While an edit box commits a text that was stepped with '+' or '-' instead of typed, the bits of its steps, which
   // other drivers read as the commit calls them; 0 otherwise. Only the edit box's step markers change it.
   uint16_t edit_box_steps = 0;
+  // A driver that calls back in carries no context, so the call into drivers that it is inside is kept here: set only
+  // by `ScopedDriverCall`, each putting back what it found, so that it lasts exactly as long as those calls.
+  std::optional<CallbackContext> driver_call_context;
 
  private:
   EngineState* enclosing_;
