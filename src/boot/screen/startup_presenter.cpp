@@ -31,6 +31,4 @@ void PopStartupPresenter(Startup& startup, StartupPresenter& presenter) {
   StartupPresenterStack::Pop(startup, presenter);
 }
 
-StartupPresenter* CurrentStartupPresenter(const Startup& startup) { return startup.top_presenter; }
-
 }  // namespace velk::boot

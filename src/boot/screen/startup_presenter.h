@@ -37,6 +37,6 @@ void PushStartupPresenter(Startup& startup, StartupPresenter& presenter);
 // Also takes out a presenter that is not on top, and leaves the others in their order.
 void PopStartupPresenter(Startup& startup, StartupPresenter& presenter);
 // Null when the text screen shows the boxes.
-StartupPresenter* CurrentStartupPresenter(const Startup& startup);
+inline StartupPresenter* CurrentStartupPresenter(const Startup& startup) { return startup.top_presenter; }
 
 }  // namespace velk::boot
