@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/geometry.h"
 #include "uefi/acpi.h"
 #include "uefi/board/console_control.h"
 #include "uefi/board/post_screen.h"
@@ -45,6 +46,13 @@ struct ImageRegion {
   uint16_t height;
 };
 
+// The part of the screen that the logo screen's pictures cover, as a `LogoImageDrawing` follows it.
+struct LogoAreaRecord {
+  enum class Tracking : uint8_t { kOff, kAwaitingFirstImage, kGrowing };
+  Tracking tracking = Tracking::kOff;
+  graphics::BasicRect<size_t> edges;
+};
+
 // Shared with the outside provider of the start-up screen, which alone writes it.
 struct ImageOptions {
   uint8_t reserved[3];
@@ -79,6 +87,7 @@ struct DisplayState {
   efi::PostScreenProtocol* post_screen = nullptr;
   efi::HiiHandle shared_hii_handle = nullptr;
   std::vector<efi::PostScreenLanguage> shared_languages;
+  LogoAreaRecord logo_area;
 };
 
 }  // namespace velk::boot

@@ -1,33 +1,34 @@
 #include "boot/display/logo_area.h"
 
-#include "graphics/geometry.h"
+#include "boot/display/display_state.h"
 
 namespace velk::boot {
 namespace {
 
 using Edges = graphics::BasicRect<size_t>;
+using Tracking = LogoAreaRecord::Tracking;
 
-enum class Tracking { kOff, kAwaitingFirstImage, kGrowing };
-
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file reads and writes it
-Tracking tracking = Tracking::kOff;
-Edges area;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
+LogoAreaRecord& Record() { return Display().logo_area; }
 
 }  // namespace
 
-LogoImageDrawing::LogoImageDrawing() { tracking = Tracking::kAwaitingFirstImage; }
+LogoImageDrawing::LogoImageDrawing() : record_{Record()} { record_.tracking = Tracking::kAwaitingFirstImage; }
 
-LogoImageDrawing::~LogoImageDrawing() { tracking = Tracking::kOff; }
+LogoImageDrawing::~LogoImageDrawing() { record_.tracking = Tracking::kOff; }
 
-bool LogoImageDrawing::Active() { return tracking != Tracking::kOff; }
+bool LogoImageDrawing::Active() { return Record().tracking != Tracking::kOff; }
 
 void TrackLogoArea(const ScreenRect& drawn) {
-  if (tracking == Tracking::kOff) return;
+  LogoAreaRecord& record = Record();
+  if (record.tracking == Tracking::kOff) return;
   const Edges added = Edges::FromSize(drawn.x, drawn.y, drawn.width, drawn.height);
-  area = tracking == Tracking::kGrowing ? area.Joined(added) : added;
-  tracking = Tracking::kGrowing;
+  record.edges = record.tracking == Tracking::kGrowing ? record.edges.Joined(added) : added;
+  record.tracking = Tracking::kGrowing;
 }
 
-ScreenRect LogoArea() { return {area.left, area.top, area.width(), area.height()}; }
+ScreenRect LogoArea() {
+  const Edges& area = Record().edges;
+  return {area.left, area.top, area.width(), area.height()};
+}
 
 }  // namespace velk::boot

@@ -15,6 +15,9 @@ class LogoImageDrawing {
   ~LogoImageDrawing();
 
   static bool Active();
+
+ private:
+  LogoAreaRecord& record_;
 };
 
 // Adds a picture's rectangle to the logo area, if a `LogoImageDrawing` lives.
