@@ -26,8 +26,8 @@ namespace {
 using Provider = efi::PostScreenProtocol;
 
 // The firmware calls these members without a context of ours. Without a connected start-up, as where the boxes are
-// tested alone, the text screen shows every box.
-StartupPresenter* Presenter() {
+// tested alone, the text screen shows every box. Kept out of line, for every box member asks for it.
+[[gnu::noinline]] StartupPresenter* Presenter() {
   const Startup* startup = FindConnectedStartup();
   return startup ? CurrentStartupPresenter(*startup) : nullptr;
 }
