@@ -90,11 +90,12 @@ std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId 
 
 std::u16string HiiText(efi::HiiHandle handle, efi::StringId id) { return GetHiiString(handle, id).value_or(u""); }
 
-efi::StringId SetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language,
-                           std::u16string_view text) {
-  if (Failed(InitHiiProtocols())) return kNoString;
-  handle = Resolve(handle);
-  const std::string code{BestLanguageMatch(LanguagesOf(handle), language)};
+namespace {
+
+// `supported` is the package's list of languages.
+efi::StringId SetIn(efi::HiiHandle handle, efi::StringId id, std::string_view supported, std::string_view language,
+                    std::u16string_view text) {
+  const std::string code{BestLanguageMatch(supported, language)};
   if (code.empty()) return kNoString;
   // The text may be a password on its way to a driver.
   std::u16string terminated{text};
@@ -106,9 +107,22 @@ efi::StringId SetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_
   return Failed(status) ? kNoString : id;
 }
 
+}  // namespace
+
+efi::StringId SetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language,
+                           std::u16string_view text) {
+  if (Failed(InitHiiProtocols())) return kNoString;
+  handle = Resolve(handle);
+  return SetIn(handle, id, LanguagesOf(handle), language, text);
+}
+
+// Setting a string adds no language to its package, so the list is read once for all of them.
 efi::StringId SetStringInAllLanguages(efi::HiiHandle handle, efi::StringId id, std::u16string_view text) {
+  if (Failed(InitHiiProtocols())) return id == 0 ? kNoString : id;
+  handle = Resolve(handle);
+  const std::string supported = LanguagesOf(handle);
   for (const std::string_view language : PlatformLanguages()) {
-    if (const efi::StringId set = SetHiiString(handle, id, language, text); set != kNoString) id = set;
+    if (const efi::StringId set = SetIn(handle, id, supported, language, text); set != kNoString) id = set;
   }
   return id == 0 ? kNoString : id;
 }

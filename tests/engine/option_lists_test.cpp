@@ -75,11 +75,20 @@ TEST_F(OptionListTest, ALegacyControlMovesIntoItsGroupAndANarrowTemplateIsNotOve
 
 TEST_F(OptionListTest, TheLanguageControlMovesIntoTheEnginesStrings) {
   ControlRecord control = OpenTemplate(ifr::ValueType::kUint16, uint16_t{0});
+  ControlRecord again = control;
   PlatformLanguageTable() = {{"en-US", u"en-US", u"English"}, {"de-DE", u"de-DE", u"Deutsch"}};
   BuildLanguageOptions(control);
   EXPECT_EQ(control.hii_handle, EngineHiiHandle());
   EXPECT_THAT(Listed(control), ElementsAre(Pair(u"English", 0), Pair(u"Deutsch", 1)));
   EXPECT_EQ(HiiText(control.hii_handle, control.question().Get(ifr::kPrompt)), u"Text");
+
+  // Listed again, the names keep their strings; one that was written over is set again in every language.
+  const efi::StringId english = PlatformLanguageTable()[0].name_id;
+  ASSERT_NE(SetHiiString(kEngineStrings, english, "en-US", u"Overwritten"), kNoString);
+  BuildLanguageOptions(again);
+  EXPECT_EQ(PlatformLanguageTable()[0].name_id, english);
+  EXPECT_THAT(Listed(again), ElementsAre(Pair(u"English", 0), Pair(u"Deutsch", 1)));
+  EXPECT_EQ(GetHiiString(kEngineStrings, english, "de-DE"), u"English");
 }
 
 Ifr Group(int type, int first, int second) { return BytesFrom({type, 0, 0, 0, 6, 0, first, 0, second, 0}); }

@@ -36,13 +36,19 @@ void BuildOrderOptions(uint32_t order, ControlRecord& control, size_t current_in
   control.help = GetQuestionHelpId(control.question());
 }
 
+// The start-up sets each name in every language. It is set again only where the setup language no longer shows it: a
+// look in another language, after the user has chosen one, finds what that one shows.
+efi::StringId NameIdOf(PlatformLanguage& language) {
+  const efi::StringId known_id = language.name_id == kNoString ? 0 : language.name_id;
+  if (known_id == 0 || GetHiiString(kEngineStrings, known_id) != language.name)
+    language.name_id = SetStringInAllLanguages(kEngineStrings, known_id, language.name);
+  return language.name_id;
+}
+
 std::vector<ListOption> LanguageOptions() {
   std::vector<ListOption> options;
-  for (PlatformLanguage& language : PlatformLanguageTable()) {
-    const efi::StringId known_id = language.name_id == kNoString ? 0 : language.name_id;
-    language.name_id = SetStringInAllLanguages(kEngineStrings, known_id, language.name);
-    options.push_back({language.name_id, static_cast<uint16_t>(options.size())});
-  }
+  for (PlatformLanguage& language : PlatformLanguageTable())
+    options.push_back({NameIdOf(language), static_cast<uint16_t>(options.size())});
   return options;
 }
 
