@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "board/setup/stores.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
@@ -14,9 +15,9 @@ namespace {
 // How every configuration string about `store` begins.
 std::u16string HeaderStart(const Store& store) {
   std::u16string header = u"GUID=";
-  for (std::byte byte : BytesOf(store.variable.vendor)) header += Format(u"%02x", std::to_integer<uint8_t>(byte));
+  AppendHexBytes(header, BytesOf(store.variable.vendor), kLowerHexDigits);
   header += u"&NAME=";
-  for (char16_t character : store.variable.name) header += Format(u"%04x", uint16_t{character});
+  for (const char16_t character : store.variable.name) AppendHexNumber(header, BytesOf(character), kLowerHexDigits);
   return header + u"&PATH=";
 }
 

@@ -84,11 +84,10 @@ std::u16string Digits(uint64_t value, unsigned base, std::u16string_view alphabe
 }
 
 std::u16string Render(const FormatArgument::Integer& number, char16_t kind) {
-  constexpr std::u16string_view kLower = u"0123456789abcdef";
-  constexpr std::u16string_view kUpper = u"0123456789ABCDEF";
   if (kind == u'c') return std::u16string(1, static_cast<char16_t>(number.bits));
-  if (kind == u'x' || kind == u'X') return Digits(number.bits, kHexadecimal, kind == u'x' ? kLower : kUpper);
-  return (number.negative ? u"-" : u"") + Digits(number.magnitude, kDecimal, kLower);
+  if (kind == u'x' || kind == u'X')
+    return Digits(number.bits, kHexadecimal, kind == u'x' ? kLowerHexDigits : kUpperHexDigits);
+  return (number.negative ? u"-" : u"") + Digits(number.magnitude, kDecimal, kLowerHexDigits);
 }
 
 std::u16string Render(std::u16string_view text, char16_t) { return std::u16string{text}; }

@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace velk {
 namespace {
@@ -53,8 +54,19 @@ bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right)
   return std::ranges::equal(left, right, {}, ToAsciiUpper, ToAsciiUpper);
 }
 
+void AppendHexBytes(std::u16string& text, Bytes bytes, std::u16string_view digits) {
+  for (const std::byte byte : bytes) {
+    text += digits[std::to_integer<size_t>(byte) / kHexadecimal];
+    text += digits[std::to_integer<size_t>(byte) % kHexadecimal];
+  }
+}
+
+void AppendHexNumber(std::u16string& text, Bytes number, std::u16string_view digits) {
+  for (const std::byte byte : std::views::reverse(number)) AppendHexBytes(text, {&byte, 1}, digits);
+}
+
 std::optional<unsigned> DigitValue(char16_t character, unsigned base) {
-  const size_t value = std::u16string_view{u"0123456789ABCDEF"}.find(ToAsciiUpper(character));
+  const size_t value = kUpperHexDigits.find(ToAsciiUpper(character));
   if (value >= base) return std::nullopt;
   return static_cast<unsigned>(value);
 }

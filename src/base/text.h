@@ -54,6 +54,13 @@ bool EqualIgnoringAsciiCase(std::u16string_view left, std::u16string_view right)
 
 inline constexpr unsigned kDecimal = 10;
 inline constexpr unsigned kHexadecimal = 16;
+inline constexpr std::u16string_view kLowerHexDigits = u"0123456789abcdef";
+inline constexpr std::u16string_view kUpperHexDigits = u"0123456789ABCDEF";
+
+// Two of `digits` for each byte, in the order of the bytes.
+void AppendHexBytes(std::u16string& text, Bytes bytes, std::u16string_view digits);
+// A little-endian number, the most significant digit first.
+void AppendHexNumber(std::u16string& text, Bytes number, std::u16string_view digits);
 
 // The value of a digit of `base`, in either case.
 std::optional<unsigned> DigitValue(char16_t character, unsigned base);

@@ -17,25 +17,12 @@ constexpr std::u16string_view kOffsetKey = u"&OFFSET=";
 constexpr std::u16string_view kWidthKey = u"&WIDTH=";
 constexpr std::u16string_view kValueKey = u"&VALUE=";
 
-constexpr std::u16string_view kLowerDigits = u"0123456789abcdef";
-constexpr std::u16string_view kUpperDigits = u"0123456789ABCDEF";
 constexpr size_t kBitsPerDigit = 4;
 constexpr size_t kDigitsPerByte = 2;
 constexpr size_t kDigitsPerCharacter = kDigitsPerByte * sizeof(char16_t);
 
 // A wider name/value setting is a text.
 constexpr size_t kWidestNumber = sizeof(uint64_t);
-
-void AppendHexBytes(std::u16string& text, std::ranges::range auto bytes, std::u16string_view digits) {
-  for (const std::byte byte : bytes) {
-    text += digits[std::to_integer<size_t>(byte) / kHexadecimal];
-    text += digits[std::to_integer<size_t>(byte) % kHexadecimal];
-  }
-}
-
-void AppendHexNumber(std::u16string& text, Bytes number, std::u16string_view digits) {
-  AppendHexBytes(text, std::views::reverse(number), digits);
-}
 
 void AppendHexText(std::u16string& text, Bytes characters, std::u16string_view digits) {
   for (size_t at = 0; Fits(at, sizeof(char16_t), characters.size()); at += sizeof(char16_t)) {
@@ -102,9 +89,9 @@ Status ApplyBlock(MutableBytes variable, std::u16string_view& text) {
 
 std::u16string BuildConfigHeader(const efi::Guid& guid, std::u16string_view name, Bytes device_path) {
   std::u16string header{kGuidKey};
-  AppendHexBytes(header, BytesOf(guid), kLowerDigits);
-  AppendHexText(header += kNameKey, TextBytes(name), kLowerDigits);
-  AppendHexBytes(header += kPathKey, device_path, kLowerDigits);
+  AppendHexBytes(header, BytesOf(guid), kLowerHexDigits);
+  AppendHexText(header += kNameKey, TextBytes(name), kLowerHexDigits);
+  AppendHexBytes(header += kPathKey, device_path, kLowerHexDigits);
   return header;
 }
 
@@ -112,14 +99,14 @@ void AppendOffsetWidth(std::u16string& text, size_t offset, size_t width) {
   text += Format(u"%s%x%s%x", kOffsetKey, offset, kWidthKey, width);
 }
 
-void AppendBufferValue(std::u16string& text, Bytes data) { AppendHexNumber(text += kValueKey, data, kUpperDigits); }
+void AppendBufferValue(std::u16string& text, Bytes data) { AppendHexNumber(text += kValueKey, data, kUpperHexDigits); }
 
 void AppendNamedValue(std::u16string& text, std::u16string_view name, Bytes data) {
   text += Format(u"&%s=", name);
   if (data.size() <= kWidestNumber) {
-    AppendHexNumber(text, data, kUpperDigits);
+    AppendHexNumber(text, data, kUpperHexDigits);
   } else {
-    AppendHexText(text, data, kUpperDigits);
+    AppendHexText(text, data, kUpperHexDigits);
   }
   text += u'&';
 }
