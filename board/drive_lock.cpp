@@ -41,11 +41,13 @@ struct Passwords {
   PasswordDigest& operator[](DrivePasswordKind kind) { return kind == DrivePasswordKind::kUser ? user : master; }
 };
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the drive's lock; this file's alone
 Passwords passwords;
 bool locked = false;
 bool frozen = false;
 int failed_attempts = 0;
 BlockIoProtocol unguarded_blocks;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 PasswordDigest DigestOf(const char* password, uint64_t salt) {
   PasswordDigest digest{salt};
@@ -115,6 +117,7 @@ Status EFIAPI ReadPasswordFlags(DriveSecurityProtocol*, uint32_t* flags) {
   return Status::kSuccess;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 DriveSecurityProtocol security{.ReadStatus = ReadStatus,
                                .SetPassword = SetPassword,
                                .Unlock = Unlock,

@@ -13,12 +13,14 @@ namespace {
 constexpr efi::EdidTiming kPreferredTiming{
     .pixel_clock = 6500, .horizontal = efi::EdidExtent::Of(1024, 320), .vertical = efi::EdidExtent::Of(768, 38)};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its checksum is set at installation
 efi::Edid edid{.signature = efi::Edid::kSignature,
                .version = 1,
                .revision = 3,
                .features = efi::Edid::kFirstTimingIsPreferred,
                .first_timing = kPreferredTiming};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::EdidActiveProtocol description;
 
 // Some graphics drivers install the protocol with nothing in it.

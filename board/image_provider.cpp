@@ -10,6 +10,7 @@ namespace velk::board {
 namespace {
 
 // Empty while the package is not open.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the open package; this file's alone
 Buffer contents;
 
 Status CheckPackage(const Guid* package) {
@@ -56,6 +57,7 @@ Status EFIAPI ReleasePackage(const Guid* package) {
   return Status::kSuccess;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::ImageProviderProtocol provider{
     .ReadImage = ReadImage, .ReadFrame = ReadFrame, .OpenPackage = OpenPackage, .ReleasePackage = ReleasePackage};
 

@@ -8,6 +8,7 @@
 namespace velk::board {
 namespace {
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): found at installation; this file's alone
 efi::SimpleTextInputExProtocol* console_input = nullptr;
 
 Status EFIAPI Reset(efi::KeyCodeProtocol* /*self*/, efi::Boolean extended) {
@@ -34,6 +35,7 @@ Status EFIAPI ReadKey(efi::KeyCodeProtocol* /*self*/, efi::KeyRecord* key) {
   return Status::kSuccess;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::KeyCodeProtocol key_codes{.Reset = Reset, .ReadKey = ReadKey};
 
 }  // namespace

@@ -13,9 +13,11 @@ using Protocol = efi::BoardPointerProtocol;
 // Reports may arrive at any priority up to this, so the readings are only touched at it.
 constexpr efi::Tpl kReportPriority = efi::Tpl::kNotify;
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the pointers' state; this file's alone
 PointerReadings readings;
 bool started = false;
 bool suspended = false;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 void OnReport(const PointerReport& report) {
   const ScopedPriority priority{kReportPriority};
@@ -85,6 +87,7 @@ efi::Boolean EFIAPI IsBusy(const void*) {
 // The devices report by themselves and need no work between passes.
 void EFIAPI EndPass(const void*) {}
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 Protocol protocol{.Refresh = Refresh,
                   .SetArea = SetArea,
                   .Resume = LeaveCursorToCaller,

@@ -18,9 +18,11 @@ struct StandIn {
   Buffer content;
 };
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the variable services; this file's alone
 StandIn stand_ins[] = {{kLanguageCodes, {}}, {{u"OsIndicationsSupported"}, {}}, {{u"BootOptionSupport"}, {}}};
 decltype(efi::RuntimeServices::GetVariable) firmware_get_variable;
 decltype(efi::RuntimeServices::SetVariable) firmware_set_variable;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 StandIn* FindStandIn(const char16_t* name, const Guid* vendor) {
   for (StandIn& stand_in : stand_ins) {

@@ -20,6 +20,7 @@ void EFIAPI WriteToDebugConsole(const char* ascii) {
   for (const char character : std::string_view{ascii}) NativeHardware().WritePort(kDebugConsolePort, character);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::DebugLogProtocol debug_console{WriteToDebugConsole};
 
 // The firmware reads a volume in place from then on, so it gets pages of its own for good.

@@ -20,8 +20,10 @@ constexpr uint8_t kSetProtocol = 0x0B;
 constexpr uint16_t kBootReports = 0;
 constexpr uint32_t kRequestTimeoutInMilliseconds = 500;
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): set at the start; this file's alone
 PointerReportHandler report_handler = nullptr;
 void* arrivals = nullptr;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 // Both kinds send the buttons, x, y and, if they have one, the wheel.
 template <typename Coordinate>

@@ -27,6 +27,7 @@ struct Fan {
 constexpr std::array<Fan, 3> kFans{{{2400, 18, 50}, {1500, 24, 52}, {1200, 26, 55}}};
 
 constexpr size_t kBankCount = 3;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the registers; this file's alone
 std::array<std::array<uint8_t, 256>, kBankCount> banks;
 
 uint8_t& At(efi::FanRegister place) { return banks[place.bank][place.index]; }
@@ -45,6 +46,7 @@ Status EFIAPI Write(uint8_t bank, uint8_t index, uint8_t value) {
   return Status::kSuccess;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::FanRegisterProtocol controller{.Read = Read, .Write = Write};
 
 // From a third of full speed at 20 degrees, three steps more for each degree.

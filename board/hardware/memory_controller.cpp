@@ -29,6 +29,7 @@ constexpr efi::PhysicalAddress kDctData = kConfigurationSpace + 0xC209C;
 constexpr efi::PhysicalAddress kSmnIndex = kConfigurationSpace + 0xB8;
 constexpr efi::PhysicalAddress kSmnData = kConfigurationSpace + 0xBC;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set at installation; this file's alone
 std::array<bool, MemoryControllerProtocol::kChannelCount> channel_has_memory{true, true};
 
 const auto* FindKey(const auto& table, uint16_t key) {
@@ -102,6 +103,7 @@ Status EFIAPI ReadTiming(uint16_t key, uint8_t channel, char16_t* text) {
   return Status::kSuccess;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 MemoryControllerProtocol memory_controller{.memory_kind = "DDR4", .IsTiming = IsTiming, .ReadTiming = ReadTiming};
 
 }  // namespace

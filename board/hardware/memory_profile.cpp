@@ -43,6 +43,7 @@ uint8_t EFIAPI GetSelection() { return UsesProfile() ? kProfileIndex : efi::Memo
 
 const char16_t* EFIAPI GetName() { return UsesProfile() ? u"DDR4-3200 16-18-18-38-1.35V" : u"Disabled"; }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::MemoryProfileProtocol memory_profile{GetSupportType, Select, GetSelection, GetName};
 
 }  // namespace

@@ -14,6 +14,7 @@ constexpr uint8_t kFamilyCode = 3;
 constexpr efi::ProcessorRecord kProcessor{.name = "Orla K7 3600 Six-Core Processor"};
 constexpr efi::MemoryModuleRecord kModule{.vendor = {u"Orla"}, .size_mb = 8192, .speed_mhz = 2666};
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::ClocksProtocol clocks{.processor_mhz = 3625,
                            .base_clock_tenths_of_mhz = 1000,
                            .ratio_thousandths = 36250,
@@ -40,9 +41,11 @@ Status EFIAPI ReadConfigByte(efi::BoardConfigProtocol* /*self*/, uint32_t index,
   return Status::kSuccess;
 }
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::ProcessorInfoProtocol processor_info{GetProcessor};
 efi::MemoryModulesProtocol memory_modules{GetModule};
 efi::BoardConfigProtocol board_config{.ReadByte = ReadConfigByte};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 

@@ -47,10 +47,12 @@ constexpr ControllerRegister kMemoryController[] = {
     {0x218, 20},
 };
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the registers; this file's alone
 efi::HardwareAccessProtocol machine;
 efi::HardwareAccessProtocol own_protocol;
 // A modelled register reads as it was last written, and 0 before.
 std::map<PhysicalAddress, uint32_t> written;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 bool IsModelled(PhysicalAddress address) {
   return std::ranges::any_of(kModelledWindows,

@@ -65,6 +65,7 @@ int32_t CpuTemperature() {
 
 int32_t EFIAPI Read(Sensor sensor) { return ReadSensor(sensor); }
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the firmware keeps its address once installed
 efi::SensorsProtocol sensors{Read, Read, Read};
 
 efi::NormalRangesProtocol normal_ranges{
@@ -76,6 +77,7 @@ efi::NormalRangesProtocol normal_ranges{
     .cpu_degrees = kNormalCpuDegrees,
     .board_degrees = kNormalBoardDegrees,
 };
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 template <uint64_t kMillivolts>
 Status InstallSupply(const Guid& supply) {

@@ -24,9 +24,11 @@ struct CardSettings {
   uint8_t lanes;
 };
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the card's state; this file's alone
 efi::Handle card = nullptr;
 efi::HiiHandle port_forms = nullptr;
 PortModule shown_module = PortModule::kNone;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 Status ShowPortModule(PortModule module) {
   if (std::exchange(shown_module, module) == module) return Status::kSuccess;

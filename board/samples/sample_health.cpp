@@ -24,6 +24,7 @@ struct Controller {
   efi::Handle handle = nullptr;
 };
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the controllers; this file's alone
 std::array controllers{
     Controller{kHealthy, u"Sample Disk 1"},
     Controller{kRepairRequired, u"Sample Disk 2"},
@@ -39,8 +40,10 @@ constexpr std::array kMessages{
     u"The disk is worn out.", u"The disk must be connected anew.", u"The disk needs a restart.",
 };
 
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): set at installation; this file's alone
 efi::HiiHandle forms = nullptr;
 std::array<efi::StringId, kMessages.size()> message_ids;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 Result<Controller*> FindController(efi::Handle handle, efi::Handle child) {
   const auto found = std::ranges::find(controllers, handle, &Controller::handle);

@@ -19,6 +19,7 @@ using Access = const efi::HiiConfigAccessProtocol;
 // Configuration strings find their driver by its device path.
 constexpr Guid kPathVendor = "B2E7490D-6C81-4F35-A1D8-7E03C5946BF2"_guid;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set at installation; this file's alone
 efi::HiiHandle forms_handle = nullptr;
 
 uint64_t NumberIn(uint8_t type, const void* value) {

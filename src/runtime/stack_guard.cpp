@@ -7,8 +7,8 @@
 // The compiler's protected functions read this and call the function below on a mismatch.
 extern "C" uintptr_t __stack_chk_guard;  // NOLINT(bugprone-reserved-identifier)
 // Until the entry point seeds it: an arbitrary value whose low byte is zero, so that a string overrun cannot copy it.
-// The compiler fixes its name and that it is a global; the entry point writes it once.
-uintptr_t __stack_chk_guard = 0x5AFE'C0DE'7A11'0000;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its name is the compiler's; set at entry
+uintptr_t __stack_chk_guard = 0x5AFE'C0DE'7A11'0000;
 
 // A stack overrun leaves nothing that could be trusted to report it: the trap makes the firmware say where it happened.
 extern "C" [[noreturn]] void __stack_chk_fail() { __builtin_trap(); }
