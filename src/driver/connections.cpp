@@ -17,7 +17,7 @@ void ConnectLayers(Driver& driver) {
   boot::ConnectStartup(driver.startup);
   engine::ConnectHookTable(HookTable());
   engine::ConnectDrivePasswords(&driver.drive_passwords);
-  engine::ConnectLoadOptions(&boot::SetupLoadOptions());
+  engine::ConnectLoadOptions(&driver.load_options);
   engine::ConnectStartupFlow(&driver.flow_for_engine);
   boot::FillStartupServices(boot::RunStartupFlow);
   engine::ConnectTextSetup(&textui::TextSetupBoxes());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "boot/flow/startup_flow.h"
+#include "boot/options/order_edits.h"
 #include "boot/passwords/drive_page.h"
 #include "boot/startup.h"
 #include "driver/front_end.h"
@@ -26,6 +27,7 @@ struct Driver {
   textui::TextState text;
   boot::Startup startup;
   boot::FlowForEngine flow_for_engine{startup};
+  boot::TableLoadOptions load_options{startup};
   boot::DrivePageControls drive_passwords{startup.security_drives};
   // The running firmware's flash service, kept from the first entry into the update.
   update::FlashUpdateState flash_update;

@@ -5,6 +5,7 @@
 #include "boot/options/boot_list.h"
 #include "boot/options/enumeration.h"
 #include "boot/options/order_edits.h"
+#include "boot/startup.h"
 #include "engine/variables/variable_cache.h"
 #include "simulator/disks.h"
 #include "simulator/legacy_bios.h"
@@ -35,11 +36,12 @@ struct LegacyMachine {
 bool IsWellFormed(Bytes order) { return boot::GroupsFillOrder(engine::ReadLegacyGroups(order), order); }
 
 void EditAndSave(size_t offset, uint16_t value) {
-  engine::LoadOptions& options = boot::SetupLoadOptions();
+  engine::LoadOptions& options = *engine::ConnectedLoadOptions();
   options.MarkDisabledEntries(engine::kLegacyOrderVariable,
                               engine::VariableCache().Entry(engine::kLegacyOrderVariable));
-  boot::SelectLegacyGroup(value % 2);
-  Ignore(boot::GetNeighbourLegacyDevice(offset, value % 2), "the fuzzer looks only for crashes and leaks");
+  boot::Startup& startup = boot::ConnectedStartup();
+  boot::SelectLegacyGroup(startup, value % 2);
+  Ignore(boot::GetNeighbourLegacyDevice(startup, offset, value % 2), "the fuzzer looks only for crashes and leaks");
   Ignore(engine::WriteCached(engine::kLegacyOrderVariable, offset, value),
          "the fuzzer looks only for crashes and leaks");
   Ignore(options.ListChoices(engine::kBootOrderVariable), "the fuzzer looks only for crashes and leaks");
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry)
     Ignore(boot::BootListEntryDisabled(entry), "the fuzzer looks only for crashes and leaks");
   Ignore(boot::SetBbsPriorities(boot::BootOptionTable().StoredOrder()), "the fuzzer looks only for crashes and leaks");
-  Ignore(boot::SetupLoadOptions().OrderLegacyGroupsByBootOrder(order), "the fuzzer looks only for crashes and leaks");
+  Ignore(engine::ConnectedLoadOptions()->OrderLegacyGroupsByBootOrder(order),
+         "the fuzzer looks only for crashes and leaks");
 
   if (IsWellFormed(order) && !IsWellFormed(variables.Get(engine::kLegacyDevOrder))) __builtin_trap();
   return 0;

@@ -172,7 +172,7 @@ void RunSetupAsRequested(Startup& startup) {
   if (startup.enter_setup_request)
     Ignore(RunSetup(startup), "a refused setup goes on to boot, as the flow would anyway");
   while (startup.stay_in_setup && Succeeded(RunSetup(startup))) continue;
-  SetupLoadOptions().RestoreDeletedOptions();
+  TableLoadOptions{startup}.RestoreDeletedOptions();
 }
 
 void RepairPasswordVariable() {
@@ -224,8 +224,8 @@ Status FlowForEngine::LaunchFileOnAnyVolume(std::u16string_view path) {
 }
 
 std::optional<size_t> FlowForEngine::SelectLegacyGroup(size_t position) {
-  boot::SelectLegacyGroup(position);
-  const BootOptionRecord* group = CurrentLegacyGroup();
+  boot::SelectLegacyGroup(startup_, position);
+  const BootOptionRecord* group = CurrentLegacyGroup(startup_);
   return group ? std::optional<size_t>{group->devices.size()} : std::nullopt;
 }
 

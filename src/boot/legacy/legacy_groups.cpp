@@ -74,20 +74,20 @@ bool LegacyDeviceDisabled(const BootOptionRecord& option, size_t position, Disab
   return !std::ranges::contains(group->devices, option.devices[position].bbs_index);
 }
 
-const BootOptionRecord* CurrentLegacyGroup() {
-  const std::optional<uint16_t> number = ConnectedStartup().current_legacy_group;
-  return number ? FindBootOption(*number) : nullptr;
+const BootOptionRecord* CurrentLegacyGroup(Startup& startup) {
+  const std::optional<uint16_t> number = startup.current_legacy_group;
+  return number ? startup.boot_options.Find(*number) : nullptr;
 }
 
-void SelectLegacyGroup(size_t position) {
-  for (const BootOptionRecord& option : BootOptionTable().records()) {
-    if (option.IsLegacy() && option.IsListed() && position-- == 0)
-      ConnectedStartup().current_legacy_group = option.number;
+void SelectLegacyGroup(Startup& startup, size_t position) {
+  for (const BootOptionRecord& option : startup.boot_options.records()) {
+    if (option.IsLegacy() && option.IsListed() && position-- == 0) startup.current_legacy_group = option.number;
   }
 }
 
-std::optional<uint16_t> GetNeighbourLegacyDevice(size_t offset, bool next) {
-  const auto group = CurrentLegacyGroup() ? CurrentGroupOf(*CurrentLegacyGroup()) : std::nullopt;
+std::optional<uint16_t> GetNeighbourLegacyDevice(Startup& startup, size_t offset, bool next) {
+  const BootOptionRecord* const shown = CurrentLegacyGroup(startup);
+  const auto group = shown ? CurrentGroupOf(*shown) : std::nullopt;
   const auto position = group ? PositionInGroup(*group, offset) : std::nullopt;
   if (!position) return std::nullopt;
   const Order& devices = group->devices;

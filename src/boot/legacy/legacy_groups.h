@@ -42,13 +42,15 @@ Result<size_t> AppendGroup(Buffer& legacy_order, const engine::LegacyGroup& grou
 std::optional<std::u16string> GetLegacyOptionName(const BootOptionRecord& option);
 bool LegacyDeviceDisabled(const BootOptionRecord& option, size_t position, DisabledTest test);
 
+class Startup;
+
 // The option whose group setup is showing, or null.
-const BootOptionRecord* CurrentLegacyGroup();
+const BootOptionRecord* CurrentLegacyGroup(Startup& startup);
 // Counts the legacy options in table order. Beyond the last, nothing changes.
-void SelectLegacyGroup(size_t position);
+void SelectLegacyGroup(Startup& startup, size_t position);
 
 // The device before or after the entry of the current group that lies at byte `offset` of the cached order. Where the
 // enabled devices end, and for a disabled entry, it is the entry itself.
-std::optional<uint16_t> GetNeighbourLegacyDevice(size_t offset, bool next);
+std::optional<uint16_t> GetNeighbourLegacyDevice(Startup& startup, size_t offset, bool next);
 
 }  // namespace velk::boot

@@ -7,6 +7,7 @@
 #include "boot/legacy/legacy_store.h"
 #include "boot/options/boot_list.h"
 #include "boot/options/order_store.h"
+#include "boot/startup.h"
 #include "engine/variables/variable_cache.h"
 
 namespace velk::boot {
@@ -38,10 +39,6 @@ void Exchange(std::span<uint16_t> order, size_t position, uint16_t value) {
   order[position] = value;
 }
 
-OptionTable& TableOf(uint32_t order) {
-  return order == engine::kDriverOrderVariable ? DriverOptionTable() : BootOptionTable();
-}
-
 // Hidden options that are not listed keep their places at the end.
 std::span<uint16_t> ListedPart(OptionTable& table, Order& order) {
   const auto unlisted = [&](uint16_t number) { return table.Find(number) && !table.Find(number)->IsListed(); };
@@ -54,11 +51,12 @@ Result<OrderEdit> ReorderOptionEntry(OptionTable& table, size_t offset, uint16_t
   return OrderEdit{0, TRY(Buffer::CopyOf(OrderBytes(order)))};
 }
 
-Result<OrderEdit> MoveLegacyDeviceInGroup(size_t offset, uint16_t value) {
-  auto group = CurrentLegacyGroup() ? CurrentGroupOf(*CurrentLegacyGroup()) : std::nullopt;
+Result<OrderEdit> MoveLegacyDeviceInGroup(Startup& startup, size_t offset, uint16_t value) {
+  const BootOptionRecord* const shown = CurrentLegacyGroup(startup);
+  auto group = shown ? CurrentGroupOf(*shown) : std::nullopt;
   const auto position = group ? PositionInGroup(*group, offset) : std::nullopt;
   if (!position) return Status::kNotFound;
-  EditOrderEntry(group->devices, *position, value, BootOptionTable().disabled_value());
+  EditOrderEntry(group->devices, *position, value, startup.boot_options.disabled_value());
   return OrderEdit{group->offset + LegacyGroup::kHeadSize, TRY(Buffer::CopyOf(OrderBytes(group->devices)))};
 }
 
@@ -69,9 +67,9 @@ void MarkDisabledOptions(OptionTable& table, MutableBytes bytes) {
   CopyBytes(bytes, OrderBytes(order));
 }
 
-void MarkDisabledDevices(MutableBytes bytes) {
+void MarkDisabledDevices(uint16_t disabled, MutableBytes bytes) {
   for (LegacyGroup& group : engine::ReadLegacyGroups(bytes)) {
-    std::ranges::replace_if(group.devices, std::not_fn(IsEnabledDevice), BootOptionTable().disabled_value());
+    std::ranges::replace_if(group.devices, std::not_fn(IsEnabledDevice), disabled);
     CopyBytes(bytes.subspan(group.offset + LegacyGroup::kHeadSize), OrderBytes(group.devices));
   }
 }
@@ -84,52 +82,15 @@ OrderChoices OptionChoices(OptionTable& table) {
   return list;
 }
 
-OrderChoices DeviceChoices(const BootOptionRecord* option) {
-  OrderChoices list{.disabled_value = BootOptionTable().disabled_value()};
+OrderChoices DeviceChoices(uint16_t disabled, const BootOptionRecord* option) {
+  OrderChoices list{.disabled_value = disabled};
   if (!option || !option->group_offset) return list;
   list.first_entry_offset = *option->group_offset + LegacyGroup::kHeadSize;
   for (const LegacyDeviceEntry& device : option->devices) list.choices.push_back({device.name, device.bbs_index});
   return list;
 }
 
-class TableLoadOptions final : public engine::LoadOptions {
- public:
-  void MarkDisabledEntries(uint32_t order, MutableBytes bytes) override {
-    IsLegacy(order) ? MarkDisabledDevices(bytes) : MarkDisabledOptions(TableOf(order), bytes);
-  }
-
-  Result<OrderEdit> EditOrder(uint32_t order, size_t offset, uint16_t value) override {
-    return IsLegacy(order) ? MoveLegacyDeviceInGroup(offset, value) : ReorderOptionEntry(TableOf(order), offset, value);
-  }
-
-  Status StoreOrder(uint32_t order) override {
-    return IsLegacy(order) ? SyncLegacyDevOrder() : StoreOptionOrder(TableOf(order));
-  }
-
-  Result<Buffer> OrderLegacyGroupsByBootOrder(Bytes legacy_order) override {
-    return boot::OrderLegacyGroupsByBootOrder(legacy_order);
-  }
-
-  void RestoreDeletedOptions() override {
-    BootOptionTable().UndoDeletions();
-    DriverOptionTable().UndoDeletions();
-  }
-
-  std::optional<uint16_t> SelectedLegacyOption() override {
-    return CurrentLegacyGroup() ? std::optional{CurrentLegacyGroup()->number} : std::nullopt;
-  }
-
-  OrderChoices ListChoices(uint32_t order) override {
-    return IsLegacy(order) ? DeviceChoices(CurrentLegacyGroup()) : OptionChoices(TableOf(order));
-  }
-
-  std::optional<uint16_t> GetNeighbourLegacyDevice(size_t offset, bool next) override {
-    return boot::GetNeighbourLegacyDevice(offset, next);
-  }
-
- private:
-  static bool IsLegacy(uint32_t order) { return order == engine::kLegacyOrderVariable; }
-};
+bool IsLegacy(uint32_t order) { return order == engine::kLegacyOrderVariable; }
 
 }  // namespace
 
@@ -140,9 +101,45 @@ void EditOrderEntry(std::span<uint16_t> order, size_t position, uint16_t value, 
   Exchange(order, position, value);
 }
 
-engine::LoadOptions& SetupLoadOptions() {
-  static TableLoadOptions options;
-  return options;
+void TableLoadOptions::MarkDisabledEntries(uint32_t order, MutableBytes bytes) {
+  if (IsLegacy(order)) return MarkDisabledDevices(startup_.boot_options.disabled_value(), bytes);
+  MarkDisabledOptions(TableOf(order), bytes);
+}
+
+Result<OrderEdit> TableLoadOptions::EditOrder(uint32_t order, size_t offset, uint16_t value) {
+  return IsLegacy(order) ? MoveLegacyDeviceInGroup(startup_, offset, value)
+                         : ReorderOptionEntry(TableOf(order), offset, value);
+}
+
+Status TableLoadOptions::StoreOrder(uint32_t order) {
+  return IsLegacy(order) ? SyncLegacyDevOrder() : StoreOptionOrder(TableOf(order));
+}
+
+Result<Buffer> TableLoadOptions::OrderLegacyGroupsByBootOrder(Bytes legacy_order) {
+  return boot::OrderLegacyGroupsByBootOrder(legacy_order);
+}
+
+void TableLoadOptions::RestoreDeletedOptions() {
+  startup_.boot_options.UndoDeletions();
+  startup_.driver_options.UndoDeletions();
+}
+
+std::optional<uint16_t> TableLoadOptions::SelectedLegacyOption() {
+  const BootOptionRecord* const shown = CurrentLegacyGroup(startup_);
+  return shown ? std::optional{shown->number} : std::nullopt;
+}
+
+OrderChoices TableLoadOptions::ListChoices(uint32_t order) {
+  if (IsLegacy(order)) return DeviceChoices(startup_.boot_options.disabled_value(), CurrentLegacyGroup(startup_));
+  return OptionChoices(TableOf(order));
+}
+
+std::optional<uint16_t> TableLoadOptions::GetNeighbourLegacyDevice(size_t offset, bool next) {
+  return boot::GetNeighbourLegacyDevice(startup_, offset, next);
+}
+
+OptionTable& TableLoadOptions::TableOf(uint32_t order) const {
+  return order == engine::kDriverOrderVariable ? startup_.driver_options : startup_.boot_options;
 }
 
 }  // namespace velk::boot

@@ -108,10 +108,11 @@ TEST(SavedLegacyOrderTest, ADisabledDeviceAndAMovedGroupOutliveAResetAndSteerThe
     machine.RunInSetup([&] {
       constexpr size_t kFirstEntry = engine::LegacyGroup::kHeadSize;
       EXPECT_NE(engine::WriteCached(kLegacyOrderVariable, kFirstEntry, kOff), Status::kSuccess);
-      boot::SelectLegacyGroup(0);
-      EXPECT_EQ(boot::GetNeighbourLegacyDevice(kFirstEntry, true), 1);
+      boot::Startup& startup = boot::ConnectedStartup();
+      boot::SelectLegacyGroup(startup, 0);
+      EXPECT_EQ(boot::GetNeighbourLegacyDevice(startup, kFirstEntry, true), 1);
       EXPECT_EQ(engine::WriteCached(kLegacyOrderVariable, kFirstEntry, kOff), Status::kSuccess);
-      EXPECT_EQ(boot::GetNeighbourLegacyDevice(kFirstEntry, true), 1);
+      EXPECT_EQ(boot::GetNeighbourLegacyDevice(startup, kFirstEntry, true), 1);
       EXPECT_EQ(engine::WriteCached(engine::kBootOrderVariable, 0, kDiscs), Status::kSuccess);
       EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
     });

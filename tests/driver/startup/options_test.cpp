@@ -69,7 +69,7 @@ TEST_F(OptionsTest, AFailedWalkRewritesNothingNorDoesTheSaveAfterIt) {
   machine.BringUp();
   firmware.variables.walk_failure.FailCall(3);
   EXPECT_EQ(Enumerate(), Status::kDeviceError);
-  EXPECT_EQ(boot::SetupLoadOptions().StoreOrder(kBootOrderVariable), Status::kSuccess);
+  EXPECT_EQ(engine::ConnectedLoadOptions()->StoreOrder(kBootOrderVariable), Status::kSuccess);
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(1));
 }
 
@@ -164,7 +164,7 @@ TEST_F(OptionsTest, ASaveMendsAShortOrForeignOrderAndReportsARefusedWrite) {
   ASSERT_EQ(Enumerate(), Status::kSuccess);
   engine::VariableCache().Entry(kBootOrderVariable) = *Buffer::CopyOf(boot::OrderBytes(Order{9, 3, 3, kOff}));
   firmware.variables.WriteProtect({u"Boot0001"});
-  EXPECT_EQ(boot::SetupLoadOptions().StoreOrder(kBootOrderVariable), Status::kWriteProtected);
+  EXPECT_EQ(engine::ConnectedLoadOptions()->StoreOrder(kBootOrderVariable), Status::kWriteProtected);
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(3, 1, 4, 5));
   EXPECT_EQ(firmware.variables.Get({u"Boot0004"})[0], std::byte{0});
   EXPECT_TRUE(boot::FindBootOption(5)->IsActive());
@@ -175,7 +175,7 @@ TEST_F(OptionsTest, ASaveRewritesTheAttributesOfEveryStoredOption) {
   machine.AddProgram(3, "hidden", kFails, boot::kLoadOptionActive | boot::kLoadOptionHidden);
   ASSERT_EQ(Enumerate(), Status::kSuccess);
   firmware.variables.writes.clear();
-  EXPECT_EQ(boot::SetupLoadOptions().StoreOrder(kBootOrderVariable), Status::kSuccess);
+  EXPECT_EQ(engine::ConnectedLoadOptions()->StoreOrder(kBootOrderVariable), Status::kSuccess);
   EXPECT_THAT(firmware.variables.writes, testing::IsSupersetOf({VariableName{u"Boot0001"}, VariableName{u"Boot0002"}}));
   EXPECT_FALSE(std::ranges::contains(firmware.variables.writes, VariableName{u"Boot0003"})) << "hidden";
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(1, 2, 3));

@@ -49,8 +49,9 @@ Status StartProgramOf(const SpecialActionEntry& entry) {
 
 // The page of the group repeats its one control for each device.
 void ShowLegacyGroup(uint16_t position) {
-  boot::SelectLegacyGroup(position);
-  const boot::BootOptionRecord* group = boot::CurrentLegacyGroup();
+  boot::Startup& startup = SetupRun::Current().startup;
+  boot::SelectLegacyGroup(startup, position);
+  const boot::BootOptionRecord* group = boot::CurrentLegacyGroup(startup);
   if (group)
     Ignore(engine::WriteCached(engine::kLegacyGroupVariable, 0, static_cast<uint16_t>(group->devices.size())),
            "the selected group only decides which devices the page shows");
