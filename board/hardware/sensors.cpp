@@ -87,6 +87,7 @@ Status InstallSupply(const Guid& supply) {
       return Status::kSuccess;
     }
   };
+  // The firmware keeps the interface's address once it is installed.
   static efi::VoltageProtocol meter{Meter::Read};
   return InstallInterface(supply, &meter).status();
 }

@@ -23,6 +23,7 @@ Status EFIAPI RouteNothing(Access* self, const char16_t* configuration, const ch
 }  // namespace
 
 Result<efi::Handle> InstallVendorDevice(const Guid& vendor, Bytes data) {
+  // The firmware keeps the paths' and the interfaces' addresses once they are installed; a list never moves them.
   static std::list<DevicePath> paths;
   Buffer payload = TRY(Buffer::CopyOf(BytesOf(vendor)));
   TRY(payload.Append(data));
@@ -31,6 +32,7 @@ Result<efi::Handle> InstallVendorDevice(const Guid& vendor, Bytes data) {
 }
 
 Result<efi::Handle> InstallFormsDriver(const Guid& vendor, FormCallback callback) {
+  // As above.
   static std::list<efi::HiiConfigAccessProtocol> interfaces;
   const efi::Handle driver = TRY(InstallVendorDevice(vendor));
   return InstallProtocol(interfaces.emplace_back(ExtractNothing, RouteNothing, callback), driver);

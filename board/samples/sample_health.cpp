@@ -117,6 +117,7 @@ Status StartController(Controller& controller, efi::Handle driver) {
 }  // namespace
 
 Status InstallSampleHealthDriver() {
+  // The firmware keeps the interfaces' addresses once they are installed.
   static efi::DriverHealthProtocol health{GetHealthStatus, Repair};
   static efi::ComponentName2Protocol names{GetDriverName, GetControllerName, kLanguage};
   const efi::Handle driver = TRY(InstallFormsDriver(kDriverGuid, Callback));

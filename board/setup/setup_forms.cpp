@@ -43,6 +43,7 @@ Status EFIAPI Callback(Access*, efi::BrowserAction action, efi::QuestionId quest
 }
 
 Result<efi::Handle> InstallConfigurationAccess() {
+  // The firmware keeps the interface's address once it is installed.
   static efi::HiiConfigAccessProtocol access{ExtractConfig, RouteConfig, Callback};
   static const DevicePath path = DevicePath{}.Append(efi::NodeKind::kVendorHardware, BytesOf(kPathVendor));
   const efi::Handle driver = TRY(InstallProtocol(const_cast<efi::DevicePathProtocol&>(*path.get())));

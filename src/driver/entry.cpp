@@ -44,6 +44,7 @@ Status LoadSetupData(efi::Handle image) {
 
 // The machine can start without the second and the third.
 Result<EngineProtocols> InstallProtocols() {
+  // The firmware keeps the interface's address once it is installed.
   static efi::LogoOverwriteProtocol logo_overwrite{MarkLogoOverwritten};
   EngineProtocols protocols{.startup_services = TRY(InstalledProtocol::Install(engine::StartupServices()))};
   const efi::Handle handle = protocols.startup_services.handle();

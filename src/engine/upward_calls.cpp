@@ -15,6 +15,7 @@ UpwardCalls& Connected() { return Engine().upward; }
 
 template <typename Interface>
 Interface& OrDefaults(Interface* connected) {
+  // Holds nothing: it answers as a system without the layer above.
   static struct Defaults final : Interface {
   } defaults;
   return connected ? *connected : defaults;

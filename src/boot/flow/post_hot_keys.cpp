@@ -95,6 +95,7 @@ void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
 }
 
 void InstallStartupKeyProtocol() {
+  // The firmware keeps the interface's address once it is installed.
   static efi::StartupKeyProtocol protocol{PollStartupKeys, CancelSetupTimer, SecureDrives};
   ConnectedStartup().startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
   Ignore(LocatePasswordPolicy(), "without a board's policy every password is asked for");

@@ -114,6 +114,7 @@ Status EFIAPI BrowserCallback(Browser*, size_t* byte_size, char16_t* results, ef
 }  // namespace
 
 efi::FormBrowser2Protocol& FormBrowser() {
+  // The firmware keeps the interface's address once it is installed.
   static efi::FormBrowser2Protocol browser{SendForm, BrowserCallback};
   return browser;
 }

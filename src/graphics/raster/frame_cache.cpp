@@ -39,6 +39,7 @@ int CornerSize(float radius, const Paint& paint) {
 }
 
 const Mask& FindOrRasterise(const Rect& rect, float radius, const Paint& paint, int corner) {
+  // Only this function reads and writes the cache, which holds at most `kCapacity` frames.
   static std::vector<Frame> frames;
   const FrameKey key{rect, radius, paint.stroke_width, paint.style, paint.anti_alias, paint.blur};
   if (const auto found = std::ranges::find(frames, key, &Frame::key); found != frames.end()) return found->coverage;

@@ -25,6 +25,7 @@ FT_Bitmap Describe(Mask& mask) {
 }  // namespace
 
 FT_Library FreeType() {
+  // Made at the first use and kept, as the typefaces that it reads outlast the runs of setup.
   static FT_Library library = nullptr;
   if (library == nullptr && FT_Init_FreeType(&library) != FT_Err_Ok) library = nullptr;
   return library;

@@ -44,6 +44,7 @@ RefPtr<Image> CImageCache::GetFromMemory(Bytes pixels, int width, int height, co
 }
 
 CImageCache& GetImageCache() {
+  // Lasts as long as the driver: the pictures that the start-up's wait decodes serve every run of setup.
   static CImageCache cache;
   return cache;
 }

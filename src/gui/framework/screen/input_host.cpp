@@ -19,6 +19,7 @@ class WindowInputHost final : public InputHost {
 }  // namespace
 
 InputHost& GetInputHost() {
+  // Holds nothing: it forwards to the toolkit in use.
   static WindowInputHost host;
   return host;
 }
