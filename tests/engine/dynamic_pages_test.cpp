@@ -61,6 +61,21 @@ TEST_F(DynamicPages, AnUpdateKeepsPageIndicesAndPendingEditsAndAddsNewForms) {
   EXPECT_EQ(std::tuple(PresentPages(), VariableCount(), ValueOf(1)), std::tuple(3, variable_count, 1u));
 }
 
+// A form set without forms has nothing to show, and its entry would lead to the pages of the next driver that comes.
+TEST_F(DynamicPages, EachDriversEntryOfTheRootPageLeadsToItsOwnPages) {
+  Open(List({}, kOtherFormSet));
+  const efi::HiiHandle drivers[] = {forms, firmware.hii.Add(List({Form(1, {})}))};
+  ApplyPackageUpdates();
+  std::vector<efi::HiiHandle> entered;
+  for (const ControlRecord& entry : Pages().front().controls) {
+    if (!std::ranges::contains(drivers, entry.hii_handle)) continue;
+    entered.push_back(entry.hii_handle);
+    const PageRecord* page = GetPresentPage(entry.target_page);
+    EXPECT_TRUE(page && page->hii_handle == entry.hii_handle);
+  }
+  EXPECT_THAT(entered, testing::ElementsAre(drivers[1]));
+}
+
 TEST_F(DynamicPages, ALateDriversVariableGetsItsDefaultsOnlyIfItIsNotStored) {
   Open(List({Form(1, {})}, kOtherFormSet));
   firmware.variables.Set({u"A", kFormSetGuid}, BytesFrom({0}));

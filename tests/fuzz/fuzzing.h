@@ -89,10 +89,22 @@ inline void ExerciseControl(engine::ControlRecord control) {
   if (control.type == engine::CONTROL_TYPE_ONE_OF) engine::BuildLanguageOptions(control);
 }
 
-// As showing them would: conditions, option lists and values. Each page's parent is a page too.
+// Every page's parent is a page, every control belongs to the page that lists it, and every link leads to a page.
+template <typename Pages>
+void CheckPages(const Pages& pages) {
+  for (size_t index = 0; index < pages.size(); ++index) {
+    Require(pages[index].parent_page < pages.size());
+    for (const engine::ControlRecord& control : pages[index].controls) {
+      Require(control.page_index == index);
+      Require(control.target_page < pages.size() || control.target_page == engine::kNoPage);
+    }
+  }
+}
+
+// As showing them would: conditions, option lists and values, on pages that hold together.
 inline void ExercisePages() {
+  CheckPages(engine::Pages());
   for (const engine::PageRecord& page : engine::Pages()) {
-    Require(page.parent_page < engine::Pages().size());
     for (const engine::ControlRecord& control : page.controls) ExerciseControl(control);
   }
 }

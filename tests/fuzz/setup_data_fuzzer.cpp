@@ -27,16 +27,6 @@ std::vector<std::byte> SetupDataOf(fuzz::Input input, const std::vector<std::byt
   return data;
 }
 
-// Every control belongs to the page that lists it, and every link leads to a page.
-void CheckTables(const engine::FormTables& tables) {
-  for (size_t index = 0; index < tables.pages.size(); ++index) {
-    for (const engine::ControlRecord& control : tables.pages[index].controls) {
-      fuzz::Require(control.page_index == index);
-      fuzz::Require(control.target_page < tables.pages.size() || control.target_page == engine::kNoPage);
-    }
-  }
-}
-
 }  // namespace
 }  // namespace velk
 
@@ -49,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto blob = engine::UnpackSetupDataHeader(SetupDataOf(fuzz::Input{BytesAt(data, size)}, board_data));
   if (!blob) return 0;
-  CheckTables(blob->tables);
+  fuzz::CheckPages(blob->tables.pages);
   engine::InstallSetupData(*std::move(blob));
   const engine::SetupSession run;
   if (Failed(engine::BuildVariableCache())) return 0;

@@ -248,8 +248,11 @@ Status ParseFormSet(FormTables& tables, const RefPtr<const FormsPackage>& packag
   const Guid form_class = form_set.Get(ifr::kFormSetFirstClass);
   if (form_class != efi::kPlatformSetupFormSetGuid && form_class != efi::kDriverHealthFormSetGuid)
     return Status::kAborted;
-  context.on_form_set(static_cast<uint16_t>(tables.pages.size()));
-  return FormSetParser{tables, package, form_set, context}.Parse();
+  // Only a form set that gave pages is announced: a first page past the end would be the next one's.
+  const auto first_page = static_cast<uint16_t>(tables.pages.size());
+  const Status status = FormSetParser{tables, package, form_set, context}.Parse();
+  if (tables.pages.size() > first_page) context.on_form_set(first_page);
+  return status;
 }
 
 }  // namespace
