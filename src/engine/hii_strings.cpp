@@ -76,11 +76,10 @@ void SetSetupLanguage(std::string_view code) { Engine().setup_language = code.su
 
 std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
   if (language.empty()) language = SetupLanguage();
-  // Without a platform language, texts are read as they are for one that no package has.
-  if (language.empty()) language = kFallbackLanguage;
   if (id == kNoString || Failed(InitHiiProtocols())) return std::nullopt;
   handle = Resolve(handle);
   if (auto text = ReadIn(handle, id, language)) return text;
+  // A language that the list lacks, or none at all, comes down to the closest that it has, or else to English.
   const std::string supported = LanguagesOf(handle);
   for (const std::string_view wanted : {language, std::string_view{SetupLanguage()}, kFallbackLanguage}) {
     if (auto text = ReadIn(handle, id, BestLanguageMatch(supported, wanted))) return text;
