@@ -1,6 +1,7 @@
 """The checks that read the sources without running them."""
 
 import json
+import shlex
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -38,15 +39,33 @@ def ignores_have_reasons():
     return project.succeeds(sys.executable, "tools/check_ignores.py")
 
 
+def without_output(command):
+    words = shlex.split(command)
+    output = words.index("-o")
+    return words[:output] + words[output + 2 :]
+
+
+def tidy_database(folder):
+    """The build's compilation database with one entry for each way that a file is compiled: a file that goes into
+    many programs with the same options is checked once, not once for each program."""
+    entries = {}
+    for entry in json.loads((folder / "compile_commands.json").read_text()):
+        entries.setdefault((entry["file"], entry["directory"], *without_output(entry["command"])), entry)
+    database = folder / "tidy"
+    database.mkdir(exist_ok=True)
+    (database / "compile_commands.json").write_text(json.dumps(list(entries.values()), indent=0))
+    return database
+
+
 def is_tidy(prefixes=()):
     """Runs clang-tidy over the compiled files whose path starts with one of the prefixes, or over all of ours."""
-    folder = project.build("check", "generated_headers")
+    database = tidy_database(project.build("check", "generated_headers"))
     wanted = tuple(str(project.ROOT / prefix) for prefix in prefixes or TIDIED_FOLDERS)
-    compiled = {entry["file"] for entry in json.loads((folder / "compile_commands.json").read_text())}
+    compiled = {entry["file"] for entry in json.loads((database / "compile_commands.json").read_text())}
     files = sorted(file for file in compiled if file.startswith(wanted) and Path(file).suffix == ".cpp")
 
     def tidy(file):
-        result = subprocess.run(["clang-tidy-19", "--quiet", "-p", folder, file], capture_output=True, text=True)
+        result = subprocess.run(["clang-tidy-19", "--quiet", "-p", database, file], capture_output=True, text=True)
         if result.returncode != 0:
             print(result.stdout or result.stderr)
         return result.returncode == 0
