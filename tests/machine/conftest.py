@@ -1,6 +1,5 @@
 """Gives each test a fresh machine. A failing test's screen, logs, flash and drives stay in build/machine-tests."""
 
-import itertools
 import re
 import shutil
 
@@ -13,15 +12,6 @@ LOG_LINES_SHOWN = 40
 
 def pytest_configure(config):
     config.addinivalue_line("markers", "long: takes several times as long as most; such tests are started first")
-
-
-def pytest_collection_modifyitems(items):
-    """Each worker is handed a few tests in a row: a long test goes first, with short ones between, so that no worker
-    is left with several long ones at the end."""
-    long = [item for item in items if item.get_closest_marker("long")]
-    short = [item for item in items if not item.get_closest_marker("long")]
-    paired = itertools.chain.from_iterable(itertools.zip_longest(long, short[: len(long)]))
-    items[:] = [item for item in paired if item] + short[len(long) :]
 
 
 @pytest.fixture

@@ -62,7 +62,7 @@ def test_fuzzers():
 def test_machine(*arguments):
     """A selection of tests runs on one machine at a time, unless it passes -n itself."""
     project.build("check", "images", "machine_apps")
-    return run_pytest("-o", "testpaths=tests/machine", *(arguments or ("-n", MACHINES_AT_ONCE)))
+    return run_pytest("-p", "dev.machine_order", "-o", "testpaths=tests/machine", *(arguments or ("-n", MACHINES_AT_ONCE)))
 
 
 STAGES = {"style": test_style, "tidy": test_tidy, "host": test_host, "tools": test_tools, "fuzz": test_fuzzers, "machine": test_machine}
