@@ -1,6 +1,10 @@
 """The stages of ./dev test. Each returns one truth value for every test that it ran."""
 
+import os
+import signal
+import subprocess
 import sys
+import time
 from xml.etree import ElementTree
 
 from dev import fuzzing, project, style
@@ -8,14 +12,23 @@ from dev import fuzzing, project, style
 SECONDS_PER_FUZZER = 5
 # An emulated machine keeps one processor busy and needs part of another for its devices and its test.
 MACHINES_AT_ONCE = max(1, project.JOBS * 3 // 4)
-REPORT = project.BUILD / "check" / "report.xml"
+# When the machine tests run beside the other stages, those give way to them: a starved machine only makes its test
+# wait longer, while the compilers and host tests take up whatever the machines leave.
+BESIDE_MACHINES_NICENESS = 10
+REPORTS = project.BUILD / "check" / "reports"
 
 
-def results_of(*command):
-    """Runs a test runner that writes REPORT. A runner that fails without naming a test counts as one failure."""
-    REPORT.unlink(missing_ok=True)
-    succeeded = project.succeeds(*command)
-    cases = ElementTree.parse(REPORT).iter("testcase") if REPORT.exists() else []
+def start(report, *command, **options):
+    """Starts a test runner that writes the JUnit file `report`."""
+    report.parent.mkdir(parents=True, exist_ok=True)
+    report.unlink(missing_ok=True)
+    return subprocess.Popen([str(word) for word in command], cwd=project.ROOT, **options)
+
+
+def results_of(report, runner):
+    """Waits for a runner. One that fails without naming a test counts as one failure."""
+    succeeded = runner.wait() == 0
+    cases = ElementTree.parse(report).iter("testcase") if report.exists() else []
     results = [
         case.find("failure") is None and case.find("error") is None for case in cases if case.find("skipped") is None
     ]
@@ -23,12 +36,23 @@ def results_of(*command):
 
 
 def run_ctest(*selection):
-    options = ("--preset", "check", f"-j{project.JOBS}", "--progress", "--no-tests=error", "--output-junit", REPORT)
-    return results_of("ctest", *options, *selection)
+    report = REPORTS / "ctest.xml"
+    options = ("--preset", "check", f"-j{project.JOBS}", "--progress", "--no-tests=error", "--output-junit", report)
+    return results_of(report, start(report, "ctest", *options, *selection))
 
 
-def run_pytest(*arguments):
-    return results_of(sys.executable, "-m", "pytest", f"--junitxml={REPORT}", *arguments)
+def pytest_command(report, *arguments):
+    return (sys.executable, "-m", "pytest", f"--junitxml={report}", *arguments)
+
+
+def run_pytest(name, *arguments):
+    report = REPORTS / f"{name}.xml"
+    return results_of(report, start(report, *pytest_command(report, *arguments)))
+
+
+def machine_arguments(arguments):
+    """A selection of tests runs on one machine at a time, unless it passes -n itself."""
+    return ("-p", "dev.machine_order", "-o", "testpaths=tests/machine", *(arguments or ("-n", MACHINES_AT_ONCE)))
 
 
 def test_style():
@@ -52,7 +76,7 @@ def test_folder(folder, pattern=""):
 
 def test_tools(*arguments):
     project.build("check", "resources")
-    return run_pytest("--ignore=tests/machine", *arguments)
+    return run_pytest("tools", "--ignore=tests/machine", *arguments)
 
 
 def test_fuzzers():
@@ -60,21 +84,58 @@ def test_fuzzers():
 
 
 def test_machine(*arguments):
-    """A selection of tests runs on one machine at a time, unless it passes -n itself."""
     project.build("check", "images", "machine_apps")
-    return run_pytest("-p", "dev.machine_order", "-o", "testpaths=tests/machine", *(arguments or ("-n", MACHINES_AT_ONCE)))
+    return run_pytest("machine", *machine_arguments(arguments))
 
 
 STAGES = {"style": test_style, "tidy": test_tidy, "host": test_host, "tools": test_tools, "fuzz": test_fuzzers, "machine": test_machine}
+MACHINE_IMAGES = ("images", "machine_apps")
+
+
+class MachinesBeside:
+    """The machine tests, run in the background while the other stages go on; their output waits in a log."""
+
+    def __init__(self):
+        self.report, self.log = REPORTS / "machine.xml", REPORTS / "machine.log"
+
+    def __enter__(self):
+        with open(self.log, "w") as log:
+            command = pytest_command(self.report, *machine_arguments(()))
+            self.runner = start(self.report, *command, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.started = time.monotonic()
+        return self
+
+    def __exit__(self, *_exception):
+        """Ends the tests, and their machines, when a stage has ended the run."""
+        if self.runner.poll() is None:
+            os.killpg(self.runner.pid, signal.SIGTERM)
+            self.runner.wait()
+
+    def results(self):
+        results = results_of(self.report, self.runner)
+        sys.stdout.write(self.log.read_text(errors="replace"))
+        print(f"(machine: {time.monotonic() - self.started:.0f} s beside the other stages)")
+        return results
+
+
+def timed(name, stage):
+    print(f"\n== {name} ==", flush=True)
+    started = time.monotonic()
+    results = stage()
+    print(f"({name}: {time.monotonic() - started:.0f} s)")
+    return results
 
 
 def test_everything():
-    project.build("check", "host_tests", "fuzzers", "images", "machine_apps")
-    results = []
-    for name, stage in STAGES.items():
-        print(f"\n== {name} ==")
-        results += stage()
-    return results
+    """The machine tests need only the images, and leave most processors to the rest, so they start first."""
+    project.build("check", *MACHINE_IMAGES)
+    REPORTS.mkdir(parents=True, exist_ok=True)
+    with MachinesBeside() as machines:
+        os.nice(BESIDE_MACHINES_NICENESS)
+        project.build("check", "host_tests", "fuzzers")
+        results = [result for name, stage in STAGES.items() if name != "machine" for result in timed(name, stage)]
+        print("\n== machine ==", flush=True)
+        return results + machines.results()
 
 
 def run_tests(selection, arguments):
