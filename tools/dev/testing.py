@@ -13,8 +13,9 @@ SECONDS_PER_FUZZER = 5
 # An emulated machine keeps one processor busy and needs part of another for its devices and its test.
 MACHINES_AT_ONCE = max(1, project.JOBS * 3 // 4)
 # When the machine tests run beside the other stages, those give way to them: a starved machine only makes its test
-# wait longer, while the compilers and host tests take up whatever the machines leave.
-BESIDE_MACHINES_NICENESS = 10
+# wait longer, while the compilers and host tests take up whatever the machines leave. At this weight the machines get
+# nearly all that they ask for, and other work on the computer is not starved.
+BESIDE_MACHINES_NICENESS = 5
 REPORTS = project.BUILD / "check" / "reports"
 
 
