@@ -2,6 +2,8 @@
 of one's own, PWM and DC, fan off, the calibration, Apply and Undo; the speeds that the Monitor tab shows afterwards,
 and what F10 stores or leaving without saving keeps."""
 
+import pytest
+
 from emulator.pictures import same_picture
 from emulator.user import ACCENT, BOARD_VARIABLES, User, is_focused
 
@@ -174,6 +176,7 @@ def drag_middle_point(user, name):
     assert not same_picture(still(machine).crop(TOOLTIP), held), "no tooltip while the point was dragged"
 
 
+@pytest.mark.long
 def test_every_fan_is_set_by_mouse_alone_and_leaving_without_saving_keeps_what_f10_stored(machine):
     user = User(machine)
     user.power_on()

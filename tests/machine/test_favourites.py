@@ -1,5 +1,7 @@
 """Favourites, collected on the tree map and kept over a reset, by keyboard alone and by mouse alone."""
 
+import pytest
+
 from emulator.pictures import same_picture
 from emulator.user import ACCENT, BOARD_VARIABLES, User, is_focused
 
@@ -138,6 +140,7 @@ def leave_and_save(user):
     open_tree_map(user, by_mouse=False)
 
 
+@pytest.mark.long
 def test_delete_delete_all_and_recover_default_by_keyboard_hold_across_a_reset(machine):
     user = User(machine)
     user.power_on()

@@ -192,6 +192,7 @@ class Attempts:
         return outcome
 
 
+@pytest.mark.long
 def test_wrong_name_replies_store_no_address(machine, hostile):
     attempts = Attempts(machine, hostile)
     for case in NAME_CASES:
@@ -220,6 +221,7 @@ def test_web_servers_and_indexes_that_misbehave_end_on_their_pages(machine, host
     print(f"trickle: the newest file after {outcome.seconds:.0f} s")
 
 
+@pytest.mark.long
 def test_archives_that_are_wrong_end_on_their_pages_and_write_nothing(machine, hostile):
     attempts = Attempts(machine, hostile)
     for case, expected in DOWNLOAD_CASES.items():

@@ -114,7 +114,6 @@ TABS_TO_TOOL = 5
 NIC = ("-netdev", "tap,id=net0,ifname=tap0,script=no,downscript=no", "-device", "virtio-net-pci,netdev=net0,romfile=")
 
 
-@pytest.mark.long
 def test_the_client_gets_a_lease_a_name_an_index_and_an_archive(machine, namespace):
     machine.power_on("network_probe", options=NIC, namespace=namespace)
     machine.wait_for_log("network probe: downloading", timeout=240)
@@ -329,6 +328,7 @@ def bar_has_moved(screen):
     return screen.getpixel(BAR_START) != screen.getpixel(BAR_END)
 
 
+@pytest.mark.long
 @pytest.mark.parametrize("update_server", ["large"], indirect=True)
 def test_the_download_rate_from_nginx_is_reported(machine, update_server):
     """From the OK that starts the download to the image unpacked, and nginx's own time for sending the archive."""

@@ -208,6 +208,7 @@ def test_the_hostile_peer_is_a_concentrator_that_debians_pppd_accepts(guest, seg
     assert FAULTS["none"].phase == "opened"
 
 
+@pytest.mark.long
 def test_each_fault_of_the_hostile_peer_strikes_debians_pppd(guest, segment):
     """Each fault runs as written, where a standard client reaches its phase."""
     for fault in FAULTS:

@@ -108,6 +108,7 @@ def test_the_whole_update_runs_over_pppoe_and_keeps_no_password(machine, segment
     assert_no_secret_kept(machine)
 
 
+@pytest.mark.long
 @pytest.mark.parametrize("auth", ["pap", "chap"])
 def test_a_wrong_password_fails_the_connection_within_its_limit(machine, segment, concentrator, auth):
     concentrator.start_server(users={ACCOUNT: PASSWORD}, auth=auth)
