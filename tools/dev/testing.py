@@ -17,6 +17,7 @@ MACHINES_AT_ONCE = max(1, project.JOBS * 3 // 4)
 # nearly all that they ask for, and other work on the computer is not starved.
 BESIDE_MACHINES_NICENESS = 5
 REPORTS = project.BUILD / "check" / "reports"
+MACHINE_IMAGES = ("images", "machine_apps")
 
 
 def start(report, *command, **options):
@@ -85,12 +86,11 @@ def test_fuzzers():
 
 
 def test_machine(*arguments):
-    project.build("check", "images", "machine_apps")
+    project.build("check", *MACHINE_IMAGES)
     return run_pytest("machine", *machine_arguments(arguments))
 
 
 STAGES = {"style": test_style, "tidy": test_tidy, "host": test_host, "tools": test_tools, "fuzz": test_fuzzers, "machine": test_machine}
-MACHINE_IMAGES = ("images", "machine_apps")
 
 
 class MachinesBeside:
@@ -100,10 +100,10 @@ class MachinesBeside:
         self.report, self.log = REPORTS / "machine.xml", REPORTS / "machine.log"
 
     def __enter__(self):
+        REPORTS.mkdir(parents=True, exist_ok=True)
         with open(self.log, "w") as log:
             command = pytest_command(self.report, *machine_arguments(()))
             self.runner = start(self.report, *command, stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-        self.started = time.monotonic()
         return self
 
     def __exit__(self, *_exception):
@@ -115,7 +115,6 @@ class MachinesBeside:
     def results(self):
         results = results_of(self.report, self.runner)
         sys.stdout.write(self.log.read_text(errors="replace"))
-        print(f"(machine: {time.monotonic() - self.started:.0f} s beside the other stages)")
         return results
 
 
@@ -128,9 +127,9 @@ def timed(name, stage):
 
 
 def test_everything():
-    """The machine tests need only the images, and leave most processors to the rest, so they start first."""
+    """The machine tests need only the images, and spend their time on emulated machines that each keep about one
+    processor busy, so they start first and the other stages take up the processors that the machines leave."""
     project.build("check", *MACHINE_IMAGES)
-    REPORTS.mkdir(parents=True, exist_ok=True)
     with MachinesBeside() as machines:
         os.nice(BESIDE_MACHINES_NICENESS)
         project.build("check", "host_tests", "fuzzers")
