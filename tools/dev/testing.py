@@ -1,13 +1,16 @@
 """The stages of ./dev test. Each returns one truth value for every test that it ran."""
 
 import os
+import resource
 import signal
 import subprocess
 import sys
+import threading
 import time
 from xml.etree import ElementTree
 
 from dev import fuzzing, project, style
+from emulator.guest_image import guest_image
 
 SECONDS_PER_FUZZER = 5
 # An emulated machine keeps one processor busy and needs part of another for its devices and its test.
@@ -118,18 +121,43 @@ class MachinesBeside:
         return results
 
 
+def processor_seconds():
+    """What the programs that ./dev started and has waited for have used of the processors, user and system time."""
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return used.ru_utime + used.ru_stime
+
+
 def timed(name, stage):
     print(f"\n== {name} ==", flush=True)
-    started = time.monotonic()
+    started, used = time.monotonic(), processor_seconds()
     results = stage()
-    print(f"({name}: {time.monotonic() - started:.0f} s)")
+    print(f"({name}: {time.monotonic() - started:.0f} s, {processor_seconds() - used:.0f} s of processor time)")
     return results
+
+
+def prepare_pppoe_guest():
+    """Fetches and builds the Linux guest of the PPPoE tests, which would otherwise wait for it when they start. A
+    failure here is left to those tests, which try again and report it."""
+    try:
+        guest_image()
+    except (OSError, subprocess.CalledProcessError, SystemExit):
+        pass
+
+
+def build_machine_images():
+    """The guest is prepared while the images build; it waits for the configuration, which fetches under the same
+    lock."""
+    project.configure("check")
+    guest = threading.Thread(target=prepare_pppoe_guest)
+    guest.start()
+    project.build("check", *MACHINE_IMAGES)
+    guest.join()
 
 
 def test_everything():
     """The machine tests need only the images, and spend their time on emulated machines that each keep about one
     processor busy, so they start first and the other stages take up the processors that the machines leave."""
-    project.build("check", *MACHINE_IMAGES)
+    build_machine_images()
     with MachinesBeside() as machines:
         os.nice(BESIDE_MACHINES_NICENESS)
         project.build("check", "host_tests", "fuzzers")
