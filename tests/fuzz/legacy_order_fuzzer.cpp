@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (Failed(boot::EnumerateBootOptions())) __builtin_trap();
   EditAndSave(edit->front(), edit->back());
-  for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry)
-    Ignore(boot::BootListEntryDisabled(entry), "the fuzzer looks only for crashes and leaks");
+  for (size_t entry = 0; entry < boot::CountBootListEntries(boot::BootOptionTable()); ++entry)
+    Ignore(boot::BootListEntryDisabled(boot::BootOptionTable(), entry), "the fuzzer looks only for crashes and leaks");
   Ignore(boot::SetBbsPriorities(boot::BootOptionTable().StoredOrder()), "the fuzzer looks only for crashes and leaks");
   Ignore(engine::ConnectedLoadOptions()->OrderLegacyGroupsByBootOrder(order),
          "the fuzzer looks only for crashes and leaks");

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   firmware.variables.Set({u"Key0001"}, bytes);
   if (Failed(boot::EnumerateBootOptions())) __builtin_trap();
   boot::RenameHardDriveBootOptions();
-  Ignore(boot::GetBootListEntryName(0), "the fuzzer looks only for crashes and leaks");
+  Ignore(boot::GetBootListEntryName(boot::BootOptionTable(), 0), "the fuzzer looks only for crashes and leaks");
   if (const boot::BootOptionRecord* option = boot::FindBootOption(1)) {
     Ignore(boot::ExpandShortDevicePath(option->device_path), "the fuzzer looks only for crashes and leaks");
     Ignore(boot::GetBbsDeviceName(option->device_path, 1), "the fuzzer looks only for crashes and leaks");

@@ -18,17 +18,17 @@ namespace {
 constexpr VariableId kBootNext{u"BootNext"};
 constexpr Guid kFirstAttemptFailedGroup = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_guid;
 
-bool IsActive(uint16_t number) { return FindBootOption(number) && FindBootOption(number)->IsActive(); }
-
-Order LeadingActiveOptions() {
-  Order order = BootOptionTable().StoredOrder();
-  order.erase(std::ranges::find_if_not(order, IsActive), order.end());
+Order LeadingActiveOptions(OptionTable& options) {
+  Order order = options.StoredOrder();
+  const auto is_active = [&](uint16_t number) { return options.Find(number) && options.Find(number)->IsActive(); };
+  order.erase(std::ranges::find_if_not(order, is_active), order.end());
   return order;
 }
 
-bool CanBoot(uint16_t number) {
-  if (!IsActive(number)) return false;
-  const BootOptionRecord& option = *FindBootOption(number);
+bool CanBoot(OptionTable& options, uint16_t number) {
+  const BootOptionRecord* const found = options.Find(number);
+  if (!found || !found->IsActive()) return false;
+  const BootOptionRecord& option = *found;
   if (!option.IsLegacy()) return true;
   const auto group = CurrentGroupOf(option);
   return group && !group->devices.empty() && IsEnabledDevice(group->devices.front());
@@ -60,7 +60,7 @@ std::optional<Status> BootAttempts::Run() {
     if (startup_.IsFastBoot()) return Status::kUnsupported;
     Ignore(BootOptionByNumber(startup_, *next), "when the option does not start, the boot order is tried");
   }
-  const Order options = LeadingActiveOptions();
+  const Order options = LeadingActiveOptions(startup_.boot_options);
   if (!options.empty() && !startup_.enter_setup_request) startup_.StopPostTimer();
   do {
     if (const auto fast_boot_status = TryInTurn(options)) return fast_boot_status;
@@ -72,7 +72,7 @@ std::optional<Status> BootAttempts::Run() {
 
 std::optional<Status> BootAttempts::TryInTurn(std::span<const uint16_t> options) {
   for (; !options.empty(); options = options.subspan(1)) {
-    if (!CanBoot(options.front())) continue;
+    if (!CanBoot(startup_.boot_options, options.front())) continue;
     const Status status = BootOptionByNumber(startup_, options.front(), options);
     if (std::exchange(has_tried_, true)) continue;
     SignalEventGroup(kFirstAttemptFailedGroup);

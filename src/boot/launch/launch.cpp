@@ -211,7 +211,7 @@ Status LaunchBootOption(Startup& startup, const DevicePath& path, Bytes optional
 }
 
 Status BootOptionByNumber(Startup& startup, uint16_t number, std::span<const uint16_t> rest_of_order) {
-  const BootOptionRecord* option = FindBootOption(number);
+  const BootOptionRecord* option = startup.boot_options.Find(number);
   if (!option) return Status::kNotFound;
   if (!startup.IsFastBoot())
     Ignore(SetBbsPriorities(rest_of_order.empty() ? std::span{&number, 1} : rest_of_order),
@@ -221,8 +221,8 @@ Status BootOptionByNumber(Startup& startup, uint16_t number, std::span<const uin
 
 Status BootListEntryByIndex(Startup& startup, size_t index) {
   InvokeHook(engine::HOOK_BEFORE_BOOT_OPTION);
-  if (BootOptionTable().count() == 0) return Status::kNotFound;
-  const auto [option, device] = FindBootListEntry(index).value_or(BootListEntry{});
+  if (startup.boot_options.count() == 0) return Status::kNotFound;
+  const auto [option, device] = FindBootListEntry(startup.boot_options, index).value_or(BootListEntry{});
   if (!option) return Status::kOutOfResources;
   if (option->IsLegacy() && Failed(PrioritizeLegacyDevice(*option, device))) return Status::kUnsupported;
   const auto menu_boot = InstalledProtocol::Install(kMenuBootProtocol, nullptr);

@@ -23,16 +23,17 @@ constexpr VariableId kBbsPopupCalled{u"BbsPopupCalled", kBootMarkerVendor};
 constexpr VariableId kLastBoot{u"LastBoot", kBootMarkerVendor};
 constexpr uint32_t kPopupMarker = 0x55AA55AA;
 
-uint16_t PopupTextId(const BootMenuEntry& entry) {
-  const bool available = !BootListEntryDisabled(entry.index, DisabledTest::kInactive) &&
-                         !BootListEntryDisabled(entry.index, DisabledTest::kNotInOrder) &&
-                         GetBootListEntryName(entry.index);
+uint16_t PopupTextId(OptionTable& options, const BootMenuEntry& entry) {
+  const bool available = !BootListEntryDisabled(options, entry.index, DisabledTest::kInactive) &&
+                         !BootListEntryDisabled(options, entry.index, DisabledTest::kNotInOrder) &&
+                         GetBootListEntryName(options, entry.index);
   return available ? engine::FindOrAddString(engine::kEngineStrings, entry.name) : efi::kSelectionKeyOnlyId;
 }
 
-Result<uint16_t> ChooseFromPopup(std::span<const BootMenuEntry> entries) {
+Result<uint16_t> ChooseFromPopup(Startup& startup) {
   std::vector<efi::SelectionEntry> items;
-  for (const BootMenuEntry& entry : entries) items.push_back({.string_id = PopupTextId(entry)});
+  for (const BootMenuEntry& entry : startup.boot_menu_entries)
+    items.push_back({.string_id = PopupTextId(startup.boot_options, entry)});
   items.push_back({.string_id = strings::kEnterSetup});
   uint16_t choice = 0;
   TRY(engine::StartupServices().StartupSelectionPopup(engine::EngineHiiHandle(), strings::kSelectBootDevice,
@@ -41,7 +42,7 @@ Result<uint16_t> ChooseFromPopup(std::span<const BootMenuEntry> entries) {
 }
 
 void BootIfEnabled(Startup& startup, size_t index) {
-  if (!BootListEntryDisabled(index))
+  if (!BootListEntryDisabled(startup.boot_options, index))
     Ignore(BootListEntryByIndex(startup, index), "when the option does not start, the menu is shown again");
 }
 
@@ -53,19 +54,19 @@ Status BuildBootNowList(Startup& startup) {
   entries.clear();
   engine::ConnectedGraphicalSetup().SignalSetupEnter();
   if (from_start_up && engine::GetAccessLevel() == engine::AccessLevel::kUser) return Status::kAccessDenied;
-  TRY(PublishBootListCount());
+  TRY(PublishBootListCount(startup.boot_options));
   TRY(engine::BuildVariableCache());
   engine::SetScreenSize(engine::kMaxScreenRows, engine::kMaxScreenColumns);
-  const size_t count = CountBootListEntries();
+  const size_t count = CountBootListEntries(startup.boot_options);
   for (uint32_t index = 0; index < count; ++index)
-    entries.push_back({GetBootListEntryName(index).value_or(u""), index});
+    entries.push_back({GetBootListEntryName(startup.boot_options, index).value_or(u""), index});
   return Status::kSuccess;
 }
 
 void BootSelectedThenAll(Startup& startup) {
   if (startup.enter_setup_request) return;
   BootIfEnabled(startup, startup.selected_boot_entry);
-  for (size_t index = 0; index < CountBootListEntries(); ++index) {
+  for (size_t index = 0; index < CountBootListEntries(startup.boot_options); ++index) {
     if (index != startup.selected_boot_entry) BootIfEnabled(startup, index);
   }
 }
@@ -84,7 +85,7 @@ Status RunBbsPopupMenu() {
   textui::ClearScreenAndConsole();
   Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
   Startup& startup = ConnectedStartup();
-  const Result<uint16_t> choice = ChooseFromPopup(startup.boot_menu_entries);
+  const Result<uint16_t> choice = ChooseFromPopup(startup);
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   const bool enters_setup = choice && *choice == startup.boot_menu_entries.size();
   if (enters_setup) startup.enter_setup_request = true;

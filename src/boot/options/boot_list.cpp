@@ -29,37 +29,38 @@ std::u16string GetBootOptionName(const BootOptionRecord& option) {
   return option.IsLegacy() ? GetLegacyOptionName(option).value_or(option.description) : option.description;
 }
 
-size_t CountBootListEntries() {
+size_t CountBootListEntries(OptionTable& options) {
   size_t count = 0;
-  for (const BootOptionRecord& record : BootOptionTable().records()) count += EntriesOf(&record);
+  for (const BootOptionRecord& record : options.records()) count += EntriesOf(&record);
   return count;
 }
 
-std::optional<BootListEntry> FindBootListEntry(size_t index) {
-  for (const uint16_t number : OrderWithDisabledOptions(BootOptionTable())) {
-    const BootOptionRecord* option = FindBootOption(number);
+std::optional<BootListEntry> FindBootListEntry(OptionTable& options, size_t index) {
+  for (const uint16_t number : OrderWithDisabledOptions(options)) {
+    const BootOptionRecord* option = options.Find(number);
     if (index < EntriesOf(option)) return BootListEntry{option, index};
     index -= EntriesOf(option);
   }
   return std::nullopt;
 }
 
-std::optional<std::u16string> GetBootListEntryName(size_t index) {
-  const auto [option, device] = FindBootListEntry(index).value_or(BootListEntry{});
+std::optional<std::u16string> GetBootListEntryName(OptionTable& options, size_t index) {
+  const auto [option, device] = FindBootListEntry(options, index).value_or(BootListEntry{});
   if (!option || !option->IsListed()) return std::nullopt;
   return option->IsLegacy() ? option->devices[device].name : option->description;
 }
 
-bool BootListEntryDisabled(size_t index, DisabledTest test) {
-  const auto entry = FindBootListEntry(index);
-  if (!entry) return BootOptionTable().CurrentOrder().empty();
+bool BootListEntryDisabled(OptionTable& options, size_t index, DisabledTest test) {
+  const auto entry = FindBootListEntry(options, index);
+  if (!entry) return options.CurrentOrder().empty();
   if (!entry->option) return true;
   if (entry->option->IsLegacy()) return LegacyDeviceDisabled(*entry->option, entry->device, test);
   return BootOptionDisabled(*entry->option, test);
 }
 
-Status PublishBootListCount() {
-  return WriteVariable(kBootListCount, efi::kVolatileBootOnly, BytesOf(static_cast<uint16_t>(CountBootListEntries())));
+Status PublishBootListCount(OptionTable& options) {
+  const auto count = static_cast<uint16_t>(CountBootListEntries(options));
+  return WriteVariable(kBootListCount, efi::kVolatileBootOnly, BytesOf(count));
 }
 
 }  // namespace velk::boot

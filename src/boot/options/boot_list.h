@@ -16,13 +16,14 @@ struct BootListEntry {
 // For a legacy option, the name of the first device of its group.
 std::u16string GetBootOptionName(const BootOptionRecord& option);
 
-size_t CountBootListEntries();
-std::optional<BootListEntry> FindBootListEntry(size_t index);
-std::optional<std::u16string> GetBootListEntryName(size_t index);
+// Each of these reads the list of the boot options in `options`.
+size_t CountBootListEntries(OptionTable& options);
+std::optional<BootListEntry> FindBootListEntry(OptionTable& options, size_t index);
+std::optional<std::u16string> GetBootListEntryName(OptionTable& options, size_t index);
 // False beyond the list, unless there is no order at all.
-bool BootListEntryDisabled(size_t index, DisabledTest test = DisabledTest::kInactive);
+bool BootListEntryDisabled(OptionTable& options, size_t index, DisabledTest test = DisabledTest::kInactive);
 
 // Tells the board's forms the number of entries, through "BootNowCount".
-Status PublishBootListCount();
+Status PublishBootListCount(OptionTable& options);
 
 }  // namespace velk::boot

@@ -33,8 +33,9 @@ Status ReportSuccess(const char16_t* text) {
 
 Status DeleteBootOption(uint16_t number) {
   if (!CanDelete(FindBootOption(number))) return Status::kSuccess;
-  TRY(Remove(BootOptionTable(), number, engine::kBootOptionCountVariable));
-  TRY(engine::WriteCached(engine::kBootListCountVariable, 0, static_cast<uint16_t>(CountBootListEntries())));
+  OptionTable& options = BootOptionTable();
+  TRY(Remove(options, number, engine::kBootOptionCountVariable));
+  TRY(engine::WriteCached(engine::kBootListCountVariable, 0, static_cast<uint16_t>(CountBootListEntries(options))));
   return ReportSuccess(u"Boot Option Deleted Successfully");
 }
 

@@ -76,7 +76,7 @@ Status NormalizeBootOrder() {
   KeepFirstFailure(status, BuildLegacyDeviceLists());
   engine::RefreshCachedVariable(engine::kBootOrderVariable);
   engine::RefreshCachedVariable(engine::kLegacyOrderVariable);
-  KeepFirstFailure(status, PublishBootListCount());
+  KeepFirstFailure(status, PublishBootListCount(BootOptionTable()));
   return status;
 }
 

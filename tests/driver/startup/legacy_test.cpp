@@ -67,9 +67,9 @@ TEST_F(LegacyTest, GroupsFollowTheBootOrderAndLoseStaleMarksAndIndices) {
   machine.Enumerate();
   EXPECT_EQ(machine.LegacyOrder(), Joined(LegacyGroupBytes(kHardDisk, {0, 1}), LegacyGroupBytes(kCdRom, {2})));
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(kDisks, kDiscs));
-  ASSERT_EQ(boot::CountBootListEntries(), 3u);
-  EXPECT_EQ(boot::GetBootListEntryName(0), u"First disk  (512MB)  ");
-  EXPECT_EQ(boot::GetBootListEntryName(1), u"USB SATA Device 1 Hard Drive  (512MB)  ");
+  ASSERT_EQ(boot::CountBootListEntries(boot::BootOptionTable()), 3u);
+  EXPECT_EQ(boot::GetBootListEntryName(boot::BootOptionTable(), 0), u"First disk  (512MB)  ");
+  EXPECT_EQ(boot::GetBootListEntryName(boot::BootOptionTable(), 1), u"USB SATA Device 1 Hard Drive  (512MB)  ");
   EXPECT_EQ(boot::GetBootOptionName(*boot::FindBootOption(kDiscs)), u"Optical");
   EXPECT_EQ(boot::DeleteBootOption(kDiscs), Status::kSuccess);
   EXPECT_TRUE(boot::FindBootOption(kDiscs));
@@ -124,7 +124,7 @@ TEST(SavedLegacyOrderTest, ADisabledDeviceAndAMovedGroupOutliveAResetAndSteerThe
     ASSERT_GE(machine.bios.boots.size(), 2u);
     EXPECT_THAT(machine.bios.boots[0], ElementsAre(kBbsDoNotBoot, 1, 0));
     EXPECT_THAT(machine.bios.boots[1], ElementsAre(kBbsDoNotBoot, 0, efi::kBbsUnprioritised));
-    EXPECT_TRUE(boot::BootListEntryDisabled(2));
+    EXPECT_TRUE(boot::BootListEntryDisabled(boot::BootOptionTable(), 2));
   });
 }
 

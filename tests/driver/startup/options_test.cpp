@@ -46,7 +46,7 @@ TEST_F(OptionsTest, TheOrderNamesEachWellFormedGlobalOptionOnceActiveOnesFirst) 
   EXPECT_THAT(machine.StoredOrder(boot::kDriverOrder), ElementsAre(7));
   EXPECT_EQ(boot::BootOptionTable().disabled_value(), 0xFFFD);
   EXPECT_EQ(Number({u"BootManager", "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid}), 6u);
-  EXPECT_TRUE(boot::BootListEntryDisabled(5));
+  EXPECT_TRUE(boot::BootListEntryDisabled(boot::BootOptionTable(), 5));
   EXPECT_EQ(engine::PlatformLanguageTable().size(), 9u);
 }
 
@@ -99,7 +99,7 @@ TEST(SavedOptionsTest, ReorderingDisablingAndDeletingOutliveAReset) {
     machine.RunInSetup([&] {
       ASSERT_EQ(Choose(0, 4), Status::kSuccess);
       ASSERT_EQ(Choose(1, kOff), Status::kSuccess);
-      EXPECT_EQ(boot::GetBootListEntryName(3), u"2");
+      EXPECT_EQ(boot::GetBootListEntryName(boot::BootOptionTable(), 3), u"2");
       firmware.keyboard.Type({efi::kCharEnter});
       ASSERT_EQ(boot::DeleteBootOption(3), Status::kSuccess);
       EXPECT_THAT(machine.StoredOrder(), ElementsAre(1, 2, 3, 4));
@@ -193,8 +193,8 @@ TEST_F(OptionsTest, NamesTellTheDrivesSizeModelAndConnector) {
   ASSERT_EQ(Enumerate(), Status::kSuccess);
   boot::RenameHardDriveBootOptions();
   std::vector<std::u16string> names;
-  for (size_t entry = 0; entry < boot::CountBootListEntries(); ++entry)
-    names.push_back(*boot::GetBootListEntryName(entry));
+  for (size_t entry = 0; entry < boot::CountBootListEntries(boot::BootOptionTable()); ++entry)
+    names.push_back(*boot::GetBootListEntryName(boot::BootOptionTable(), entry));
   EXPECT_THAT(names, ElementsAre(u"OS (Sample Disk)", u"OS (SATA6G_5: Sample Disk)", u"OS (M.2: Sample Disk)",
                                  u"OS (Sample Disk)", u"OS (Drive not present)", u"Stick (512MB) "));
 }

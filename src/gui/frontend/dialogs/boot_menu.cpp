@@ -38,9 +38,10 @@ struct BootableEntries {
 
 BootableEntries ListBootableEntries() {
   BootableEntries entries;
-  for (size_t index = 0, count = boot::CountBootListEntries(); index < count; ++index) {
-    std::optional<std::u16string> name = boot::GetBootListEntryName(index);
-    if (!name || boot::BootListEntryDisabled(index)) continue;
+  boot::OptionTable& options = SetupRun::Current().startup.boot_options;
+  for (size_t index = 0, count = boot::CountBootListEntries(options); index < count; ++index) {
+    std::optional<std::u16string> name = boot::GetBootListEntryName(options, index);
+    if (!name || boot::BootListEntryDisabled(options, index)) continue;
     entries.names.push_back(*std::move(name));
     entries.indexes.push_back(static_cast<uint16_t>(index));
   }

@@ -84,6 +84,12 @@ bool BuildLegacyGroupEntry(ShownControl& entry) {
   return group && group->IsListed() && SetPrompt(entry, engine::EngineText(GroupTitleOf(*group)));
 }
 
+bool BuildBootListEntry(ShownControl& entry) {
+  boot::OptionTable& options = SetupRun::Current().startup.boot_options;
+  const uint16_t n = entry.repetition;
+  return !boot::BootListEntryDisabled(options, n) && SetPrompt(entry, boot::GetBootListEntryName(options, n));
+}
+
 bool BuildDriveEntry(ShownControl& entry) {
   const efi::StringId name =
       boot::SaveDriveSecurityState(SetupRun::Current().startup.security_drives, entry.repetition);
@@ -118,7 +124,7 @@ bool BuildSpecialControlItems(ShownControl& entry, SpecialActionKind kind) {
   const uint16_t n = entry.repetition;
   switch (kind) {
     case SpecialActionKind::kBootEntry:
-      return !boot::BootListEntryDisabled(n) && SetPrompt(entry, boot::GetBootListEntryName(n));
+      return BuildBootListEntry(entry);
     case SpecialActionKind::kDriverCallback:
       return BuildListedItem(entry);
     case SpecialActionKind::kLegacyGroup:

@@ -225,8 +225,9 @@ void BootFromBbsMenu(size_t index) {
 }
 
 void AddBbsEntries(SetupItemNode& list) {
-  for (size_t index = 0, count = boot::CountBootListEntries(); index < count; ++index) {
-    std::optional<std::u16string> name = boot::GetBootListEntryName(index);
+  boot::OptionTable& options = SetupRun::Current().startup.boot_options;
+  for (size_t index = 0, count = boot::CountBootListEntries(options); index < count; ++index) {
+    std::optional<std::u16string> name = boot::GetBootListEntryName(options, index);
     if (!name) continue;
     list.AppendChildItem(kEntry, gui::WIDGET_TYPE_TEXT_BUTTON)
         .SetData<TextItem>(0, [index] { BootFromBbsMenu(index); })
