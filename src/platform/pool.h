@@ -22,13 +22,20 @@ Result<PoolPtr<std::byte>> AllocatePool(size_t size, efi::MemoryType type = efi:
 // A terminated copy.
 Result<PoolPtr<char16_t>> CopyTextToPool(std::u16string_view text);
 
+// Most texts and settings fit in this much, so that a read rarely has to ask for its size first.
+inline constexpr size_t kFirstReadBytes = 512;
+
 // Runs a firmware call of the kind that tells the size it needs: `call(size_t* size, void* data)`.
 template <typename Call>
 Result<Buffer> ReadSized(Call call) {
-  size_t size = 0;
-  if (const Status status = call(&size, nullptr); status != Status::kBufferTooSmall) TRY(status);
-  Buffer buffer = TRY(Buffer::Allocate(size));
-  if (size != 0) TRY(call(&size, buffer.data()));
+  Buffer buffer = TRY(Buffer::Allocate(kFirstReadBytes));
+  size_t size = buffer.size();
+  Status status = call(&size, buffer.data());
+  if (status == Status::kBufferTooSmall) {
+    buffer = TRY(Buffer::Allocate(size));
+    status = call(&size, buffer.data());
+  }
+  TRY(status);
   if (size < buffer.size()) TRY(buffer.Resize(size));
   return buffer;
 }

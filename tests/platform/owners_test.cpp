@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/events.h"
+#include "platform/pool.h"
 #include "platform/protocols.h"
 #include "platform/variables.h"
 #include "simulator/firmware.h"
@@ -52,6 +55,22 @@ TEST(Variables, TheWalkListsNamesOfAnyLengthOrFailsAsAWhole) {
 
   firmware.variables.walk_failure.FailCall(2);
   EXPECT_EQ(ListVariables().status(), Status::kDeviceError);
+}
+
+TEST(ReadSized, ReadsAnAnswerOfAnySizeWholeAndAsksTwiceOnlyForALargeOne) {
+  for (const size_t length : {size_t{0}, size_t{1}, kFirstReadBytes, kFirstReadBytes + 1, size_t{5000}}) {
+    std::vector<std::byte> answer(length);
+    for (size_t at = 0; at < length; ++at) answer[at] = static_cast<std::byte>(at * 7);
+    int calls = 0;
+    const auto read = ReadSized([&](size_t* size, void* data) {
+      ++calls;
+      return AnswerSized(answer, size, data);
+    });
+    ASSERT_TRUE(read) << length;
+    EXPECT_TRUE(SameBytes(read->bytes(), answer)) << length;
+    EXPECT_EQ(calls, length > kFirstReadBytes ? 2 : 1) << length;
+  }
+  EXPECT_EQ(ReadSized([](size_t*, void*) { return Status::kNotFound; }).status(), Status::kNotFound);
 }
 
 }  // namespace
