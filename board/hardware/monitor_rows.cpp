@@ -62,9 +62,11 @@ std::u16string Describe(const Row& row, int32_t reading) {
 
 }  // namespace
 
-Status RefreshMonitorRow(efi::QuestionId question) {
+Status RefreshMonitorRow(efi::QuestionId question, bool show) {
   const Row* row = std::ranges::find(kRows, question, &Row::question);
-  return row == std::end(kRows) ? Status::kSuccess : SetFormText(row->text, Describe(*row, ReadSensor(row->sensor)));
+  if (row == std::end(kRows)) return Status::kSuccess;
+  const int32_t reading = ReadSensor(row->sensor);
+  return show ? SetFormText(row->text, Describe(*row, reading)) : Status::kSuccess;
 }
 
 }  // namespace velk::board

@@ -6,7 +6,7 @@
 
 namespace velk::board {
 
-// Takes a new reading for that row. Does nothing for any other question.
-Status RefreshMonitorRow(efi::QuestionId question);
+// Takes a new reading for that row, and shows it when `show` is set. Does nothing for any other question.
+Status RefreshMonitorRow(efi::QuestionId question, bool show);
 
 }  // namespace velk::board

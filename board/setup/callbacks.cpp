@@ -59,7 +59,10 @@ constexpr Handler kHandlers[] = {
 }  // namespace
 
 Status HandleCallback(const CallbackEvent& event) {
-  TRY(RefreshMonitorRow(event.question));
+  // Every callback samples the sensors. Showing a reading rewrites its text in every language, which the opening and
+  // closing of a form can spare: a retrieval follows the opening before anything is shown.
+  const bool shown = event.action != BrowserAction::kFormOpen && event.action != BrowserAction::kFormClose;
+  TRY(RefreshMonitorRow(event.question, shown));
   for (const Handler& handler : kHandlers) {
     if (handler.question == event.question && handler.action == event.action) return handler.run(event);
   }

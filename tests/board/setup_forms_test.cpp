@@ -58,7 +58,7 @@ TEST(SetupForms, AcceptsChangesAndLeavesDefaultsToSetup) {
   EXPECT_EQ(Call(BrowserAction::kDefaultStandard, questions::kMemoryProfile), Status::kUnsupported);
 }
 
-TEST(SetupForms, AMonitorRowTakesANewReadingAtEachCallback) {
+TEST(SetupForms, AMonitorRowTakesANewReadingAtEachCallbackButTheOpeningOrClosingOfItsForm) {
   sim::Firmware firmware;
   ASSERT_EQ(InstallSetupForms(), Status::kSuccess);
   const auto read = [&] {
@@ -68,6 +68,13 @@ TEST(SetupForms, AMonitorRowTakesANewReadingAtEachCallback) {
   const std::u16string first = read();
   EXPECT_TRUE(first.starts_with(u"+5.0"));
   EXPECT_NE(read(), first);
+
+  // The retrieval that follows the opening takes the reading that is shown.
+  const std::u16string shown = read();
+  for (const BrowserAction action : {BrowserAction::kFormOpen, BrowserAction::kFormClose}) {
+    EXPECT_EQ(Call(action, questions::kRail5v), Status::kUnsupported);
+    EXPECT_EQ(firmware.hii.FindStrings(SetupFormsHandle())->strings.at(strings::kRail5vValue), shown);
+  }
 }
 
 TEST(SetupForms, TheDefaultBootOrderFollowsTheOptionsThatExistWhenSetupOpens) {
