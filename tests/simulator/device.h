@@ -21,19 +21,19 @@ inline void Require(bool condition, std::string_view what) {
 template <typename Self>
 class Device {
  public:
-  Device(const Device&) = delete;
-  Device& operator=(const Device&) = delete;
-
   static Self& Current() {
     Require(current_ != nullptr, "firmware call while the machine is off");
     return *static_cast<Self*>(current_);
   }
 
- protected:
+ private:
+  // Only the part itself is made one.
+  friend Self;
   Device() { current_ = this; }
   ~Device() { current_ = nullptr; }
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
 
- private:
   static inline Device* current_ = nullptr;
 };
 
