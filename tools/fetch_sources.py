@@ -10,6 +10,7 @@ import re
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 SOURCE_PACKAGES = ("bearssl", "freetype", "libpng1.6", "musl", "zlib")
@@ -88,12 +89,17 @@ def compare_versions(first, second):
 
 
 def fetch(packages):
+    """The packages are fetched at once, each into a folder of its own: the build waits for all of them."""
     print("Fetching", ", ".join(packages), file=sys.stderr)
     with tempfile.TemporaryDirectory(dir=SOURCES_DIR) as folder:
         apt = PrivateApt(Path(folder))
-        for package in packages:
-            unpack = apt.unpack_source if package in SOURCE_PACKAGES else apt.unpack_binary
-            unpack(package).rename(SOURCES_DIR / package)
+
+        def unpack(package):
+            return apt.unpack_source(package) if package in SOURCE_PACKAGES else apt.unpack_binary(package)
+
+        with ThreadPoolExecutor(len(packages)) as pool:
+            for package, unpacked in zip(packages, pool.map(unpack, packages)):
+                unpacked.rename(SOURCES_DIR / package)
 
 
 def fetch_guest():
