@@ -15,7 +15,7 @@ namespace velk::driver {
 
 void ConnectLayers(Driver& driver) {
   boot::ConnectStartup(driver.startup);
-  engine::ConnectHookTable(HookTable());
+  engine::ConnectHookTable(HookTable(driver.startup));
   engine::ConnectDrivePasswords(&driver.drive_passwords);
   engine::ConnectLoadOptions(&driver.load_options);
   engine::ConnectStartupFlow(&driver.flow_for_engine);

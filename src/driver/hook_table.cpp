@@ -31,9 +31,20 @@ namespace {
 
 using namespace engine;
 
-void StopPostTimer() { boot::ConnectedStartup().StopPostTimer(); }
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): set by `HookTable` alone, once at the entry
+boot::Startup* table_startup = nullptr;
 
-void RunBbsPopupMenuHook() { Ignore(boot::RunBbsPopupMenu(), "the boot menu reports what it could not do itself"); }
+// `handler` with the start-up that the table was made for, and then the hook's own arguments.
+template <auto handler, typename... Arguments>
+auto OnStartup(Arguments... arguments) {
+  return handler(*table_startup, arguments...);
+}
+
+void StopPostTimer(boot::Startup& startup) { startup.StopPostTimer(); }
+
+void RunBbsPopupMenuHook(boot::Startup& startup) {
+  Ignore(boot::RunBbsPopupMenu(startup), "the boot menu reports what it could not do itself");
+}
 
 void HandleLoadDefaultsHook(const VariableImages& defaults, const MessageTableRecord* question) {
   LoadDefaultValues(defaults, question);
@@ -42,23 +53,24 @@ void HandleLoadDefaultsHook(const VariableImages& defaults, const MessageTableRe
 // Every hook has a row, in the order of the ids; its handlers run from left to right.
 constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_DRAW_POST_SCREEN, boot::DrawPostLogoScreen, boot::HidePostPrompt, boot::HandleResetRequest,
-             boot::DrawUhdPromptImage, boot::SignalPostScreenDone, boot::HideUhdPostPrompt>(),
-    Handlers<HOOK_CHECK_BOOT_PASSWORD, boot::CheckBootPasswordIfRequested, boot::WatchDriveSecurity>(),
+             boot::DrawUhdPromptImage, OnStartup<boot::SignalPostScreenDone>, boot::HideUhdPostPrompt>(),
+    Handlers<HOOK_CHECK_BOOT_PASSWORD, OnStartup<boot::CheckBootPasswordIfRequested>,
+             OnStartup<boot::WatchDriveSecurity>>(),
     Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::RenameHardDriveBootOptions,
              boot::CallBoardSetupHook>(),
     Handlers<HOOK_RESUME_BOOT>(),
-    Handlers<HOOK_ENGINE_ENTRY, boot::InitPostScreenState, boot::InstallStartupKeyProtocol>(),
+    Handlers<HOOK_ENGINE_ENTRY, boot::InitPostScreenState, OnStartup<boot::InstallStartupKeyProtocol>>(),
     Handlers<HOOK_STARTUP_FLOW_BEGIN>(),
     Handlers<HOOK_KEY_TO_ACTION, ClassifyKey>(),
-    Handlers<HOOK_POLL_POST_KEYS, boot::ReadPostHotKeys, boot::CallBoardKeyHook>(),
-    Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, boot::ClearLegacyRegionBeforeBoot>(),
+    Handlers<HOOK_POLL_POST_KEYS, OnStartup<boot::ReadPostHotKeys>, boot::CallBoardKeyHook>(),
+    Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, OnStartup<boot::ClearLegacyRegionBeforeBoot>>(),
     Handlers<HOOK_AFTER_LEGACY_BOOT, boot::ClearLastBoot, boot::BootRemainingLegacyGroupDevices>(),
-    Handlers<HOOK_BEFORE_EFI_BOOT, StopPostTimer, boot::SelectGraphicsMode, boot::ReportHandoffTables,
-             boot::CallBoardBootHook, boot::LaunchWindowsBootManager>(),
+    Handlers<HOOK_BEFORE_EFI_BOOT, OnStartup<StopPostTimer>, boot::SelectGraphicsMode,
+             OnStartup<boot::ReportHandoffTables>, boot::CallBoardBootHook, boot::LaunchWindowsBootManager>(),
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),
     Handlers<HOOK_AFTER_SAVE, boot::IncrementSetupUpdateCount>(),
     Handlers<HOOK_AFTER_LOAD_DEFAULTS, boot::UpdateSecureBootKeyState, boot::RestorePcrBankSettings>(),
-    Handlers<HOOK_POST_WAIT_TICK, frontend::PrepareSetupFonts, frontend::PrepareFirstPictures>(),
+    Handlers<HOOK_POST_WAIT_TICK, OnStartup<frontend::PrepareSetupFonts>, OnStartup<frontend::PrepareFirstPictures>>(),
     Handlers<HOOK_RESERVED_10, ReturnZero>(),
     Handlers<HOOK_RESERVED_11, ReturnZero>(),
     Handlers<HOOK_RESERVED_12, ReturnZero>(),
@@ -70,8 +82,8 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_DEFAULTS_CACHED>(),
     Handlers<HOOK_AFTER_DISCARD, boot::UpdateSecureBootKeyState>(),
     Handlers<HOOK_VALUE_CHANGED>(),
-    Handlers<HOOK_BBS_POPUP, RunBbsPopupMenuHook>(),
-    Handlers<HOOK_BOOT_MENU_CLOSED, boot::MarkBbsPopupThenBoot>(),
+    Handlers<HOOK_BBS_POPUP, OnStartup<RunBbsPopupMenuHook>>(),
+    Handlers<HOOK_BOOT_MENU_CLOSED, OnStartup<boot::MarkBbsPopupThenBoot>>(),
     Handlers<HOOK_LOAD_DEFAULTS, HandleLoadDefaultsHook>(),
     Handlers<HOOK_BEFORE_RESET, boot::ClearExtCmosBit84, boot::ReadAmdSetupVariable,
              boot::DisableSataFeatureBeforeReset>(),
@@ -79,16 +91,20 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_BEFORE_BOOT_OPTION>(),
     Handlers<HOOK_TEXT_POST_SCREEN>(),
     Handlers<HOOK_SETUP_START, boot::PrepareSetupForBootFlow, textui::PatchTextControlMethods,
-             boot::CacheCpuSetupVariable, boot::CacheCpuSetupVariable2, boot::CacheCpuSetupVariable3>(),
-    Handlers<HOOK_CONSOLE_REFRESHED, boot::SignalPostScreenDone>(),
+             OnStartup<boot::CacheCpuSetupVariable>, OnStartup<boot::CacheCpuSetupVariable2>,
+             OnStartup<boot::CacheCpuSetupVariable3>>(),
+    Handlers<HOOK_CONSOLE_REFRESHED, OnStartup<boot::SignalPostScreenDone>>(),
     Handlers<HOOK_RESERVED_24>(),
     Handlers<HOOK_LOGO_HIDDEN>(),
-    Handlers<HOOK_SETUP_START_LATE, boot::PrepareSetupSaveHook, InstallSetupVariableInterface>(),
+    Handlers<HOOK_SETUP_START_LATE, OnStartup<boot::PrepareSetupSaveHook>, InstallSetupVariableInterface>(),
     Handlers<HOOK_RESERVED_27>(),
 };
 
 }  // namespace
 
-std::span<const HookEntry> HookTable() { return kHookTable; }
+std::span<const HookEntry> HookTable(boot::Startup& startup) {
+  table_startup = &startup;
+  return kHookTable;
+}
 
 }  // namespace velk::driver

@@ -3,10 +3,13 @@
 
 #include <span>
 
+#include "boot/startup.h"
 #include "engine/hooks.h"
 
 namespace velk::driver {
 
-std::span<const engine::HookEntry> HookTable();
+// The table made for `startup`, which must outlive every dispatch. The engine and the firmware run the hooks without a
+// context of ours, so the table hands the start-up to the handlers that act on it.
+std::span<const engine::HookEntry> HookTable(boot::Startup& startup);
 
 }  // namespace velk::driver

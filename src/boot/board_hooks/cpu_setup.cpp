@@ -11,19 +11,19 @@ namespace {
 
 constexpr VariableId kCpuSetup{u"AmdSetup", "3A997502-647A-4C82-998E-52EF9486A247"_guid};
 
-void CopyCpuSetupOf(CpuGeneration generation) {
+void CopyCpuSetupOf(Startup& startup, CpuGeneration generation) {
   if (GetCpuGeneration() != generation) return;
   const auto& variables = engine::Variables();
   const auto found = std::ranges::find(variables, kCpuSetup.vendor, &engine::VariableRecord::guid);
   if (found == variables.end()) return;
-  ConnectedStartup().cpu_setup_at_setup_start[generation] = engine::CopyCachedVariable(found - variables.begin());
+  startup.cpu_setup_at_setup_start[generation] = engine::CopyCachedVariable(found - variables.begin());
 }
 
 }  // namespace
 
-void CacheCpuSetupVariable() { CopyCpuSetupOf(CpuGeneration::kSecond); }
-void CacheCpuSetupVariable2() { CopyCpuSetupOf(CpuGeneration::kThird); }
-void CacheCpuSetupVariable3() { CopyCpuSetupOf(CpuGeneration::kFifth); }
+void CacheCpuSetupVariable(Startup& startup) { CopyCpuSetupOf(startup, CpuGeneration::kSecond); }
+void CacheCpuSetupVariable2(Startup& startup) { CopyCpuSetupOf(startup, CpuGeneration::kThird); }
+void CacheCpuSetupVariable3(Startup& startup) { CopyCpuSetupOf(startup, CpuGeneration::kFifth); }
 
 void ReadAmdSetupVariable() {
   if (GetCpuGeneration() == CpuGeneration::kFifth)

@@ -72,12 +72,12 @@ const BootOptionRecord* CurrentBootOption() {
 
 }  // namespace
 
-void ReportHandoffTables() {
+void ReportHandoffTables(Startup& startup) {
   const void* acpi = FindAcpiPointer();
   auto* tables = FindProtocol<efi::TableCopyProtocol>();
   if (!acpi || !tables || ReadVariable(kSkipTableCopy)) return;
   if (efi::TableCopy copy{}; Succeeded(tables->Copy(acpi, kTableAlignment, kAcpiPointerSize, &copy)))
-    ConnectedStartup().acpi_copy = copy;
+    startup.acpi_copy = copy;
   Ignore(tables->Copy(kUefiMarker, kTableAlignment, sizeof(kUefiMarker), nullptr),
          "without the marker the legacy BIOS only misses a hint");
   if (const void* smbios = FindConfigurationTable(kSmbiosTableGuid)) {
@@ -86,8 +86,8 @@ void ReportHandoffTables() {
   }
 }
 
-void ClearLegacyRegionBeforeBoot() {
-  const std::optional<efi::TableCopy>& acpi_copy = ConnectedStartup().acpi_copy;
+void ClearLegacyRegionBeforeBoot(const Startup& startup) {
+  const std::optional<efi::TableCopy>& acpi_copy = startup.acpi_copy;
   if (!acpi_copy || !IsInsideRegion(*acpi_copy) || !IsLegacySupportInEffect()) return;
   MtrrValues writable;
   writable.fill(kReadAndWriteDram);

@@ -46,12 +46,11 @@ void HandleResetRequest() {
   for (;;) Stall(Seconds(1));
 }
 
-void SignalPostScreenDone() {
+void SignalPostScreenDone(Startup& startup) {
   if (SystemTable().con_in) {
     Ignore(SignalFirmwareGroup(kPostScreenDoneGroup), "nobody waits for this signal; listeners only learn later");
     return;
   }
-  Startup& startup = ConnectedStartup();
   if (std::exchange(startup.has_waited_for_keyboard, true)) return;
   startup.keyboard_watch =
       Event::WatchProtocol(efi::SimpleTextInputProtocol::kGuid, OnKeyboardArrived, &startup).value_or({});

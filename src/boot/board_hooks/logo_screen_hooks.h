@@ -1,6 +1,8 @@
 // What the board adds to the drawing of the start-up screen.
 #pragma once
 
+#include "boot/startup.h"
+
 namespace velk::boot {
 
 // Paint over the start-up prompt, the text and the picture, when the board has switched it off.
@@ -11,6 +13,6 @@ void HideUhdPostPrompt();
 void HandleResetRequest();
 
 // Tells other drivers that the screen is up; without a keyboard, once there is one.
-void SignalPostScreenDone();
+void SignalPostScreenDone(Startup& startup);
 
 }  // namespace velk::boot

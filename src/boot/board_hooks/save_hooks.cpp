@@ -83,11 +83,10 @@ void EFIAPI AdjustSetupBeforeSave(efi::Event, void* context) {
 
 }  // namespace
 
-void PrepareSetupSaveHook() {
+void PrepareSetupSaveHook(Startup& startup) {
   Ignore(DeleteVariable(kVgaNotFound), "nothing in setup reads the flag, and the next entry deletes it again");
   support_at_setup_start = StoredSupport().value_or(LegacySupport::kOn);
   support_is_forced = ReadVariable(kForceLegacySupport).ok();
-  Startup& startup = ConnectedStartup();
   startup.save_watch = Event::WatchProtocol(efi::kBeforeSaveGroup, AdjustSetupBeforeSave, &startup).value_or({});
 }
 

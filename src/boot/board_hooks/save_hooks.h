@@ -2,11 +2,12 @@
 #pragma once
 
 #include "base/status.h"
+#include "boot/startup.h"
 
 namespace velk::boot {
 
 // Handler of HOOK_SETUP_START_LATE. From then on the cached "Setup" is adjusted before each save.
-void PrepareSetupSaveHook();
+void PrepareSetupSaveHook(Startup& startup);
 
 // Whether the stored settings have the legacy BIOS switched on.
 bool IsLegacySupportInEffect();

@@ -87,18 +87,17 @@ void EFIAPI SecureDrives() { SecureDrivesBeforeBoot(ConnectedStartup().security_
 
 }  // namespace
 
-void ReadPostHotKeys(efi::Event /*event*/, void* /*context*/) {
-  Startup& startup = ConnectedStartup();
+void ReadPostHotKeys(Startup& startup, efi::Event /*event*/, void* /*context*/) {
   if (startup.HasStartupRequest()) return;
   const KeySource keyboard = KeySource::OfConsole();
   while (const auto key = keyboard.ReadFirstOfBurst()) HandleKey(startup, *key);
 }
 
-void InstallStartupKeyProtocol() {
+void InstallStartupKeyProtocol(Startup& startup) {
   // The firmware keeps the interface's address once it is installed.
   static efi::StartupKeyProtocol protocol{PollStartupKeys, CancelSetupTimer, SecureDrives};
-  ConnectedStartup().startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
-  Ignore(LocatePasswordPolicy(), "without a board's policy every password is asked for");
+  startup.startup_key_protocol = InstalledProtocol::Install(protocol).value_or({});
+  Ignore(LocatePasswordPolicy(startup), "without a board's policy every password is asked for");
 }
 
 }  // namespace velk::boot

@@ -73,18 +73,17 @@ void BootSelectedThenAll(Startup& startup) {
 
 void BootSelectedThenAll() { BootSelectedThenAll(ConnectedStartup()); }
 
-void MarkBbsPopupThenBoot() {
+void MarkBbsPopupThenBoot(Startup& startup) {
   LogFailure(u"Marking the boot menu as used",
              WriteVariable(kBbsPopupCalled, efi::kVolatileBootOnly, BytesOf(kPopupMarker)));
-  BootSelectedThenAll(ConnectedStartup());
+  BootSelectedThenAll(startup);
 }
 
 void ClearLastBoot() { LogFailure(u"Deleting LastBoot", DeleteVariable(kLastBoot)); }
 
-Status RunBbsPopupMenu() {
+Status RunBbsPopupMenu(Startup& startup) {
   textui::ClearScreenAndConsole();
   Ignore(textui::SetConsoleTextMode(), "the screen keeps working in the mode that it has");
-  Startup& startup = ConnectedStartup();
   const Result<uint16_t> choice = ChooseFromPopup(startup);
   if (choice.status() == Status::kAborted) engine::InvokeHook(engine::HOOK_RESUME_BOOT);
   const bool enters_setup = choice && *choice == startup.boot_menu_entries.size();

@@ -17,11 +17,11 @@ Status BuildBootNowList(Startup& startup);
 void BootSelectedThenAll(Startup& startup);
 void BootSelectedThenAll();
 // Its handler: the same, after telling the board that the menu was used.
-void MarkBbsPopupThenBoot();
+void MarkBbsPopupThenBoot(Startup& startup);
 // A handler of HOOK_AFTER_LEGACY_BOOT: a fast boot is not to try the device that has just failed.
 void ClearLastBoot();
 
 // The handler of HOOK_BBS_POPUP: the entries and "Enter Setup" in a selection pop-up.
-Status RunBbsPopupMenu();
+Status RunBbsPopupMenu(Startup& startup);
 
 }  // namespace velk::boot

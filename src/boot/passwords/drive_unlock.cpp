@@ -173,8 +173,8 @@ void EFIAPI OnDriveSecurityInstalled(efi::Event, void* context) {
 
 }  // namespace
 
-bool WatchDriveSecurity() {
-  SecurityDrives& surveyed = ConnectedStartup().security_drives;
+bool WatchDriveSecurity(Startup& startup) {
+  SecurityDrives& surveyed = startup.security_drives;
   Event& watch = surveyed.watch;
   if (!watch)
     watch = Event::WatchProtocol(efi::kDriveSecurityReadyGuid, OnDriveSecurityInstalled, &surveyed).value_or({});

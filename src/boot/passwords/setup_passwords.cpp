@@ -141,8 +141,8 @@ void DemandPassword(efi::PasswordOccasion occasion) {
   if (!IsLevelDecided()) StopMachine();
 }
 
-bool BoardWaivesBootPassword() {
-  const efi::PasswordPolicyProtocol* password_policy = ConnectedStartup().password_policy;
+bool BoardWaivesBootPassword(const Startup& startup) {
+  const efi::PasswordPolicyProtocol* password_policy = startup.password_policy;
   return password_policy && password_policy->waive_boot_password != 0 && password_policy->demand_boot_password != 1 &&
          ReadVariableAs<uint8_t>(kCheckUserPassword).value_or(0) == 0;
 }
@@ -166,12 +166,14 @@ bool CheckBootPassword() {
   return true;
 }
 
-Status LocatePasswordPolicy() {
-  ConnectedStartup().password_policy = TRY(LocateProtocol<efi::PasswordPolicyProtocol>());
+Status LocatePasswordPolicy(Startup& startup) {
+  startup.password_policy = TRY(LocateProtocol<efi::PasswordPolicyProtocol>());
   return Status::kSuccess;
 }
 
-bool CheckBootPasswordIfRequested() { return !BoardWaivesBootPassword() && CheckBootPassword(); }
+bool CheckBootPasswordIfRequested(const Startup& startup) {
+  return !BoardWaivesBootPassword(startup) && CheckBootPassword();
+}
 
 void CheckSetupPassword() {
   if (IsLevelDecided()) return;

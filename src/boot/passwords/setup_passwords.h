@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/secret.h"
+#include "boot/startup.h"
 
 namespace velk::boot {
 
@@ -21,10 +22,10 @@ SecretBuffer ReadPasswordVariable();
 bool CheckBootPassword();
 
 // Keeps the board's password policy, if it has one, for the handler below. Runs at the driver's entry.
-Status LocatePasswordPolicy();
+Status LocatePasswordPolicy(Startup& startup);
 
 // Handler of HOOK_CHECK_BOOT_PASSWORD: `CheckBootPassword`, unless the board waives it.
-bool CheckBootPasswordIfRequested();
+bool CheckBootPasswordIfRequested(const Startup& startup);
 
 // Handler of HOOK_SETUP_ENTERED: prompts when an administrator password is set and the level is still open.
 void CheckSetupPassword();

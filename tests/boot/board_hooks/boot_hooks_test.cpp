@@ -52,8 +52,8 @@ class LegacyRegionTest : public BootHooksTest {
 
   size_t CopyAndClear(efi::PhysicalAddress address) {
     destination = address;
-    ReportHandoffTables();
-    ClearLegacyRegionBeforeBoot();
+    ReportHandoffTables(startup);
+    ClearLegacyRegionBeforeBoot(startup);
     return std::ranges::count(machine.hardware.low_memory, std::byte{0});
   }
 
@@ -163,8 +163,8 @@ TEST_F(BootHooksTest, TheScreenIsAnnouncedOnceWhenTheKeyboardComesLate) {
   int signals = 0;
   const auto member = Event::JoinGroup("1BB13967-8B24-411B-9828-18D285A9CC4D"_guid, GroupCounter::Count, &signals);
   auto* keyboard = std::exchange(machine.tables.system.con_in, nullptr);
-  SignalPostScreenDone();
-  SignalPostScreenDone();
+  SignalPostScreenDone(startup);
+  SignalPostScreenDone(startup);
   EXPECT_EQ(signals, 0);
   ASSERT_TRUE(InstallProtocol(*keyboard) && InstallProtocol(*keyboard));
   EXPECT_EQ(signals, 1);

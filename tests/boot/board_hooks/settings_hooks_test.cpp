@@ -30,7 +30,7 @@ class SettingsHooksTest : public SetupDataTest {
 
 TEST_F(SettingsHooksTest, TheFirstSaveOfEachEntrySettlesTheLegacySupport) {
   const auto setup = CacheSetup(9);
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   setup[436] = 2;
   Save();
   EXPECT_THAT(setup.subspan(436, 12), ElementsAre(2, 2, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9));
@@ -38,22 +38,22 @@ TEST_F(SettingsHooksTest, TheFirstSaveOfEachEntrySettlesTheLegacySupport) {
   Save();
   EXPECT_EQ(setup[437], 2) << "only the first save of an entry";
 
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   Save();
   EXPECT_THAT(setup.subspan(436, 12), ElementsAre(0, 1, 9, 9, 9, 9, 0, 5, 5, 2, 5, 9));
 
   CacheSecureBoot(1);
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   Save();
   EXPECT_EQ(setup[437], 2);
 
   machine.variables.Set({u"ForceCsmEnable", kBoardSetupGuid}, BytesOf(uint8_t{0}));
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   Save();
   EXPECT_EQ(setup[437], 1);
 
   const auto too_short = CacheSetup(0, 446);
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   Save();
   EXPECT_THAT(too_short, testing::Each(0));
 }
@@ -64,11 +64,11 @@ TEST_F(SettingsHooksTest, SwitchingLegacySupportOnDropsTheDefaultOrders) {
   machine.variables.Set(kBoardSetup, BytesOf(stored));
   machine.variables.Set(kDefaultBootOrder, BytesOf(uint16_t{1}));
   const auto setup = CacheSetup(2);
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   Save();
   EXPECT_TRUE(machine.variables.Find(kDefaultBootOrder));
   setup[436] = 1;
-  PrepareSetupSaveHook();
+  PrepareSetupSaveHook(startup);
   Save();
   EXPECT_FALSE(machine.variables.Find(kDefaultBootOrder));
 }
@@ -106,8 +106,8 @@ TEST_F(SettingsHooksTest, OnlyTheProcessorsOwnHandlerCopiesItsSetupData) {
   machine.hardware.cpuid[0x80000001] = {.eax = 0x00810F81, .ebx = 1U << 28};
   EXPECT_EQ(GetCpuGeneration(), CpuGeneration::kUnknown);
   machine.hardware.cpuid[0x80000001].ebx = 2U << 28;
-  CacheCpuSetupVariable();
-  CacheCpuSetupVariable2();
+  CacheCpuSetupVariable(startup);
+  CacheCpuSetupVariable2(startup);
   EXPECT_FALSE(startup.cpu_setup_at_setup_start.contains(CpuGeneration::kSecond));
   EXPECT_EQ(LoadUnsigned(startup.cpu_setup_at_setup_start[CpuGeneration::kThird]), 7u);
 }

@@ -19,7 +19,9 @@ constexpr uint32_t kDriveStaysLocked = 0x03051004;
 
 class DriveUnlockTest : public SetupDataTest {
  protected:
-  void Watch() { ASSERT_EQ(machine.Run(WatchDriveSecurity), sim::Ending::kReturned); }
+  void Watch() {
+    ASSERT_EQ(machine.Run([this] { WatchDriveSecurity(startup); }), sim::Ending::kReturned);
+  }
 
   void FailOnce(std::u16string_view hint) {
     ThenExpectShown(hint);

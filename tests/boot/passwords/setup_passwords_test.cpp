@@ -57,9 +57,9 @@ class SetupPasswordsTest : public SetupDataTest {
 
   // As the console start-up does, at a priority where nobody may wait for a key.
   sim::Ending CheckAtBoot() {
-    return machine.Run([] {
+    return machine.Run([this] {
       const ScopedPriority priority{efi::Tpl::kCallback};
-      CheckBootPasswordIfRequested();
+      CheckBootPasswordIfRequested(startup);
     });
   }
 
@@ -168,12 +168,12 @@ TEST_F(SetupPasswordsTest, TheBoardsWaiverHoldsUntilSomebodyAsksForTheCheck) {
   Store(Plain(u"USER"), {});
   efi::PasswordPolicyProtocol policy{.waive_boot_password = 1};
   ASSERT_TRUE(InstallProtocol(policy));
-  ASSERT_EQ(LocatePasswordPolicy(), Status::kSuccess);
-  EXPECT_FALSE(CheckBootPasswordIfRequested());
+  ASSERT_EQ(LocatePasswordPolicy(startup), Status::kSuccess);
+  EXPECT_FALSE(CheckBootPasswordIfRequested(startup));
 
   machine.variables.Set({u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid}, BytesOf(uint8_t{1}));
   TypeLine(u"user");
-  EXPECT_TRUE(CheckBootPasswordIfRequested());
+  EXPECT_TRUE(CheckBootPasswordIfRequested(startup));
 }
 
 class ProvidedPromptTest : public SetupPasswordsTest, public testing::WithParamInterface<uint64_t> {};

@@ -96,8 +96,8 @@ TEST_F(RunTest, TheFontsAreReadAheadOnceAndLastFromRunToRun) {
     return found.size() == std::size(fonts) && !found.contains(nullptr);
   };
   Call([] {
-    frontend::PrepareSetupFonts();
-    frontend::PrepareSetupFonts();
+    frontend::PrepareSetupFonts(boot::ConnectedStartup());
+    frontend::PrepareSetupFonts(boot::ConnectedStartup());
     return Status::kSuccess;
   });
   firmware.volume.RemoveFile(fonts[0]);

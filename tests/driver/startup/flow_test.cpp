@@ -188,7 +188,7 @@ TEST_F(FlowTest, TheTextBootMenuAddsItsNamesOnlyOnce) {
     firmware.keyboard.Press(ScanCode::kEscape);
     firmware.Run([] {
       ASSERT_EQ(boot::BuildBootNowList(boot::ConnectedStartup()), Status::kSuccess);
-      ASSERT_EQ(boot::RunBbsPopupMenu(), Status::kSuccess);
+      ASSERT_EQ(boot::RunBbsPopupMenu(boot::ConnectedStartup()), Status::kSuccess);
     });
   };
   const size_t before = strings();

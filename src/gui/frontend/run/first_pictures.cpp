@@ -46,8 +46,7 @@ constexpr std::array kFirstPictures{
 // The board reads its package of pictures while it is open, which takes a call of its own. Setup opens it again for
 // itself.
 // A picture that fails to decode is not tried again here.
-void PrepareFirstPictures() {
-  boot::Startup& startup = boot::ConnectedStartup();
+void PrepareFirstPictures(boot::Startup& startup) {
   size_t& next_picture = startup.next_first_picture;
   if (next_picture >= kFirstPictures.size()) return;
   auto* provider = FindProtocol<efi::ImageProviderProtocol>();

@@ -26,8 +26,8 @@ const Font* Load(boot::SetupFonts& fonts, const Guid& id) {
 
 }  // namespace
 
-void PrepareSetupFonts() {
-  boot::SetupFonts& fonts = boot::ConnectedStartup().setup_fonts;
+void PrepareSetupFonts(boot::Startup& startup) {
+  boot::SetupFonts& fonts = startup.setup_fonts;
   if (fonts.tried_ahead < kSetupFonts.size()) Load(fonts, kSetupFonts[fonts.tried_ahead++]);
 }
 
