@@ -2,6 +2,7 @@
 
 #include "base/buffer.h"
 #include "base/byte_reader.h"
+#include "base/small_bytes.h"
 #include "base/text.h"
 #include "simulator/firmware.h"
 
@@ -31,6 +32,25 @@ TEST(Buffer, RegrowingShowsZerosAndAFailedGrowthKeepsTheBytes) {
   EXPECT_EQ(buffer.Append(BytesOf(uint64_t{1})), Status::kOutOfResources);
   EXPECT_EQ(buffer.Resize(SIZE_MAX), Status::kOutOfResources);
   EXPECT_TRUE(SameBytes(buffer, BytesOf(uint32_t{0x2211})));
+}
+
+// The bytes move between the object and the heap as the size crosses what fits inside.
+TEST(SmallBytes, ResizingKeepsTheSharedBytesAndShowsZerosWhereverTheyLive) {
+  const std::array<uint8_t, 12> twelve{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  SmallBytes bytes{BytesOf(uint16_t{0x0201})};
+  bytes.resize(1);
+  bytes.resize(3);
+  EXPECT_TRUE(SameBytes(bytes, BytesOf(std::array<uint8_t, 3>{1, 0, 0})));
+  bytes.resize(SmallBytes::kInline + 2);
+  EXPECT_EQ(LoadUnsigned(Bytes{bytes}.first(sizeof(uint64_t))), 1u);
+
+  bytes.assign_range(BytesOf(twelve));
+  const SmallBytes copy = bytes;
+  bytes.resize(2);
+  bytes.resize(4);
+  EXPECT_TRUE(SameBytes(bytes, BytesOf(std::array<uint8_t, 4>{1, 2, 0, 0})));
+  EXPECT_TRUE(SameBytes(copy, BytesOf(twelve))) << "a copy owns its bytes";
+  EXPECT_FALSE(copy == bytes);
 }
 
 TEST(Text, NumbersAreExactUpTo64Bits) {

@@ -55,7 +55,9 @@ TEST_F(IfrParser, DefaultsTakeTheWidthOfTheirQuestion) {
       Checkbox({3}, ifr::kCheckboxManufacturingDefault),
   });
   const auto defaults = [&](size_t at) {
-    return Join({controls[at].standard_default, controls[at].manufacturing_default});
+    const auto& control = controls[at];
+    return Join({Ifr(control.standard_default.begin(), control.standard_default.end()),
+                 Ifr(control.manufacturing_default.begin(), control.manufacturing_default.end())});
   };
   EXPECT_EQ(defaults(0), BytesFrom({5, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(defaults(1), BytesFrom({1, 2}));

@@ -37,7 +37,7 @@ void ScanDefault(ControlRecord& control, Opcode opcode) {
   if (value.empty() && opcode.opens_scope()) control.flags.expression_default = true;
   if (id == kStandardDefaultId) control.standard_default.assign_range(value);
   if (id == kManufacturingDefaultId) control.manufacturing_default.assign_range(value);
-  if (control.extra_defaults.size() < UINT8_MAX) control.extra_defaults.push_back({id, {value.begin(), value.end()}});
+  if (control.extra_defaults.size() < UINT8_MAX) control.extra_defaults.push_back({id, SmallBytes{value}});
 }
 
 void ScanOption(ControlRecord& control, Opcode option) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/small_bytes.h"
 #include "engine/forms/opcode.h"
 #include "platform/variables.h"
 
@@ -75,7 +76,7 @@ struct IdentityKeys {
 
 struct ExtraDefault {
   uint16_t id;
-  std::vector<std::byte> value;
+  SmallBytes value;
 };
 
 struct ControlRecord {
@@ -107,8 +108,8 @@ struct ControlRecord {
   uint32_t condition_offset = 0;
 
   // All of one size. The default of a string question is a string id.
-  std::vector<std::byte> manufacturing_default;
-  std::vector<std::byte> standard_default;
+  SmallBytes manufacturing_default;
+  SmallBytes standard_default;
   std::vector<ExtraDefault> extra_defaults;
 };
 

@@ -38,10 +38,7 @@ Result<std::vector<Stored>> ReadList(Bytes bytes, uint32_t offset) {
   return records;
 }
 
-Result<std::vector<std::byte>> ReadValue(ByteReader& reader, size_t size) {
-  const Bytes value = TRY(reader.Take(size));
-  return std::vector<std::byte>(value.begin(), value.end());
-}
+Result<SmallBytes> ReadValue(ByteReader& reader, size_t size) { return SmallBytes{TRY(reader.Take(size))}; }
 
 ControlRecord ControlOf(const StoredControl& stored) {
   const uint64_t condition = stored.condition_offset == 0 ? 0 : stored.question_offset + stored.condition_offset;
