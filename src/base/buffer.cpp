@@ -24,6 +24,13 @@ Result<Buffer> Buffer::Allocate(size_t size) {
   return buffer;
 }
 
+Result<Buffer> Buffer::AllocateUnfilled(size_t size) {
+  Buffer buffer;
+  TRY(buffer.Reserve(size));
+  buffer.size_ = size;
+  return buffer;
+}
+
 Result<Buffer> Buffer::CopyOf(Bytes bytes) {
   Buffer buffer;
   TRY(buffer.Append(bytes));

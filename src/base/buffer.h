@@ -16,6 +16,8 @@ class Buffer {
 
   // Zero-filled. These and the growing operations fail with kOutOfResources, and then change nothing.
   static Result<Buffer> Allocate(size_t size);
+  // Holding anything, for storage whose owner writes each byte before it reads it.
+  static Result<Buffer> AllocateUnfilled(size_t size);
   static Result<Buffer> CopyOf(Bytes bytes);
 
   // Keeps the bytes that both sizes share and zero-fills the rest. Only growing can move the data.

@@ -57,22 +57,27 @@ Result<size_t> CountBytes(int width, int height) {
 
 }  // namespace
 
-Result<Bitmap> Bitmap::Create(int width, int height) {
-  Buffer storage = TRY(Buffer::Allocate(TRY(CountBytes(width, height))));
+Result<Bitmap> Bitmap::Allocate(int width, int height) {
+  Buffer storage = TRY(Buffer::AllocateUnfilled(TRY(CountBytes(width, height))));
   Bitmap bitmap = Borrow(storage.As<Pixel>(), width);
   bitmap.storage_ = std::move(storage);
-  // Without memory for it the cover is only unknown. A row of zeros is a clear row.
+  // Without memory for it the cover is only unknown.
   if (auto cover = Buffer::Allocate(static_cast<size_t>(height) * sizeof(RowCover))) {
     bitmap.cover_storage_ = std::move(*cover);
-    bitmap.cover_known_ = true;
   }
+  return bitmap;
+}
+
+Result<Bitmap> Bitmap::Create(int width, int height) {
+  Bitmap bitmap = TRY(Allocate(width, height));
+  bitmap.Erase();
   return bitmap;
 }
 
 Result<Bitmap> Bitmap::FromColours(Bytes colours, int width, int height) {
   const size_t size = TRY(CountBytes(width, height));
   if (colours.size() < size) return Status::kInvalidParameter;
-  Bitmap bitmap = TRY(Create(width, height));
+  Bitmap bitmap = TRY(Allocate(width, height));
   std::memcpy(bitmap.pixels_.data(), colours.data(), size);
   bitmap.PremultiplyColours();
   return bitmap;
@@ -97,24 +102,42 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   opaque_ = std::exchange(other.opaque_, false);
   cover_storage_ = std::move(other.cover_storage_);
   cover_known_ = std::exchange(other.cover_known_, false);
+  has_stale_ = std::exchange(other.has_stale_, false);
   return *this;
 }
 
 void Bitmap::Erase(Colour colour) {
   const std::span<RowCover> rows = cover_storage_.As<RowCover>();
-  if (!cover_known_ || colour != kTransparent) {
-    SetRow(pixels_, Premultiply(colour));
-  } else {
-    for (int y = 0; y < height_; ++y) {
-      const RowCover& row = rows[static_cast<size_t>(y)];
-      SetRow(pixels_.subspan(RowStart(y) + static_cast<size_t>(row.begin), static_cast<size_t>(row.end - row.begin)),
-             kTransparent);
-    }
-  }
+  if (AlphaOf(colour) == 0 && rows.size() == static_cast<size_t>(height_)) return StartStale();
+  SetRow(pixels_, Premultiply(colour));
+  has_stale_ = false;
   const int covered = AlphaOf(colour) == 0 ? 0 : width_;
   const int opaque = AlphaOf(colour) == kOpaque ? width_ : 0;
   std::ranges::fill(rows, RowCover{.begin = 0, .end = covered, .opaque_begin = 0, .opaque_end = opaque});
   cover_known_ = rows.size() == static_cast<size_t>(height_);
+}
+
+// What was drawn becomes stale, along with what was stale before. Without a record every pixel is.
+void Bitmap::StartStale() {
+  for (RowCover& row : cover_storage_.As<RowCover>()) {
+    const Columns stale =
+        cover_known_ ? Columns{row.stale_begin, row.stale_end}.Joined({row.begin, row.end}) : Columns{0, width_};
+    row = RowCover{.stale_begin = stale.begin, .stale_end = stale.end};
+  }
+  cover_known_ = true;
+  has_stale_ = true;
+}
+
+void Bitmap::MakeWhole() const {
+  if (!has_stale_) return;
+  const std::span<RowCover> rows = cover_storage_.As<RowCover>();
+  for (int y = 0; y < height_; ++y) ClearStale(PixelsOfRow(y), rows[static_cast<size_t>(y)]);
+  has_stale_ = false;
+}
+
+void Bitmap::ForgetCover() {
+  MakeWhole();
+  cover_known_ = false;
 }
 
 std::array<IntRect, 2> Bitmap::OpaqueParts() const {

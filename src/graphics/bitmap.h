@@ -39,30 +39,38 @@ class Bitmap {
   size_t row_bytes() const { return static_cast<size_t>(width_) * sizeof(Pixel); }
 
   // A record of what each row covers is kept while drawing goes through a canvas. Whoever may change the pixels in
-  // another way makes that record stale.
+  // another way makes that record stale. Every way to the pixels but a canvas's first clears what a clearing has left
+  // behind, so that what is read is always what was drawn.
   std::span<Pixel> pixels() {
     ForgetCover();
     return pixels_;
   }
-  std::span<const Pixel> pixels() const { return pixels_; }
+  std::span<const Pixel> pixels() const {
+    MakeWhole();
+    return pixels_;
+  }
   std::span<Pixel> Row(int y) {
     ForgetCover();
     return pixels_.subspan(RowStart(y), static_cast<size_t>(width_));
   }
-  std::span<const Pixel> Row(int y) const { return pixels_.subspan(RowStart(y), static_cast<size_t>(width_)); }
+  std::span<const Pixel> Row(int y) const {
+    MakeWhole();
+    return pixels_.subspan(RowStart(y), static_cast<size_t>(width_));
+  }
   Pixel At(int x, int y) const { return Row(y)[static_cast<size_t>(x)]; }
+  size_t size_bytes() const { return pixels_.size_bytes(); }
 
   // The promise that every pixel is opaque, so that drawing the bitmap can copy instead of blend.
   bool opaque() const { return opaque_; }
   void SetOpaque(bool opaque) { opaque_ = opaque; }
 
-  // Replaces every pixel, without blending, and starts a record of the cover. Clearing a bitmap whose cover is known
-  // touches only what was not clear.
+  // Replaces every pixel, without blending, and starts a record of the cover. Clearing a bitmap that has room for the
+  // record touches no pixel: what it held only counts as clear until it is drawn over or read.
   void Erase(Colour colour = kTransparent);
 
   // Forgets what the record of the cover says, as every change that is not made through a canvas must.
-  void ForgetCover() { cover_known_ = false; }
-  // For a canvas, which keeps the record of the cover up to date as it draws.
+  void ForgetCover();
+  // For a canvas, which keeps the record of the cover up to date as it draws, and clears stale pixels itself.
   std::span<Pixel> DrawingPixels() { return pixels_; }
   std::span<RowCover> DrawingCover() { return cover_known_ ? cover_storage_.As<RowCover>() : std::span<RowCover>{}; }
   // Two rectangles in which every pixel is opaque, as far as that is known. Either may be empty.
@@ -71,19 +79,36 @@ class Bitmap {
   std::span<const RowCover> cover() const {
     return cover_known_ ? cover_storage_.As<RowCover>() : std::span<const RowCover>{};
   }
+  // What row `y` holds from its cover's `begin` to its `end`, while the cover is known.
+  std::span<const Pixel> CoveredPixels(int y) const {
+    const RowCover& row = cover()[static_cast<size_t>(y)];
+    return pixels_.subspan(RowStart(y) + static_cast<size_t>(row.begin), static_cast<size_t>(row.end - row.begin));
+  }
   // For a bitmap that has been filled with colours: turns them into pixels, and marks it opaque if they all are.
   void PremultiplyColours();
 
  private:
+  // With pixels that hold anything, and room for a record of the cover that is not yet known.
+  static Result<Bitmap> Allocate(int width, int height);
+
   size_t RowStart(int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_); }
+  std::span<Pixel> PixelsOfRow(int y) const { return pixels_.subspan(RowStart(y), static_cast<size_t>(width_)); }
+  // Counts every pixel as stale.
+  void StartStale();
+  // Clears the stale pixels. Reading them changes nothing that they mean, so a reader that may not change the bitmap
+  // calls this too.
+  void MakeWhole() const;
 
   Buffer storage_;
   std::span<Pixel> pixels_;
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = false;
-  Buffer cover_storage_;
+  // Changed by `MakeWhole` only where it forgets pixels that are stale.
+  mutable Buffer cover_storage_;
   bool cover_known_ = false;
+  // Whether any row may hold stale pixels, which only a known cover can record.
+  mutable bool has_stale_ = false;
 };
 
 }  // namespace velk::graphics

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace velk::graphics {
 namespace {
@@ -142,6 +143,24 @@ void BlendAtFullStrength(PixelRow row, SourceRow source) {
 
 }  // namespace
 
+void ClearStale(PixelRow row, RowCover& cover, int until, Columns kept) {
+  const auto clear = [&](int from, int to) {
+    if (from < to) SetRow(row.subspan(static_cast<size_t>(from), static_cast<size_t>(to - from)), kTransparent);
+  };
+  Columns keep[] = {{cover.begin, cover.end}, kept};
+  if (keep[1].begin < keep[0].begin) std::swap(keep[0], keep[1]);
+  int from = cover.stale_begin;
+  const int to = std::min(cover.stale_end, until);
+  for (const Columns& columns : keep) {
+    if (columns.empty()) continue;
+    clear(from, std::min(to, columns.begin));
+    from = std::max(from, columns.end);
+  }
+  clear(from, to);
+  cover.stale_begin = std::max(cover.stale_begin, until);
+  if (cover.stale_begin >= cover.stale_end) cover.stale_begin = cover.stale_end = 0;
+}
+
 void SetRow(PixelRow row, Pixel pixel) {
   ForEachGroup(row.size(), [to = row.data(), quad = Repeat(pixel)](auto group) { group.Store(to, quad); });
 }
@@ -165,7 +184,10 @@ bool FillRow(PixelRow row, Pixel pixel, CoverageRow coverage, bool row_is_clear)
     const uint32_t packed = group.LoadCoverage(from);
     const bool full = packed == group.kFullCoverage;
     all_solid = all_solid && full;
-    if (packed == 0) return;
+    if (packed == 0) {
+      if (row_is_clear) group.Store(to, _mm_setzero_si128());
+      return;
+    }
     if (solid && full) return group.Store(to, top);
     // Over clear pixels the blend is the faded colour itself.
     const Quad faded = Factors::FromCoverage(packed).Apply(top);
@@ -183,21 +205,25 @@ void BlendRow(PixelRow row, SourceRow source, uint8_t alpha) {
   });
 }
 
-void BlendRow(PixelRow row, SourceRow source, const RowCover& cover, int first_column, uint8_t alpha) {
+void BlendRow(PixelRow row, SourceRow covered, const RowCover& cover, int first_column, uint8_t alpha) {
   const int length = static_cast<int>(row.size());
   const auto local = [&](int column, int low) { return std::clamp(column - first_column, low, length); };
   const int begin = local(cover.begin, 0);
   const int end = local(cover.end, begin);
+  if (begin == end) return;
   const auto part = [&](int from, int to) {
     return row.subspan(static_cast<size_t>(from), static_cast<size_t>(to - from));
   };
-  const auto source_from = [&](int from) { return source.subspan(static_cast<size_t>(from)); };
+  // The source's pixels under those of `row` from `from` on.
+  const auto source_from = [&](int from) {
+    return covered.subspan(static_cast<size_t>(from + first_column - cover.begin));
+  };
   if (alpha != kOpaque) return BlendRow(part(begin, end), source_from(begin), alpha);
   const int opaque_begin = std::min(local(cover.opaque_begin, begin), end);
   const int opaque_end = std::min(local(cover.opaque_end, opaque_begin), end);
-  BlendWhereNotClear(row.data() + begin, source.data() + begin, static_cast<size_t>(opaque_begin - begin));
+  BlendWhereNotClear(row.data() + begin, source_from(begin).data(), static_cast<size_t>(opaque_begin - begin));
   CopyRow(part(opaque_begin, opaque_end), source_from(opaque_begin));
-  BlendWhereNotClear(row.data() + opaque_end, source.data() + opaque_end, static_cast<size_t>(end - opaque_end));
+  BlendWhereNotClear(row.data() + opaque_end, source_from(opaque_end).data(), static_cast<size_t>(end - opaque_end));
 }
 
 void MixRow(PixelRow row, SourceRow other, CoverageRow coverage) {

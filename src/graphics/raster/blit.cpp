@@ -52,7 +52,8 @@ Pixel Filter(Pixel pixel, const ColourMatrix& matrix) {
 class Sampler {
  public:
   Sampler(const Bitmap& bitmap, const IntRect& source, const Transform& inverse, const ColourMatrix* matrix)
-      : bitmap_{bitmap},
+      : pixels_{bitmap.pixels()},
+        width_{bitmap.width()},
         source_{source.left, source.top, source.right, source.bottom},
         column_{inverse.xx, inverse.xy, inverse.dx},
         row_{inverse.yx, inverse.yy, inverse.dy},
@@ -62,12 +63,13 @@ class Sampler {
     const int64_t column = column_.At(x, y);
     const int64_t row = row_.At(x, y);
     if (!source_.Contains(column, row)) return kTransparent;
-    const Pixel pixel = bitmap_.pixels()[static_cast<size_t>(row * bitmap_.width() + column)];
+    const Pixel pixel = pixels_[static_cast<size_t>(row * width_ + column)];
     return matrix_ != nullptr ? Filter(pixel, *matrix_) : pixel;
   }
 
  private:
-  const Bitmap& bitmap_;
+  std::span<const Pixel> pixels_;
+  int64_t width_;
   BasicRect<int64_t> source_;
   SourceAxis column_;
   SourceAxis row_;
@@ -80,17 +82,17 @@ void BlitMoved(const Target& target, const Bitmap& bitmap, const IntRect& source
   const bool covers = bitmap.opaque() && alpha == kOpaque;
   const std::span<const RowCover> cover = bitmap.cover();
   target.ForEachRow(source.Moved(dx, dy), [&](int x, int y, PixelRow row) {
-    const SourceRow from = bitmap.Row(y - dy).subspan(static_cast<size_t>(x - dx));
+    const auto whole_row = [&] { return bitmap.Row(y - dy).subspan(static_cast<size_t>(x - dx)); };
     if (covers) {
-      CopyRow(row, from);
+      CopyRow(row, whole_row());
       return true;
     }
     if (cover.empty()) {
-      BlendRow(row, from, alpha);
+      BlendRow(row, whole_row(), alpha);
       return false;
     }
     const RowCover& source_row = cover[static_cast<size_t>(y - dy)];
-    BlendRow(row, from, source_row, x - dx, alpha);
+    BlendRow(row, bitmap.CoveredPixels(y - dy), source_row, x - dx, alpha);
     return alpha == kOpaque && source_row.opaque_begin <= x - dx &&
            x - dx + static_cast<int>(row.size()) <= source_row.opaque_end;
   });

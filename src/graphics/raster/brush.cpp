@@ -11,12 +11,14 @@ Brush::Brush(const Target& target, const Paint& paint, const std::optional<Trans
 }
 
 void Brush::Fill(const IntRect& area) const {
-  target_.ForEachRow(area, [&](int x, int y, PixelRow row) { return Cover(x, y, row, kOpaque); });
+  target_.ForEachRowTellingClear(
+      area, true, [&](int x, int y, PixelRow row, bool clear) { return Cover(x, y, row, kOpaque, clear); });
 }
 
 void Brush::Fill(const Mask& mask, int dx, int dy) const {
-  target_.ForEachRow(mask.bounds().Moved(dx, dy),
-                     [&](int x, int y, PixelRow row) { return Cover(x, y, row, mask.From(x - dx, y - dy)); });
+  target_.ForEachRowTellingClear(mask.bounds().Moved(dx, dy), false, [&](int x, int y, PixelRow row, bool clear) {
+    return Cover(x, y, row, mask.From(x - dx, y - dy), clear);
+  });
 }
 
 void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const {
@@ -27,30 +29,36 @@ void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const
   const int middle_left = std::clamp(stretch.column + dx, bounds.left, bounds.right);
   const int middle_right = middle_left + stretch.extra_columns;
 
-  target_.ForEachRow({bounds.left, bounds.top, middle_left, bottom},
-                     [&](int x, int y, PixelRow row) { return Cover(x, y, row, mask.From(x - dx, mask_row(y))); });
-  target_.ForEachRow({middle_left, bounds.top, middle_right, bottom}, [&](int x, int y, PixelRow row) {
-    return Cover(x, y, row, mask.At(stretch.column, mask_row(y)));
-  });
-  target_.ForEachRow({middle_right, bounds.top, bounds.right + stretch.extra_columns, bottom},
-                     [&](int x, int y, PixelRow row) {
-                       return Cover(x, y, row, mask.From(x - dx - stretch.extra_columns, mask_row(y)));
-                     });
+  target_.ForEachRowTellingClear(
+      {bounds.left, bounds.top, middle_left, bottom}, true,
+      [&](int x, int y, PixelRow row, bool clear) { return Cover(x, y, row, mask.From(x - dx, mask_row(y)), clear); });
+  target_.ForEachRowTellingClear({middle_left, bounds.top, middle_right, bottom}, true,
+                                 [&](int x, int y, PixelRow row, bool clear) {
+                                   return Cover(x, y, row, mask.At(stretch.column, mask_row(y)), clear);
+                                 });
+  target_.ForEachRowTellingClear({middle_right, bounds.top, bounds.right + stretch.extra_columns, bottom}, true,
+                                 [&](int x, int y, PixelRow row, bool clear) {
+                                   return Cover(x, y, row, mask.From(x - dx - stretch.extra_columns, mask_row(y)),
+                                                clear);
+                                 });
 }
 
-bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage) const {
+bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const {
   if (!paint_.gradient) {
     const Pixel pixel = Fade(pixel_, coverage);
-    FillRow(row, pixel);
+    // Over clear pixels the blend is the faded colour itself.
+    clear ? SetRow(row, pixel) : FillRow(row, pixel);
     return AlphaOf(pixel) == kOpaque;
   }
+  if (clear) SetRow(row, kTransparent);
   for (Pixel& pixel : row) FillRow({&pixel, 1}, Fade(GradientAt(x++, y), coverage));
   return false;
 }
 
-bool Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage) const {
-  if (!paint_.gradient) return FillRow(row, pixel_, coverage, target_.IsClear(x, y, static_cast<int>(row.size())));
-  for (size_t i = 0; i < row.size(); ++i) Cover(x++, y, row.subspan(i, 1), coverage[i]);
+bool Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const {
+  if (!paint_.gradient) return FillRow(row, pixel_, coverage, clear);
+  if (clear) SetRow(row, kTransparent);
+  for (size_t i = 0; i < row.size(); ++i) Cover(x++, y, row.subspan(i, 1), coverage[i], false);
   return false;
 }
 

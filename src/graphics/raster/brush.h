@@ -31,9 +31,9 @@ class Brush {
   void Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const;
 
  private:
-  // Returns whether the row is left opaque.
-  bool Cover(int x, int y, PixelRow row, uint8_t coverage) const;
-  bool Cover(int x, int y, PixelRow row, CoverageRow coverage) const;
+  // Returns whether the row is left opaque. A row that counts as `clear` is written whole and not read.
+  bool Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const;
+  bool Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const;
   Pixel GradientAt(int x, int y) const;
 
   const Target& target_;

@@ -74,12 +74,7 @@ void Canvas::ClipOutline(Outline outline) {
   target_.Clip(outline.Rasterise(target_.bounds()));
 }
 
-void Canvas::Fill(Colour colour) {
-  target_.ForEachRow(target_.bounds(), [pixel = Premultiply(colour)](int, int, PixelRow row) {
-    FillRow(row, pixel);
-    return AlphaOf(pixel) == kOpaque;
-  });
-}
+void Canvas::Fill(Colour colour) { Brush{target_, {.colour = colour}, transform_}.Fill(target_.bounds()); }
 
 void Canvas::DrawRoundRect(const Rect& rect, float radius, const Paint& paint) {
   if (rect.IsEmpty()) return;

@@ -11,6 +11,12 @@ void Target::Translate(int dx, int dy) {
   bounds_ = bounds_.Moved(-dx, -dy);
 }
 
+void Target::ClearStaleUnder(RowCover& row, int y, Columns drawn, bool overwrites) const {
+  const PixelRow whole = pixels_.subspan(static_cast<size_t>((origin_y_ + y) * stride_), static_cast<size_t>(stride_));
+  if (!overwrites) return ClearStale(whole, row);
+  ClearStale(whole, row, Columns{row.begin, row.end}.Joined(drawn).end, drawn);
+}
+
 void Target::NoteOpaque(RowCover& row, int begin, int end) {
   const int length = end - begin;
   const bool touches = row.opaque_begin < row.opaque_end && begin <= row.opaque_end && row.opaque_begin <= end;

@@ -32,33 +32,18 @@ class Target {
   void Clip(const IntRect& rect) { bounds_ = bounds_.Intersection(rect); }
   void Clip(Mask mask);
 
-  // Whether the record of the cover promises that `length` pixels from (x, y) on are all clear.
-  bool IsClear(int x, int y, int length) const {
-    if (cover_.empty()) return false;
-    const RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
-    const int begin = origin_x_ + x;
-    return row.begin == row.end || begin + length <= row.begin || row.end <= begin;
-  }
-
   // Calls `draw(x, y, row)` for each row of `area` inside the clip, (x, y) being the row's first pixel. The clip's mask
-  // is applied to whatever `draw` does. A `draw` that returns true has left every pixel of the row opaque.
+  // is applied to whatever `draw` does. A `draw` that returns true has left every pixel of the row opaque. What `draw`
+  // finds in the row is what was drawn there, or clear.
   template <typename Draw>
   void ForEachRow(const IntRect& area, Draw draw) const {
-    const IntRect visible = area.Intersection(bounds_);
-    std::vector<Pixel> unclipped;
-    for (int y = visible.top; y < visible.bottom; ++y) {
-      const PixelRow row = Row(visible.left, y, visible.width());
-      if (shape_) unclipped.assign(row.begin(), row.end());
-      bool opaque = false;
-      if constexpr (std::is_same_v<decltype(draw(0, 0, row)), bool>) {
-        opaque = draw(visible.left, y, shape_ ? PixelRow{unclipped} : row);
-      } else {
-        draw(visible.left, y, shape_ ? PixelRow{unclipped} : row);
-      }
-      // Where the clip's mask is partial, what was clear does not become opaque.
-      if (shape_) MixRow(row, unclipped, ClipCoverage(visible.left, y));
-      NoteDrawn(visible.left, y, visible.width(), opaque && !shape_);
-    }
+    VisitRows(area, false, [&](int x, int y, PixelRow row, bool) { return draw(x, y, row); });
+  }
+  // The same for a `draw(x, y, row, clear)` that, told that the row counts as clear, reads none of its pixels. One that
+  // then `writes_every_pixel` spares the clearing of what a clearing of the bitmap has left there.
+  template <typename Draw>
+  void ForEachRowTellingClear(const IntRect& area, bool writes_every_pixel, Draw draw) const {
+    VisitRows(area, writes_every_pixel, draw);
   }
 
  private:
@@ -68,6 +53,46 @@ class Target {
     int origin_x = 0;
     int origin_y = 0;
   };
+
+  template <typename Draw>
+  void VisitRows(const IntRect& area, bool writes_every_pixel, Draw draw) const {
+    const IntRect visible = area.Intersection(bounds_);
+    std::vector<Pixel> unclipped;
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      const PixelRow row = Row(visible.left, y, visible.width());
+      // Under a clip's mask the old pixels show through where it is partial.
+      const bool clear = IsClear(visible.left, y, visible.width());
+      ClearStaleUnder(visible.left, y, visible.width(), clear && writes_every_pixel && !shape_);
+      if (shape_) unclipped.assign(row.begin(), row.end());
+      bool opaque = false;
+      if constexpr (std::is_same_v<decltype(draw(0, 0, row, false)), bool>) {
+        opaque = draw(visible.left, y, shape_ ? PixelRow{unclipped} : row, clear);
+      } else {
+        draw(visible.left, y, shape_ ? PixelRow{unclipped} : row, clear);
+      }
+      // Where the clip's mask is partial, what was clear does not become opaque.
+      if (shape_) MixRow(row, unclipped, ClipCoverage(visible.left, y));
+      NoteDrawn(visible.left, y, visible.width(), opaque && !shape_);
+    }
+  }
+
+  // Whether the record of the cover promises that `length` pixels from (x, y) on count as clear.
+  bool IsClear(int x, int y, int length) const {
+    if (cover_.empty()) return false;
+    const RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
+    const int begin = origin_x_ + x;
+    return row.begin == row.end || begin + length <= row.begin || row.end <= begin;
+  }
+
+  // Clears the stale pixels that a drawing of `length` pixels from (x, y) on could find, or would leave inside the
+  // cover. One that `overwrites` them all leaves those beyond it for a later drawing; any other clears the row's all at
+  // once, so that rows drawn in many small pieces clear theirs only once.
+  void ClearStaleUnder(int x, int y, int length, bool overwrites) const {
+    if (cover_.empty() || length <= 0) return;
+    RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
+    if (row.stale_begin != row.stale_end) ClearStaleUnder(row, y, {origin_x_ + x, origin_x_ + x + length}, overwrites);
+  }
+  void ClearStaleUnder(RowCover& row, int y, Columns drawn, bool overwrites) const;
 
   PixelRow Row(int x, int y, int length) const {
     return pixels_.subspan(static_cast<size_t>((origin_y_ + y) * stride_ + origin_x_ + x), static_cast<size_t>(length));
@@ -79,13 +104,9 @@ class Target {
     RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
     const int begin = origin_x_ + x;
     const int end = begin + length;
-    if (row.begin == row.end) {
-      row.begin = begin;
-      row.end = end;
-    } else {
-      row.begin = std::min(row.begin, begin);
-      row.end = std::max(row.end, end);
-    }
+    const Columns covered = Columns{row.begin, row.end}.Joined({begin, end});
+    row.begin = covered.begin;
+    row.end = covered.end;
     if (opaque) NoteOpaque(row, begin, end);
   }
   // A row's record holds one opaque span: the one that the new pixels join, or the longer of the two.

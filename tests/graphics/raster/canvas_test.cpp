@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "support/screenshot.h"
 
@@ -278,8 +280,9 @@ TEST(Canvas, KeepsARecordOfWhatIsClearAndWhatIsOpaque) {
   }
 
   bitmap.Erase();
-  EXPECT_EQ(bitmap.cover()[20], RowCover{});
+  EXPECT_EQ(bitmap.cover()[20].begin, bitmap.cover()[20].end);
   EXPECT_TRUE(std::ranges::all_of(std::as_const(bitmap).pixels(), [](Pixel pixel) { return pixel == kTransparent; }));
+  EXPECT_EQ(bitmap.cover()[20], RowCover{});
   // Pixels that may be changed in any other way leave nothing to trust.
   std::ranges::fill(bitmap.Row(0), kWhite);
   EXPECT_TRUE(bitmap.cover().empty());
@@ -296,6 +299,80 @@ TEST(Canvas, DrawsTheSameWhetherTheCoverIsKnownOrNot) {
     DrawSheet(canvas);
   }
   EXPECT_TRUE(test::SamePicture(known, unknown));
+}
+
+void DrawRowOfSettings(Canvas& canvas) {
+  canvas.DrawRoundRect({8, 6, 392, 38}, 8, {.colour = 0xFF2B2C2D, .anti_alias = true});
+  canvas.DrawText("A setting", {20, 28}, {.colour = kWhite, .text_size = 16});
+  canvas.DrawText("Enabled", {200, 28}, {.colour = kWhite, .text_size = 16});
+}
+
+void DrawCornerText(Canvas& canvas) { canvas.DrawText("Aq", {300, 240}, {.colour = 0xC0FFFFFF, .text_size = 14}); }
+
+void DrawOverlappingGlyphs(Canvas& canvas) {
+  canvas.DrawText("WAVAW", {40, 120}, {.colour = kAccent, .text_size = 40});
+  canvas.DrawText("ij", {45, 118}, {.colour = 0x80FFFFFF, .text_size = 40});
+}
+
+void DrawNothing(Canvas&) {}
+
+void DrawEverywhere(Canvas& canvas) {
+  canvas.Fill(0xFF405060);
+  DrawSheet(canvas);
+}
+
+using Drawing = void (*)(Canvas&);
+
+// Draws each in turn, clearing the bitmap between them.
+void DrawInTurn(Bitmap& bitmap, std::initializer_list<Drawing> drawings) {
+  for (const Drawing draw : drawings) {
+    bitmap.Erase();
+    Canvas canvas{bitmap};
+    draw(canvas);
+  }
+}
+
+// The ways to read a bitmap, each of which sees what it holds.
+const std::array<std::vector<Pixel> (*)(Bitmap&), 4> kReaders{
+    [](Bitmap& bitmap) {
+      const std::span<const Pixel> pixels = std::as_const(bitmap).pixels();
+      return std::vector<Pixel>(pixels.begin(), pixels.end());
+    },
+    [](Bitmap& bitmap) {
+      const std::span<const Pixel> pixels = bitmap.pixels();
+      return std::vector<Pixel>(pixels.begin(), pixels.end());
+    },
+    [](Bitmap& bitmap) {
+      Bitmap picture = Filled(bitmap.width(), bitmap.height(), kRed);
+      Canvas{picture}.DrawBitmap(bitmap, {0, 0});
+      return std::vector<Pixel>(std::as_const(picture).pixels().begin(), std::as_const(picture).pixels().end());
+    },
+    [](Bitmap& bitmap) {
+      Bitmap picture = Filled(bitmap.width() * 2, bitmap.height(), kRed);
+      Canvas{picture}.DrawBitmap(bitmap, bitmap.bounds(), ToRect(picture.bounds()));
+      return std::vector<Pixel>(std::as_const(picture).pixels().begin(), std::as_const(picture).pixels().end());
+    },
+};
+
+// A bitmap that is cleared keeps its old pixels until a drawing or a reader needs them gone. None of them may show.
+TEST(Canvas, WhatWasClearedShowsToNoReader) {
+  const std::initializer_list<Drawing> kEarlier[] = {
+      {}, {DrawEverywhere}, {DrawEverywhere, DrawCornerText}, {DrawRowOfSettings, DrawRowOfSettings}};
+  const Drawing kLatest[] = {DrawNothing, DrawRowOfSettings, DrawCornerText, DrawOverlappingGlyphs, DrawSheet};
+  for (const auto& earlier : kEarlier) {
+    for (const Drawing latest : kLatest) {
+      std::vector<Pixel> zeros(kSheetWidth * kSheetHeight, kTransparent);
+      Bitmap fresh = Bitmap::Borrow(zeros, kSheetWidth);
+      Canvas canvas{fresh};
+      latest(canvas);
+      for (size_t reader = 0; reader < kReaders.size(); ++reader) {
+        Bitmap reused = *Bitmap::Create(kSheetWidth, kSheetHeight);
+        DrawInTurn(reused, earlier);
+        DrawInTurn(reused, {latest});
+        ASSERT_EQ(kReaders[reader](reused), kReaders[reader](fresh)) << reader << ", after " << earlier.size();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ uint64_t g_PixelMemoryInUse = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-gl
 }  // namespace
 
 OffscreenSurface::OffscreenSurface(graphics::Bitmap bitmap) : bitmap_{std::move(bitmap)} {
-  g_PixelMemoryInUse += std::as_const(bitmap_).pixels().size_bytes();
+  g_PixelMemoryInUse += bitmap_.size_bytes();
 }
 
-OffscreenSurface::~OffscreenSurface() { g_PixelMemoryInUse -= std::as_const(bitmap_).pixels().size_bytes(); }
+OffscreenSurface::~OffscreenSurface() { g_PixelMemoryInUse -= bitmap_.size_bytes(); }
 
 std::unique_ptr<OffscreenSurface> CreateOffscreenSurface(int width, int height) {
   auto bitmap = graphics::Bitmap::Create(width, height);
