@@ -3,8 +3,10 @@
 // files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "base/buffer.h"
 #include "base/ref_ptr.h"
@@ -52,6 +54,9 @@ class Typeface : public RefCounted {
 
   // For the canvas: a glyph's coverage with its origin at (0, 0), or null. Valid until the next call of any typeface.
   const Mask* Coverage(char32_t character, int size) const;
+  // The same for up to `kMostCoveragesAtOnce` characters, each null where none has it, all valid together.
+  void Coverage(std::span<const char32_t> characters, int size, std::span<const Mask*> masks) const;
+  static constexpr size_t kMostCoveragesAtOnce = 64;
   // The same after `transform`, which is not cached.
   Mask Coverage(char32_t character, int size, const Transform& transform) const;
 

@@ -43,6 +43,39 @@ void Brush::Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const
                                  });
 }
 
+void Brush::Fill(std::span<const PlacedMask> masks) const {
+  IntRect area;
+  for (const PlacedMask& placed : masks) area = area.Joined(placed.bounds);
+  area = area.Intersection(target_.bounds());
+  for (int y = area.top; y < area.bottom; ++y) FillRowOfMasks(masks, y);
+}
+
+// Each mask's part of the row is filled in turn, as if the masks were filled one after another: a pixel that an
+// earlier one may have drawn is blended over.
+void Brush::FillRowOfMasks(std::span<const PlacedMask> masks, int y) const {
+  Columns reach;
+  for (const PlacedMask& placed : masks) {
+    if (placed.bounds.top <= y && y < placed.bounds.bottom)
+      reach = reach.Joined({placed.bounds.left, placed.bounds.right});
+  }
+  if (reach.empty()) return;
+  target_.ForEachRowTellingClear({reach.begin, y, reach.end, y + 1}, false, [&](int x, int, PixelRow row, bool clear) {
+    const int row_end = x + static_cast<int>(row.size());
+    int drawn_end = x;
+    for (const PlacedMask& placed : masks) {
+      const IntRect& bounds = placed.bounds;
+      const Columns part{std::max(bounds.left, x), std::min(bounds.right, row_end)};
+      if (y < bounds.top || y >= bounds.bottom || part.empty()) continue;
+      const CoverageRow coverage = placed.mask->From(part.begin - bounds.left + placed.mask->bounds().left,
+                                                     y - bounds.top + placed.mask->bounds().top);
+      Cover(part.begin, y, row.subspan(static_cast<size_t>(part.begin - x), static_cast<size_t>(part.end - part.begin)),
+            coverage, clear && part.begin >= drawn_end);
+      drawn_end = std::max(drawn_end, part.end);
+    }
+    return false;
+  });
+}
+
 bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const {
   if (!paint_.gradient) {
     const Pixel pixel = Fade(pixel_, coverage);

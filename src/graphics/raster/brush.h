@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "graphics/geometry.h"
 #include "graphics/paint.h"
@@ -19,6 +20,12 @@ struct Stretch {
   int extra_rows = 0;
 };
 
+// A mask, and where its bounds lie once it is moved.
+struct PlacedMask {
+  const Mask* mask = nullptr;
+  IntRect bounds;
+};
+
 // Lives for one drawing operation.
 class Brush {
  public:
@@ -29,8 +36,11 @@ class Brush {
   // With the mask moved by (dx, dy).
   void Fill(const Mask& mask, int dx = 0, int dy = 0) const;
   void Fill(const Mask& mask, int dx, int dy, const Stretch& stretch) const;
+  // As if each mask were filled in turn, but a row at a time across them all, as suits the glyphs of a text.
+  void Fill(std::span<const PlacedMask> masks) const;
 
  private:
+  void FillRowOfMasks(std::span<const PlacedMask> masks, int y) const;
   // Returns whether the row is left opaque. A row that counts as `clear` is written whole and not read.
   bool Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const;
   bool Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const;

@@ -1,5 +1,6 @@
 #include "graphics/raster/canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -123,10 +124,43 @@ void Canvas::DrawText(std::string_view text, Point origin, const Paint& paint) {
   float width = 0;
   for (const char character : text) width += AdvanceOf(static_cast<uint8_t>(character), paint);
   origin.x -= AlignmentShift(paint.text_align, width);
-  for (const char character : text) {
-    DrawGlyph(static_cast<uint8_t>(character), origin, paint);
-    origin.x += AdvanceOf(static_cast<uint8_t>(character), paint);
+  std::array<PlacedCharacter, Typeface::kMostCoveragesAtOnce> run{};
+  while (!text.empty()) {
+    const size_t count = std::min(text.size(), run.size());
+    for (size_t index = 0; index < count; ++index) {
+      const auto character = static_cast<uint8_t>(text[index]);
+      run[index] = {character, origin};
+      origin.x += AdvanceOf(character, paint);
+    }
+    DrawCharacters(std::span{run}.first(count), paint);
+    text.remove_prefix(count);
   }
+}
+
+void Canvas::DrawCharacters(std::span<const PlacedCharacter> characters, const Paint& paint) {
+  if (transform_ || BlurReach(paint.blur) > 0) {
+    for (const PlacedCharacter& placed : characters) DrawGlyph(placed.character, placed.origin, paint);
+    return;
+  }
+  for (size_t first = 0; first < characters.size(); first += Typeface::kMostCoveragesAtOnce) {
+    DrawGlyphRun(characters.subspan(first, std::min(characters.size() - first, Typeface::kMostCoveragesAtOnce)), paint);
+  }
+}
+
+void Canvas::DrawGlyphRun(std::span<const PlacedCharacter> characters, const Paint& paint) {
+  std::array<char32_t, Typeface::kMostCoveragesAtOnce> codes{};
+  std::array<const Mask*, Typeface::kMostCoveragesAtOnce> masks{};
+  for (size_t index = 0; index < characters.size(); ++index) codes[index] = characters[index].character;
+  paint.Face().Coverage(std::span{codes}.first(characters.size()), paint.text_size, masks);
+  std::array<PlacedMask, Typeface::kMostCoveragesAtOnce> placed{};
+  size_t count = 0;
+  for (size_t index = 0; index < characters.size(); ++index) {
+    const Point origin = characters[index].origin;
+    if (masks[index] != nullptr) {
+      placed[count++] = {masks[index], masks[index]->bounds().Moved(Round(origin.x), Round(origin.y))};
+    }
+  }
+  Brush{target_, paint, transform_}.Fill(std::span{placed}.first(count));
 }
 
 void Canvas::DrawGlyph(char32_t character, Point origin, const Paint& paint) {

@@ -16,6 +16,11 @@ namespace velk::graphics {
 
 class Outline;
 
+struct PlacedCharacter {
+  char32_t character = 0;
+  Point origin;
+};
+
 // What a pixel becomes never depends on the clip, so a picture drawn in pieces equals the picture drawn whole. A shape
 // whose working memory cannot be had is left out.
 class Canvas {
@@ -67,10 +72,15 @@ class Canvas {
   void DrawCharacter(char32_t character, Point origin, const Paint& paint);
   // One line of Latin-1.
   void DrawText(std::string_view text, Point origin, const Paint& paint);
+  // Characters that start at their own points of the baseline, whatever the paint's alignment, drawn as if one after
+  // the other.
+  void DrawCharacters(std::span<const PlacedCharacter> characters, const Paint& paint);
 
  private:
   void Concatenate(const Transform& first);
   void DrawGlyph(char32_t character, Point origin, const Paint& paint);
+  // Left-aligned, unblurred and untransformed, at most as many as a typeface finds at once.
+  void DrawGlyphRun(std::span<const PlacedCharacter> characters, const Paint& paint);
   void ClipOutline(Outline outline);
   // `outline` has been transformed already.
   void DrawOutline(const Outline& outline, const Paint& paint);

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int kLargestSize = 1024;
 constexpr size_t kCacheCapacity = 4096;
+// A run of glyphs that are found together is far from filling the cache twice.
+static_assert(kCacheCapacity > 2 * Typeface::kMostCoveragesAtOnce);
 constexpr int32_t kWholeAdvance = 1 << kAdvanceFractionBits;
 // Keeps the glyphs of a few sizes apart in the table of recent ones.
 constexpr uint32_t kSizeSpread = 37;

@@ -1,5 +1,6 @@
 #include "graphics/typeface.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,15 @@ bool Typeface::HasOwnGlyph(char32_t character, int size) const { return file_->F
 const Mask* Typeface::Coverage(char32_t character, int size) const {
   const Glyph* glyph = Find(character, size).glyph;
   return glyph != nullptr ? &glyph->coverage : nullptr;
+}
+
+// A glyph that is rendered may make room for itself by dropping those that were found before it. Found a second time,
+// they all are in the caches: so few glyphs fill none, and finding what is cached drops nothing.
+void Typeface::Coverage(std::span<const char32_t> characters, int size, std::span<const Mask*> masks) const {
+  const size_t count = std::min(characters.size(), kMostCoveragesAtOnce);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t index = 0; index < count; ++index) masks[index] = Coverage(characters[index], size);
+  }
 }
 
 Mask Typeface::Coverage(char32_t character, int size, const Transform& transform) const {

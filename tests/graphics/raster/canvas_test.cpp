@@ -375,5 +375,35 @@ TEST(Canvas, WhatWasClearedShowsToNoReader) {
   }
 }
 
+// Characters drawn together blend as they would one after another, where they overlap too, and in runs longer than a
+// typeface finds at once.
+TEST(Canvas, DrawsARunOfCharactersAsItsCharactersOneByOne) {
+  std::vector<PlacedCharacter> run;
+  for (int index = 0; index < 150; ++index) {
+    const char32_t character = U"WAVij\u00C5g"[index % 7];
+    const int line = index / 30;
+    run.push_back({character, {static_cast<float>(index * 5 % 380), static_cast<float>(40 + line * 45)}});
+  }
+  const Paint kPaints[] = {{.colour = 0xC0FFFFFF, .text_size = 40}, {.colour = kAccent, .text_size = 16}};
+  const Rect kClips[] = {Rect::FromSize(0, 0, kSheetWidth, kSheetHeight), Rect::FromSize(33, 21, 201, 130)};
+  for (const Colour background : {kTransparent, kBackground}) {
+    for (const Paint& paint : kPaints) {
+      for (const Rect& clip : kClips) {
+        Bitmap together = Filled(kSheetWidth, kSheetHeight, background);
+        Bitmap one_by_one = Filled(kSheetWidth, kSheetHeight, background);
+        Canvas canvas{together};
+        canvas.ClipRect(clip);
+        canvas.DrawCharacters(run, paint);
+        Canvas single{one_by_one};
+        single.ClipRect(clip);
+        for (const PlacedCharacter& placed : run) single.DrawCharacter(placed.character, placed.origin, paint);
+        EXPECT_TRUE(test::SamePicture(together, one_by_one));
+        EXPECT_EQ(together.cover().size(), one_by_one.cover().size());
+        ExpectCoverHolds(together);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velk::graphics

@@ -1,8 +1,10 @@
 #include "gui/framework/text/text_layout.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 #include <span>
+#include <utility>
 
 #include "gui/framework/text/typeface_table.h"
 
@@ -38,17 +40,26 @@ std::u16string_view WithoutBreak(std::u16string_view line, bool is_last) {
   return line;
 }
 
-// Moves the pen along `advances`, one for each character, and gives back those that are left.
+// Moves the pen along `advances`, one for each character, and gives back those that are left. Neighbours of one colour
+// are drawn together.
 template <typename ColourAt>
 std::span<const int> DrawRun(graphics::Canvas& canvas, std::u16string_view run, graphics::Point& pen,
                              std::span<const int> advances, graphics::Paint& paint, ColourAt colour_at) {
+  std::array<graphics::PlacedCharacter, graphics::Typeface::kMostCoveragesAtOnce> placed{};
+  size_t count = 0;
+  const auto draw_placed = [&] { canvas.DrawCharacters(std::span{placed}.first(std::exchange(count, 0)), paint); };
   for (size_t index = 0; index < run.size(); advances = advances.subspan(1)) {
     const Character character = FirstCharacter(run.substr(index));
-    paint.colour = colour_at(index);
-    if (character.code > U' ') canvas.DrawCharacter(character.code, pen, paint);
+    if (character.code > U' ') {
+      const graphics::Colour colour = colour_at(index);
+      if (count == placed.size() || (count > 0 && colour != paint.colour)) draw_placed();
+      paint.colour = colour;
+      placed[count++] = {character.code, pen};
+    }
     pen.x += static_cast<float>(advances.front());
     index += character.length;
   }
+  draw_placed();
   return advances;
 }
 
