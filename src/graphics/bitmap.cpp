@@ -113,7 +113,9 @@ void Bitmap::Erase(Colour colour) {
   has_stale_ = false;
   const int covered = AlphaOf(colour) == 0 ? 0 : width_;
   const int opaque = AlphaOf(colour) == kOpaque ? width_ : 0;
-  std::ranges::fill(rows, RowCover{.begin = 0, .end = covered, .opaque_begin = 0, .opaque_end = opaque});
+  const Pixel solid = opaque > 0 ? Premultiply(colour) : kTransparent;
+  std::ranges::fill(rows,
+                    RowCover{.begin = 0, .end = covered, .opaque_begin = 0, .opaque_end = opaque, .solid = solid});
   cover_known_ = rows.size() == static_cast<size_t>(height_);
 }
 
@@ -129,10 +131,18 @@ void Bitmap::StartStale() {
 }
 
 void Bitmap::MakeWhole() const {
-  if (!has_stale_) return;
+  if (!cover_known_) return;
   const std::span<RowCover> rows = cover_storage_.As<RowCover>();
-  for (int y = 0; y < height_; ++y) ClearStale(PixelsOfRow(y), rows[static_cast<size_t>(y)]);
+  for (int y = 0; y < height_; ++y) {
+    if (has_stale_) ClearStale(PixelsOfRow(y), rows[static_cast<size_t>(y)]);
+    WriteDeferred(PixelsOfRow(y), rows[static_cast<size_t>(y)]);
+  }
   has_stale_ = false;
+}
+
+void Bitmap::MakeRowWhole(int y) const {
+  if (has_stale_) return MakeWhole();
+  if (cover_known_) WriteDeferred(PixelsOfRow(y), cover_storage_.As<RowCover>()[static_cast<size_t>(y)]);
 }
 
 void Bitmap::ForgetCover() {

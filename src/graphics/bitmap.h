@@ -40,7 +40,7 @@ class Bitmap {
 
   // A record of what each row covers is kept while drawing goes through a canvas. Whoever may change the pixels in
   // another way makes that record stale. Every way to the pixels but a canvas's first clears what a clearing has left
-  // behind, so that what is read is always what was drawn.
+  // behind, and writes what a canvas has left unwritten, so that what is read is always what was drawn.
   std::span<Pixel> pixels() {
     ForgetCover();
     return pixels_;
@@ -54,7 +54,7 @@ class Bitmap {
     return pixels_.subspan(RowStart(y), static_cast<size_t>(width_));
   }
   std::span<const Pixel> Row(int y) const {
-    MakeWhole();
+    MakeRowWhole(y);
     return pixels_.subspan(RowStart(y), static_cast<size_t>(width_));
   }
   Pixel At(int x, int y) const { return Row(y)[static_cast<size_t>(x)]; }
@@ -79,7 +79,8 @@ class Bitmap {
   std::span<const RowCover> cover() const {
     return cover_known_ ? cover_storage_.As<RowCover>() : std::span<const RowCover>{};
   }
-  // What row `y` holds from its cover's `begin` to its `end`, while the cover is known.
+  // What row `y` holds from its cover's `begin` to its `end`, while the cover is known, where the cover's opaque span
+  // may yet be unwritten if it is `solid`.
   std::span<const Pixel> CoveredPixels(int y) const {
     const RowCover& row = cover()[static_cast<size_t>(y)];
     return pixels_.subspan(RowStart(y) + static_cast<size_t>(row.begin), static_cast<size_t>(row.end - row.begin));
@@ -95,16 +96,17 @@ class Bitmap {
   std::span<Pixel> PixelsOfRow(int y) const { return pixels_.subspan(RowStart(y), static_cast<size_t>(width_)); }
   // Counts every pixel as stale.
   void StartStale();
-  // Clears the stale pixels. Reading them changes nothing that they mean, so a reader that may not change the bitmap
-  // calls this too.
+  // Clears the stale pixels and writes those that a canvas has left unwritten. Neither changes what the pixels mean, so
+  // a reader that may not change the bitmap calls these too.
   void MakeWhole() const;
+  void MakeRowWhole(int y) const;
 
   Buffer storage_;
   std::span<Pixel> pixels_;
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = false;
-  // Changed by `MakeWhole` only where it forgets pixels that are stale.
+  // Changed by `MakeWhole` only where it forgets pixels that are stale or unwritten.
   mutable Buffer cover_storage_;
   bool cover_known_ = false;
   // Whether any row may hold stale pixels, which only a known cover can record.

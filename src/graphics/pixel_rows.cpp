@@ -161,6 +161,14 @@ void ClearStale(PixelRow row, RowCover& cover, int until, Columns kept) {
   if (cover.stale_begin >= cover.stale_end) cover.stale_begin = cover.stale_end = 0;
 }
 
+void WriteDeferred(PixelRow row, RowCover& cover) {
+  if (cover.deferred_begin >= cover.deferred_end) return;
+  SetRow(row.subspan(static_cast<size_t>(cover.deferred_begin),
+                     static_cast<size_t>(cover.deferred_end - cover.deferred_begin)),
+         cover.solid);
+  cover.deferred_begin = cover.deferred_end = 0;
+}
+
 void SetRow(PixelRow row, Pixel pixel) {
   ForEachGroup(row.size(), [to = row.data(), quad = Repeat(pixel)](auto group) { group.Store(to, quad); });
 }
@@ -218,12 +226,22 @@ void BlendRow(PixelRow row, SourceRow covered, const RowCover& cover, int first_
   const auto source_from = [&](int from) {
     return covered.subspan(static_cast<size_t>(from + first_column - cover.begin));
   };
-  if (alpha != kOpaque) return BlendRow(part(begin, end), source_from(begin), alpha);
+  const auto blend = [&](int from, int to) {
+    if (alpha != kOpaque) return BlendRow(part(from, to), source_from(from), alpha);
+    BlendWhereNotClear(row.data() + from, source_from(from).data(), static_cast<size_t>(to - from));
+  };
   const int opaque_begin = std::min(local(cover.opaque_begin, begin), end);
   const int opaque_end = std::min(local(cover.opaque_end, opaque_begin), end);
-  BlendWhereNotClear(row.data() + begin, source_from(begin).data(), static_cast<size_t>(opaque_begin - begin));
-  CopyRow(part(opaque_begin, opaque_end), source_from(opaque_begin));
-  BlendWhereNotClear(row.data() + opaque_end, source_from(opaque_end).data(), static_cast<size_t>(end - opaque_end));
+  blend(begin, opaque_begin);
+  // A pixel alone is cheaper to repeat than a row to copy, and the source may not have written it yet.
+  if (cover.solid != kTransparent) {
+    FillRow(part(opaque_begin, opaque_end), Fade(cover.solid, alpha));
+  } else if (alpha == kOpaque) {
+    CopyRow(part(opaque_begin, opaque_end), source_from(opaque_begin));
+  } else {
+    blend(opaque_begin, opaque_end);
+  }
+  blend(opaque_end, end);
 }
 
 void MixRow(PixelRow row, SourceRow other, CoverageRow coverage) {

@@ -29,7 +29,11 @@ struct Columns {
 };
 
 // Which pixels of one row of a bitmap need drawing. Outside `begin` to `end` every pixel is clear, and from
-// `opaque_begin` to `opaque_end`, which lie between those two, every pixel is opaque.
+// `opaque_begin` to `opaque_end`, which lie between those two, every pixel is opaque: the pixel `solid`, unless that is
+// clear.
+//
+// A canvas may leave the pixels from `deferred_begin` to `deferred_end`, which lie in the opaque span while that is all
+// `solid`, to be written when they are read: until then they hold anything.
 //
 // A bitmap that is cleared keeps its old pixels and only notes them as stale: from `stale_begin` to `stale_end`, those
 // outside `begin` to `end` count as clear whatever they hold. They are cleared where a drawing needs them to be, and
@@ -39,6 +43,9 @@ struct RowCover {
   int end = 0;
   int opaque_begin = 0;
   int opaque_end = 0;
+  Pixel solid = kTransparent;
+  int deferred_begin = 0;
+  int deferred_end = 0;
   int stale_begin = 0;
   int stale_end = 0;
 
@@ -49,6 +56,9 @@ struct RowCover {
 // the cover nor in `kept`. Only those from `until` on count as stale afterwards. The caller sees to it that every pixel
 // of `kept` is written before it is read, and that nothing is drawn from `until` on before this is called again.
 void ClearStale(PixelRow row, RowCover& cover, int until = std::numeric_limits<int>::max(), Columns kept = {});
+
+// Writes the pixels of `row`, the whole row that `cover` describes, that `cover` has left to be written.
+void WriteDeferred(PixelRow row, RowCover& cover);
 
 // These two replace what is there.
 void SetRow(PixelRow row, Pixel pixel);

@@ -76,23 +76,28 @@ void Brush::FillRowOfMasks(std::span<const PlacedMask> masks, int y) const {
   });
 }
 
-bool Brush::Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const {
+DrawnRow Brush::Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const {
   if (!paint_.gradient) {
     const Pixel pixel = Fade(pixel_, coverage);
+    // The target writes an opaque pixel itself, if it must.
+    if (AlphaOf(pixel) == kOpaque) return {.opaque = true, .solid = pixel, .unwritten = true};
     // Over clear pixels the blend is the faded colour itself.
     clear ? SetRow(row, pixel) : FillRow(row, pixel);
-    return AlphaOf(pixel) == kOpaque;
+    return {};
   }
   if (clear) SetRow(row, kTransparent);
   for (Pixel& pixel : row) FillRow({&pixel, 1}, Fade(GradientAt(x++, y), coverage));
-  return false;
+  return {};
 }
 
-bool Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const {
-  if (!paint_.gradient) return FillRow(row, pixel_, coverage, clear);
+DrawnRow Brush::Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const {
+  if (!paint_.gradient) {
+    // Where every pixel is wholly covered, each is the paint's own.
+    return FillRow(row, pixel_, coverage, clear) ? DrawnRow{.opaque = true, .solid = pixel_} : DrawnRow{};
+  }
   if (clear) SetRow(row, kTransparent);
   for (size_t i = 0; i < row.size(); ++i) Cover(x++, y, row.subspan(i, 1), coverage[i], false);
-  return false;
+  return {};
 }
 
 Pixel Brush::GradientAt(int x, int y) const {

@@ -41,9 +41,9 @@ class Brush {
 
  private:
   void FillRowOfMasks(std::span<const PlacedMask> masks, int y) const;
-  // Returns whether the row is left opaque. A row that counts as `clear` is written whole and not read.
-  bool Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const;
-  bool Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const;
+  // Return what they have made of the row. A row that counts as `clear` is written whole and not read.
+  DrawnRow Cover(int x, int y, PixelRow row, uint8_t coverage, bool clear) const;
+  DrawnRow Cover(int x, int y, PixelRow row, CoverageRow coverage, bool clear) const;
   Pixel GradientAt(int x, int y) const;
 
   const Target& target_;

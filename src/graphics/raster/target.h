@@ -15,6 +15,14 @@
 
 namespace velk::graphics {
 
+// What a drawing has made of a whole row: perhaps every pixel opaque, and then perhaps every one the pixel `solid`. A
+// drawing that would only repeat that pixel may leave it `unwritten`, to the target, which writes it when it must.
+struct DrawnRow {
+  bool opaque = false;
+  Pixel solid = kTransparent;
+  bool unwritten = false;
+};
+
 // Cheap to copy. The clip is a rectangle, narrowed by a mask only once a clip has been of another shape.
 class Target {
  public:
@@ -33,8 +41,8 @@ class Target {
   void Clip(Mask mask);
 
   // Calls `draw(x, y, row)` for each row of `area` inside the clip, (x, y) being the row's first pixel. The clip's mask
-  // is applied to whatever `draw` does. A `draw` that returns true has left every pixel of the row opaque. What `draw`
-  // finds in the row is what was drawn there, or clear.
+  // is applied to whatever `draw` does. A `draw` that returns true has left every pixel of the row opaque; one may tell
+  // more by returning a `DrawnRow`. What `draw` finds in the row is what was drawn there, or clear.
   template <typename Draw>
   void ForEachRow(const IntRect& area, Draw draw) const {
     VisitRows(area, false, [&](int x, int y, PixelRow row, bool) { return draw(x, y, row); });
@@ -63,16 +71,28 @@ class Target {
       // Under a clip's mask the old pixels show through where it is partial.
       const bool clear = IsClear(visible.left, y, visible.width());
       ClearStaleUnder(visible.left, y, visible.width(), clear && writes_every_pixel && !shape_);
+      WriteDeferredUnder(visible.left, y, visible.width());
       if (shape_) unclipped.assign(row.begin(), row.end());
-      bool opaque = false;
-      if constexpr (std::is_same_v<decltype(draw(0, 0, row, false)), bool>) {
-        opaque = draw(visible.left, y, shape_ ? PixelRow{unclipped} : row, clear);
+      using Outcome = decltype(draw(0, 0, row, false));
+      DrawnRow drawn;
+      if constexpr (std::is_same_v<Outcome, DrawnRow>) {
+        drawn = draw(visible.left, y, shape_ ? PixelRow{unclipped} : row, clear);
+      } else if constexpr (std::is_same_v<Outcome, bool>) {
+        drawn.opaque = draw(visible.left, y, shape_ ? PixelRow{unclipped} : row, clear);
       } else {
         draw(visible.left, y, shape_ ? PixelRow{unclipped} : row, clear);
       }
+      // Without a record to keep it in, or under a clip's mask, what was left unwritten is written at once.
+      if (drawn.unwritten && (cover_.empty() || shape_)) {
+        SetRow(shape_ ? PixelRow{unclipped} : row, drawn.solid);
+        drawn.unwritten = false;
+      }
       // Where the clip's mask is partial, what was clear does not become opaque.
-      if (shape_) MixRow(row, unclipped, ClipCoverage(visible.left, y));
-      NoteDrawn(visible.left, y, visible.width(), opaque && !shape_);
+      if (shape_) {
+        MixRow(row, unclipped, ClipCoverage(visible.left, y));
+        drawn = {};
+      }
+      NoteDrawn(visible.left, y, visible.width(), drawn);
     }
   }
 
@@ -93,13 +113,23 @@ class Target {
     if (row.stale_begin != row.stale_end) ClearStaleUnder(row, y, {origin_x_ + x, origin_x_ + x + length}, overwrites);
   }
   void ClearStaleUnder(RowCover& row, int y, Columns drawn, bool overwrites) const;
+  // Writes what was left unwritten where a drawing of `length` pixels from (x, y) on is about to find it.
+  void WriteDeferredUnder(int x, int y, int length) const {
+    if (cover_.empty() || length <= 0) return;
+    RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
+    const int begin = origin_x_ + x;
+    if (begin < row.deferred_end && row.deferred_begin < begin + length) WriteDeferred(WholeRow(y), row);
+  }
+  PixelRow WholeRow(int y) const {
+    return pixels_.subspan(static_cast<size_t>((origin_y_ + y) * stride_), static_cast<size_t>(stride_));
+  }
 
   PixelRow Row(int x, int y, int length) const {
     return pixels_.subspan(static_cast<size_t>((origin_y_ + y) * stride_ + origin_x_ + x), static_cast<size_t>(length));
   }
 
   // Drawing never makes an opaque pixel translucent, so the record only grows.
-  void NoteDrawn(int x, int y, int length, bool opaque) const {
+  void NoteDrawn(int x, int y, int length, DrawnRow drawn) const {
     if (cover_.empty() || length <= 0) return;
     RowCover& row = cover_[static_cast<size_t>(origin_y_ + y)];
     const int begin = origin_x_ + x;
@@ -107,10 +137,12 @@ class Target {
     const Columns covered = Columns{row.begin, row.end}.Joined({begin, end});
     row.begin = covered.begin;
     row.end = covered.end;
-    if (opaque) NoteOpaque(row, begin, end);
+    NoteOpaque(row, {begin, end}, drawn, WholeRow(y));
   }
-  // A row's record holds one opaque span: the one that the new pixels join, or the longer of the two.
-  static void NoteOpaque(RowCover& row, int begin, int end);
+  // A row's record holds one opaque span: the one that the new pixels join, or the longer of the two. Drawing over it
+  // may leave it opaque but no longer one pixel.
+  // What is left unwritten stays so while it lies in the opaque span and that is all its pixel.
+  static void NoteOpaque(RowCover& row, Columns drawn_columns, DrawnRow drawn, PixelRow whole_row);
 
   CoverageRow ClipCoverage(int x, int y) const {
     return shape_->mask.From(x + origin_x_ - shape_->origin_x, y + origin_y_ - shape_->origin_y);

@@ -248,10 +248,18 @@ void ExpectCoverHolds(const Bitmap& bitmap) {
   ASSERT_EQ(bitmap.cover().size(), static_cast<size_t>(bitmap.height()));
   for (int y = 0; y < bitmap.height(); ++y) {
     const RowCover& row = bitmap.cover()[static_cast<size_t>(y)];
+    // What is left unwritten, which reading writes, lies where the row is all one pixel.
+    if (row.deferred_begin < row.deferred_end) {
+      ASSERT_NE(row.solid, kTransparent) << y;
+      ASSERT_TRUE(row.opaque_begin <= row.deferred_begin && row.deferred_end <= row.opaque_end) << y;
+    }
     for (int x = 0; x < bitmap.width(); ++x) {
       const Pixel pixel = bitmap.At(x, y);
       if (x < row.begin || x >= row.end) ASSERT_EQ(pixel, kTransparent) << x << ", " << y;
-      if (x >= row.opaque_begin && x < row.opaque_end) ASSERT_EQ(AlphaOf(pixel), kOpaque) << x << ", " << y;
+      if (x >= row.opaque_begin && x < row.opaque_end) {
+        ASSERT_EQ(AlphaOf(pixel), kOpaque) << x << ", " << y;
+        if (row.solid != kTransparent) ASSERT_EQ(pixel, row.solid) << x << ", " << y;
+      }
     }
   }
 }
@@ -261,8 +269,8 @@ TEST(Canvas, KeepsARecordOfWhatIsClearAndWhatIsOpaque) {
   Canvas canvas{bitmap};
   canvas.DrawRoundRect({10, 4, 110, 36}, 8, {.colour = kAccent, .anti_alias = true});
   ExpectCoverHolds(bitmap);
-  // The middle rows are opaque from end to end, the others all but at their corners.
-  EXPECT_EQ(bitmap.cover()[20], (RowCover{10, 110, 10, 110}));
+  // The middle rows are opaque from end to end, and all of the one colour, the others all but at their corners.
+  EXPECT_EQ(bitmap.cover()[20], (RowCover{10, 110, 10, 110, kAccent}));
   for (const IntRect& part : bitmap.OpaqueParts()) EXPECT_GE(part.width() * part.height(), 90 * 16);
 
   // Whatever is drawn, the record stays true, and translucent drawing over opaque pixels leaves them opaque.
@@ -333,7 +341,7 @@ void DrawInTurn(Bitmap& bitmap, std::initializer_list<Drawing> drawings) {
 }
 
 // The ways to read a bitmap, each of which sees what it holds.
-const std::array<std::vector<Pixel> (*)(Bitmap&), 4> kReaders{
+const std::array<std::vector<Pixel> (*)(Bitmap&), 6> kReaders{
     [](Bitmap& bitmap) {
       const std::span<const Pixel> pixels = std::as_const(bitmap).pixels();
       return std::vector<Pixel>(pixels.begin(), pixels.end());
@@ -352,9 +360,22 @@ const std::array<std::vector<Pixel> (*)(Bitmap&), 4> kReaders{
       Canvas{picture}.DrawBitmap(bitmap, bitmap.bounds(), ToRect(picture.bounds()));
       return std::vector<Pixel>(std::as_const(picture).pixels().begin(), std::as_const(picture).pixels().end());
     },
+    [](Bitmap& bitmap) {
+      Bitmap picture = Filled(bitmap.width(), bitmap.height(), kRed);
+      Canvas{picture}.DrawBitmap(bitmap, {0, 0}, {.colour = 0x80000000});
+      return std::vector<Pixel>(std::as_const(picture).pixels().begin(), std::as_const(picture).pixels().end());
+    },
+    [](Bitmap& bitmap) {
+      std::vector<Pixel> pixels;
+      for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) pixels.push_back(std::as_const(bitmap).At(x, y));
+      }
+      return pixels;
+    },
 };
 
-// A bitmap that is cleared keeps its old pixels until a drawing or a reader needs them gone. None of them may show.
+// A bitmap that is cleared keeps its old pixels until a drawing or a reader needs them gone, and a canvas may leave
+// pixels unwritten until they are needed. None of that may show.
 TEST(Canvas, WhatWasClearedShowsToNoReader) {
   const std::initializer_list<Drawing> kEarlier[] = {
       {}, {DrawEverywhere}, {DrawEverywhere, DrawCornerText}, {DrawRowOfSettings, DrawRowOfSettings}};
