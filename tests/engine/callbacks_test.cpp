@@ -231,6 +231,31 @@ TEST_F(CallbackTest, ADriverReadsAndChangesPendingValuesButOnlyFromItsCallback) 
   EXPECT_TRUE(AllZero(firmware.variables.Get(ScriptedDriver::kStore)));
 }
 
+// Each answer shows what the callbacks before it have stored, though a sweep gives an unchanged store's answer again.
+TEST_F(CallbackTest, WhileEveryControlIsToldEachDriverReadsWhatTheCallbacksBeforeItHaveStored) {
+  OpenSampleSettings();
+  ASSERT_EQ(Edit(kSpeed, 0x1234), Status::kSuccess);
+  int calls = 0;
+  driver.on_callback = [&](const DriverCall& call) {
+    if (call.action != kRetrieve) return Status::kSuccess;
+    for (int read = 0; read < 2; ++read) {
+      size_t size = 0;
+      EXPECT_EQ(Browse(size, nullptr, true), Status::kBufferTooSmall);
+      std::u16string text(size / sizeof(char16_t) - 1, u' ');
+      EXPECT_EQ(Browse(size, text.data(), true), Status::kSuccess);
+      EXPECT_TRUE(text.ends_with(calls == 0 ? u"12340000" : Format(u"0%d340000", calls))) << "call " << calls;
+    }
+    std::u16string change = Format(u"OFFSET=3&WIDTH=1&VALUE=0%d", ++calls);
+    size_t size = 0;
+    return Browse(size, change.data(), false);
+  };
+  const Status first = ProcessControlChange(Control(kMode), Control(kMode).question_id, ControlEvent::kRetrieve);
+  ASSERT_EQ(first, Status::kSuccess);
+  SendCallbackToAllControls(ControlEvent::kRetrieve);
+  EXPECT_GE(calls, 3);
+  EXPECT_EQ(ValueOf(kSpeed), 0x0034u + (calls << 8));
+}
+
 TEST_F(CallbackTest, SendFormShowsOnlyItsFormsAtTheLowestPriorityAndNeverInsideSetup) {
   forms = firmware.hii.Add(FixturePackageList("settings"), driver.handle);
   firmware.hii.Add(PackageListOf(FormSet({Form(1, {})}, efi::kGlobalVariableGuid), {}, efi::kGlobalVariableGuid));

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "engine/browser/browser_state.h"
 #include "engine/browser/callback_value.h"
 #include "engine/browser/page_walk.h"
 #include "engine/driver_call.h"
@@ -177,6 +178,7 @@ Status NotifyQuestionChanged(efi::HiiHandle handle, efi::QuestionId question, ui
 }
 
 void SendCallbackToAllControls(ControlEvent event) {
+  const KeepPendingResults keep;
   const QuestionFilter interactive = [](const ControlRecord& control) { return control.flags.interactive; };
   ForEachQuestion(interactive, [event](const ControlRecord& control) {
     SavePreviousControlValue(nullptr);

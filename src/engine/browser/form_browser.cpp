@@ -5,6 +5,7 @@
 
 #include "base/scope.h"
 #include "base/text.h"
+#include "engine/browser/browser_state.h"
 #include "engine/driver_call.h"
 #include "engine/engine_boxes.h"
 #include "engine/forms/current_tables.h"
@@ -91,8 +92,25 @@ Result<Buffer> PendingValue(uint32_t index) {
   return value;
 }
 
+bool Answers(const PendingResults& results, uint32_t index, Bytes value) {
+  return results.variable == index && results.handle == Variables()[index].hii_handle &&
+         SameBytes(results.value, value);
+}
+
+Result<std::u16string> ResultsOf(uint32_t index) {
+  Buffer value = TRY(PendingValue(index));
+  BrowserState* state = OpenBrowserState();
+  if (!state || !state->keeps_results) return BuildBrowserResults(Variables()[index], value);
+  std::optional<PendingResults>& last = state->last_results;
+  if (!last || !Answers(*last, index, value)) {
+    std::u16string text = TRY(BuildBrowserResults(Variables()[index], value));
+    last = PendingResults{index, Variables()[index].hii_handle, std::move(value), std::move(text)};
+  }
+  return last->text;
+}
+
 Status RetrievePendingValue(uint32_t index, size_t* byte_size, char16_t* results) {
-  const std::u16string text = TRY(BuildBrowserResults(Variables()[index], TRY(PendingValue(index))));
+  const std::u16string text = TRY(ResultsOf(index));
   return AnswerSized(TerminatedBytesOf(text), byte_size, results);
 }
 
@@ -112,6 +130,16 @@ Status EFIAPI BrowserCallback(Browser*, size_t* byte_size, char16_t* results, ef
 }
 
 }  // namespace
+
+KeepPendingResults::KeepPendingResults() : state_(OpenBrowserState()) {
+  if (state_) was_keeping_ = std::exchange(state_->keeps_results, true);
+}
+
+KeepPendingResults::~KeepPendingResults() {
+  if (!state_) return;
+  state_->keeps_results = was_keeping_;
+  if (!was_keeping_) state_->last_results.reset();
+}
 
 efi::FormBrowser2Protocol& FormBrowser() {
   // The firmware keeps the interface's address once it is installed.
