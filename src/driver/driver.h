@@ -7,6 +7,7 @@
 #include "boot/startup.h"
 #include "driver/front_end.h"
 #include "engine/engine_state.h"
+#include "gui/framework/images/image_cache.h"
 #include "platform/protocols.h"
 #include "textui/screen/text_state.h"
 #include "update/flash_update.h"
@@ -25,6 +26,8 @@ struct Driver {
   engine::EngineState engine;
   // What the text screen keeps; other drivers draw on it through the start-up services.
   textui::TextState text;
+  // The pictures of graphical setup, of which the start-up's wait decodes the first.
+  gui::CImageCache pictures;
   boot::Startup startup;
   boot::FlowForEngine flow_for_engine{startup};
   boot::TableLoadOptions load_options{startup};

@@ -1,6 +1,7 @@
 // The pixels that dragging a point of a fan curve copies to the screen on each move of the pointer.
 #include <cstdio>
 
+#include "gui/framework/images/image_cache.h"
 #include "gui/framework/input/pointer_device.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
@@ -56,6 +57,7 @@ int main() {
   using namespace velk::gui;
   velk::sim::Firmware firmware;
   firmware.display.protocol().Blt = CountPixels;
+  const CImageCache pictures;
   const Toolkit toolkit;
   TypefaceTable fonts;
   velk::test::OpenWindow(firmware, fonts);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gui/framework/images/image_cache.h"
 #include "gui/framework/loop/gui_context.h"
 #include "gui/framework/screen/root_controller.h"
 #include "gui/framework/screen/screen_surface.h"
@@ -119,6 +120,7 @@ int main() {
   using namespace velk::gui;
   velk::sim::Firmware firmware;
   firmware.display.protocol().Blt = CountPixels;
+  const CImageCache pictures;
   const Toolkit toolkit;
   TypefaceTable fonts;
   velk::test::OpenWindow(firmware, fonts);

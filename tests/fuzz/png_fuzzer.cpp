@@ -106,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (graphics::HasPngSignature(file)) Ignore(MendChecksums(file), "a file that cannot be mended is decoded as it is");
   fuzz::CheckDecodes(file, HeaderSize(file), graphics::DecodePng);
   drive.PutFile(u"invalid.png", file);
-  const gui::CImageCache cache;
+  // A request that cannot be met has the cache read its placeholder.
+  gui::CImageCache cache;
+  Ignore(cache.GetByName("file://missing.png"), "only the reading of the placeholder is fuzzed here");
   RoundTrip(fuzz::Input{BytesAt(data, size)});
   return 0;
 }

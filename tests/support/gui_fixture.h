@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bitmap.h"
+#include "gui/framework/images/image_cache.h"
 #include "gui/framework/input/keyboard_overlay.h"
 #include "gui/framework/screen/toolkit.h"
 #include "gui/framework/text/typeface_table.h"
@@ -39,6 +40,7 @@ class GuiTest : public testing::Test {
 
   sim::Firmware firmware_;
   sim::Pointer pointer_;
+  gui::CImageCache pictures_;
   gui::Toolkit toolkit_;
   gui::TypefaceTable fonts_;
   gui::KeyboardOverlay keyboard_;

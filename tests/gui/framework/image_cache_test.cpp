@@ -61,6 +61,17 @@ TEST_F(ImageCacheTest, KeepsPicturesButNotFailures) {
   EXPECT_EQ(cache.GetByName("file://" + long_name)->width(), kPlaceholderWidth);
 }
 
+// The driver makes its cache at its entry, before the drives are there.
+TEST_F(ImageCacheTest, ThePlaceholderIsReadAtTheFirstFailureAndTheNewestCacheIsInUse) {
+  CImageCache older;
+  CImageCache cache;
+  EXPECT_EQ(&GetImageCache(), &cache);
+  drive_.PutFile(u"invalid.png", Png(kPlaceholderWidth + 1));
+  EXPECT_EQ(cache.GetByName("file://a.png")->width(), kPlaceholderWidth + 1);
+  drive_.PutFile(u"invalid.png", Png(kPlaceholderWidth));
+  EXPECT_EQ(cache.GetByName("file://a.png")->width(), kPlaceholderWidth + 1);
+}
+
 TEST_F(ImageCacheTest, ADamagedPlaceholderIsNoPicture) {
   drive_.PutFile(u"invalid.png", Bytes{Png(3)}.first(45));
   EXPECT_FALSE(CImageCache{}.GetById(kFirstGuid, 1));

@@ -11,21 +11,32 @@ constexpr std::string_view kPlaceholderName = "file://invalid.png";
 constexpr size_t kLongestName = 255;
 constexpr uint16_t kFirmwareFileId = 0;
 
+// Set and reset only by the instances themselves, in the order in which they begin and end.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): the instances alone write it, as they come and go
+CImageCache* image_cache_in_use = nullptr;
+
 }  // namespace
 
-CImageCache::CImageCache() : placeholder_{DecodeImageFile(kPlaceholderName)} {}
+CImageCache::CImageCache() : enclosing_{std::exchange(image_cache_in_use, this)} {}
+
+CImageCache::~CImageCache() { image_cache_in_use = enclosing_; }
+
+const RefPtr<Image>& CImageCache::Placeholder() {
+  if (!placeholder_) placeholder_ = DecodeImageFile(kPlaceholderName);
+  return *placeholder_;
+}
 
 template <typename Decode>
 RefPtr<Image> CImageCache::FindOrDecode(ImageTable& table, Bytes key, Decode decode) {
   if (RefPtr<Image> known = table.Find(key)) return known;
   RefPtr<Image> image = decode();
-  if (!image) return placeholder_;
+  if (!image) return Placeholder();
   table.Put(key, image);
   return image;
 }
 
 RefPtr<Image> CImageCache::GetByName(std::string_view name) {
-  if (name.size() > kLongestName) return placeholder_;
+  if (name.size() > kLongestName) return Placeholder();
   return FindOrDecode(by_name_, std::as_bytes(std::span{name}), [name] { return DecodeImageFile(name); });
 }
 
@@ -37,16 +48,16 @@ RefPtr<Image> CImageCache::GetById(const efi::Guid& guid, uint16_t id) {
 
 RefPtr<Image> CImageCache::GetFromMemory(Bytes pixels, int width, int height, const efi::Guid& key) {
   Result<graphics::Bitmap> bitmap = graphics::Bitmap::FromColours(pixels, width, height);
-  if (!bitmap) return placeholder_;
+  if (!bitmap) return Placeholder();
   RefPtr<Image> image = MakeRef<Image>(*std::move(bitmap));
   from_memory_.Put(BytesOf(key), image);
   return image;
 }
 
 CImageCache& GetImageCache() {
-  // Lasts as long as the driver: the pictures that the start-up's wait decodes serve every run of setup.
-  static CImageCache cache;
-  return cache;
+  // A picture asked for without a cache is a fault of the program, not of anything from outside.
+  if (!image_cache_in_use) __builtin_trap();
+  return *image_cache_in_use;
 }
 
 }  // namespace velk::gui
