@@ -42,6 +42,8 @@ auto OnStartup(Arguments... arguments) {
 
 void StopPostTimer(boot::Startup& startup) { startup.StopPostTimer(); }
 
+void RenameHardDriveBootOptions(boot::Startup& startup) { boot::RenameHardDriveBootOptions(startup.boot_options); }
+
 void RunBbsPopupMenuHook(boot::Startup& startup) {
   Ignore(boot::RunBbsPopupMenu(startup), "the boot menu reports what it could not do itself");
 }
@@ -56,7 +58,7 @@ constexpr HookEntry kHookTable[] = {
              boot::DrawUhdPromptImage, OnStartup<boot::SignalPostScreenDone>, boot::HideUhdPostPrompt>(),
     Handlers<HOOK_CHECK_BOOT_PASSWORD, OnStartup<boot::CheckBootPasswordIfRequested>,
              OnStartup<boot::WatchDriveSecurity>>(),
-    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, boot::RenameHardDriveBootOptions,
+    Handlers<HOOK_SETUP_ENTERED, boot::CheckSetupPassword, OnStartup<RenameHardDriveBootOptions>,
              boot::CallBoardSetupHook>(),
     Handlers<HOOK_RESUME_BOOT>(),
     Handlers<HOOK_ENGINE_ENTRY, boot::InitPostScreenState, OnStartup<boot::InstallStartupKeyProtocol>>(),
@@ -64,7 +66,7 @@ constexpr HookEntry kHookTable[] = {
     Handlers<HOOK_KEY_TO_ACTION, ClassifyKey>(),
     Handlers<HOOK_POLL_POST_KEYS, OnStartup<boot::ReadPostHotKeys>, boot::CallBoardKeyHook>(),
     Handlers<HOOK_BEFORE_LEGACY_BOOT, boot::SelectGraphicsMode, OnStartup<boot::ClearLegacyRegionBeforeBoot>>(),
-    Handlers<HOOK_AFTER_LEGACY_BOOT, boot::ClearLastBoot, boot::BootRemainingLegacyGroupDevices>(),
+    Handlers<HOOK_AFTER_LEGACY_BOOT, boot::ClearLastBoot, OnStartup<boot::BootRemainingLegacyGroupDevices>>(),
     Handlers<HOOK_BEFORE_EFI_BOOT, OnStartup<StopPostTimer>, boot::SelectGraphicsMode,
              OnStartup<boot::ReportHandoffTables>, boot::CallBoardBootHook, boot::LaunchWindowsBootManager>(),
     Handlers<HOOK_AFTER_EFI_BOOT, boot::CallBoardBootHook2>(),

@@ -59,11 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   variables.writes.clear();
   variables.Set(engine::kLegacyDevOrder, order);
 
-  if (Failed(boot::EnumerateBootOptions())) __builtin_trap();
+  boot::Startup& startup = boot::ConnectedStartup();
+  if (Failed(boot::EnumerateBootOptions(startup))) __builtin_trap();
   EditAndSave(edit->front(), edit->back());
-  for (size_t entry = 0; entry < boot::CountBootListEntries(boot::BootOptionTable()); ++entry)
-    Ignore(boot::BootListEntryDisabled(boot::BootOptionTable(), entry), "the fuzzer looks only for crashes and leaks");
-  Ignore(boot::SetBbsPriorities(boot::BootOptionTable().StoredOrder()), "the fuzzer looks only for crashes and leaks");
+  boot::OptionTable& options = startup.boot_options;
+  for (size_t entry = 0; entry < boot::CountBootListEntries(options); ++entry)
+    Ignore(boot::BootListEntryDisabled(options, entry), "the fuzzer looks only for crashes and leaks");
+  Ignore(boot::SetBbsPriorities(options, options.StoredOrder()), "the fuzzer looks only for crashes and leaks");
   Ignore(engine::ConnectedLoadOptions()->OrderLegacyGroupsByBootOrder(order),
          "the fuzzer looks only for crashes and leaks");
 

@@ -23,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Bytes bytes = BytesAt(data, size);
   firmware.variables.Set({u"Boot0001"}, bytes);
   firmware.variables.Set({u"Key0001"}, bytes);
-  if (Failed(boot::EnumerateBootOptions())) __builtin_trap();
-  boot::RenameHardDriveBootOptions();
-  Ignore(boot::GetBootListEntryName(boot::BootOptionTable(), 0), "the fuzzer looks only for crashes and leaks");
-  if (const boot::BootOptionRecord* option = boot::FindBootOption(1)) {
+  if (Failed(boot::EnumerateBootOptions(boot::ConnectedStartup()))) __builtin_trap();
+  boot::RenameHardDriveBootOptions(boot::ConnectedStartup().boot_options);
+  Ignore(boot::GetBootListEntryName(boot::ConnectedStartup().boot_options, 0),
+         "the fuzzer looks only for crashes and leaks");
+  if (const boot::BootOptionRecord* option = boot::ConnectedStartup().boot_options.Find(1)) {
     Ignore(boot::ExpandShortDevicePath(option->device_path), "the fuzzer looks only for crashes and leaks");
     Ignore(boot::GetBbsDeviceName(option->device_path, 1), "the fuzzer looks only for crashes and leaks");
     Ignore(DevicePathToDisplayText(option->device_path), "the fuzzer looks only for crashes and leaks");

@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto& machine = *new Machine;
   machine.Reset();
   const Planted planted = Plant(fuzz::Input{BytesAt(data, size)}, machine.firmware.variables);
-  fuzz::Require(Succeeded(boot::EnumerateBootOptions()));
+  fuzz::Require(Succeeded(boot::EnumerateBootOptions(boot::ConnectedStartup())));
   machine.firmware.Run(
       [] { Ignore(boot::BootAttempts{boot::ConnectedStartup()}.Run(), "no option can boot on this machine"); });
   boot::ReadBootHotKeys();

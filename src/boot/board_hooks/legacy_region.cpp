@@ -65,9 +65,9 @@ const void* FindAcpiPointer() {
   return newer ? newer : FindConfigurationTable(kAcpi1TableGuid);
 }
 
-const BootOptionRecord* CurrentBootOption() {
+const BootOptionRecord* CurrentBootOption(OptionTable& options) {
   const auto number = ReadVariableAs<uint16_t>(kBootCurrent);
-  return number ? FindBootOption(*number) : nullptr;
+  return number ? options.Find(*number) : nullptr;
 }
 
 }  // namespace
@@ -96,9 +96,9 @@ void ClearLegacyRegionBeforeBoot(const Startup& startup) {
   SetLegacyRegionMtrrs(previous);
 }
 
-void BootRemainingLegacyGroupDevices() {
+void BootRemainingLegacyGroupDevices(Startup& startup) {
   auto* bios = FindProtocol<efi::LegacyBiosProtocol>();
-  const BootOptionRecord* option = CurrentBootOption();
+  const BootOptionRecord* option = CurrentBootOption(startup.boot_options);
   if (!bios || !GetBbsTable() || !option || !option->IsLegacy()) return;
   for (size_t tried = 1; tried < option->devices.size(); ++tried) {
     Ignore(bios->LegacyBoot(bios, option->device_path.get(), 0, nullptr),

@@ -12,6 +12,6 @@ void ReportHandoffTables(Startup& startup);
 void ClearLegacyRegionBeforeBoot(const Startup& startup);
 
 // Handler of HOOK_AFTER_LEGACY_BOOT: gives each further device of the option's group its turn.
-void BootRemainingLegacyGroupDevices();
+void BootRemainingLegacyGroupDevices(Startup& startup);
 
 }  // namespace velk::boot

@@ -103,8 +103,8 @@ Name FormatBootOptionDriveName(const DevicePath& path, std::u16string_view descr
   return disk == partition->handle ? std::nullopt : Name{NameWithDisk(description, disk)};
 }
 
-void RenameHardDriveBootOptions() {
-  for (BootOptionRecord& option : BootOptionTable().records()) {
+void RenameHardDriveBootOptions(OptionTable& options) {
+  for (BootOptionRecord& option : options.records()) {
     if (!option.device_path.StartsWith(NodeKind::kHardDrive)) continue;
     option.description = FormatBootOptionDriveName(option.device_path, option.description).value_or(option.description);
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "boot/records/option_tables.h"
 #include "platform/device_path.h"
 
 namespace velk::boot {
@@ -21,6 +22,6 @@ std::u16string ReadDriveModelText(efi::Handle disk);
 std::optional<std::u16string> FormatBootOptionDriveName(const DevicePath& path, std::u16string_view description);
 
 // A handler of HOOK_SETUP_ENTERED: gives every option with such a path that name.
-void RenameHardDriveBootOptions();
+void RenameHardDriveBootOptions(OptionTable& options);
 
 }  // namespace velk::boot

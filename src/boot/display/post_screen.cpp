@@ -3,6 +3,7 @@
 #include "boot/display/bgrt.h"
 #include "boot/display/display_state.h"
 #include "boot/records/option_tables.h"
+#include "boot/startup.h"
 #include "engine/hii_protocols.h"
 #include "engine/language_table.h"
 #include "engine/startup_state.h"
@@ -44,9 +45,9 @@ void HandOverState() {
          "a board that cannot take a piece of state draws without it");
   Ignore(HandOver(kImageOptions, nullptr, display.image_options),
          "a board that cannot take a piece of state draws without it");
-  Ignore(HandOver(kDisabledBootValue, nullptr, &BootOptionTable().disabled_value()),
+  Ignore(HandOver(kDisabledBootValue, nullptr, &ConnectedStartup().boot_options.disabled_value()),
          "a board that cannot take a piece of state draws without it");
-  Ignore(HandOver(kDisabledDriverValue, nullptr, &DriverOptionTable().disabled_value()),
+  Ignore(HandOver(kDisabledDriverValue, nullptr, &ConnectedStartup().driver_options.disabled_value()),
          "a board that cannot take a piece of state draws without it");
 }
 

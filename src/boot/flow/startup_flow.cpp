@@ -76,7 +76,7 @@ void Prepare(Startup& startup) {
   CheckFastBootKeys(startup);
   DropToApplicationLevel();
   startup.knows_only_first_option = StoredBootFlow() == BOOT_FLOW_FAST_BOOT;
-  LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
+  LogFailure(u"Enumerating the boot options", EnumerateBootOptions(startup));
   SetPlatformLanguage();
   textui::FillBuildYearStrings();
   engine::SetStartupPhase(engine::STARTUP_PHASE_WAIT_KEYS);
@@ -150,7 +150,7 @@ Status RunTimeout(Startup& startup) {
 void GiveUpFastBoot(Startup& startup) {
   if (!std::exchange(startup.knows_only_first_option, false)) return;
   LogFailure(u"Setting the boot flow back", startup.ResetBootFlow());
-  LogFailure(u"Enumerating the boot options", EnumerateBootOptions());
+  LogFailure(u"Enumerating the boot options", EnumerateBootOptions(startup));
 }
 
 Status RunSetup(Startup& startup) {

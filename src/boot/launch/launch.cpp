@@ -214,7 +214,7 @@ Status BootOptionByNumber(Startup& startup, uint16_t number, std::span<const uin
   const BootOptionRecord* option = startup.boot_options.Find(number);
   if (!option) return Status::kNotFound;
   if (!startup.IsFastBoot())
-    Ignore(SetBbsPriorities(rest_of_order.empty() ? std::span{&number, 1} : rest_of_order),
+    Ignore(SetBbsPriorities(startup.boot_options, rest_of_order.empty() ? std::span{&number, 1} : rest_of_order),
            "the option is started in its stored priority when it cannot be set");
   return LaunchAsCurrent(startup, *option);
 }
@@ -224,7 +224,8 @@ Status BootListEntryByIndex(Startup& startup, size_t index) {
   if (startup.boot_options.count() == 0) return Status::kNotFound;
   const auto [option, device] = FindBootListEntry(startup.boot_options, index).value_or(BootListEntry{});
   if (!option) return Status::kOutOfResources;
-  if (option->IsLegacy() && Failed(PrioritizeLegacyDevice(*option, device))) return Status::kUnsupported;
+  if (option->IsLegacy() && Failed(PrioritizeLegacyDevice(startup.boot_options, *option, device)))
+    return Status::kUnsupported;
   const auto menu_boot = InstalledProtocol::Install(kMenuBootProtocol, nullptr);
   return LaunchAsCurrent(startup, *option);
 }

@@ -48,17 +48,17 @@ class PriorityList {
 
 }  // namespace
 
-Status SetBbsPriorities(std::span<const uint16_t> options) {
+Status SetBbsPriorities(OptionTable& table, std::span<const uint16_t> options) {
   PriorityList list{TRY(GetBbsTable())};
-  for (const BootOptionRecord* option : LegacyOptionsOf(options)) list.AddGroup(*option, AnyButFirstOrBarred);
+  for (const BootOptionRecord* option : LegacyOptionsOf(table, options)) list.AddGroup(*option, AnyButFirstOrBarred);
   return Status::kSuccess;
 }
 
-Status PrioritizeLegacyDevice(const BootOptionRecord& option, size_t position) {
+Status PrioritizeLegacyDevice(OptionTable& table, const BootOptionRecord& option, size_t position) {
   if (position >= option.devices.size()) return Status::kInvalidParameter;
   PriorityList list{TRY(GetBbsTable())};
   list.Add(option.devices[position].bbs_index);
-  for (const BootOptionRecord* each : LegacyOptionsOf(BootOptionTable().StoredOrder())) {
+  for (const BootOptionRecord* each : LegacyOptionsOf(table, table.StoredOrder())) {
     if (!list.AddGroup(*each, Unprioritised)) break;
   }
   return Status::kSuccess;

@@ -6,9 +6,9 @@
 namespace velk::boot {
 
 // The enabled devices of the legacy options among `options`, in that order.
-Status SetBbsPriorities(std::span<const uint16_t> options);
+Status SetBbsPriorities(OptionTable& table, std::span<const uint16_t> options);
 
 // One device of the option's list first, then all others in the order of "BootOrder".
-Status PrioritizeLegacyDevice(const BootOptionRecord& option, size_t position);
+Status PrioritizeLegacyDevice(OptionTable& table, const BootOptionRecord& option, size_t position);
 
 }  // namespace velk::boot

@@ -34,13 +34,13 @@ bool GroupsFillOrder(std::span<const LegacyGroup> groups, Bytes legacy_order) {
   return legacy_order.size() == (groups.empty() ? 0 : groups.back().offset + groups.back().size());
 }
 
-std::vector<BootOptionRecord*> LegacyOptionsOf(std::span<const uint16_t> order) {
-  std::vector<BootOptionRecord*> options;
+std::vector<BootOptionRecord*> LegacyOptionsOf(OptionTable& options, std::span<const uint16_t> order) {
+  std::vector<BootOptionRecord*> legacy;
   for (const uint16_t number : order) {
-    BootOptionRecord* option = FindBootOption(number);
-    if (option && option->IsLegacy() && !std::ranges::contains(options, option)) options.push_back(option);
+    BootOptionRecord* option = options.Find(number);
+    if (option && option->IsLegacy() && !std::ranges::contains(legacy, option)) legacy.push_back(option);
   }
-  return options;
+  return legacy;
 }
 
 std::optional<size_t> PositionInGroup(const LegacyGroup& group, size_t offset) {
@@ -66,9 +66,10 @@ std::optional<std::u16string> GetLegacyOptionName(const BootOptionRecord& option
   return device == option.devices.end() ? option.description : device->name;
 }
 
-bool LegacyDeviceDisabled(const BootOptionRecord& option, size_t position, DisabledTest test) {
+bool LegacyDeviceDisabled(const OptionTable& options, const BootOptionRecord& option, size_t position,
+                          DisabledTest test) {
   const auto group = CurrentGroupOf(option);
-  if (BootOptionDisabled(option, test) || !group) return true;
+  if (BootOptionDisabled(options, option, test) || !group) return true;
   if (position >= std::min(group->devices.size(), option.devices.size())) return true;
   if (test == DisabledTest::kInactive) return !IsEnabledDevice(group->devices[position]);
   return !std::ranges::contains(group->devices, option.devices[position].bbs_index);

@@ -31,7 +31,7 @@ std::optional<engine::LegacyGroup> CurrentGroupOf(const BootOptionRecord& option
 bool GroupsFillOrder(std::span<const engine::LegacyGroup> groups, Bytes legacy_order);
 
 // The legacy options that a boot order names, each once.
-std::vector<BootOptionRecord*> LegacyOptionsOf(std::span<const uint16_t> order);
+std::vector<BootOptionRecord*> LegacyOptionsOf(OptionTable& options, std::span<const uint16_t> order);
 
 // Which entry of the group lies at byte `offset` of the order.
 std::optional<size_t> PositionInGroup(const engine::LegacyGroup& group, size_t offset);
@@ -40,7 +40,8 @@ std::optional<size_t> PositionInGroup(const engine::LegacyGroup& group, size_t o
 Result<size_t> AppendGroup(Buffer& legacy_order, const engine::LegacyGroup& group);
 
 std::optional<std::u16string> GetLegacyOptionName(const BootOptionRecord& option);
-bool LegacyDeviceDisabled(const BootOptionRecord& option, size_t position, DisabledTest test);
+bool LegacyDeviceDisabled(const OptionTable& options, const BootOptionRecord& option, size_t position,
+                          DisabledTest test);
 
 class Startup;
 

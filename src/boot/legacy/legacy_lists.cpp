@@ -56,14 +56,15 @@ void RenewDisabledMarks(LegacyGroup& group, BbsTable table) {
 }
 
 // An option that finds no group among the sound ones may have lost it to damage, which then fails the whole pairing.
-Result<std::vector<Pairing>> PairOptions(const Order& boot_order, Bytes legacy_order, BbsTable table) {
+Result<std::vector<Pairing>> PairOptions(OptionTable& options, const Order& boot_order, Bytes legacy_order,
+                                         BbsTable table) {
   std::vector<LegacyGroup> groups = engine::ReadLegacyGroups(legacy_order);
   const bool is_damaged = !GroupsFillOrder(groups, legacy_order);
   for (LegacyGroup& group : groups) {
     std::erase_if(group.devices, [&](uint16_t entry) { return BbsIndexOf(entry) >= table.size(); });
   }
   std::vector<Pairing> pairings;
-  for (BootOptionRecord* option : LegacyOptionsOf(boot_order)) {
+  for (BootOptionRecord* option : LegacyOptionsOf(options, boot_order)) {
     const auto group = std::ranges::find_if(groups, [&](const auto& each) { return IsGroupOf(*option, each, table); });
     if (group == groups.end() && is_damaged) return Status::kVolumeCorrupted;
     if (group == groups.end()) continue;
@@ -86,30 +87,27 @@ Result<Buffer> AdoptGroups(std::span<Pairing> pairings, BbsTable table) {
   return legacy_order;
 }
 
-bool IsUnpaired(uint16_t number) {
-  const BootOptionRecord* option = FindBootOption(number);
-  return !option || (option->IsLegacy() && !option->group_offset);
-}
+bool IsUnpaired(const BootOptionRecord* option) { return !option || (option->IsLegacy() && !option->group_offset); }
 
 // Gives the number of groups, and keeps in `written` the first failure to store an order.
-Result<size_t> RebuildOrders(Status& written) {
+Result<size_t> RebuildOrders(OptionTable& options, Status& written) {
   uint32_t attributes = 0;
   const auto table = GetBbsTable();
   const auto stored = ReadVariable(engine::kLegacyDevOrder, &attributes);
-  Order boot_order = BootOptionTable().StoredOrder();
+  Order boot_order = options.StoredOrder();
   if (!table || !stored || boot_order.empty()) return 0;
-  std::vector<Pairing> pairings = TRY(PairOptions(boot_order, *stored, *table));
+  std::vector<Pairing> pairings = TRY(PairOptions(options, boot_order, *stored, *table));
   written = ReplaceVariable(engine::kLegacyDevOrder, attributes, TRY(AdoptGroups(pairings, *table)));
-  std::erase_if(boot_order, IsUnpaired);
+  std::erase_if(boot_order, [&](uint16_t number) { return IsUnpaired(options.Find(number)); });
   KeepFirstFailure(written, ReplaceVariable(kBootOrder, efi::kPersistentRuntime, OrderBytes(boot_order)));
   return pairings.size();
 }
 
 }  // namespace
 
-Status BuildLegacyDeviceLists() {
+Status BuildLegacyDeviceLists(OptionTable& options) {
   Status stored = Status::kSuccess;
-  const Result<size_t> groups = RebuildOrders(stored);
+  const Result<size_t> groups = RebuildOrders(options, stored);
   // Orders that cannot be paired are left as they are, which is no failure to store them.
   if (!groups) return stored;
   KeepFirstFailure(stored, WriteVariable(kGroupCount, efi::kVolatileBootOnly, BytesOf(static_cast<uint16_t>(*groups))));

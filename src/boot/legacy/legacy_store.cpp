@@ -76,11 +76,11 @@ class OrderWriter {
 
 }  // namespace
 
-Result<Buffer> OrderLegacyGroupsByBootOrder(Bytes legacy_order) {
+Result<Buffer> OrderLegacyGroupsByBootOrder(OptionTable& options, Bytes legacy_order) {
   const std::vector<LegacyGroup> groups = engine::ReadLegacyGroups(legacy_order);
   if (!GroupsFillOrder(groups, legacy_order)) return Status::kVolumeCorrupted;
   Buffer arranged;
-  for (BootOptionRecord* option : LegacyOptionsOf(BootOptionTable().StoredOrder())) {
+  for (BootOptionRecord* option : LegacyOptionsOf(options, options.StoredOrder())) {
     const auto group = std::ranges::find_if(groups, [&](const auto& each) { return HoldsFirstDevice(each, *option); });
     if (group != groups.end()) option->group_offset = TRY(AppendGroup(arranged, *group));
   }
@@ -88,11 +88,11 @@ Result<Buffer> OrderLegacyGroupsByBootOrder(Bytes legacy_order) {
   return arranged;
 }
 
-Status SyncLegacyDevOrder() {
+Status SyncLegacyDevOrder(OptionTable& options) {
   std::vector<LegacyGroup> rest = engine::ReadLegacyGroups(engine::VariableCache().View(engine::kLegacyOrderVariable));
   const size_t group_count = rest.size();
   OrderWriter writer;
-  for (BootOptionRecord* option : LegacyOptionsOf(BootOptionTable().StoredOrder())) {
+  for (BootOptionRecord* option : LegacyOptionsOf(options, options.StoredOrder())) {
     const auto group = std::ranges::find(rest, option->group_offset, &LegacyGroup::offset);
     if (group == rest.end()) continue;
     TRY(writer.Add(*option, *group));

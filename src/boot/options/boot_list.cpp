@@ -54,8 +54,8 @@ bool BootListEntryDisabled(OptionTable& options, size_t index, DisabledTest test
   const auto entry = FindBootListEntry(options, index);
   if (!entry) return options.CurrentOrder().empty();
   if (!entry->option) return true;
-  if (entry->option->IsLegacy()) return LegacyDeviceDisabled(*entry->option, entry->device, test);
-  return BootOptionDisabled(*entry->option, test);
+  if (entry->option->IsLegacy()) return LegacyDeviceDisabled(options, *entry->option, entry->device, test);
+  return BootOptionDisabled(options, *entry->option, test);
 }
 
 Status PublishBootListCount(OptionTable& options) {

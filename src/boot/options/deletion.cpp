@@ -31,17 +31,16 @@ Status ReportSuccess(const char16_t* text) {
 
 }  // namespace
 
-Status DeleteBootOption(uint16_t number) {
-  if (!CanDelete(FindBootOption(number))) return Status::kSuccess;
-  OptionTable& options = BootOptionTable();
+Status DeleteBootOption(OptionTable& options, uint16_t number) {
+  if (!CanDelete(options.Find(number))) return Status::kSuccess;
   TRY(Remove(options, number, engine::kBootOptionCountVariable));
   TRY(engine::WriteCached(engine::kBootListCountVariable, 0, static_cast<uint16_t>(CountBootListEntries(options))));
   return ReportSuccess(u"Boot Option Deleted Successfully");
 }
 
-Status DeleteDriverOption(uint16_t number) {
-  if (!CanDelete(FindDriverOption(number))) return Status::kSuccess;
-  TRY(Remove(DriverOptionTable(), number, engine::kDriverOptionCountVariable));
+Status DeleteDriverOption(OptionTable& options, uint16_t number) {
+  if (!CanDelete(options.Find(number))) return Status::kSuccess;
+  TRY(Remove(options, number, engine::kDriverOptionCountVariable));
   return ReportSuccess(u"Driver Deleted Successfully");
 }
 

@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "base/status.h"
+#include "boot/records/option_tables.h"
 
 namespace velk::boot {
 
 // Both tell the user when it is done; a failure leaves the lists as they were. A legacy option, and a number without
 // an option, are left alone.
-Status DeleteBootOption(uint16_t number);
-Status DeleteDriverOption(uint16_t number);
+Status DeleteBootOption(OptionTable& options, uint16_t number);
+Status DeleteDriverOption(OptionTable& options, uint16_t number);
 
 }  // namespace velk::boot

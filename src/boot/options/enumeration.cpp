@@ -44,11 +44,11 @@ Records WithDriveSizes(Records records) {
   return records;
 }
 
-void ReadFirstBootOption() {
-  const Order order = BootOptionTable().CurrentOrder();
+void ReadFirstBootOption(OptionTable& options) {
+  const Order order = options.CurrentOrder();
   std::vector<NumberedVariable> first;
   if (!order.empty()) first.push_back({BootOptionVariable(order.front()), order.front()});
-  BootOptionTable().Replace(WithDriveSizes(ReadOptions(first)), false);
+  options.Replace(WithDriveSizes(ReadOptions(first)), false);
 }
 
 Order NormalOrder(OptionTable& table) {
@@ -71,39 +71,39 @@ Status StoreNormalOrder(OptionTable& table, const VariableId& count_variable) {
   return status;
 }
 
-Status NormalizeBootOrder() {
-  Status status = StoreNormalOrder(BootOptionTable(), kBootOptionCount);
-  KeepFirstFailure(status, BuildLegacyDeviceLists());
+Status NormalizeBootOrder(OptionTable& options) {
+  Status status = StoreNormalOrder(options, kBootOptionCount);
+  KeepFirstFailure(status, BuildLegacyDeviceLists(options));
   engine::RefreshCachedVariable(engine::kBootOrderVariable);
   engine::RefreshCachedVariable(engine::kLegacyOrderVariable);
-  KeepFirstFailure(status, PublishBootListCount(BootOptionTable()));
+  KeepFirstFailure(status, PublishBootListCount(options));
   return status;
 }
 
-Status NormalizeDriverOrder() {
-  const Status status = StoreNormalOrder(DriverOptionTable(), kDriverOptionCount);
+Status NormalizeDriverOrder(OptionTable& options) {
+  const Status status = StoreNormalOrder(options, kDriverOptionCount);
   engine::RefreshCachedVariable(engine::kDriverOrderVariable);
   return status;
 }
 
-Status ReadAllOptions() {
+Status ReadAllOptions(Startup& startup) {
   const std::vector<VariableName> names = TRY(ListVariables());
-  BootOptionTable().Replace(WithDriveSizes(ReadOptions(TRY(FindNumberedVariables(names, u"Boot")))), true);
-  DriverOptionTable().Replace(ReadOptions(TRY(FindNumberedVariables(names, u"Driver"))), true);
+  startup.boot_options.Replace(WithDriveSizes(ReadOptions(TRY(FindNumberedVariables(names, u"Boot")))), true);
+  startup.driver_options.Replace(ReadOptions(TRY(FindNumberedVariables(names, u"Driver"))), true);
   ReadBootHotKeyOptions(names);
-  Status status = NormalizeBootOrder();
-  KeepFirstFailure(status, NormalizeDriverOrder());
+  Status status = NormalizeBootOrder(startup.boot_options);
+  KeepFirstFailure(status, NormalizeDriverOrder(startup.driver_options));
   return status;
 }
 
 }  // namespace
 
-Status EnumerateBootOptions() {
-  BootOptionTable().Replace({}, false);
-  DriverOptionTable().Replace({}, false);
-  if (StoredBootFlow() != BOOT_FLOW_FAST_BOOT) return ReadAllOptions();
+Status EnumerateBootOptions(Startup& startup) {
+  startup.boot_options.Replace({}, false);
+  startup.driver_options.Replace({}, false);
+  if (StoredBootFlow() != BOOT_FLOW_FAST_BOOT) return ReadAllOptions(startup);
   ReadBootHotKeyOptions({});
-  ReadFirstBootOption();
+  ReadFirstBootOption(startup.boot_options);
   return Status::kSuccess;
 }
 

@@ -112,11 +112,11 @@ Result<OrderEdit> TableLoadOptions::EditOrder(uint32_t order, size_t offset, uin
 }
 
 Status TableLoadOptions::StoreOrder(uint32_t order) {
-  return IsLegacy(order) ? SyncLegacyDevOrder() : StoreOptionOrder(TableOf(order));
+  return IsLegacy(order) ? SyncLegacyDevOrder(startup_.boot_options) : StoreOptionOrder(TableOf(order));
 }
 
 Result<Buffer> TableLoadOptions::OrderLegacyGroupsByBootOrder(Bytes legacy_order) {
-  return boot::OrderLegacyGroupsByBootOrder(legacy_order);
+  return boot::OrderLegacyGroupsByBootOrder(startup_.boot_options, legacy_order);
 }
 
 void TableLoadOptions::RestoreDeletedOptions() {

@@ -55,14 +55,10 @@ Status OptionTable::CommitDeletions() {
   return first_failure;
 }
 
-bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test) {
+bool BootOptionDisabled(const OptionTable& options, const BootOptionRecord& option, DisabledTest test) {
   if (test == DisabledTest::kInactive) return !option.IsActive();
-  return !std::ranges::contains(BootOptionTable().CurrentOrder(), option.number);
+  return !std::ranges::contains(options.CurrentOrder(), option.number);
 }
-
-OptionTable& BootOptionTable() { return ConnectedStartup().boot_options; }
-
-OptionTable& DriverOptionTable() { return ConnectedStartup().driver_options; }
 
 VariableName BootOptionVariable(uint16_t number) { return {Format(u"Boot%04X", number)}; }
 

@@ -81,19 +81,12 @@ class OptionTable {
   bool complete_ = false;
 };
 
-// The start-up's tables.
-OptionTable& BootOptionTable();
-OptionTable& DriverOptionTable();
-
-inline BootOptionRecord* FindBootOption(uint16_t number) { return BootOptionTable().Find(number); }
-inline BootOptionRecord* FindDriverOption(uint16_t number) { return DriverOptionTable().Find(number); }
-
 enum class DisabledTest : uint8_t {
   kInactive,    // By the option's attribute, which changes only at a save.
   kNotInOrder,  // By the order as setup has edited it.
 };
 
-bool BootOptionDisabled(const BootOptionRecord& option, DisabledTest test);
+bool BootOptionDisabled(const OptionTable& options, const BootOptionRecord& option, DisabledTest test);
 
 // "Boot####", spelled the regular way.
 VariableName BootOptionVariable(uint16_t number);

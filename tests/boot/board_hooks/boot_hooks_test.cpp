@@ -95,12 +95,12 @@ TEST_F(BootHooksTest, TheOtherDevicesOfALegacyGroupGetTheirTurn) {
   std::vector<BootOptionRecord> records(1);
   records[0].device_path = DevicePath{}.Append(efi::NodeKind::kBbs, BytesOf(uint32_t{2}));
   records[0].devices.resize(3);
-  BootOptionTable().Replace(std::move(records), true);
+  startup.boot_options.Replace(std::move(records), true);
 
-  BootRemainingLegacyGroupDevices();
+  BootRemainingLegacyGroupDevices(startup);
   EXPECT_TRUE(bios.boots.empty());
   machine.variables.Set(kBootCurrent, BytesOf(uint16_t{0}));
-  BootRemainingLegacyGroupDevices();
+  BootRemainingLegacyGroupDevices(startup);
   EXPECT_EQ(bios.boots.size(), 2u);
 }
 

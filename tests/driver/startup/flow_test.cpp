@@ -182,7 +182,7 @@ TEST_F(FlowTest, TheUserGetsNeitherSetupNorTheMenuButTheLegacyBios) {
 TEST_F(FlowTest, TheTextBootMenuAddsItsNamesOnlyOnce) {
   machine.AddProgram(1, "one");
   machine.BringUp();
-  ASSERT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
+  ASSERT_EQ(boot::EnumerateBootOptions(boot::ConnectedStartup()), Status::kSuccess);
   const auto strings = [this] { return firmware.hii.FindStrings(engine::EngineHiiHandle())->strings.size(); };
   const auto open = [this] {
     firmware.keyboard.Press(ScanCode::kEscape);
@@ -210,7 +210,7 @@ class FastBootTest : public StartupTest {
   }
 
   static Status EFIAPI Launch() {
-    options_at_launch.push_back(boot::BootOptionTable().count());
+    options_at_launch.push_back(boot::ConnectedStartup().boot_options.count());
     return Status::kNoMedia;
   }
 
@@ -247,8 +247,8 @@ TEST_F(FastBootTest, KnowsNoOptionWithoutABootOrder) {
     else
       firmware.variables.Erase({u"BootOrder"});
     engine::FreeVariableCache();
-    EXPECT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
-    EXPECT_EQ(boot::BootOptionTable().count(), 0);
+    EXPECT_EQ(boot::EnumerateBootOptions(boot::ConnectedStartup()), Status::kSuccess);
+    EXPECT_EQ(boot::ConnectedStartup().boot_options.count(), 0);
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(FastBootTest, SetupFromTheErrorPromptKnowsEveryOption) {
   firmware.handles.Install(prompt);
   machine.Start();
   EXPECT_THAT(machine.log, ElementsAre("setup"));
-  EXPECT_EQ(boot::BootOptionTable().count(), 2);
+  EXPECT_EQ(boot::ConnectedStartup().boot_options.count(), 2);
   EXPECT_EQ(Number(kCmosFailure), 0x0007u);
 }
 

@@ -27,7 +27,7 @@ class LaunchTest : public StartupTest {
 
   void BuildMenu() {
     machine.BringUp();
-    ASSERT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
+    ASSERT_EQ(boot::EnumerateBootOptions(boot::ConnectedStartup()), Status::kSuccess);
     engine::SetStartupPhase(engine::STARTUP_PHASE_BOOT_MENU);
     ASSERT_EQ(boot::BuildBootNowList(boot::ConnectedStartup()), Status::kSuccess);
   }

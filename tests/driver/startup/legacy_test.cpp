@@ -44,7 +44,7 @@ struct LegacyMachine : StartupMachine {
 
   void Enumerate() {
     BringUp();
-    ASSERT_EQ(boot::EnumerateBootOptions(), Status::kSuccess);
+    ASSERT_EQ(boot::EnumerateBootOptions(boot::ConnectedStartup()), Status::kSuccess);
   }
 
   sim::ByteVector LegacyOrder() const { return firmware.variables.Get(kLegacyDevOrder); }
@@ -67,12 +67,13 @@ TEST_F(LegacyTest, GroupsFollowTheBootOrderAndLoseStaleMarksAndIndices) {
   machine.Enumerate();
   EXPECT_EQ(machine.LegacyOrder(), Joined(LegacyGroupBytes(kHardDisk, {0, 1}), LegacyGroupBytes(kCdRom, {2})));
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(kDisks, kDiscs));
-  ASSERT_EQ(boot::CountBootListEntries(boot::BootOptionTable()), 3u);
-  EXPECT_EQ(boot::GetBootListEntryName(boot::BootOptionTable(), 0), u"First disk  (512MB)  ");
-  EXPECT_EQ(boot::GetBootListEntryName(boot::BootOptionTable(), 1), u"USB SATA Device 1 Hard Drive  (512MB)  ");
-  EXPECT_EQ(boot::GetBootOptionName(*boot::FindBootOption(kDiscs)), u"Optical");
-  EXPECT_EQ(boot::DeleteBootOption(kDiscs), Status::kSuccess);
-  EXPECT_TRUE(boot::FindBootOption(kDiscs));
+  ASSERT_EQ(boot::CountBootListEntries(boot::ConnectedStartup().boot_options), 3u);
+  EXPECT_EQ(boot::GetBootListEntryName(boot::ConnectedStartup().boot_options, 0), u"First disk  (512MB)  ");
+  EXPECT_EQ(boot::GetBootListEntryName(boot::ConnectedStartup().boot_options, 1),
+            u"USB SATA Device 1 Hard Drive  (512MB)  ");
+  EXPECT_EQ(boot::GetBootOptionName(*boot::ConnectedStartup().boot_options.Find(kDiscs)), u"Optical");
+  EXPECT_EQ(boot::DeleteBootOption(boot::ConnectedStartup().boot_options, kDiscs), Status::kSuccess);
+  EXPECT_TRUE(boot::ConnectedStartup().boot_options.Find(kDiscs));
 }
 
 TEST_F(LegacyTest, ADamagedOrderIsLeftAloneAndItsOptionsAreNotTried) {
@@ -90,7 +91,7 @@ TEST_F(LegacyTest, ARefusedWriteOfTheGroupsIsReported) {
   machine.AddOptions(Joined(LegacyGroupBytes(kCdRom, {2}), LegacyGroupBytes(kHardDisk, {1, 0})));
   firmware.variables.WriteProtect(kLegacyDevOrder);
   machine.BringUp();
-  EXPECT_EQ(boot::EnumerateBootOptions(), Status::kWriteProtected);
+  EXPECT_EQ(boot::EnumerateBootOptions(boot::ConnectedStartup()), Status::kWriteProtected);
 }
 
 TEST_F(LegacyTest, AnEntryOfTheMenuGoesFirstAndTheRestFollowTheOrder) {
@@ -124,7 +125,7 @@ TEST(SavedLegacyOrderTest, ADisabledDeviceAndAMovedGroupOutliveAResetAndSteerThe
     ASSERT_GE(machine.bios.boots.size(), 2u);
     EXPECT_THAT(machine.bios.boots[0], ElementsAre(kBbsDoNotBoot, 1, 0));
     EXPECT_THAT(machine.bios.boots[1], ElementsAre(kBbsDoNotBoot, 0, efi::kBbsUnprioritised));
-    EXPECT_TRUE(boot::BootListEntryDisabled(boot::BootOptionTable(), 2));
+    EXPECT_TRUE(boot::BootListEntryDisabled(boot::ConnectedStartup().boot_options, 2));
   });
 }
 

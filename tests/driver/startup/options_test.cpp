@@ -24,7 +24,7 @@ class OptionsTest : public StartupTest {
  protected:
   Status Enumerate() {
     machine.BringUp();
-    return boot::EnumerateBootOptions();
+    return boot::EnumerateBootOptions(boot::ConnectedStartup());
   }
 };
 
@@ -44,9 +44,9 @@ TEST_F(OptionsTest, TheOrderNamesEachWellFormedGlobalOptionOnceActiveOnesFirst) 
   ASSERT_EQ(Enumerate(), Status::kSuccess);
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(2, 1, 0xFFFE, 0xFFFF, 0xA, 3));
   EXPECT_THAT(machine.StoredOrder(boot::kDriverOrder), ElementsAre(7));
-  EXPECT_EQ(boot::BootOptionTable().disabled_value(), 0xFFFD);
+  EXPECT_EQ(boot::ConnectedStartup().boot_options.disabled_value(), 0xFFFD);
   EXPECT_EQ(Number({u"BootManager", "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid}), 6u);
-  EXPECT_TRUE(boot::BootListEntryDisabled(boot::BootOptionTable(), 5));
+  EXPECT_TRUE(boot::BootListEntryDisabled(boot::ConnectedStartup().boot_options, 5));
   EXPECT_EQ(engine::PlatformLanguageTable().size(), 9u);
 }
 
@@ -59,7 +59,7 @@ TEST_F(OptionsTest, AMalformedOptionIsSkippedAndLeftAlone) {
   for (const Order& words : kMalformed) {
     firmware.variables.Set({u"Boot0001"}, boot::OrderBytes(words));
     ASSERT_EQ(Enumerate(), Status::kSuccess);
-    EXPECT_EQ(boot::FindBootOption(1), nullptr);
+    EXPECT_EQ(boot::ConnectedStartup().boot_options.Find(1), nullptr);
     EXPECT_EQ(machine.StoredOrder({u"Boot0001"}), words);
   }
 }
@@ -99,9 +99,9 @@ TEST(SavedOptionsTest, ReorderingDisablingAndDeletingOutliveAReset) {
     machine.RunInSetup([&] {
       ASSERT_EQ(Choose(0, 4), Status::kSuccess);
       ASSERT_EQ(Choose(1, kOff), Status::kSuccess);
-      EXPECT_EQ(boot::GetBootListEntryName(boot::BootOptionTable(), 3), u"2");
+      EXPECT_EQ(boot::GetBootListEntryName(boot::ConnectedStartup().boot_options, 3), u"2");
       firmware.keyboard.Type({efi::kCharEnter});
-      ASSERT_EQ(boot::DeleteBootOption(3), Status::kSuccess);
+      ASSERT_EQ(boot::DeleteBootOption(boot::ConnectedStartup().boot_options, 3), Status::kSuccess);
       EXPECT_THAT(machine.StoredOrder(), ElementsAre(1, 2, 3, 4));
       EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
       EXPECT_THAT(machine.StoredOrder(), ElementsAre(4, 1, 2));
@@ -110,8 +110,8 @@ TEST(SavedOptionsTest, ReorderingDisablingAndDeletingOutliveAReset) {
   computer.Boot([](sim::Firmware& firmware) {
     StartupMachine machine{firmware};
     machine.RunInSetup([&] {
-      EXPECT_THAT(boot::BootOptionTable().CurrentOrder(), ElementsAre(4, 1, kOff));
-      EXPECT_EQ(boot::FindBootOption(3), nullptr);
+      EXPECT_THAT(boot::ConnectedStartup().boot_options.CurrentOrder(), ElementsAre(4, 1, kOff));
+      EXPECT_EQ(boot::ConnectedStartup().boot_options.Find(3), nullptr);
       ASSERT_EQ(Choose(2, 2), Status::kSuccess);
       EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
       EXPECT_EQ(firmware.variables.Get({u"Boot0002"})[0], std::byte{boot::kLoadOptionActive});
@@ -124,15 +124,15 @@ TEST_F(OptionsTest, DiscardingBringsDeletedOptionsBackAndAnUnchangedSaveSignalsN
   firmware.variables.Set({u"Driver0005"}, LoadOptionBytes(u"Driver", {}));
   machine.RunInSetup([this] {
     firmware.keyboard.Type({efi::kCharEnter, efi::kCharEnter});
-    ASSERT_EQ(boot::DeleteBootOption(1), Status::kSuccess);
-    ASSERT_EQ(boot::DeleteDriverOption(5), Status::kSuccess);
+    ASSERT_EQ(boot::DeleteBootOption(boot::ConnectedStartup().boot_options, 1), Status::kSuccess);
+    ASSERT_EQ(boot::DeleteDriverOption(boot::ConnectedStartup().driver_options, 5), Status::kSuccess);
     ASSERT_EQ(engine::LoadPreviousValues(false), Status::kSuccess);
     EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
-    EXPECT_TRUE(boot::FindBootOption(1) && firmware.variables.Find({u"Driver0005"}));
+    EXPECT_TRUE(boot::ConnectedStartup().boot_options.Find(1) && firmware.variables.Find({u"Driver0005"}));
     EXPECT_EQ(Signals(efi::kOrderChangedGroup), 0u);
 
     firmware.keyboard.Type({efi::kCharEnter});
-    ASSERT_EQ(boot::DeleteBootOption(1), Status::kSuccess);
+    ASSERT_EQ(boot::DeleteBootOption(boot::ConnectedStartup().boot_options, 1), Status::kSuccess);
     EXPECT_EQ(engine::SaveBootAndDriverOptions(), Status::kSuccess);
     EXPECT_FALSE(firmware.variables.Find({u"Boot0001"}) || firmware.variables.Find(boot::kBootOrder));
   });
@@ -149,12 +149,12 @@ TEST_F(OptionsTest, ARefusedWriteOfTheBootOrderIsReportedAfterTheDriverOrderIsWr
 TEST_F(OptionsTest, ADeletionThatRunsOutOfMemoryLeavesTheOptionInItsPlace) {
   for (const uint16_t number : {1, 2}) machine.AddProgram(number, "option");
   machine.RunInSetup([] {
-    const Order before = boot::BootOptionTable().CurrentOrder();
+    const Order before = boot::ConnectedStartup().boot_options.CurrentOrder();
     sim::Memory::failure().FailCall(0);
-    EXPECT_TRUE(Failed(boot::DeleteBootOption(1)));
+    EXPECT_TRUE(Failed(boot::DeleteBootOption(boot::ConnectedStartup().boot_options, 1)));
     sim::Memory::failure().Cancel();
-    EXPECT_TRUE(boot::FindBootOption(1));
-    EXPECT_EQ(boot::BootOptionTable().CurrentOrder(), before);
+    EXPECT_TRUE(boot::ConnectedStartup().boot_options.Find(1));
+    EXPECT_EQ(boot::ConnectedStartup().boot_options.CurrentOrder(), before);
   });
 }
 
@@ -167,7 +167,7 @@ TEST_F(OptionsTest, ASaveMendsAShortOrForeignOrderAndReportsARefusedWrite) {
   EXPECT_EQ(engine::ConnectedLoadOptions()->StoreOrder(kBootOrderVariable), Status::kWriteProtected);
   EXPECT_THAT(machine.StoredOrder(), ElementsAre(3, 1, 4, 5));
   EXPECT_EQ(firmware.variables.Get({u"Boot0004"})[0], std::byte{0});
-  EXPECT_TRUE(boot::FindBootOption(5)->IsActive());
+  EXPECT_TRUE(boot::ConnectedStartup().boot_options.Find(5)->IsActive());
 }
 
 TEST_F(OptionsTest, ASaveRewritesTheAttributesOfEveryStoredOption) {
@@ -191,10 +191,10 @@ TEST_F(OptionsTest, NamesTellTheDrivesSizeModelAndConnector) {
   for (const uint16_t disk : {1, 2, 3, 4, 5}) machine.AddOption(disk, LoadOptionBytes(u"OS", sim::PartitionPath(disk)));
   machine.AddOption(6, LoadOptionBytes(u"Stick  ", stick.volume.path()));
   ASSERT_EQ(Enumerate(), Status::kSuccess);
-  boot::RenameHardDriveBootOptions();
+  boot::RenameHardDriveBootOptions(boot::ConnectedStartup().boot_options);
   std::vector<std::u16string> names;
-  for (size_t entry = 0; entry < boot::CountBootListEntries(boot::BootOptionTable()); ++entry)
-    names.push_back(*boot::GetBootListEntryName(boot::BootOptionTable(), entry));
+  for (size_t entry = 0; entry < boot::CountBootListEntries(boot::ConnectedStartup().boot_options); ++entry)
+    names.push_back(*boot::GetBootListEntryName(boot::ConnectedStartup().boot_options, entry));
   EXPECT_THAT(names, ElementsAre(u"OS (Sample Disk)", u"OS (SATA6G_5: Sample Disk)", u"OS (M.2: Sample Disk)",
                                  u"OS (Sample Disk)", u"OS (Drive not present)", u"Stick (512MB) "));
 }

@@ -350,17 +350,20 @@ constexpr NodeId BootItemId(boot::BootDeviceCategory category) {
 }
 
 // The options of the cached order that the list shows: those that exist and are not hidden.
+boot::OptionTable& BootOptions() { return SetupRun::Current().startup.boot_options; }
+
 std::vector<uint16_t> ShownOptions(std::span<const uint16_t> order) {
+  boot::OptionTable& options = BootOptions();
   std::vector<uint16_t> shown;
   for (const uint16_t number : order) {
-    const boot::BootOptionRecord* option = boot::FindBootOption(number);
-    if (number != UINT16_MAX && number != boot::BootOptionTable().disabled_value() && option && !option->IsHidden())
+    const boot::BootOptionRecord* option = options.Find(number);
+    if (number != UINT16_MAX && number != options.disabled_value() && option && !option->IsHidden())
       shown.push_back(number);
   }
   return shown;
 }
 
-boot::Order CachedBootOrder() { return boot::BootOptionTable().CurrentOrder(); }
+boot::Order CachedBootOrder() { return BootOptions().CurrentOrder(); }
 
 void BuildBootItems();
 
@@ -445,7 +448,7 @@ void BuildBootItems() {
   list.RemoveChildItems();
   list.SetData<BootListItem>();
   for (const uint16_t number : ShownOptions(CachedBootOrder())) {
-    const boot::BootOptionRecord& option = *boot::FindBootOption(number);
+    const boot::BootOptionRecord& option = *BootOptions().Find(number);
     list.AppendChildItem(BootItemId(boot::GetBootDeviceCategory(&option)), gui::WIDGET_TYPE_TEXT_BUTTON)
         .SetData<BootItem>(number)
         .SetText(boot::GetBootOptionName(option));

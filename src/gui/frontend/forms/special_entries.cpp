@@ -79,7 +79,8 @@ efi::StringId GroupTitleOf(const boot::BootOptionRecord& group) {
 }
 
 bool BuildLegacyGroupEntry(ShownControl& entry) {
-  auto groups = boot::BootOptionTable().records() | std::views::filter(&boot::BootOptionRecord::IsLegacy);
+  auto groups =
+      SetupRun::Current().startup.boot_options.records() | std::views::filter(&boot::BootOptionRecord::IsLegacy);
   const boot::BootOptionRecord* group = NthOf(groups, entry.repetition);
   return group && group->IsListed() && SetPrompt(entry, engine::EngineText(GroupTitleOf(*group)));
 }

@@ -15,6 +15,7 @@
 #include "engine/variables/variable_cache.h"
 #include "gui/framework/input/focus_manager.h"
 #include "gui/frontend/forms/control_actions.h"
+#include "gui/frontend/items/setup_run.h"
 #include "gui/frontend/pages/advanced_pages.h"
 
 namespace velk::frontend {
@@ -109,7 +110,9 @@ class OneOfValue final : public EditableValue {
   void Delete(uint16_t option) {
     const bool of_boot = control().variable_index == engine::kDeleteBootOptionVariable;
     node().Raise(UpdateLevel::kValue);
-    const Status status = of_boot ? boot::DeleteBootOption(option) : boot::DeleteDriverOption(option);
+    boot::Startup& startup = SetupRun::Current().startup;
+    const Status status = of_boot ? boot::DeleteBootOption(startup.boot_options, option)
+                                  : boot::DeleteDriverOption(startup.driver_options, option);
     if (Failed(status)) engine::ReportFailedSave();
     GetAdvancedPages().RefreshCurrentPage();
   }

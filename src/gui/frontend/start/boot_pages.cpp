@@ -166,17 +166,18 @@ class BootOrderItem final : public SetupItemData {
   boot::Order order_;
 };
 
-std::u16string OptionName(uint16_t number) {
-  const boot::BootOptionRecord* option = boot::FindBootOption(number);
+std::u16string OptionName(const boot::BootOptionRecord* option, uint16_t number) {
   return option ? boot::GetBootOptionName(*option) : boot::BootOptionVariable(number).name;
 }
 
 void AddBootOrderItems(SetupItemNode& list) {
   list.RemoveChildItems();
-  boot::Order order = boot::BootOptionTable().StoredOrder();
+  boot::OptionTable& options = SetupRun::Current().startup.boot_options;
+  boot::Order order = options.StoredOrder();
   for (const uint16_t number : order) {
-    const NodeId id = OptionNodeFor(boot::GetBootDeviceCategory(boot::FindBootOption(number)));
-    list.AppendChildItem(id, gui::WIDGET_TYPE_TEXT_BUTTON).SetData<TextItem>().SetText(OptionName(number));
+    const boot::BootOptionRecord* option = options.Find(number);
+    const NodeId id = OptionNodeFor(boot::GetBootDeviceCategory(option));
+    list.AppendChildItem(id, gui::WIDGET_TYPE_TEXT_BUTTON).SetData<TextItem>().SetText(OptionName(option, number));
   }
   list.SetData<BootOrderItem>(std::move(order));
 }
