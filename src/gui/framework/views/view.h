@@ -343,6 +343,8 @@ class CView final : public RefCounted {
   void SwitchContent(bool& part, bool on);
   bool MayShowOnScreen() const;
   bool HoldsBlur() const;
+  // For the view that ends: it blurs nothing more.
+  void ForgetBlur();
   graphics::IntRect GetSubtreeExtent() const;
   graphics::IntRect ApplyRotationAndClip(graphics::IntRect area) const;
   void InvalidateArea(graphics::IntRect area);

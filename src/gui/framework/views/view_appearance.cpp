@@ -1,8 +1,17 @@
 // What views look like, and which part of the screen each change makes stale.
+#include <cstddef>
+#include <utility>
+
 #include "gui/framework/views/view.h"
 #include "gui/framework/views/view_screen.h"
 
 namespace velk::gui {
+namespace {
+
+// Of all views that exist, those that blur what lies behind them. Without one, no subtree need be searched for it.
+size_t g_blurring_views = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): this file's count
+
+}  // namespace
 
 using graphics::IntRect;
 
@@ -23,6 +32,7 @@ void CView::Invalidate() {
 bool CView::MayShowOnScreen() const { return rendered_ || !content_.area().IsEmpty() || HoldsBlur(); }
 
 bool CView::HoldsBlur() const {
+  if (g_blurring_views == 0) return false;
   if (blur_behind_) return true;
   for (const CView& child : Children()) {
     if (child.HoldsBlur()) return true;
@@ -69,7 +79,7 @@ void CView::InvalidateArea(IntRect area) {
 }
 
 bool CView::HasBlurringView() const {
-  if (!visible_) return false;
+  if (!visible_ || g_blurring_views == 0) return false;
   if (blur_behind_) return true;
   if (!IsOnScreen()) return false;
   for (const CView& child : Children()) {
@@ -110,8 +120,13 @@ void CView::SetShadowSize(int size) { ChangeCoverage(shadow_size_, size); }
 void CView::SetCacheSubtree(bool cache) { ChangeCoverage(cache_subtree_, cache); }
 
 void CView::SetBlurBehind(bool blur) {
+  if (blur != blur_behind_) blur ? ++g_blurring_views : --g_blurring_views;
   ChangeCoverage(blur_behind_, blur);
   GetViewScreen().InvalidateAll();
+}
+
+void CView::ForgetBlur() {
+  if (std::exchange(blur_behind_, false)) --g_blurring_views;
 }
 
 void CView::SetPaints(bool paints) {

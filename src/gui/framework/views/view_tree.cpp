@@ -13,6 +13,7 @@ uint64_t g_views_made = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-v
 CView::CView() : serial_{g_views_made++} {}
 
 CView::~CView() {
+  ForgetBlur();
   Retire();
   controller_ = nullptr;
   owned_controller_.reset();
