@@ -14,6 +14,8 @@ namespace {
 using Quad = __m128i;
 
 constexpr size_t kBlockLength = 16;
+// Pixels in a row that is worth a call of the library's copy.
+constexpr size_t kLongRow = 64;
 
 constexpr size_t kQuadLength = sizeof(Quad) / sizeof(Pixel);
 
@@ -174,7 +176,15 @@ void SetRow(PixelRow row, Pixel pixel) {
 }
 
 void CopyRow(PixelRow row, SourceRow source) {
-  std::memmove(row.data(), source.first(row.size()).data(), row.size_bytes());
+  source = source.first(row.size());
+  // A call takes longer than a short row takes to copy, four pixels at a time from the first, unless the row begins
+  // inside the source, whose later pixels the copy would overwrite before it reads them.
+  const bool begins_inside = source.data() < row.data() && row.data() < source.data() + source.size();
+  if (row.size() > kLongRow || begins_inside) {
+    std::memmove(row.data(), source.data(), row.size_bytes());
+    return;
+  }
+  ForEachGroup(row.size(), [to = row.data(), from = source.data()](auto group) { group.Store(to, group.Load(from)); });
 }
 
 void FillRow(PixelRow row, Pixel pixel) {

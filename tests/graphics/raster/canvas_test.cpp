@@ -164,6 +164,34 @@ TEST(Canvas, BlendsExactlyAtEveryAlphaAndRowLength) {
   }
 }
 
+// Short rows are copied in place of a call, and a bitmap moved sideways over itself must still arrive whole.
+TEST(Canvas, CopiesAnOpaqueBitmapExactlyAtEveryRowLength) {
+  std::vector<Pixel> numbered(200);
+  for (uint32_t index = 0; Pixel & pixel : numbered) pixel = Argb(kOpaque, 0, 0, 0) | index++;
+  const auto opaque = [](Bitmap bitmap) {
+    bitmap.SetOpaque(true);
+    return bitmap;
+  };
+  for (const int length : {1, 3, 4, 5, 63, 64, 65, 200}) {
+    Bitmap copy = Filled(length, 1);
+    Canvas{copy}.DrawBitmap(opaque(Bitmap::Borrow(numbered, length)), {0, 0});
+    EXPECT_TRUE(std::ranges::equal(std::as_const(copy).Row(0), std::span{numbered}.first(length))) << length;
+    for (const int shift : {-1, 1}) {
+      std::vector<Pixel> pixels = numbered;
+      Bitmap moved = opaque(Bitmap::Borrow(pixels, static_cast<int>(pixels.size())));
+      constexpr int kFrom = 50;
+      Canvas{moved}.DrawBitmap(moved, {kFrom, 0, kFrom + length, 1}, Rect::FromSize(kFrom + shift, 0, length, 1));
+      const auto arrived = std::as_const(moved)
+                               .Row(0)
+                               .subspan(static_cast<size_t>(kFrom + shift))
+                               .first(static_cast<size_t>(
+                                   std::min(length, static_cast<int>(numbered.size()) - kFrom - std::max(shift, 0))));
+      EXPECT_TRUE(std::ranges::equal(arrived, std::span{numbered}.subspan(kFrom, arrived.size())))
+          << length << " moved by " << shift;
+    }
+  }
+}
+
 TEST(Canvas, ThinLinesFallOnWholePixels) {
   const struct {
     Point from, to;
