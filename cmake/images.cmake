@@ -37,7 +37,7 @@ function(velk_image name kind)
   list(TRANSFORM arg_LINK APPEND _pe)
   velk_static_library(${name}_main ${arg_SOURCES})
   target_link_libraries(${name}_main PRIVATE velk_pe velk_own_code ${arg_LINK} runtime_pe musl_pe)
-  target_compile_options(${name}_main PRIVATE -Os)
+  target_compile_options(${name}_main PRIVATE ${VELK_PE_OPTIMISATION})
   add_dependencies(${name}_main generated_headers)
 
   set(libraries "")

@@ -45,6 +45,8 @@ else()
   set(VELK_HOST_OPTIMISATION -O2)
   set(VELK_FUZZER_COVERAGE "")
 endif()
+# The images' code outside the per-pixel paths is made as small as it can be: the driver has a size budget.
+set(VELK_PE_OPTIMISATION -Oz)
 if(VELK_COVERAGE)
   # Line coverage of the host tests, which ./dev coverage reads back.
   target_compile_options(velk_host INTERFACE -fprofile-instr-generate -fcoverage-mapping)
@@ -92,7 +94,7 @@ function(velk_library_pair name)
 
   velk_static_library(${name}_pe ${ARGN})
   target_link_libraries(${name}_pe PUBLIC velk_pe)
-  target_compile_options(${name}_pe PRIVATE -Os)
+  target_compile_options(${name}_pe PRIVATE ${VELK_PE_OPTIMISATION})
   set_target_properties(${name}_pe PROPERTIES EXPORT_COMPILE_COMMANDS OFF)
 endfunction()
 
