@@ -48,7 +48,8 @@ function(velk_image name kind)
   add_custom_command(OUTPUT "${image}" BYPRODUCTS "${stem}.map" "${stem}.pdb"
     COMMAND "${VELK_LLD_LINK}" -lldmingw /machine:x64 /subsystem:${subsystem_of_${kind}} /entry:EfiEntry /dll /base:0
             /nodefaultlib /nxcompat /opt:ref /opt:icf /timestamp:0 /noimplib -exclude-all-symbols -auto-import:no
-            /debug /pdbaltpath:${name}.pdb "/map:${stem}.map" "/out:${image}" ${archives} ${resource}
+            /debug /pdbaltpath:${name}.pdb "/lldltocache:${PROJECT_BINARY_DIR}/link_time_cache" "/map:${stem}.map"
+            "/out:${image}" ${archives} ${resource}
     COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/check_image.py" ${subsystem_of_${kind}} "${image}" ${arg_LARGEST_KIB}
     DEPENDS ${libraries} ${resource} "${VELK_TOOLS_DIR}/check_image.py"
     COMMENT "Linking ${name}.efi" VERBATIM)
