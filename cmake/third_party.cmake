@@ -46,12 +46,14 @@ velk_third_party(png libpng1.6
 velk_link_pair(png zlib)
 target_compile_options(png PRIVATE ${VELK_FUZZER_COVERAGE})
 
-# TrueType outlines from memory, unhinted and rendered in gray: nothing else.
+# TrueType outlines from memory, unhinted and rendered in gray: nothing else. Our fonts map characters to glyphs by
+# the one table format that covers UCS-2, which is all that firmware strings hold.
 velk_configuration_header(freetype/config/ftoption.h freetype/include/freetype/config/ftoption.h
   "FT_CONFIG_OPTION_(ENVIRONMENT_PROPERTIES|SUBPIXEL_RENDERING|USE_LZW|USE_ZLIB|POSTSCRIPT_NAMES|ADOBE_GLYPH_LIST)"
   "FT_CONFIG_OPTION_(MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG)"
-  "TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|POSTSCRIPT_NAMES|GX_VAR_SUPPORT|BDF)"
-  "TT_CONFIG_OPTION_(BYTECODE_INTERPRETER|SUBPIXEL_HINTING)")
+  "TT_CONFIG_OPTION_(EMBEDDED_BITMAPS|COLOR_LAYERS|POSTSCRIPT_NAMES|SFNT_NAMES|GX_VAR_SUPPORT|BDF)"
+  "TT_CONFIG_OPTION_(BYTECODE_INTERPRETER|SUBPIXEL_HINTING)"
+  "TT_CONFIG_CMAP_FORMAT_(0|2|6|8|10|12|13|14)")
 file(CONFIGURE OUTPUT "${third_party_include}/freetype/config/ftmodule.h" CONTENT [[
 FT_USE_MODULE(FT_Driver_ClassRec, tt_driver_class)
 FT_USE_MODULE(FT_Module_Class, sfnt_module_class)
