@@ -29,7 +29,7 @@ endfunction()
 velk_static_library(musl_pe)
 target_link_libraries(musl_pe PRIVATE velk_pe)
 target_include_directories(musl_pe PRIVATE "${musl}/src/include" "${musl}/src/internal")
-target_compile_options(musl_pe PRIVATE -O2 -w "$<$<COMPILE_LANGUAGE:C>:-std=c99;-ffreestanding;-D_XOPEN_SOURCE=700>")
+target_compile_options(musl_pe PRIVATE -Oz -w "$<$<COMPILE_LANGUAGE:C>:-std=c99;-ffreestanding;-D_XOPEN_SOURCE=700>")
 set_target_properties(musl_pe PROPERTIES EXPORT_COMPILE_COMMANDS OFF)
 velk_musl_routines(string
   memchr memcmp memrchr stpcpy stpncpy strcat strchr strchrnul strcmp strcpy strlen strncmp strncpy
