@@ -13,7 +13,7 @@ namespace {
 bool AnyQuestion(const ControlRecord& /*control*/) { return true; }
 
 // One copy is reused for all, so that its buffers are allocated only when a control needs larger ones.
-void ForEachQuestionOfPage(size_t page, QuestionFilter wanted, const QuestionVisitor& visit) {
+void ForEachQuestionOfPage(size_t page, QuestionFilter wanted, QuestionVisitor visit) {
   ControlRecord copy;
   for (size_t position = 0; GetPresentPage(page) && position < Pages()[page].controls.size(); ++position) {
     const ControlRecord& control = Pages()[page].controls[position];
@@ -61,9 +61,9 @@ Status WalkFromPage(size_t page, Status (*step)(const ValuePlace&)) {
 
 }  // namespace
 
-void ForEachQuestion(const QuestionVisitor& visit) { ForEachQuestion(AnyQuestion, visit); }
+void ForEachQuestion(QuestionVisitor visit) { ForEachQuestion(AnyQuestion, visit); }
 
-void ForEachQuestion(QuestionFilter wanted, const QuestionVisitor& visit) {
+void ForEachQuestion(QuestionFilter wanted, QuestionVisitor visit) {
   for (size_t page = 0; page < Pages().size(); ++page) ForEachQuestionOfPage(page, wanted, visit);
 }
 

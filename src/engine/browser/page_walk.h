@@ -2,20 +2,20 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
+#include "base/function_ref.h"
 #include "base/status.h"
 #include "engine/forms/records.h"
 
 namespace velk::engine {
 
-using QuestionVisitor = std::function<void(const ControlRecord&)>;
+using QuestionVisitor = FunctionRef<void(const ControlRecord&)>;
 using QuestionFilter = bool (*)(const ControlRecord&);
 
 // Hands `visit` a copy of each control of the present pages that has a question opcode, and that `wanted` accepts
 // where it stands. `visit` may call drivers, and so may end up changing the pages; the copy lasts until it returns.
-void ForEachQuestion(const QuestionVisitor& visit);
-void ForEachQuestion(QuestionFilter wanted, const QuestionVisitor& visit);
+void ForEachQuestion(QuestionVisitor visit);
+void ForEachQuestion(QuestionFilter wanted, QuestionVisitor visit);
 
 // Both cover the page and, once each, all pages that its references lead to. They leave the language and the three
 // orders, which are cached in another form than they are stored in, to the save.

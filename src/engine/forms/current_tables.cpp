@@ -53,7 +53,7 @@ const SetupDataBlob& SetupData() { return State().setup_data; }
 
 const FormTables& CurrentTables() { return State().tables; }
 
-void EditCurrentTables(const std::function<void(FormTables&)>& edit) {
+void EditCurrentTables(FunctionRef<void(FormTables&)> edit) {
   State().questions.clear();
   State().pages_as_compiled = false;
   edit(State().tables);
@@ -65,7 +65,7 @@ void RestoreSetupDataTables() {
   State().pages_as_compiled = true;
 }
 
-void EditCurrentTablesFromSetupData(const std::function<void(FormTables&, std::deque<PageRecord>&)>& edit) {
+void EditCurrentTablesFromSetupData(FunctionRef<void(FormTables&, std::deque<PageRecord>&)> edit) {
   const bool as_compiled = State().pages_as_compiled;
   EditCurrentTables([&](FormTables& tables) {
     std::deque<PageRecord> compiled = std::exchange(tables.pages, {});

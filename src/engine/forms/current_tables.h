@@ -4,9 +4,9 @@
 // two passes of the main loop, so a reference is good until the running handler returns. Keep an index or a copy.
 #pragma once
 
-#include <functional>
 #include <optional>
 
+#include "base/function_ref.h"
 #include "engine/forms/setup_data.h"
 
 namespace velk::engine {
@@ -17,13 +17,13 @@ const SetupDataBlob& SetupData();
 
 const FormTables& CurrentTables();
 // For the merge: runs `edit` on the current tables and renews the look-ups afterwards.
-void EditCurrentTables(const std::function<void(FormTables&)>& edit);
+void EditCurrentTables(FunctionRef<void(FormTables&)> edit);
 // Sets the current tables back to those of the setup data.
 void RestoreSetupDataTables();
 // For the merge that starts from the setup data: as `EditCurrentTables`, but the current tables come without pages,
 // and `edit` gets the pages of the setup data to take from. Those are the current ones when nothing has edited them
 // since they were set back, so that entering setup copies no page; a copy otherwise.
-void EditCurrentTablesFromSetupData(const std::function<void(FormTables&, std::deque<PageRecord>&)>& edit);
+void EditCurrentTablesFromSetupData(FunctionRef<void(FormTables&, std::deque<PageRecord>&)> edit);
 
 inline const std::deque<PageRecord>& Pages() { return CurrentTables().pages; }
 inline const std::deque<VariableRecord>& Variables() { return CurrentTables().variables; }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <tuple>
 
+#include "base/function_ref.h"
 #include "base/text.h"
 #include "boot/options/deletion.h"
 #include "engine/browser/callbacks.h"
@@ -29,7 +30,7 @@ class EditableValue : public RowPart {
   using RowPart::RowPart;
 
  protected:
-  void Change(const std::function<Status(const ControlRecord&)>& write) {
+  void Change(FunctionRef<Status(const ControlRecord&)> write) {
     const ControlRecord changed = control();
     engine::SavePreviousControlValue(changed.flags.interactive ? &changed : nullptr);
     Status status = write(changed);

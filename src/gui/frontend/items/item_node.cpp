@@ -35,7 +35,7 @@ SetupItemNode* SetupItemNode::FindItemById(NodeId id) const {
 }
 
 // By index and with a reference, because a visit may call a driver or move the focus, and so change the tree.
-void SetupItemNode::ForEachItem(const std::function<void(SetupItemNode&)>& visit) {
+void SetupItemNode::ForEachItem(FunctionRef<void(SetupItemNode&)> visit) {
   const RefPtr<SetupItemNode> keep{this};
   visit(*this);
   for (size_t index = 0; index < children_.size(); ++index) children_[index]->ForEachItem(visit);

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "base/ref_ptr.h"
 #include "gui/frontend/items/attribute_table.h"
 #include "gui/frontend/items/item_data.h"
@@ -55,7 +55,7 @@ class SetupItemNode final : public RefCounted {
   // The same for an item that the page's own table has.
   SetupItemNode& operator[](NodeId id) const { return *FindItemById(id); }
   // This node, and then those below it in order.
-  void ForEachItem(const std::function<void(SetupItemNode&)>& visit);
+  void ForEachItem(FunctionRef<void(SetupItemNode&)> visit);
 
   // These are null until the widget has been made; the last also for a widget of another kind.
   gui::CWidget* widget() const { return WidgetAs<gui::CWidget>(); }
