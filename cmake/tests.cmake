@@ -24,7 +24,7 @@ function(velk_test_library name)
 endfunction()
 
 velk_test_library(simulator platform googletest bearssl)
-velk_test_library(support simulator)
+velk_test_library(support simulator png)
 set_source_files_properties(tests/support/files.cpp PROPERTIES
   COMPILE_DEFINITIONS "VELK_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";VELK_BUILD_DIR=\"${PROJECT_BINARY_DIR}\"")
 

@@ -82,4 +82,5 @@ endforeach()
 find_file(VELK_UTHASH_HEADER uthash.h REQUIRED)
 configure_file("${VELK_UTHASH_HEADER}" "${third_party_include}/uthash.h" COPYONLY)
 
-set(VELK_THIRD_PARTY freetype png zlib bearssl)
+# The libraries that the layers may use. libpng is for the tests alone, which compare our PNG decoder with it.
+set(VELK_THIRD_PARTY freetype zlib bearssl)

@@ -1,60 +1,156 @@
 #include "graphics/decoders/png.h"
 
-#include <png.h>
+#include <zlib.h>
 
 #include <array>
+#include <limits>
+#include <utility>
 
-#include "base/byte_reader.h"
-#include "base/scope.h"
+#include "base/buffer.h"
+#include "graphics/decoders/png_chunks.h"
+#include "graphics/decoders/png_rows.h"
 
 namespace velk::graphics {
 namespace {
 
-constexpr size_t kSignatureSize = 8;
-
 // Deflate packs at most 1,032 bytes into one, and a byte holds at most eight pixels.
 constexpr size_t kMostPixelsInByte = 1032 * 8;
 
-// libpng allocates as much as a chunk claims to hold before it finds out that the file is shorter.
-Status CheckChunksFit(Bytes file) {
-  using ChunkType = std::array<char, 4>;
-  constexpr ChunkType kLastChunk{'I', 'E', 'N', 'D'};
-  constexpr size_t kChecksumSize = 4;
-  ByteReader reader{file};
-  TRY(reader.Skip(kSignatureSize));
-  for (ChunkType type{}; type != kLastChunk;) {
-    const size_t length = TRY(reader.ReadBigEndian<uint32_t>());
-    type = TRY(reader.Read<ChunkType>());
-    TRY(reader.Skip(length + kChecksumSize));
-  }
-  return Status::kSuccess;
+Status Refuse() { return Status::kUnsupported; }
+
+// The pixels of one pass, every `step_x`th of every `step_y`th row from the corner given.
+struct Pass {
+  uint32_t left = 0;
+  uint32_t top = 0;
+  uint32_t step_x = 1;
+  uint32_t step_y = 1;
+};
+
+constexpr Pass kWholePicture{};
+constexpr std::array<Pass, 7> kInterlacePasses{{
+    {.left = 0, .top = 0, .step_x = 8, .step_y = 8},
+    {.left = 4, .top = 0, .step_x = 8, .step_y = 8},
+    {.left = 0, .top = 4, .step_x = 4, .step_y = 8},
+    {.left = 2, .top = 0, .step_x = 4, .step_y = 4},
+    {.left = 0, .top = 2, .step_x = 2, .step_y = 4},
+    {.left = 1, .top = 0, .step_x = 2, .step_y = 2},
+    {.left = 0, .top = 1, .step_x = 1, .step_y = 2},
+}};
+
+uint32_t Along(uint32_t side, uint32_t start, uint32_t step) {
+  return side > start ? (side - start + step - 1) / step : 0;
 }
 
-bool IsPlausible(const png_image& image, Bytes file) {
-  const size_t pixels = size_t{image.width} * image.height;
+bool IsPlausible(const PngHeader& header, Bytes file) {
+  const size_t pixels = size_t{header.width} * header.height;
   return pixels < Bitmap::kPixelLimit && pixels / kMostPixelsInByte <= file.size();
+}
+
+// Inflates the data of the IDAT chunks as the rows ask for it.
+class Inflater {
+ public:
+  explicit Inflater(PngDataChunks chunks) : chunks_{chunks} { ready_ = inflateInit(&stream_) == Z_OK; }
+  ~Inflater() {
+    if (ready_) inflateEnd(&stream_);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  // Fills all of `out`, which the stream must hold.
+  Status Fill(std::span<uint8_t> out) { return TRY(Run(out)) == 0 ? Status::kSuccess : Refuse(); }
+
+  // After the last row the stream ends, with nothing more in it and its checksum right.
+  Status Finish() {
+    std::array<uint8_t, 1> extra{};
+    return TRY(Run(extra)) == extra.size() && ended_ ? Status::kSuccess : Refuse();
+  }
+
+ private:
+  // Inflates until `out` is full or the stream has ended, and gives what is left of `out`.
+  Result<size_t> Run(std::span<uint8_t> out) {
+    if (!ready_) return Status::kOutOfResources;
+    stream_.next_out = out.data();
+    stream_.avail_out = static_cast<uInt>(out.size());
+    while (stream_.avail_out > 0 && !ended_) {
+      if (stream_.avail_in == 0) TRY(TakeNextChunk());
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      ended_ = result == Z_STREAM_END;
+      if (result == Z_MEM_ERROR) return Status::kOutOfResources;
+      if (result != Z_OK && result != Z_BUF_ERROR && !ended_) return Refuse();
+    }
+    return size_t{stream_.avail_out};
+  }
+
+  Status TakeNextChunk() {
+    const std::optional<Bytes> data = chunks_.Next();
+    if (!data) return Refuse();
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<std::byte*>(data->data()));
+    stream_.avail_in = static_cast<uInt>(data->size());
+    return Status::kSuccess;
+  }
+
+  PngDataChunks chunks_;
+  z_stream stream_{};
+  bool ready_ = false;
+  bool ended_ = false;
+};
+
+// The row being decoded and the one above it, each with its filter byte first.
+class Rows {
+ public:
+  static Result<Rows> Create(const PngHeader& header) {
+    const size_t size = 1 + PngRowBytes(header, header.width);
+    return Rows{TRY(Buffer::Allocate(size)), TRY(Buffer::Allocate(size))};
+  }
+
+  Status DecodePass(const PngImage& image, Pass pass, Inflater& inflater, Bitmap& bitmap) {
+    const PngHeader& header = image.header;
+    const uint32_t width = Along(header.width, pass.left, pass.step_x);
+    const uint32_t height = Along(header.height, pass.top, pass.step_y);
+    if (width == 0 || height == 0) return Status::kSuccess;
+    const size_t size = 1 + PngRowBytes(header, width);
+    std::span<uint8_t> row = current_.As<uint8_t>().first(size);
+    std::span<uint8_t> above = previous_.As<uint8_t>().first(size);
+    std::ranges::fill(above, 0);
+    for (uint32_t y = 0; y < height; ++y) {
+      TRY(inflater.Fill(row));
+      if (!UnfilterPngRow(row[0], row.subspan(1), above.subspan(1), PngFilterDistance(header))) return Refuse();
+      const std::span<Colour> target = bitmap.Row(static_cast<int>(pass.top + y * pass.step_y)).subspan(pass.left);
+      if (!StorePngRow(image, row.subspan(1), width, {.colours = target, .step = pass.step_x})) return Refuse();
+      std::swap(row, above);
+    }
+    return Status::kSuccess;
+  }
+
+ private:
+  Rows(Buffer current, Buffer previous) : current_{std::move(current)}, previous_{std::move(previous)} {}
+
+  Buffer current_;
+  Buffer previous_;
+};
+
+Status DecodePixels(Bytes file, const PngImage& image, Bitmap& bitmap) {
+  Inflater inflater{PngDataChunks{file, image}};
+  Rows rows = TRY(Rows::Create(image.header));
+  const std::span<const Pass> passes = image.header.interlaced ? std::span{kInterlacePasses} : std::span{&kWholePicture, 1};
+  for (const Pass& pass : passes) TRY(rows.DecodePass(image, pass, inflater, bitmap));
+  return inflater.Finish();
+}
+
+Result<Bitmap> Decode(Bytes file) {
+  const PngImage image = TRY(ReadPngChunks(file));
+  if (!IsPlausible(image.header, file)) return Refuse();
+  Bitmap bitmap = TRY(Bitmap::Create(static_cast<int>(image.header.width), static_cast<int>(image.header.height)));
+  TRY(DecodePixels(file, image, bitmap));
+  bitmap.PremultiplyColours();
+  return bitmap;
 }
 
 }  // namespace
 
-bool HasPngSignature(Bytes file) {
-  return file.size() >= kSignatureSize &&
-         png_sig_cmp(reinterpret_cast<png_const_bytep>(file.data()), 0, kSignatureSize) == 0;
-}
-
 Result<Bitmap> DecodePng(Bytes file) {
-  if (Failed(CheckChunksFit(file))) return Status::kUnsupported;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  const ScopeExit release{[&image] { png_image_free(&image); }};
-  if (png_image_begin_read_from_memory(&image, file.data(), file.size()) == 0 || !IsPlausible(image, file)) {
-    return Status::kUnsupported;
-  }
-  Bitmap bitmap = TRY(Bitmap::Create(static_cast<int>(image.width), static_cast<int>(image.height)));
-  image.format = PNG_FORMAT_BGRA;
-  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  if (png_image_finish_read(&image, nullptr, bitmap.pixels().data(), 0, nullptr) == 0) return Status::kUnsupported;
-  bitmap.PremultiplyColours();
+  Result<Bitmap> bitmap = Decode(file);
+  if (!bitmap && bitmap.status() != Status::kOutOfResources) return Refuse();
   return bitmap;
 }
 
