@@ -163,6 +163,36 @@ TEST(Png, ReadsDataSplitOverManyChunksAndPassesOverDamagedAncillaryChunks) {
   EXPECT_TRUE(std::ranges::equal(expected->pixels(), decoded->pixels()));
 }
 
+PngBytes Sample(uint16_t value) { return {std::byte(value >> 8), std::byte(value & 0xFF)}; }
+
+TEST(Png, PassesOverFaultsAsLibpngDoes) {
+  const PngLayout grey{.width = 8, .height = 2, .depth = 4, .colour_type = kGrey};
+  const PngLayout palette{.width = 8, .height = 2, .depth = 2, .colour_type = kPalette};
+  const PngBytes header = PngHeaderChunk(grey);
+  const PngBytes data = PngDataChunk(RandomPngRows(grey, PngRowContent::kFiltered, 3));
+  const PngBytes end = PngChunk("IEND", {});
+  const PngBytes text = PngChunk("tEXt", BytesOf(std::array{'a', '\0', 'b'}));
+  PngBytes damaged_end = end;
+  damaged_end.back() ^= std::byte{1};
+  const PngBytes colours = PaletteChunk(4);
+  const PngBytes indices = PngDataChunk(RandomPngRows(palette, PngRowContent::kFiltered, 3));
+
+  const std::pair<const char*, PngBytes> cases[] = {
+      {"a transparent sample beyond the depth", PngFile({header, PngChunk("tRNS", Sample(0x13)), data, end})},
+      {"a transparent sample of the wrong size", PngFile({header, PngChunk("tRNS", PngBytes(3)), data, end})},
+      {"two tRNS chunks", PngFile({header, PngChunk("tRNS", Sample(1)), PngChunk("tRNS", Sample(2)), data, end})},
+      {"a palette in a grey picture", PngFile({header, colours, data, end})},
+      {"a damaged IEND", PngFile({header, data, damaged_end})},
+      {"chunks after the data", PngFile({header, data, text, PngChunk("IDAT", {}), colours, end})},
+      {"tRNS before the palette", PngFile({PngHeaderChunk(palette), PngChunk("tRNS", PngBytes(2)), colours, indices, end})},
+      {"tRNS longer than the palette", PngFile({PngHeaderChunk(palette), colours, PngChunk("tRNS", PngBytes(5)), indices, end})},
+  };
+  for (const auto& [fault, file] : cases) {
+    EXPECT_TRUE(DecodePng(file)) << fault;
+    EXPECT_TRUE(DecodesAsLibpng(file)) << fault;
+  }
+}
+
 TEST(Png, RefusesFilesThatBreakTheFormat) {
   const PngLayout layout{.width = 4, .height = 3};
   const PngBytes header = PngHeaderChunk(layout);

@@ -65,13 +65,18 @@ bool IsValidTag(ChunkTag tag) {
   return IsLetter(tag >> 24 & 0xFF) && IsLetter(tag >> 16 & 0xFF) && IsLetter(tag >> 8 & 0xFF) && IsLetter(tag & 0xFF);
 }
 
-Result<Chunk> ReadChunk(ByteReader& reader) {
+// The length, tag and checksum that frame a chunk, whatever they hold.
+Result<Chunk> ReadFraming(ByteReader& reader) {
   const uint32_t length = TRY(reader.ReadBigEndian<uint32_t>());
-  if (length > kLongestChunk) return Refuse();
-  Chunk chunk{.tagged = TRY(reader.Take(kTagSize + length))};
+  Chunk chunk{.tagged = TRY(reader.Take(size_t{length} + kTagSize))};
   chunk.checksum = TRY(reader.ReadBigEndian<uint32_t>());
   chunk.tag = TRY(ByteReader{chunk.tagged}.ReadBigEndian<uint32_t>());
-  if (!IsValidTag(chunk.tag)) return Refuse();
+  return chunk;
+}
+
+Result<Chunk> ReadChunk(ByteReader& reader) {
+  const Chunk chunk = TRY(ReadFraming(reader));
+  if (chunk.data().size() > kLongestChunk || !IsValidTag(chunk.tag)) return Refuse();
   return chunk;
 }
 
@@ -124,9 +129,8 @@ class ImageReader {
  public:
   explicit ImageReader(PngHeader header) { image_.header = header; }
 
-  Status Take(const Chunk& chunk, size_t offset) {
-    if (chunk.tag == kDataTag) return TakeData(offset);
-    after_data_ = data_seen_;
+  // Takes a chunk that comes before the image data.
+  Status Take(const Chunk& chunk) {
     switch (chunk.tag) {
       case kPaletteTag:
         return TakePalette(chunk.data());
@@ -138,8 +142,9 @@ class ImageReader {
     }
   }
 
-  Result<PngImage> Finish() const {
-    if (!data_seen_) return Refuse();
+  Result<PngImage> Finish(size_t first_data_chunk) {
+    if (colour_type() == PngColourType::kPalette && !palette_seen_) return Refuse();
+    image_.first_data_chunk = first_data_chunk;
     return image_;
   }
 
@@ -149,16 +154,9 @@ class ImageReader {
     return colour_type() == PngColourType::kGreyAlpha || colour_type() == PngColourType::kRgba;
   }
 
-  Status TakeData(size_t offset) {
-    if (after_data_ || (colour_type() == PngColourType::kPalette && !palette_seen_)) return Refuse();
-    if (!data_seen_) image_.first_data_chunk = offset;
-    data_seen_ = true;
-    return Status::kSuccess;
-  }
-
   // A palette suggested for a picture of true colours is passed over; a grey picture has no use for one.
   Status TakePalette(Bytes data) {
-    if (palette_seen_ || data_seen_) return Refuse();
+    if (palette_seen_) return Refuse();
     palette_seen_ = true;
     const bool needed = colour_type() == PngColourType::kPalette;
     const bool fits = !data.empty() && data.size() % kPaletteEntrySize == 0 &&
@@ -175,7 +173,7 @@ class ImageReader {
 
   // A tRNS chunk that does not fit its picture is passed over, as is a second one.
   void TakeTransparency(Bytes data) {
-    if (transparency_seen_ || after_data_ || has_alpha()) return;
+    if (transparency_seen_ || has_alpha()) return;
     transparency_seen_ = true;
     switch (colour_type()) {
       case PngColourType::kPalette:
@@ -196,18 +194,18 @@ class ImageReader {
     }
   }
 
+  // A sample too large for the depth loses its upper bits, as other readers have it.
   void TakeTransparentSamples(Bytes data) {
     ByteReader reader{data};
+    const auto mask = static_cast<uint16_t>((1U << image_.header.depth) - 1);
     std::array<uint16_t, 3> samples{};
-    for (uint16_t& sample : samples) sample = reader.ReadBigEndian<uint16_t>().value_or(0);
+    for (uint16_t& sample : samples) sample = reader.ReadBigEndian<uint16_t>().value_or(0) & mask;
     image_.transparent_samples = samples;
   }
 
   PngImage image_;
   bool palette_seen_ = false;
   bool transparency_seen_ = false;
-  bool data_seen_ = false;
-  bool after_data_ = false;
 };
 
 }  // namespace
@@ -216,6 +214,12 @@ bool HasPngSignature(Bytes file) {
   return file.size() >= kPngSignatureSize &&
          std::ranges::equal(file.first(kPngSignatureSize), kSignature,
                             [](std::byte byte, uint8_t expected) { return std::to_integer<uint8_t>(byte) == expected; });
+}
+
+// Once the image data has begun, a chunk only has to be framed well, up to IEND.
+Status SkipToEnd(ByteReader& reader) {
+  for (ChunkTag tag = kDataTag; tag != kEndTag;) tag = TRY(ReadFraming(reader)).tag;
+  return Status::kSuccess;
 }
 
 Result<PngImage> ReadPngChunks(Bytes file) {
@@ -227,13 +231,16 @@ Result<PngImage> ReadPngChunks(Bytes file) {
   while (true) {
     const size_t offset = kPngSignatureSize + reader.position();
     const Chunk chunk = TRY(ReadChunk(reader));
+    if (chunk.tag == kDataTag) {
+      TRY(SkipToEnd(reader));
+      return image.Finish(offset);
+    }
     if (!chunk.intact()) {
       if (chunk.critical()) return Refuse();
       continue;
     }
-    if (chunk.tag == kEndTag) return image.Finish();
-    if (chunk.tag == kHeaderTag) return Refuse();
-    TRY(image.Take(chunk, offset));
+    if (chunk.tag == kEndTag || chunk.tag == kHeaderTag) return Refuse();
+    TRY(image.Take(chunk));
   }
 }
 
@@ -241,8 +248,8 @@ PngDataChunks::PngDataChunks(Bytes file, const PngImage& image) : file_{file}, n
 
 std::optional<Bytes> PngDataChunks::Next() {
   ByteReader reader{file_.subspan(next_)};
-  const auto chunk = ReadChunk(reader);
-  if (!chunk || chunk->tag != kDataTag) return std::nullopt;
+  const auto chunk = ReadFraming(reader);
+  if (!chunk || chunk->tag != kDataTag || !chunk->intact()) return std::nullopt;
   next_ += reader.position();
   return chunk->data();
 }

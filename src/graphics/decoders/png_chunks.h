@@ -36,16 +36,18 @@ struct PngImage {
   size_t first_data_chunk = 0;
 };
 
-// Walks the chunks up to IEND, which must be there. A critical chunk must be intact and in its place; an ancillary
-// chunk whose checksum is wrong is passed over. Fails with kUnsupported.
+// Walks the chunks up to IEND, which must be there. Before the image data a critical chunk must be intact and in its
+// place, and an ancillary chunk whose checksum is wrong is passed over; after it, as other readers do, the chunks are
+// not read. Fails with kUnsupported.
 Result<PngImage> ReadPngChunks(Bytes file);
 
-// The compressed pixels: the data of the IDAT chunks that follow each other from the first on.
+// The compressed pixels: the data of the IDAT chunks that follow each other from the first on, each checked as it is
+// reached.
 class PngDataChunks {
  public:
   PngDataChunks(Bytes file, const PngImage& image);
 
-  // The next chunk's data, which may be empty, or nothing once the run of IDAT chunks has ended.
+  // The next chunk's data, which may be empty; nothing once the run of IDAT chunks has ended or at a damaged one.
   std::optional<Bytes> Next();
 
  private:
