@@ -34,8 +34,8 @@ constexpr std::byte kNoFilter{0};
 // libpng applies these, and our decoder does not.
 constexpr ChunkType kPaletteChunk{'P', 'L', 'T', 'E'};
 constexpr size_t kFullPaletteSize = 256 * 3;
-constexpr ChunkType kColourSpaceChunks[] = {{'g', 'A', 'M', 'A'}, {'c', 'H', 'R', 'M'}, {'s', 'R', 'G', 'B'},
-                                            {'i', 'C', 'C', 'P'}};
+constexpr ChunkType kColourSpaceChunks[] = {
+    {'g', 'A', 'M', 'A'}, {'c', 'H', 'R', 'M'}, {'s', 'R', 'G', 'B'}, {'i', 'C', 'C', 'P'}};
 
 // Otherwise nearly every mutation would end at the first checksum. Stops at the first chunk that does not fit.
 Status MendChecksums(MutableBytes png) {

@@ -155,8 +155,7 @@ TEST(Png, ReadsDataSplitOverManyChunksAndPassesOverDamagedAncillaryChunks) {
   PngBytes damaged = PngChunk("tEXt", BytesOf(std::array{'a', '\0', 'b'}));
   damaged.back() ^= std::byte{1};
   const PngBytes split = PngFile({PngHeaderChunk(layout), damaged, PngChunk("IDAT", compressed.first(5)),
-                                  PngChunk("IDAT", {}), PngChunk("IDAT", compressed.subspan(5)),
-                                  PngChunk("IEND", {})});
+                                  PngChunk("IDAT", {}), PngChunk("IDAT", compressed.subspan(5)), PngChunk("IEND", {})});
   const Result<Bitmap> expected = DecodePng(whole);
   const Result<Bitmap> decoded = DecodePng(split);
   ASSERT_TRUE(expected && decoded);
@@ -184,8 +183,10 @@ TEST(Png, PassesOverFaultsAsLibpngDoes) {
       {"a palette in a grey picture", PngFile({header, colours, data, end})},
       {"a damaged IEND", PngFile({header, data, damaged_end})},
       {"chunks after the data", PngFile({header, data, text, PngChunk("IDAT", {}), colours, end})},
-      {"tRNS before the palette", PngFile({PngHeaderChunk(palette), PngChunk("tRNS", PngBytes(2)), colours, indices, end})},
-      {"tRNS longer than the palette", PngFile({PngHeaderChunk(palette), colours, PngChunk("tRNS", PngBytes(5)), indices, end})},
+      {"tRNS before the palette",
+       PngFile({PngHeaderChunk(palette), PngChunk("tRNS", PngBytes(2)), colours, indices, end})},
+      {"tRNS longer than the palette",
+       PngFile({PngHeaderChunk(palette), colours, PngChunk("tRNS", PngBytes(5)), indices, end})},
   };
   for (const auto& [fault, file] : cases) {
     EXPECT_TRUE(DecodePng(file)) << fault;

@@ -17,8 +17,8 @@ struct Pass {
   uint32_t left, top, step_x, step_y;
 };
 
-constexpr std::array<Pass, 7> kPasses{{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4},
-                                       {1, 0, 2, 2}, {0, 1, 1, 2}}};
+constexpr std::array<Pass, 7> kPasses{
+    {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
 
 uint32_t Along(uint32_t side, uint32_t start, uint32_t step) {
   return side > start ? (side - start + step - 1) / step : 0;

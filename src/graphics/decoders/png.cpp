@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -15,6 +16,9 @@ namespace {
 
 // Deflate packs at most 1,032 bytes into one, and a byte holds at most eight pixels.
 constexpr size_t kMostPixelsInByte = 1032 * 8;
+
+// Large enough that zlib inflates at its fastest.
+constexpr size_t kInflatedBlockSize = 16 * 1024;
 
 Status Refuse() { return Status::kUnsupported; }
 
@@ -46,10 +50,13 @@ bool IsPlausible(const PngHeader& header, Bytes file) {
   return pixels < Bitmap::kPixelLimit && pixels / kMostPixelsInByte <= file.size();
 }
 
-// Inflates the data of the IDAT chunks as the rows ask for it.
+// Inflates the data of the IDAT chunks a block at a time, and hands it to the rows as they ask for it.
 class Inflater {
  public:
-  explicit Inflater(PngDataChunks chunks) : chunks_{chunks} { ready_ = inflateInit(&stream_) == Z_OK; }
+  // `block` holds what has been inflated and not yet handed on.
+  Inflater(PngDataChunks chunks, std::span<uint8_t> block) : chunks_{chunks}, block_{block} {
+    ready_ = inflateInit(&stream_) == Z_OK;
+  }
   ~Inflater() {
     if (ready_) inflateEnd(&stream_);
   }
@@ -57,20 +64,30 @@ class Inflater {
   Inflater& operator=(const Inflater&) = delete;
 
   // Fills all of `out`, which the stream must hold.
-  Status Fill(std::span<uint8_t> out) { return TRY(Run(out)) == 0 ? Status::kSuccess : Refuse(); }
+  Status Fill(std::span<uint8_t> out) {
+    while (!out.empty()) {
+      if (pending_.empty()) TRY(Refill());
+      const size_t size = std::min(out.size(), pending_.size());
+      std::ranges::copy(pending_.first(size), out.begin());
+      pending_ = pending_.subspan(size);
+      out = out.subspan(size);
+    }
+    return Status::kSuccess;
+  }
 
   // After the last row the stream ends, with nothing more in it and its checksum right.
   Status Finish() {
-    std::array<uint8_t, 1> extra{};
-    return TRY(Run(extra)) == extra.size() && ended_ ? Status::kSuccess : Refuse();
+    while (pending_.empty() && !ended_) TRY(Refill());
+    return pending_.empty() ? Status::kSuccess : Refuse();
   }
 
  private:
-  // Inflates until `out` is full or the stream has ended, and gives what is left of `out`.
-  Result<size_t> Run(std::span<uint8_t> out) {
+  // Inflates until the block is full or the stream has ended. Fails if it has ended before.
+  Status Refill() {
     if (!ready_) return Status::kOutOfResources;
-    stream_.next_out = out.data();
-    stream_.avail_out = static_cast<uInt>(out.size());
+    if (ended_) return Refuse();
+    stream_.next_out = block_.data();
+    stream_.avail_out = static_cast<uInt>(block_.size());
     while (stream_.avail_out > 0 && !ended_) {
       if (stream_.avail_in == 0) TRY(TakeNextChunk());
       const int result = inflate(&stream_, Z_NO_FLUSH);
@@ -78,7 +95,8 @@ class Inflater {
       if (result == Z_MEM_ERROR) return Status::kOutOfResources;
       if (result != Z_OK && result != Z_BUF_ERROR && !ended_) return Refuse();
     }
-    return size_t{stream_.avail_out};
+    pending_ = block_.first(block_.size() - stream_.avail_out);
+    return Status::kSuccess;
   }
 
   Status TakeNextChunk() {
@@ -90,6 +108,8 @@ class Inflater {
   }
 
   PngDataChunks chunks_;
+  std::span<uint8_t> block_;
+  std::span<uint8_t> pending_;
   z_stream stream_{};
   bool ready_ = false;
   bool ended_ = false;
@@ -130,9 +150,11 @@ class Rows {
 };
 
 Status DecodePixels(Bytes file, const PngImage& image, Bitmap& bitmap) {
-  Inflater inflater{PngDataChunks{file, image}};
+  Buffer block = TRY(Buffer::Allocate(kInflatedBlockSize));
+  Inflater inflater{PngDataChunks{file, image}, block.As<uint8_t>()};
   Rows rows = TRY(Rows::Create(image.header));
-  const std::span<const Pass> passes = image.header.interlaced ? std::span{kInterlacePasses} : std::span{&kWholePicture, 1};
+  const std::span<const Pass> passes =
+      image.header.interlaced ? std::span{kInterlacePasses} : std::span{&kWholePicture, 1};
   for (const Pass& pass : passes) TRY(rows.DecodePass(image, pass, inflater, bitmap));
   return inflater.Finish();
 }

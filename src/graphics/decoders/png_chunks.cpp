@@ -51,9 +51,7 @@ struct Chunk {
 
   Bytes data() const { return tagged.subspan(kTagSize); }
   bool critical() const { return (tag & kAncillaryBit) == 0; }
-  bool intact() const {
-    return crc32_z(0, reinterpret_cast<const Bytef*>(tagged.data()), tagged.size()) == checksum;
-  }
+  bool intact() const { return crc32_z(0, reinterpret_cast<const Bytef*>(tagged.data()), tagged.size()) == checksum; }
 };
 
 bool IsLetter(uint32_t byte) {
@@ -150,9 +148,7 @@ class ImageReader {
 
  private:
   PngColourType colour_type() const { return image_.header.colour_type; }
-  bool has_alpha() const {
-    return colour_type() == PngColourType::kGreyAlpha || colour_type() == PngColourType::kRgba;
-  }
+  bool has_alpha() const { return colour_type() == PngColourType::kGreyAlpha || colour_type() == PngColourType::kRgba; }
 
   // A palette suggested for a picture of true colours is passed over; a grey picture has no use for one.
   Status TakePalette(Bytes data) {
@@ -165,7 +161,9 @@ class ImageReader {
     if (!needed) return Status::kSuccess;
     image_.palette_size = data.size() / kPaletteEntrySize;
     for (size_t entry = 0; entry < image_.palette_size; ++entry) {
-      const auto channel = [&](size_t index) { return std::to_integer<uint8_t>(data[entry * kPaletteEntrySize + index]); };
+      const auto channel = [&](size_t index) {
+        return std::to_integer<uint8_t>(data[entry * kPaletteEntrySize + index]);
+      };
       image_.palette[entry] = Argb(kOpaque, channel(0), channel(1), channel(2));
     }
     return Status::kSuccess;
@@ -212,8 +210,9 @@ class ImageReader {
 
 bool HasPngSignature(Bytes file) {
   return file.size() >= kPngSignatureSize &&
-         std::ranges::equal(file.first(kPngSignatureSize), kSignature,
-                            [](std::byte byte, uint8_t expected) { return std::to_integer<uint8_t>(byte) == expected; });
+         std::ranges::equal(file.first(kPngSignatureSize), kSignature, [](std::byte byte, uint8_t expected) {
+           return std::to_integer<uint8_t>(byte) == expected;
+         });
 }
 
 // Once the image data has begun, a chunk only has to be framed well, up to IEND.

@@ -8,6 +8,7 @@ namespace {
 
 enum class Filter : uint8_t { kNone, kSub, kUp, kAverage, kPaeth };
 
+constexpr uint8_t kAnyDepth = 0;
 constexpr uint8_t kByteDepth = 8;
 constexpr uint8_t kWideDepth = 16;
 constexpr uint32_t kLargestWideSample = 0xFFFF;
@@ -57,7 +58,8 @@ uint32_t SampleAt(std::span<const uint8_t> row, size_t index, uint8_t depth) {
 // Narrow samples repeat their bits; wide ones are rounded to the nearest byte.
 uint8_t ToByte(uint32_t sample, uint8_t depth) {
   if (depth == kByteDepth) return static_cast<uint8_t>(sample);
-  if (depth == kWideDepth) return static_cast<uint8_t>((sample * kLargestByte + kLargestWideSample / 2) / kLargestWideSample);
+  if (depth == kWideDepth)
+    return static_cast<uint8_t>((sample * kLargestByte + kLargestWideSample / 2) / kLargestWideSample);
   return static_cast<uint8_t>(sample * (kLargestByte / ((1U << depth) - 1)));
 }
 
@@ -66,22 +68,24 @@ void StoreEach(uint32_t width, PngRowTarget target, ColourAt colour_at) {
   for (size_t x = 0; x < width; ++x) target.colours[x * target.step] = colour_at(x);
 }
 
+// The samples of a row, of `kDepth` bits, or of the picture's depth where that is kAnyDepth.
+template <uint8_t kDepth>
 class RowSamples {
  public:
   RowSamples(const PngImage& image, std::span<const uint8_t> row)
-      : row_{row}, depth_{image.header.depth}, transparent_{image.transparent_samples} {}
+      : row_{row}, depth_{kDepth == kAnyDepth ? image.header.depth : kDepth}, transparent_{image.transparent_samples} {}
 
-  uint32_t Raw(size_t index) const { return SampleAt(row_, index, depth_); }
-  uint8_t Byte(size_t index) const { return ToByte(Raw(index), depth_); }
+  uint32_t Raw(size_t index) const { return SampleAt(row_, index, depth()); }
+  uint8_t Byte(size_t index) const { return ToByte(Raw(index), depth()); }
 
   Colour Grey(size_t x) const {
     const uint32_t grey = Raw(x);
-    const uint8_t level = ToByte(grey, depth_);
+    const uint8_t level = ToByte(grey, depth());
     return Argb(IsTransparent({grey, 0, 0}, 1) ? 0 : kOpaque, level, level, level);
   }
   Colour Rgb(size_t x) const {
     const std::array<uint32_t, 3> raw{Raw(3 * x), Raw(3 * x + 1), Raw(3 * x + 2)};
-    const auto byte = [this](uint32_t sample) { return ToByte(sample, depth_); };
+    const auto byte = [this](uint32_t sample) { return ToByte(sample, depth()); };
     return Argb(IsTransparent(raw, 3) ? 0 : kOpaque, byte(raw[0]), byte(raw[1]), byte(raw[2]));
   }
   Colour GreyAlpha(size_t x) const {
@@ -91,8 +95,11 @@ class RowSamples {
   Colour Rgba(size_t x) const { return Argb(Byte(4 * x + 3), Byte(4 * x), Byte(4 * x + 1), Byte(4 * x + 2)); }
 
  private:
+  uint8_t depth() const { return kDepth == kAnyDepth ? depth_ : kDepth; }
+
   bool IsTransparent(const std::array<uint32_t, 3>& raw, size_t samples) const {
-    return transparent_ && std::equal(raw.begin(), raw.begin() + static_cast<ptrdiff_t>(samples), transparent_->begin());
+    return transparent_ &&
+           std::equal(raw.begin(), raw.begin() + static_cast<ptrdiff_t>(samples), transparent_->begin());
   }
 
   std::span<const uint8_t> row_;
@@ -100,13 +107,36 @@ class RowSamples {
   const std::optional<std::array<uint16_t, 3>>& transparent_;
 };
 
-bool StorePaletteRow(const PngImage& image, const RowSamples& samples, uint32_t width, PngRowTarget target) {
+template <uint8_t kDepth>
+bool StorePaletteRow(const PngImage& image, const RowSamples<kDepth>& samples, uint32_t width, PngRowTarget target) {
   for (size_t x = 0; x < width; ++x) {
     const uint32_t index = samples.Raw(x);
     if (index >= image.palette_size) return false;
     target.colours[x * target.step] = image.palette[index];
   }
   return true;
+}
+
+template <uint8_t kDepth>
+bool StoreRow(const PngImage& image, std::span<const uint8_t> row, uint32_t width, PngRowTarget target) {
+  const RowSamples<kDepth> samples{image, row};
+  switch (image.header.colour_type) {
+    case PngColourType::kGrey:
+      StoreEach(width, target, [&](size_t x) { return samples.Grey(x); });
+      return true;
+    case PngColourType::kRgb:
+      StoreEach(width, target, [&](size_t x) { return samples.Rgb(x); });
+      return true;
+    case PngColourType::kPalette:
+      return StorePaletteRow(image, samples, width, target);
+    case PngColourType::kGreyAlpha:
+      StoreEach(width, target, [&](size_t x) { return samples.GreyAlpha(x); });
+      return true;
+    case PngColourType::kRgba:
+      StoreEach(width, target, [&](size_t x) { return samples.Rgba(x); });
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -139,25 +169,10 @@ bool UnfilterPngRow(uint8_t filter, std::span<uint8_t> row, std::span<const uint
   return false;
 }
 
+// Most pictures have samples of a byte, which get code of their own.
 bool StorePngRow(const PngImage& image, std::span<const uint8_t> row, uint32_t width, PngRowTarget target) {
-  const RowSamples samples{image, row};
-  switch (image.header.colour_type) {
-    case PngColourType::kGrey:
-      StoreEach(width, target, [&](size_t x) { return samples.Grey(x); });
-      return true;
-    case PngColourType::kRgb:
-      StoreEach(width, target, [&](size_t x) { return samples.Rgb(x); });
-      return true;
-    case PngColourType::kPalette:
-      return StorePaletteRow(image, samples, width, target);
-    case PngColourType::kGreyAlpha:
-      StoreEach(width, target, [&](size_t x) { return samples.GreyAlpha(x); });
-      return true;
-    case PngColourType::kRgba:
-      StoreEach(width, target, [&](size_t x) { return samples.Rgba(x); });
-      return true;
-  }
-  return false;
+  if (image.header.depth == kByteDepth) return StoreRow<kByteDepth>(image, row, width, target);
+  return StoreRow<kAnyDepth>(image, row, width, target);
 }
 
 }  // namespace velk::graphics
