@@ -1,5 +1,5 @@
 // setjmp and longjmp for the Microsoft calling convention, in which rsi, rdi and xmm6 to xmm15 also survive a call.
-// libpng and FreeType report errors through them. The buffer comes in rcx.
+// FreeType reports errors through them. The buffer comes in rcx.
 
         .intel_syntax noprefix
 
