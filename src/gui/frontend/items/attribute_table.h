@@ -4,12 +4,16 @@
 //                                         Node(kOk, Position(520, 534), theme::kButton));
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
+#include <iterator>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 #include <utility>
 
+#include "gui/frontend/items/look_files.h"
 #include "gui/widgets/base/attributes.h"
 
 namespace velk::frontend {
@@ -19,36 +23,62 @@ using gui::Attribute;
 // Names a row of a layout table, and selects the rows of an attribute table. Each page has an enumeration of its own.
 using NodeId = uint32_t;
 
-// One attribute of one node: a number, or a GUID constant, which the row names by its address.
+// Have no definition: a table row that reaches one of them does not compile.
+void AttributeTooLargeForTable();
+void FileMissingFromLookFiles();
+
+inline constexpr int kRowAttributeBits = 15;
+inline constexpr int kRowHalfBits = 16;
+
+// One row of a table: a node's mark, which the node's attributes follow up to the next mark, or one attribute, which
+// holds a number or one of `kLookFiles`. A page has hundreds of rows, so a row is packed into six bytes: the attribute
+// in 15 bits and whether it names a file in one, and the number in two halves.
 class AttributeRow {
  public:
   template <typename Number>
     requires std::integral<Number> || std::is_enum_v<Number>
-  constexpr AttributeRow(Attribute attribute, Number number) : id{attribute}, number_{static_cast<uint32_t>(number)} {}
-  constexpr AttributeRow(Attribute attribute, const Guid& guid) : id{attribute}, names_guid_{true}, guid_{&guid} {}
+  constexpr AttributeRow(Attribute attribute, Number number)
+      : AttributeRow{Checked(attribute), false, static_cast<uint32_t>(number)} {}
+  constexpr AttributeRow(Attribute attribute, const Guid& guid)
+      : AttributeRow{Checked(attribute), true, LookFileIndex(guid)} {}
   AttributeRow(Attribute attribute, Guid&& guid) = delete;
 
-  constexpr AttributeRow Of(NodeId owner) const {
-    AttributeRow row = *this;
-    row.node = owner;
-    return row;
-  }
+  static constexpr AttributeRow MarkOf(NodeId node) { return AttributeRow{kMark, false, node}; }
+  constexpr bool IsMark() const { return id == kMark; }
+  constexpr bool Marks(NodeId node) const { return IsMark() && Number() == node; }
 
   gui::AttributeEntry Entry() const {
-    return names_guid_ ? gui::AttributeEntry{id, *guid_} : gui::AttributeEntry{id, number_};
+    return names_file_ ? gui::AttributeEntry{id, kLookFiles[Number()]} : gui::AttributeEntry{id, Number()};
   }
 
-  NodeId node = 0;
-  Attribute id;
+  Attribute id : kRowAttributeBits;
 
  private:
-  bool names_guid_ = false;
-  union {
-    uint32_t number_;
-    const Guid* guid_;
-  };
+  // No widget has an attribute 0.
+  static constexpr Attribute kMark{};
+
+  constexpr AttributeRow(Attribute attribute, bool names_file, uint32_t number)
+      : id{attribute},
+        names_file_{names_file},
+        low_{static_cast<uint16_t>(number)},
+        high_{static_cast<uint16_t>(number >> kRowHalfBits)} {}
+
+  static constexpr Attribute Checked(Attribute attribute) {
+    if (attribute == kMark || static_cast<uint16_t>(attribute) >> kRowAttributeBits != 0) AttributeTooLargeForTable();
+    return attribute;
+  }
+  static constexpr uint32_t LookFileIndex(const Guid& guid) {
+    const auto* file = std::ranges::find(kLookFiles, guid);
+    if (file == kLookFiles.end()) FileMissingFromLookFiles();
+    return static_cast<uint32_t>(file - kLookFiles.begin());
+  }
+  constexpr uint32_t Number() const { return static_cast<uint32_t>(high_) << kRowHalfBits | low_; }
+
+  uint16_t names_file_ : 1;
+  uint16_t low_;
+  uint16_t high_;
 };
-static_assert(sizeof(AttributeRow) == 16);
+static_assert(sizeof(AttributeRow) == 6);
 
 template <typename T, size_t kCount>
 constexpr std::array<T, kCount> Join(const std::array<T, kCount>& only) {
@@ -73,17 +103,19 @@ constexpr std::array<T, kTo - kFrom> Part(const std::array<T, kCount>& all) {
   }(std::make_index_sequence<kTo - kFrom>{});
 }
 
-constexpr auto Node(NodeId id, const auto&... parts) {
-  const auto entries = Join(parts...);
-  return [&]<size_t... kIndex>(std::index_sequence<kIndex...>) {
-    return std::array{entries[kIndex].Of(id)...};
-  }(std::make_index_sequence<std::tuple_size_v<decltype(entries)>>{});
-}
+constexpr auto Node(NodeId id, const auto&... parts) { return Join(std::array{AttributeRow::MarkOf(id)}, parts...); }
 
 constexpr auto AttributeTable(const auto&... nodes) { return Join(nodes...); }
 
+// The attributes that follow the first mark of `node` in `table`; none where the table has no mark of it.
+constexpr std::span<const AttributeRow> RowsOf(std::span<const AttributeRow> table, NodeId node) {
+  const auto mark = std::ranges::find_if(table, [node](const AttributeRow& row) { return row.Marks(node); });
+  if (mark == table.end()) return {};
+  return {std::next(mark), std::ranges::find_if(std::next(mark), table.end(), &AttributeRow::IsMark)};
+}
+
 constexpr auto Set(Attribute attribute, auto value) { return std::array{AttributeRow{attribute, value}}; }
-// `guid` must be a constant that lasts as long as the table.
+// `guid` must be one of `kLookFiles`.
 constexpr auto Set(Attribute attribute, const Guid& guid) { return std::array{AttributeRow{attribute, guid}}; }
 void Set(Attribute attribute, Guid&& guid) = delete;
 constexpr auto On(Attribute flag) { return Set(flag, true); }

@@ -47,10 +47,7 @@ void SetupItemNode::DestroyItemWidgets() {
 
 void ApplyAttributeTable(SetupItemNode& root, std::span<const AttributeRow> table) {
   root.ForEachItem([table](SetupItemNode& node) {
-    const auto first = std::ranges::find(table, node.id(), &AttributeRow::node);
-    const auto end =
-        std::find_if(first, table.end(), [&node](const AttributeRow& row) { return row.node != node.id(); });
-    if (first != end) node.attributes = {first, end};
+    if (const auto rows = RowsOf(table, node.id()); !rows.empty()) node.attributes = rows;
     node.Raise(UpdateLevel::kFull);
   });
 }

@@ -21,10 +21,7 @@ inline constexpr Colour kAccent = 0xFF1CECFE;
 inline constexpr Colour kAmber = 0xFFF2B700;
 inline constexpr Colour kFocus = 0xFF14363B;
 
-// The three font files, in the order in which they are loaded. The last has the glyphs that the other two lack.
-inline constexpr Guid kRegular = "10131007-9EDD-469F-A07A-6D875C1FF85F"_guid;
-inline constexpr Guid kMedium = "5C617E2E-B148-41C2-A6BA-886BC6A09420"_guid;
-inline constexpr Guid kWide = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
+// The font files, `kRegular`, `kMedium` and `kWide`, are among the look files.
 
 inline constexpr int kLabelSize = 12;
 inline constexpr int kValueSize = 14;
