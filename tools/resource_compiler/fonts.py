@@ -68,7 +68,8 @@ def without_wide_scripts(characters):
 def cut_down(path, characters):
     """The font at `path` with only `characters`."""
     logging.getLogger("fontTools").setLevel(logging.ERROR)
-    options = subset.Options(hinting=False, notdef_outline=True, font_number=0)
+    # Nothing reads a face's names, so its name table is left empty.
+    options = subset.Options(hinting=False, notdef_outline=True, font_number=0, name_IDs=[])
     options.drop_tables += UNUSED_TABLES
     font = subset.load_font(str(path), options, dontLoadGlyphNames=True)
     subsetter = subset.Subsetter(options)
