@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <concepts>
-#include <iterator>
 #include <cstdint>
 #include <span>
 #include <type_traits>
@@ -26,55 +25,60 @@ using NodeId = uint32_t;
 // Have no definition: a table row that reaches one of them does not compile.
 void AttributeTooLargeForTable();
 void FileMissingFromLookFiles();
+void TooManyRowsForOneNode();
 
-inline constexpr int kRowAttributeBits = 15;
-inline constexpr int kRowHalfBits = 16;
-
-// One row of a table: a node's mark, which the node's attributes follow up to the next mark, or one attribute, which
-// holds a number or one of `kLookFiles`. A page has hundreds of rows, so a row is packed into six bytes: the attribute
-// in 15 bits and whether it names a file in one, and the number in two halves.
+// One row of a table: a node's mark, which the node's attributes follow, or one attribute, which holds a number or one
+// of `kLookFiles`. A page has hundreds of rows, so a row is packed into six bytes: a head of 16 bits, with the number
+// of the node's rows in a mark and the attribute and whether it names a file in any other, and the number in halves.
 class AttributeRow {
  public:
   template <typename Number>
     requires std::integral<Number> || std::is_enum_v<Number>
   constexpr AttributeRow(Attribute attribute, Number number)
-      : AttributeRow{Checked(attribute), false, static_cast<uint32_t>(number)} {}
+      : AttributeRow{Head(attribute, false), static_cast<uint32_t>(number)} {}
   constexpr AttributeRow(Attribute attribute, const Guid& guid)
-      : AttributeRow{Checked(attribute), true, LookFileIndex(guid)} {}
+      : AttributeRow{Head(attribute, true), FileIndex(guid)} {}
   AttributeRow(Attribute attribute, Guid&& guid) = delete;
 
-  static constexpr AttributeRow MarkOf(NodeId node) { return AttributeRow{kMark, false, node}; }
-  constexpr bool IsMark() const { return id == kMark; }
-  constexpr bool Marks(NodeId node) const { return IsMark() && Number() == node; }
-
-  gui::AttributeEntry Entry() const {
-    return names_file_ ? gui::AttributeEntry{id, kLookFiles[Number()]} : gui::AttributeEntry{id, Number()};
+  static constexpr AttributeRow MarkOf(NodeId node, size_t rows) {
+    if (rows > kRowCountMask) TooManyRowsForOneNode();
+    return AttributeRow{static_cast<uint16_t>(kMarkBit | rows), node};
   }
+  constexpr bool IsMark() const { return (head_ & kMarkBit) != 0; }
+  constexpr bool Marks(NodeId node) const { return IsMark() && Number() == node; }
+  // Of a mark: how many rows follow it.
+  constexpr size_t RowCount() const { return head_ & kRowCountMask; }
 
-  Attribute id : kRowAttributeBits;
+  constexpr Attribute id() const { return static_cast<Attribute>(head_ & kAttributeMask); }
+  gui::AttributeEntry Entry() const {
+    return (head_ & kFileBit) != 0 ? gui::AttributeEntry{id(), kLookFiles[Number()]}
+                                   : gui::AttributeEntry{id(), Number()};
+  }
 
  private:
-  // No widget has an attribute 0.
-  static constexpr Attribute kMark{};
+  static constexpr int kAttributeBits = 11;
+  static constexpr uint16_t kAttributeMask = (1U << kAttributeBits) - 1;
+  static constexpr uint16_t kFileBit = 1U << kAttributeBits;
+  static constexpr uint16_t kMarkBit = 0x8000;
+  static constexpr uint16_t kRowCountMask = kMarkBit - 1;
+  static constexpr int kHalfBits = 16;
 
-  constexpr AttributeRow(Attribute attribute, bool names_file, uint32_t number)
-      : id{attribute},
-        names_file_{names_file},
-        low_{static_cast<uint16_t>(number)},
-        high_{static_cast<uint16_t>(number >> kRowHalfBits)} {}
+  constexpr AttributeRow(uint16_t head, uint32_t number)
+      : head_{head}, low_{static_cast<uint16_t>(number)}, high_{static_cast<uint16_t>(number >> kHalfBits)} {}
 
-  static constexpr Attribute Checked(Attribute attribute) {
-    if (attribute == kMark || static_cast<uint16_t>(attribute) >> kRowAttributeBits != 0) AttributeTooLargeForTable();
-    return attribute;
+  static constexpr uint16_t Head(Attribute attribute, bool names_file) {
+    const auto bits = static_cast<uint16_t>(attribute);
+    if ((bits & ~kAttributeMask) != 0) AttributeTooLargeForTable();
+    return names_file ? bits | kFileBit : bits;
   }
-  static constexpr uint32_t LookFileIndex(const Guid& guid) {
+  static constexpr uint32_t FileIndex(const Guid& guid) {
     const auto* file = std::ranges::find(kLookFiles, guid);
     if (file == kLookFiles.end()) FileMissingFromLookFiles();
     return static_cast<uint32_t>(file - kLookFiles.begin());
   }
-  constexpr uint32_t Number() const { return static_cast<uint32_t>(high_) << kRowHalfBits | low_; }
+  constexpr uint32_t Number() const { return static_cast<uint32_t>(high_) << kHalfBits | low_; }
 
-  uint16_t names_file_ : 1;
+  uint16_t head_;
   uint16_t low_;
   uint16_t high_;
 };
@@ -103,15 +107,20 @@ constexpr std::array<T, kTo - kFrom> Part(const std::array<T, kCount>& all) {
   }(std::make_index_sequence<kTo - kFrom>{});
 }
 
-constexpr auto Node(NodeId id, const auto&... parts) { return Join(std::array{AttributeRow::MarkOf(id)}, parts...); }
+constexpr auto Node(NodeId id, const auto&... parts) {
+  const auto rows = Join(parts...);
+  return Join(std::array{AttributeRow::MarkOf(id, rows.size())}, rows);
+}
 
 constexpr auto AttributeTable(const auto&... nodes) { return Join(nodes...); }
 
-// The attributes that follow the first mark of `node` in `table`; none where the table has no mark of it.
+// The attributes of `node`, which follow its first mark in `table`; none where the table has no mark of it.
 constexpr std::span<const AttributeRow> RowsOf(std::span<const AttributeRow> table, NodeId node) {
-  const auto mark = std::ranges::find_if(table, [node](const AttributeRow& row) { return row.Marks(node); });
-  if (mark == table.end()) return {};
-  return {std::next(mark), std::ranges::find_if(std::next(mark), table.end(), &AttributeRow::IsMark)};
+  for (size_t mark = 0; mark < table.size() && table[mark].IsMark(); mark += 1 + table[mark].RowCount()) {
+    if (table[mark].Marks(node))
+      return table.subspan(mark + 1, std::min(table[mark].RowCount(), table.size() - mark - 1));
+  }
+  return {};
 }
 
 constexpr auto Set(Attribute attribute, auto value) { return std::array{AttributeRow{attribute, value}}; }

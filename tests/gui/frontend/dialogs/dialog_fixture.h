@@ -38,7 +38,7 @@ class DialogTest : public testing::Test, protected test::SetupMachine {
     bool found = false;
     ShownPage()->ForEachItem([&](SetupItemNode& node) {
       for (const AttributeRow& row : node.attributes)
-        found |= row.id == gui::Attribute::kImageId && std::cmp_equal(row.Entry().AsInt(), picture);
+        found |= row.id() == gui::Attribute::kImageId && std::cmp_equal(row.Entry().AsInt(), picture);
     });
     return found;
   }

@@ -18,7 +18,7 @@ constexpr auto kTable = AttributeTable(
 TEST(AttributeTableTest, ANodeHasTheRowsUpToTheNextNode) {
   const auto first = RowsOf(kTable, kFirst);
   ASSERT_EQ(first.size(), 4U);
-  EXPECT_EQ(first[0].id, Attribute::kFillColour);
+  EXPECT_EQ(first[0].id(), Attribute::kFillColour);
   EXPECT_EQ(first[0].Entry().AsColour(), theme::kAccent);
   EXPECT_EQ(first[1].Entry().AsInt(), -3);
   EXPECT_EQ(first[3].Entry().AsGuid(), theme::kWide);
