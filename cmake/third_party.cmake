@@ -31,9 +31,11 @@ function(velk_configuration_header output default)
   file(CONFIGURE OUTPUT "${third_party_include}/${output}" CONTENT "@text@" @ONLY)
 endfunction()
 
+# The checksum's tables and inflate's fixed codes are computed at their first use rather than carried in the images.
 velk_third_party(zlib zlib
   SOURCES adler32 compress crc32 deflate inffast inflate inftrees trees uncompr zutil
-  INCLUDES .)
+  INCLUDES .
+  DEFINES DYNAMIC_CRC_TABLE BUILDFIXED)
 velk_optimise_for_speed(zlib)
 target_compile_options(zlib PRIVATE ${VELK_FUZZER_COVERAGE})
 
