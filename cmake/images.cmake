@@ -1,8 +1,5 @@
 # Linking of PE32+ images.
 
-# The most that the cache of whole-image optimisation keeps: a few builds' worth of every image.
-set(VELK_LINK_CACHE_BYTES 256m)
-
 # velk_hii_resource(<image name> <file>): a package list that LoadImage installs on the image's handle.
 # To be called before the image is added.
 function(velk_hii_resource image file)
@@ -51,9 +48,7 @@ function(velk_image name kind)
   add_custom_command(OUTPUT "${image}" BYPRODUCTS "${stem}.map" "${stem}.pdb"
     COMMAND "${VELK_LLD_LINK}" -lldmingw /machine:x64 /subsystem:${subsystem_of_${kind}} /entry:EfiEntry /dll /base:0
             /nodefaultlib /nxcompat /opt:ref /opt:icf /timestamp:0 /noimplib -exclude-all-symbols -auto-import:no
-            /debug /pdbaltpath:${name}.pdb "/lldltocache:${PROJECT_BINARY_DIR}/link_time_cache"
-            /lldltocachepolicy:cache_size_bytes=${VELK_LINK_CACHE_BYTES} "/map:${stem}.map" "/out:${image}" ${archives}
-            ${resource}
+            /debug /pdbaltpath:${name}.pdb "/map:${stem}.map" "/out:${image}" ${archives} ${resource}
     COMMAND ${VELK_PYTHON} "${VELK_TOOLS_DIR}/check_image.py" ${subsystem_of_${kind}} "${image}" ${arg_LARGEST_KIB}
     DEPENDS ${libraries} ${resource} "${VELK_TOOLS_DIR}/check_image.py"
     COMMENT "Linking ${name}.efi" VERBATIM)

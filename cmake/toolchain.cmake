@@ -45,9 +45,9 @@ else()
   set(VELK_HOST_OPTIMISATION -O2)
   set(VELK_FUZZER_COVERAGE "")
 endif()
-# The images' code outside the per-pixel paths is made as small as it can be: the driver has a size budget. The images
-# are optimised once more as a whole when they are linked.
-set(VELK_PE_OPTIMISATION -Oz -flto=thin)
+# The images' code outside the per-pixel paths is made as small as it can be: the driver has a size budget. Each image
+# is optimised once more as one module when it is linked, which leaves out more than optimising it in parts.
+set(VELK_PE_OPTIMISATION -Oz -flto)
 if(VELK_COVERAGE)
   # Line coverage of the host tests, which ./dev coverage reads back.
   target_compile_options(velk_host INTERFACE -fprofile-instr-generate -fcoverage-mapping)
