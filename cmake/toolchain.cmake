@@ -61,6 +61,9 @@ target_compile_options(velk_pe INTERFACE --target=x86_64-w64-windows-gnu
   "$<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections;-fdata-sections;-fno-unwind-tables;-fno-asynchronous-unwind-tables;-fno-auto-import>"
   "$<$<COMPILE_LANGUAGE:C,CXX>:-fstack-protector>"
   "$<$<COMPILE_LANGUAGE:CXX>:-fno-threadsafe-statics;-gline-tables-only;-gcodeview>"
+  # Nothing outside an image shares its library types, so they may take libc++'s smaller layouts: a std::function then
+  # keeps a table of plain functions for each callable type, where it would otherwise need a class with a vtable.
+  "$<$<COMPILE_LANGUAGE:CXX>:-D_LIBCPP_ABI_OPTIMIZED_FUNCTION>"
   -U_WIN32 -U_WIN64 -UWIN32 -UWIN64 -U__WIN32__ -U__MINGW32__ -U__MINGW64__)
 
 # What all of our own code gets, whether product, tool or test.
