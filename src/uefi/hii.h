@@ -68,6 +68,7 @@ static_assert(sizeof(HiiStringPackageHeader) == 46);
 
 enum class HiiStringBlock : uint8_t {
   kEnd = 0x00,
+  kStringScsu = 0x10,
   kStringUcs2 = 0x14,
   kDuplicate = 0x20,
   kSkip2 = 0x21,

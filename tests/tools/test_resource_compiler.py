@@ -9,6 +9,7 @@ from pathlib import Path
 import pytest
 from PIL import Image
 
+from resource_compiler import hii
 from resource_compiler.__main__ import main
 from resource_compiler.forms.expressions import compile_expression
 from resource_compiler.forms.form_set import FormSet
@@ -231,3 +232,45 @@ def test_pictures_get_their_ids_sizes_colours_and_frames(work):
     assert list(images) == [7, 8, 4096]
     assert (images[4096].size, images[4096].getpixel((10, 5))) == ((20, 10), (0x10, 0x20, 0x30, 0xFF))
     assert images[7].getpixel((4, 10))[3] == images[8].getpixel((11, 5))[3] > images[8].getpixel((4, 10))[3]
+
+
+def read_string_blocks(package):
+    """{id: (block type, text)} of a string package, read as firmware reads its two kinds of string block."""
+    blocks, position, string_id = {}, struct.unpack_from("<I", package, 8)[0], 1
+    while (block := package[position]) != hii.BLOCK_END:
+        position += 1
+        if block == hii.BLOCK_SKIP:
+            string_id += struct.unpack_from("<H", package, position)[0]
+            position += 2
+            continue
+        unit = 2 if block == hii.BLOCK_STRING_UCS2 else 1
+        end = next(end for end in range(position, len(package), unit) if not any(package[end : end + unit]))
+        blocks[string_id] = (block, package[position:end].decode("utf-16-le" if unit == 2 else "ascii"))
+        position, string_id = end + unit, string_id + 1
+    return blocks
+
+
+@pytest.mark.parametrize(
+    "text, rewritten, block",
+    [
+        ("", False, hii.BLOCK_STRING_SCSU),
+        ("Fan speed:\tfast ~\r\n", False, hii.BLOCK_STRING_SCSU),
+        ("N/A", True, hii.BLOCK_STRING_UCS2),
+        ("Sí", False, hii.BLOCK_STRING_UCS2),
+        ("Выход", False, hii.BLOCK_STRING_UCS2),
+        ("是", False, hii.BLOCK_STRING_UCS2),
+        ("\x1b[1;37mBright", False, hii.BLOCK_STRING_UCS2),
+    ],
+)
+def test_a_string_takes_a_byte_a_character_only_where_it_is_plain_ascii_and_never_rewritten(text, rewritten, block):
+    package = hii.string_package("en-US", {1: "English", 3: text}, {3} if rewritten else set())
+    assert read_string_blocks(package) == {1: (hii.BLOCK_STRING_SCSU, "English"), 3: (block, text)}
+
+
+def test_placeholders_and_texts_filled_in_place_are_the_rewritten_strings(work):
+    assert run(work, "strings", "resources/strings") == 0
+    package_list = (work / "out/strings.hii").read_bytes()
+    first_package = package_list[hii.LIST_HEADER_SIZE :]
+    kinds = {text: block for block, text in read_string_blocks(first_package).values()}
+    assert kinds["N/A"] == kinds["Version %x.%02x.%04x. Copyright (C) %04x Velk"] == hii.BLOCK_STRING_UCS2
+    assert kinds["Yes"] == kinds["Save & Exit Setup"] == hii.BLOCK_STRING_SCSU

@@ -1,5 +1,6 @@
 """The binary forms of HII packages and package lists."""
 
+import string
 import struct
 
 FORMS_PACKAGE = 0x02
@@ -11,8 +12,12 @@ PACKAGE_HEADER_SIZE = 4
 LIST_HEADER_SIZE = 20
 
 BLOCK_END = 0x00
-BLOCK_STRING = 0x14
+BLOCK_STRING_SCSU = 0x10
+BLOCK_STRING_UCS2 = 0x14
 BLOCK_SKIP = 0x21
+# The characters that the compressed form of a string block holds as themselves, a byte each. Firmware may read no more
+# of that form than these.
+COMPACT_CHARACTERS = frozenset(string.printable) - frozenset("\v\f")
 
 LANGUAGE_NAME_ID = 1
 STRINGS_HEADER = struct.Struct("<II32xH")
@@ -27,19 +32,32 @@ def package_list(guid, packages):
     return guid.bytes_le + struct.pack("<I", LIST_HEADER_SIZE + len(body)) + body
 
 
-def string_package(language, texts):
-    """One language's strings, given as {id: text}."""
+def string_package(language, texts, rewritten=frozenset()):
+    """One language's strings, given as {id: text}. Those that are rewritten at run time keep the wide form whatever
+    their text: firmware writes a new text over a compact one a byte a character, and may lose its way in the package
+    when the length changes."""
     code = language.encode("ascii") + b"\0"
     header_size = PACKAGE_HEADER_SIZE + STRINGS_HEADER.size + len(code)
     header = STRINGS_HEADER.pack(header_size, header_size, LANGUAGE_NAME_ID) + code
-    return package(STRINGS_PACKAGE, header + b"".join(_string_blocks(texts)))
+    return package(STRINGS_PACKAGE, header + b"".join(_string_blocks(texts, rewritten)))
 
 
-def _string_blocks(texts):
+def _string_blocks(texts, rewritten):
     next_id = 1
     for string_id, text in sorted(texts.items()):
         if string_id > next_id:
             yield struct.pack("<BH", BLOCK_SKIP, string_id - next_id)
-        yield bytes([BLOCK_STRING]) + (text + "\0").encode("utf-16-le")
+        yield _wide_block(text) if string_id in rewritten else _string_block(text)
         next_id = string_id + 1
     yield bytes([BLOCK_END])
+
+
+def _string_block(text):
+    """Plain ASCII as one byte a character, and every other text as UTF-16."""
+    if all(character in COMPACT_CHARACTERS for character in text):
+        return bytes([BLOCK_STRING_SCSU]) + text.encode("ascii") + b"\0"
+    return _wide_block(text)
+
+
+def _wide_block(text):
+    return bytes([BLOCK_STRING_UCS2]) + (text + "\0").encode("utf-16-le")

@@ -27,6 +27,7 @@ class StringTable:
             _check_translation(language, texts, translations[ENGLISH], neutral)
         self._nodes = {language: texts | neutral for language, texts in translations.items()}
         self.ids = _assign_ids(self._nodes[ENGLISH], _read(folder / "pinned_ids.yaml"))
+        self._rewritten = _rewritten_ids(self.ids, neutral, translations[ENGLISH])
 
     def id_of(self, name, where):
         if name not in self.ids:
@@ -50,7 +51,9 @@ class StringTable:
 
     def packages(self):
         return [
-            hii.string_package(language, {self.ids[name]: node.text() for name, node in nodes.items()})
+            hii.string_package(
+                language, {self.ids[name]: node.text() for name, node in nodes.items()}, self._rewritten
+            )
             for language, nodes in self._nodes.items()
         ]
 
@@ -96,6 +99,12 @@ def _check_translation(language, texts, english, neutral):
             raise node.error(f"'{name}' is not an English string")
         if FORMAT_SPECIFIER.findall(node.text()) != FORMAT_SPECIFIER.findall(english[name].text()):
             raise node.error(f"the format specifiers of '{name}' differ from the English")
+
+
+def _rewritten_ids(ids, neutral, english):
+    """The placeholders, and the texts whose conversions are filled in where they stand."""
+    filled = (name for name, node in english.items() if FORMAT_SPECIFIER.search(node.text()))
+    return frozenset(ids[name] for name in [*neutral, *filled])
 
 
 def _assign_ids(names, pins):

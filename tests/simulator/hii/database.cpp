@@ -170,7 +170,7 @@ Status HiiDatabase::SetString(efi::HiiHandle handle, efi::StringId id, const cha
   if (!language || !text || id == 0) return Status::kInvalidParameter;
   StringTable* table = FindStrings(handle, language);
   if (!table || id > HighestId(TRY(Find(handle))->languages)) return Status::kNotFound;
-  table->strings[id] = text;
+  table->strings[id] = table->compact.contains(id) ? AsWrittenOverCompact(text) : std::u16string{text};
   return Status::kSuccess;
 }
 

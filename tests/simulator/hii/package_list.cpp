@@ -1,5 +1,7 @@
 #include "simulator/hii/package_list.h"
 
+#include <string_view>
+
 #include "base/byte_reader.h"
 #include "base/text.h"
 
@@ -7,6 +9,22 @@ namespace velk::sim {
 namespace {
 
 using Block = efi::HiiStringBlock;
+
+// The compressed form of a string as firmware reads it: plain ASCII, a byte a character.
+Result<std::u16string> ReadCompressedText(ByteReader& reader) {
+  constexpr std::u16string_view kLineControls = u"\t\n\r";
+  constexpr uint8_t kFirstPrintable = 0x20;
+  constexpr uint8_t kLastPrintable = 0x7E;
+  std::u16string text;
+  for (;;) {
+    const auto byte = TRY(reader.Read<uint8_t>());
+    if (byte == 0) return text;
+    if ((byte < kFirstPrintable || byte > kLastPrintable) && !kLineControls.contains(char16_t{byte})) {
+      return Status::kUnsupported;
+    }
+    text += char16_t{byte};
+  }
+}
 
 ByteVector StringBlocks(const StringTable& table) {
   ByteVector blocks;
@@ -29,6 +47,10 @@ Status ReadStringBlocks(ByteReader reader, StringTable& table) {
     switch (TRY(reader.Read<Block>())) {
       case Block::kEnd:
         return Status::kSuccess;
+      case Block::kStringScsu:
+        table.compact.insert(id);
+        table.strings[id++] = TRY(ReadCompressedText(reader));
+        break;
       case Block::kStringUcs2:
         table.strings[id++] = TRY(reader.ReadTerminatedText());
         break;
@@ -48,6 +70,13 @@ Status ReadStringBlocks(ByteReader reader, StringTable& table) {
 }
 
 }  // namespace
+
+std::u16string AsWrittenOverCompact(std::u16string_view text) {
+  constexpr char16_t kLowByte = 0xFF;
+  std::u16string written;
+  for (const char16_t character : text) written += static_cast<char16_t>(static_cast<int8_t>(character & kLowByte));
+  return written;
+}
 
 ByteVector MakePackage(efi::HiiPackageType type, Bytes body) {
   ByteVector package = ToVector(

@@ -1,7 +1,9 @@
 // Putting HII package lists together and taking them apart.
 #pragma once
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simulator/variables.h"
@@ -13,7 +15,13 @@ namespace velk::sim {
 struct StringTable {
   std::string language;
   std::map<efi::StringId, std::u16string> strings;
+  // Those that came in the compact form, which a new text overwrites as firmware does: a byte a character.
+  std::set<efi::StringId> compact;
 };
+
+// What firmware reads back after it wrote `text` over a compact string: the low byte of each character, widened with
+// its sign.
+std::u16string AsWrittenOverCompact(std::u16string_view text);
 
 ByteVector MakePackage(efi::HiiPackageType type, Bytes body);
 ByteVector MakeStringPackage(const StringTable& table);
