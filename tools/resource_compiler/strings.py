@@ -49,13 +49,12 @@ class StringTable:
                 if character not in available and character not in LINE_BREAKS:
                     raise node.error(f"{font_name} has no glyph for U+{ord(character):04X} '{character}'")
 
+    def texts(self, language):
+        """{id: text} of one language."""
+        return {self.ids[name]: node.text() for name, node in self._nodes[language].items()}
+
     def packages(self):
-        return [
-            hii.string_package(
-                language, {self.ids[name]: node.text() for name, node in nodes.items()}, self._rewritten
-            )
-            for language, nodes in self._nodes.items()
-        ]
+        return [hii.string_package(language, self.texts(language), self._rewritten) for language in self._nodes]
 
     def _all_nodes(self):
         return (node for nodes in self._nodes.values() for node in nodes.values())

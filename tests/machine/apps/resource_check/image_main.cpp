@@ -9,6 +9,7 @@
 #include "embedded/firmware_volume.h"
 #include "platform/debug.h"
 #include "platform/device_path.h"
+#include "platform/firmware.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
 #include "resources/board_ids.h"
@@ -34,13 +35,52 @@ Result<efi::HiiHandle> AddDriverStrings() {
   return handle;
 }
 
-Status LogString(const char* owner, efi::HiiHandle handle, efi::StringId id) {
+Result<std::u16string> ReadString(efi::HiiHandle handle, efi::StringId id, const char* language) {
   auto* hii = TRY(LocateProtocol<efi::HiiStringProtocol>());
+  const Buffer text = TRY(ReadSized([&](size_t* size, void* data) {
+    return hii->GetString(hii, language, handle, id, static_cast<char16_t*>(data), size, nullptr);
+  }));
+  return TextFromBytes(text);
+}
+
+// Every text of one language as the firmware reads it back, as a checksum over each found id and its text, and their
+// number. The driver has fewer strings than this.
+constexpr efi::StringId kLastIdLooked = 2048;
+
+Status LogAllTexts(efi::HiiHandle handle) {
   for (const char* language : board::kLanguages) {
-    const Buffer text = TRY(ReadSized([&](size_t* size, void* data) {
-      return hii->GetString(hii, language, handle, id, static_cast<char16_t*>(data), size, nullptr);
-    }));
-    DebugPrint(u"%a %a %s", owner, language, Hex(TextBytes(TextFromBytes(text))));
+    std::u16string texts;
+    size_t count = 0;
+    for (efi::StringId id = 1; id <= kLastIdLooked; ++id) {
+      const auto text = ReadString(handle, id, language);
+      if (!text) continue;
+      texts += char16_t{id};
+      texts += *text;
+      texts += u'\0';
+      ++count;
+    }
+    const Bytes bytes = TextBytes(texts);
+    uint32_t checksum = 0;
+    TRY(BootServices().CalculateCrc32(bytes.data(), bytes.size(), &checksum));
+    DebugPrint(u"texts %a %08x %d", language, checksum, count);
+  }
+  return Status::kSuccess;
+}
+
+// A text beyond ASCII written over a placeholder, which keeps the wide form, read back.
+Status LogRewrittenText(efi::HiiHandle handle, efi::StringId id) {
+  auto* hii = TRY(LocateProtocol<efi::HiiStringProtocol>());
+  constexpr std::u16string_view kText = u"3,60 GHz \u2192 45 \u00b0C";
+  for (const char* language : board::kLanguages) {
+    TRY(hii->SetString(hii, handle, id, language, std::u16string{kText}.c_str(), nullptr));
+    DebugPrint(u"rewritten %a %s", language, Hex(TextBytes(TRY(ReadString(handle, id, language)))));
+  }
+  return Status::kSuccess;
+}
+
+Status LogString(const char* owner, efi::HiiHandle handle, efi::StringId id) {
+  for (const char* language : board::kLanguages) {
+    DebugPrint(u"%a %a %s", owner, language, Hex(TextBytes(TRY(ReadString(handle, id, language)))));
   }
   return Status::kSuccess;
 }
@@ -97,7 +137,10 @@ Status ReadAndSaveTimeout() {
 
 Status CheckResources() {
   TRY(LogString("board", board::SetupFormsHandle(), board::strings::kExit));
-  TRY(LogString("driver", TRY(AddDriverStrings()), strings::kYes));
+  const efi::HiiHandle driver = TRY(AddDriverStrings());
+  TRY(LogString("driver", driver, strings::kYes));
+  TRY(LogAllTexts(driver));
+  TRY(LogRewrittenText(driver, strings::kCpuFrequencyValue));
   for (char16_t character : {u'Д', u'是', u'예'}) TRY(LogGlyphWidth(character));
   DebugPrint(u"languages %a", AsciiFromBytes(TRY(ReadVariable({u"PlatformLangCodes"}))));
   DebugPrint(u"indications %r",
