@@ -235,13 +235,17 @@ def test_pictures_get_their_ids_sizes_colours_and_frames(work):
 
 
 def read_string_blocks(package):
-    """{id: (block type, text)} of a string package, read as firmware reads its two kinds of string block."""
+    """{id: (block type, text)} of a string package, read as firmware reads its kinds of string block."""
     blocks, position, string_id = {}, struct.unpack_from("<I", package, 8)[0], 1
     while (block := package[position]) != hii.BLOCK_END:
         position += 1
-        if block == hii.BLOCK_SKIP:
-            string_id += struct.unpack_from("<H", package, position)[0]
+        if block in (hii.BLOCK_SKIP, hii.BLOCK_DUPLICATE):
+            number = struct.unpack_from("<H", package, position)[0]
             position += 2
+            if block == hii.BLOCK_SKIP:
+                string_id += number
+            else:
+                blocks[string_id], string_id = (block, blocks[number][1]), string_id + 1
             continue
         unit = 2 if block == hii.BLOCK_STRING_UCS2 else 1
         end = next(end for end in range(position, len(package), unit) if not any(package[end : end + unit]))
@@ -274,3 +278,12 @@ def test_placeholders_and_texts_filled_in_place_are_the_rewritten_strings(work):
     kinds = {text: block for block, text in read_string_blocks(first_package).values()}
     assert kinds["N/A"] == kinds["Version %x.%02x.%04x. Copyright (C) %04x Velk"] == hii.BLOCK_STRING_UCS2
     assert kinds["Yes"] == kinds["Save & Exit Setup"] == hii.BLOCK_STRING_SCSU
+
+
+def test_a_text_held_before_is_a_reference_to_it_where_that_is_shorter_and_neither_is_rewritten():
+    texts = {1: "English", 2: "Fan", 3: "Sí", 4: "Fan", 5: "Sí", 6: "", 7: "", 8: "N/A", 9: "N/A", 10: "Fan", 11: "A"}
+    texts |= {12: "A", 13: "Fan"}
+    blocks = read_string_blocks(hii.string_package("en-US", texts, {8, 10}))
+    assert {string_id: text for string_id, (_, text) in blocks.items()} == texts
+    references = [string_id for string_id, (block, _) in blocks.items() if block == hii.BLOCK_DUPLICATE]
+    assert references == [4, 5, 13]

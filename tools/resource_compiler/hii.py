@@ -14,6 +14,7 @@ LIST_HEADER_SIZE = 20
 BLOCK_END = 0x00
 BLOCK_STRING_SCSU = 0x10
 BLOCK_STRING_UCS2 = 0x14
+BLOCK_DUPLICATE = 0x20
 BLOCK_SKIP = 0x21
 # The characters that the compressed form of a string block holds as themselves, a byte each. Firmware may read no more
 # of that form than these.
@@ -35,7 +36,8 @@ def package_list(guid, packages):
 def string_package(language, texts, rewritten=frozenset()):
     """One language's strings, given as {id: text}. Those that are rewritten at run time keep the wide form whatever
     their text: firmware writes a new text over a compact one a byte a character, and may lose its way in the package
-    when the length changes."""
+    when the length changes. A text that an earlier string holds refers to that one where the reference is shorter;
+    the rewritten ones neither refer nor are referred to, so that a new text changes only its own string."""
     code = language.encode("ascii") + b"\0"
     header_size = PACKAGE_HEADER_SIZE + STRINGS_HEADER.size + len(code)
     header = STRINGS_HEADER.pack(header_size, header_size, LANGUAGE_NAME_ID) + code
@@ -44,10 +46,16 @@ def string_package(language, texts, rewritten=frozenset()):
 
 def _string_blocks(texts, rewritten):
     next_id = 1
+    first_ids = {}
     for string_id, text in sorted(texts.items()):
         if string_id > next_id:
             yield struct.pack("<BH", BLOCK_SKIP, string_id - next_id)
-        yield _wide_block(text) if string_id in rewritten else _string_block(text)
+        if string_id in rewritten:
+            yield _wide_block(text)
+        else:
+            block = _string_block(text)
+            reference = struct.pack("<BH", BLOCK_DUPLICATE, first_ids.setdefault(text, string_id))
+            yield reference if first_ids[text] != string_id and len(reference) < len(block) else block
         next_id = string_id + 1
     yield bytes([BLOCK_END])
 
