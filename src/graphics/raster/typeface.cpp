@@ -59,8 +59,9 @@ const Mask* Typeface::Coverage(char32_t character, int size) const {
 // A glyph that is rendered may make room for itself by dropping those that were found before it. Found a second time,
 // they all are in the caches: so few glyphs fill none, and finding what is cached drops nothing.
 void Typeface::Coverage(std::span<const char32_t> characters, int size, std::span<const Mask*> masks) const {
+  constexpr int kPassesUntilAllAreCached = 2;
   const size_t count = std::min(characters.size(), kMostCoveragesAtOnce);
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < kPassesUntilAllAreCached; ++pass) {
     for (size_t index = 0; index < count; ++index) masks[index] = Coverage(characters[index], size);
   }
 }
