@@ -109,11 +109,14 @@ function(velk_link_pair name)
   target_link_libraries(${name}_pe PUBLIC ${ARGN})
 endfunction()
 
-# velk_optimise_for_speed(<name>): for the pairs that touch every pixel. The rest is optimised for size.
+# velk_optimise_for_speed(<name>): for the pairs that touch every pixel. The rest is optimised for size. These pairs
+# are compiled to machine code on their own, outside the images' whole-module optimisation, which would otherwise inline
+# their large functions into one another at speed settings: 8.5 KiB of the driver for no speed that the opening shows.
 function(velk_optimise_for_speed name)
   foreach(target ${name} ${name}_pe)
     get_target_property(options ${target} COMPILE_OPTIONS)
     list(TRANSFORM options REPLACE "^-O.$" -O2)
+    list(REMOVE_ITEM options -flto)
     set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
   endforeach()
 endfunction()
