@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/product.h"
+#include "base/sort.h"
 #include "platform/debug.h"
 #include "platform/device_path.h"
 #include "platform/open_file.h"
@@ -36,7 +37,7 @@ std::vector<DevicePath> BootableVolumes() {
     if (!root || !root->Open(kBootFile) || !path) continue;
     if (IsPartition(*path) || IsRemovableMedium(handle)) volumes.push_back(*path);
   }
-  std::ranges::stable_sort(volumes, {}, IsOnUsb);
+  SortStablyBy(volumes, IsOnUsb);
   return volumes;
 }
 

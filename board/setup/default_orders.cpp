@@ -1,8 +1,10 @@
 #include "board/setup/default_orders.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/byte_reader.h"
+#include "base/sort.h"
 #include "platform/default_variables.h"
 #include "resources/board_ids.h"
 
@@ -13,7 +15,7 @@ namespace {
 Status PublishSorted(const VariableId& order, const VariableId& default_order) {
   auto numbers = ReadVariable(order);
   if (!numbers) return Status::kSuccess;
-  std::ranges::sort(numbers->As<uint16_t>());
+  SortStably(numbers->As<uint16_t>(), std::less{});
   return WriteVariable(default_order, efi::kVolatileBootOnly, *numbers);
 }
 

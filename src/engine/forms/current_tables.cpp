@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/sort.h"
 #include "engine/engine_state.h"  // upward: the tables live in the driver's engine, which gathers them
 #include "engine/forms/board_forms.h"
 #include "engine/forms/ifr_accessors.h"
@@ -27,7 +28,7 @@ void IndexQuestions() {
         State().questions.push_back({KeyOf(page, control.question_id), &control});
     }
   }
-  std::ranges::stable_sort(State().questions, {}, &IndexedQuestion::key);
+  SortStablyBy(State().questions, [](const IndexedQuestion& question) { return question.key; });
 }
 
 const PageRecord* FindPresentPage(auto matches) {

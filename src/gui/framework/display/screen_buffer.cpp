@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/sort.h"
 #include "gui/framework/display/dirty_list.h"
 #include "gui/framework/display/screen_factors.h"
 
@@ -48,7 +49,7 @@ class CopyPlan {
  public:
   CopyPlan(std::span<const IntRect> rects, const IntRect& bounds) {
     for (const IntRect& rect : rects) Add(rect.Intersection(bounds));
-    std::ranges::sort(copies(), {}, [](const PlannedCopy& copy) { return copy.rect.top; });
+    SortStablyBy(copies(), [](const PlannedCopy& copy) { return copy.rect.top; });
   }
 
   std::span<PlannedCopy> copies() { return std::span{copies_}.first(count_); }

@@ -1,9 +1,11 @@
 #include "gui/framework/input/focus_manager.h"
 
 #include <algorithm>
+#include <functional>
 #include <ranges>
 #include <utility>
 
+#include "base/sort.h"
 #include "gui/framework/input/input_host.h"
 
 namespace velk::gui {
@@ -65,7 +67,7 @@ void CFocusManager::Reorder(std::span<CView* const> views) {
   for (const CView* view : views) {
     if (Knows(view)) group.push_back(nodes_[places.emplace_back(IndexOf(view))]);
   }
-  std::ranges::stable_sort(places);
+  SortStably(places, std::less{});
   for (size_t i = 0; i < group.size(); ++i) nodes_[places[i]] = group[i];
 }
 

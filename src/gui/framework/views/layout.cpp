@@ -1,7 +1,9 @@
 #include "gui/framework/views/layout.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "base/sort.h"
 #include "gui/framework/views/view.h"
 
 namespace velk::gui {
@@ -25,7 +27,7 @@ void CLayout::ReorderItems(std::span<CView* const> order) {
     places.push_back(static_cast<size_t>(found - items_.begin()));
     named.push_back(item);
   }
-  std::ranges::sort(places);
+  SortStably(places, std::less{});
   for (size_t i = 0; i < named.size(); ++i) items_[places[i]] = named[i];
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/sort.h"
 #include "gui/framework/views/view.h"
 
 namespace velk::gui {
@@ -32,7 +33,9 @@ void CViewListener::OnViewChanged() {
 void CViewListenerQueue::Run() {
   while (!pending_.empty()) {
     auto batch = std::exchange(pending_, {});
-    std::ranges::sort(batch, std::greater{}, [](const RefPtr<CViewListener>& listener) { return listener->serial_; });
+    SortStably(batch, [](const RefPtr<CViewListener>& left, const RefPtr<CViewListener>& right) {
+      return left->serial_ > right->serial_;
+    });
     for (const auto& listener : batch) listener->OnViewChanged();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/sort.h"
 #include "gui/framework/views/view.h"
 #include "gui/widgets/base/widget.h"
 
@@ -129,7 +130,7 @@ std::vector<CView*> ReorderLayout::Drop(CView& host) {
   for (CView* item : GetItems()) {
     if (item->IsVisible()) order.push_back(item);
   }
-  std::ranges::stable_sort(order, [this](const CView* a, const CView* b) { return StandsBefore(*a, *b); });
+  SortStably(order, [this](const CView* a, const CView* b) { return StandsBefore(*a, *b); });
   for (CView* item : GetItems()) {
     if (!item->IsVisible()) order.push_back(item);
   }
