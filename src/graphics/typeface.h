@@ -21,7 +21,9 @@ struct Transform;
 
 inline constexpr int kAdvanceFractionBits = 16;
 
-// The TrueType file that is built into the driver. It leaves Chinese, Japanese and Korean to the volume's fonts.
+// The TrueType file that is built into the driver. It leaves Chinese, Japanese and Korean to the volume's fonts. The
+// driver holds it deflated: the first call inflates it, and it then stays for the driver's life. Empty when there is
+// no memory for it.
 Bytes BuiltInFontFile();
 
 struct GlyphMetrics {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/byte_reader.h"
 #include "graphics/raster/canvas.h"
+#include "resources/builtin_font.h"
 #include "support/files.h"
 #include "support/screenshot.h"
 
@@ -54,6 +56,15 @@ TEST(Typeface, BorrowsFromAnotherTypefaceOnlyWhileThatLives) {
   latin = nullptr;
   EXPECT_TRUE(IsBlank(Drawn(kXi)));
   EXPECT_EQ(Typeface::Default().Measure(kXi, kSize).advance, Typeface::Default().Measure(U' ', kSize).advance);
+}
+
+TEST(Typeface, InflatesTheBuiltInFontWholeOnceAndKeepsIt) {
+  constexpr uint32_t kTrueTypeVersion = 0x00010000;
+  const Bytes font = BuiltInFontFile();
+  ASSERT_EQ(font.size(), fonts::kBuiltInSize);
+  EXPECT_EQ(ByteReader{font}.ReadBigEndian<uint32_t>().value_or(0), kTrueTypeVersion);
+  EXPECT_EQ(BuiltInFontFile().data(), font.data());
+  EXPECT_TRUE(Typeface::Load(*Buffer::CopyOf(font)));
 }
 
 TEST(Typeface, RefusesWhatIsNoFont) {

@@ -30,12 +30,18 @@ def compile_strings(out, folder):
 
 
 def compile_builtin_font(out, folder):
-    """The font inside the driver, which covers the driver's own strings but for the wide scripts."""
+    """The font inside the driver, which covers the driver's own strings but for the wide scripts. It is deflated, for
+    the driver inflates it only when the volume's fonts lack a character."""
     strings = StringTable(folder)
     fonts.require_glyphs(strings)
     characters = fonts.without_wide_scripts(strings.characters() | fonts.ALWAYS_KEPT)
-    font = output.byte_array("built_in", fonts.cut_down(fonts.UNIVERSAL, characters))
-    return {out / "builtin_font.h": output.header("The TrueType font of last resort.", "velk::fonts", [font])}
+    font = fonts.cut_down(fonts.UNIVERSAL, characters)
+    declarations = [
+        output.size_constant("built_in_size", len(font)),
+        output.byte_array("built_in_deflated", output.deflated(font)),
+    ]
+    header = output.header("The TrueType font of last resort, deflated.", "velk::fonts", declarations)
+    return {out / "builtin_font.h": header}
 
 
 def compile_fonts(out, *folders):

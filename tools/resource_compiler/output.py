@@ -1,8 +1,11 @@
 """Generated files and the C++ headers that name what is in them."""
 
+import zlib
 from pathlib import Path
 
 BYTES_PER_LINE = 32
+# zlib's largest state, which finds the most repeats.
+DEFLATE_MEMORY_LEVEL = 9
 
 
 def write_all(outputs):
@@ -34,6 +37,16 @@ def guid_literal(guid):
 
 def guid_constant(name, guid):
     return f"inline constexpr efi::Guid {constant_name(name)} = {guid_literal(guid)};"
+
+
+def size_constant(name, value):
+    return f"inline constexpr uint32_t {constant_name(name)} = {value};"
+
+
+def deflated(data):
+    """`data` as raw deflate, with no zlib header, as small as zlib makes it."""
+    compressor = zlib.compressobj(zlib.Z_BEST_COMPRESSION, zlib.DEFLATED, -zlib.MAX_WBITS, DEFLATE_MEMORY_LEVEL)
+    return compressor.compress(data) + compressor.flush()
 
 
 def byte_array(name, data):

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/inflate.h"
 #include "graphics/raster/font_file.h"
 #include "resources/builtin_font.h"
 
@@ -16,9 +17,24 @@ std::vector<FontFile*>& LoadedFonts() {
   return fonts;
 }
 
+Buffer InflateBuiltInFont() {
+  auto font = Buffer::AllocateUnfilled(fonts::kBuiltInSize);
+  if (!font || Failed(InflateWhole(BytesOf(fonts::kBuiltInDeflated), *font))) return {};
+  return *std::move(font);
+}
+
+// The typeface of the built-in font, made when a character is first missing from every other font.
+RefPtr<Typeface>& BuiltInTypeface() {
+  static RefPtr<Typeface> built_in;
+  return built_in;
+}
+
 }  // namespace
 
-Bytes BuiltInFontFile() { return BytesOf(fonts::kBuiltIn); }
+Bytes BuiltInFontFile() {
+  static const Buffer font = InflateBuiltInFont();
+  return font.bytes();
+}
 
 Result<RefPtr<Typeface>> Typeface::Load(Buffer file) {
   auto font = std::make_unique<FontFile>(std::move(file));
@@ -28,13 +44,15 @@ Result<RefPtr<Typeface>> Typeface::Load(Buffer file) {
 }
 
 const Typeface& Typeface::Default() {
-  static const auto built_in = MakeRef<Typeface>(std::make_unique<FontFile>(BuiltInFontFile()));
+  RefPtr<Typeface>& built_in = BuiltInTypeface();
+  if (!built_in) built_in = MakeRef<Typeface>(std::make_unique<FontFile>(BuiltInFontFile()));
   return *built_in;
 }
 
 void Typeface::PurgeGlyphCaches() {
   for (FontFile* font : LoadedFonts()) font->Purge();
-  Default().file_->Purge();
+  // A built-in font that nothing has needed has nothing to purge, and stays deflated.
+  if (const RefPtr<Typeface>& built_in = BuiltInTypeface()) built_in->file_->Purge();
 }
 
 Typeface::Typeface(std::unique_ptr<FontFile> file) : file_{std::move(file)} {}

@@ -3,16 +3,15 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <limits>
 
 #include "base/byte_reader.h"
+#include "base/inflate.h"
 #include "base/text.h"
 
 namespace velk::update {
 namespace {
 
 constexpr size_t kChecksumOffset = 14;
-constexpr int kRawDeflateWindow = -MAX_WBITS;
 constexpr size_t kLongestStoredName = 127;
 // Deflate cannot grow data by more than this: a header that says otherwise has a wrong size.
 constexpr uint64_t kLargestInflation = 1032;
@@ -38,36 +37,6 @@ Result<LocalHeader> ReadLocalHeader(ByteReader& reader) {
   return header;
 }
 
-// Owns a raw-deflate decoder.
-class Inflater {
- public:
-  Inflater() { ready_ = inflateInit2(&stream_, kRawDeflateWindow) == Z_OK; }
-  ~Inflater() {
-    if (ready_) inflateEnd(&stream_);
-  }
-  Inflater(const Inflater&) = delete;
-  Inflater& operator=(const Inflater&) = delete;
-
-  // The whole of `input` must decode to exactly all of `output`.
-  Status Run(Bytes input, MutableBytes output) {
-    if (!ready_) return Status::kOutOfResources;
-    if (input.size() > std::numeric_limits<uInt>::max() || output.size() > std::numeric_limits<uInt>::max()) {
-      return Status::kBadBufferSize;
-    }
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<std::byte*>(input.data()));
-    stream_.avail_in = static_cast<uInt>(input.size());
-    stream_.next_out = reinterpret_cast<Bytef*>(output.data());
-    stream_.avail_out = static_cast<uInt>(output.size());
-    const int result = inflate(&stream_, Z_FINISH);
-    const bool whole = result == Z_STREAM_END && stream_.avail_in == 0 && stream_.avail_out == 0;
-    return whole ? Status::kSuccess : Status::kVolumeCorrupted;
-  }
-
- private:
-  z_stream stream_{};
-  bool ready_ = false;
-};
-
 }  // namespace
 
 Result<ZipEntry> UnpackFirstEntry(Bytes archive) {
@@ -78,7 +47,7 @@ Result<ZipEntry> UnpackFirstEntry(Bytes archive) {
   const Bytes compressed = TRY(reader.Take(header.compressed_size));
   ZipEntry entry{.name = Widen({reinterpret_cast<const char*>(name.data()), name.size()}), .data = {}};
   entry.data = TRY(Buffer::Allocate(header.size));
-  TRY(Inflater{}.Run(compressed, entry.data));
+  TRY(InflateWhole(compressed, entry.data));
   const auto checksum = static_cast<uint32_t>(
       crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
   if (checksum != header.checksum) return Status::kCrcError;
