@@ -63,7 +63,8 @@ void CView::Resize(int& length, int value, ViewChanges change, void (CViewContro
   ChangeCoverage(length, value);
   if (changed) content_ = {};
   Arrange();
-  if (parent_) parent_->Relayout();
+  // The parent's layout places its children by their sizes, so one that keeps its size moves none of them.
+  if (changed && parent_) parent_->Relayout();
   Align();
   Redraw();
   Report(change, handler, changed);

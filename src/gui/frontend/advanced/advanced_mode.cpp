@@ -92,8 +92,7 @@ void Open(uint16_t index, Arrival arrival) {
   State().current = &page.node();
   Tab* const tab = TabOf(index);
   if (tab) tab->target_page = index;
-  page.RefreshPageItems();
-  RefreshItemValues(page.node());
+  if (!page.RefreshPageItems()) RefreshItemValues(page.node());
   page.SetShown(true);
   page.node().view()->BringToFront();
   FocusPage(page, arrival);
@@ -207,8 +206,7 @@ std::optional<uint16_t> CurrentPageIndex() {
 void RefreshCurrentPage() {
   FormPage* page = CurrentFormPage();
   if (!page) return;
-  page->RefreshPageItems();
-  RefreshItems(page->node());
+  if (!page->RefreshPageItems()) RefreshItems(page->node());
   // The control with the focus may have grayed or hidden itself.
   const gui::CView* focused = gui::GetFocusManager().Find(gui::FocusSearch::kFocused);
   if (!focused || !focused->IsEnabled()) FocusPage(*page, Arrival::kWhereItWasLeft);

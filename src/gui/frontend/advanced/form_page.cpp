@@ -74,14 +74,18 @@ FormPage& FormPage::Build(SetupItemNode& content, uint16_t page_index) {
   return page.SetData<FormPage>(page_index);
 }
 
-void FormPage::RefreshPageItems() {
+bool FormPage::RefreshPageItems() {
   const engine::PageRecord* page = engine::GetPresentPage(page_index_);
-  if (!page) return;
+  if (!page) return false;
   std::vector<ShownControl> controls = IsFavouritesForm(*page) ? FavouriteControls() : ListShownControls(*page);
   const std::vector<ControlRow*> rows = Rows();
   const auto shows = [](ControlRow* row, const ShownControl& control) { return row->shown().HasSameRowAs(control); };
-  if (!node().view() || !std::ranges::equal(rows, controls, shows)) return RebuildRows(std::move(controls));
+  if (!node().view() || !std::ranges::equal(rows, controls, shows)) {
+    RebuildRows(std::move(controls));
+    return true;
+  }
   for (size_t index = 0; index < rows.size(); ++index) rows[index]->shown() = std::move(controls[index]);
+  return false;
 }
 
 void FormPage::RebuildRows(std::vector<ShownControl> controls) {

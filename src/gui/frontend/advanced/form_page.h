@@ -15,8 +15,9 @@ class FormPage final : public SetupItemData {
   uint16_t page_index() const { return page_index_; }
 
   // Takes the controls from the engine anew. The rows are kept unless the page now has other ones; then the focus stays
-  // with its control, if it was on this page.
-  void RefreshPageItems();
+  // with its control, if it was on this page. Returns whether the rows were made anew, which has asked each item of the
+  // page for its value, options and state.
+  bool RefreshPageItems();
   // Focuses the control that had the focus last if `remembered` and it is still there; else the first one.
   void Focus(bool remembered);
   // Which control has the focus, and giving the focus to the same one in another build of the page.

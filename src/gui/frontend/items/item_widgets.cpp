@@ -15,6 +15,7 @@ gui::CView* ViewForChildrenOf(const SetupItemNode* parent) {
 
 void BindItemWidget(SetupItemNode& node, gui::CWidget& widget) {
   std::vector<gui::AttributeEntry> attributes;
+  attributes.reserve(node.attributes.size());
   for (const AttributeRow& row : node.attributes) attributes.push_back(gui::ScaleToScreen(row.Entry()));
   gui::OwnerCallback callback = node.data().HasHandler() ? gui::OwnerCallback{FrontEndEventHandler} : nullptr;
   widget.Bind({.owner = gui::WidgetOwner{ActionIdOf(node), attributes, std::move(callback)}});
