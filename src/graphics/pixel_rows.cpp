@@ -143,6 +143,58 @@ void BlendAtFullStrength(PixelRow row, SourceRow source) {
   BlendEveryPixel(row.data() + start, source.data() + start, row.size() - start);
 }
 
+// Fades four copies of a pixel, each by its own coverage.
+struct ScalingFade {
+  Quad pixels;
+
+  bool solid() const { return IsOpaque(pixels); }
+  Quad operator()(uint32_t packed) const { return Factors::FromCoverage(packed).Apply(pixels); }
+};
+
+// The same for a pixel whose every channel is either 0 or full, such as white or black: each full channel becomes the
+// coverage itself, which the rounding of a scaled one comes to as well.
+struct MaskingFade {
+  Quad pixels;
+
+  bool solid() const { return IsOpaque(pixels); }
+  Quad operator()(uint32_t packed) const {
+    const Quad bytes = _mm_cvtsi32_si128(static_cast<int>(packed));
+    const Quad pairs = _mm_unpacklo_epi8(bytes, bytes);
+    return _mm_and_si128(_mm_unpacklo_epi16(pairs, pairs), pixels);
+  }
+};
+
+bool HasOnlyEmptyOrFullChannels(Pixel pixel) {
+  constexpr int kPixelBytes = 0xF;
+  const Quad bytes = _mm_cvtsi32_si128(static_cast<int>(pixel));
+  return ((MatchBytes(bytes, 0) | MatchBytes(bytes, kOpaque)) & kPixelBytes) == kPixelBytes;
+}
+
+// A coverage of 0 fades any pixel to clear, and a full one leaves it as it is, so neither needs a test: over clear
+// pixels a group becomes the faded pixels, over others those blended over them.
+template <typename Fade>
+bool FillCovered(PixelRow row, CoverageRow coverage, bool row_is_clear, const Fade& fade) {
+  const uint8_t* from = coverage.first(row.size()).data();
+  Pixel* to = row.data();
+  bool all_full = true;
+  const auto fill = [&](auto group) {
+    const uint32_t packed = group.LoadCoverage(from);
+    all_full &= packed == group.kFullCoverage;
+    const Quad faded = fade(packed);
+    group.Store(to, row_is_clear ? faded : Over(faded, group.Load(to)));
+  };
+  // Over clear pixels a group's result depends on its coverage alone, so a row of four or more can end with a group
+  // that overlaps the one before it, in place of a shorter one.
+  const size_t length = row.size();
+  if (!row_is_clear || length < kQuadLength) {
+    ForEachGroup(length, fill);
+  } else {
+    for (size_t start = 0; start + kQuadLength < length; start += kQuadLength) fill(Group<kQuadLength>{start});
+    fill(Group<kQuadLength>{length - kQuadLength});
+  }
+  return all_full && fade.solid();
+}
+
 }  // namespace
 
 void ClearStale(PixelRow row, RowCover& cover, int until, Columns kept) {
@@ -195,23 +247,8 @@ void FillRow(PixelRow row, Pixel pixel) {
 }
 
 bool FillRow(PixelRow row, Pixel pixel, CoverageRow coverage, bool row_is_clear) {
-  const bool solid = AlphaOf(pixel) == kOpaque;
-  bool all_solid = solid;
-  ForEachGroup(row.size(), [to = row.data(), from = coverage.first(row.size()).data(), top = Repeat(pixel), solid,
-                            row_is_clear, &all_solid](auto group) {
-    const uint32_t packed = group.LoadCoverage(from);
-    const bool full = packed == group.kFullCoverage;
-    all_solid = all_solid && full;
-    if (packed == 0) {
-      if (row_is_clear) group.Store(to, _mm_setzero_si128());
-      return;
-    }
-    if (solid && full) return group.Store(to, top);
-    // Over clear pixels the blend is the faded colour itself.
-    const Quad faded = Factors::FromCoverage(packed).Apply(top);
-    group.Store(to, row_is_clear ? faded : Over(faded, group.Load(to)));
-  });
-  return all_solid;
+  if (HasOnlyEmptyOrFullChannels(pixel)) return FillCovered(row, coverage, row_is_clear, MaskingFade{Repeat(pixel)});
+  return FillCovered(row, coverage, row_is_clear, ScalingFade{Repeat(pixel)});
 }
 
 void BlendRow(PixelRow row, SourceRow source, uint8_t alpha) {
