@@ -137,7 +137,8 @@ class Target {
     const Columns covered = Columns{row.begin, row.end}.Joined({begin, end});
     row.begin = covered.begin;
     row.end = covered.end;
-    NoteOpaque(row, {begin, end}, drawn, WholeRow(y));
+    // A drawing that leaves nothing opaque only changes an opaque span that is there, as text over clear rows does not.
+    if (drawn.opaque || row.opaque_begin < row.opaque_end) NoteOpaque(row, {begin, end}, drawn, WholeRow(y));
   }
   // A row's record holds one opaque span: the one that the new pixels join, or the longer of the two. Drawing over it
   // may leave it opaque but no longer one pixel.
