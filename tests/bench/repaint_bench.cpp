@@ -22,7 +22,10 @@ constexpr int kRowPitch = 36;
 constexpr float kRowRadius = 8;
 constexpr graphics::Colour kRowColour = 0xFF2B2C2D;
 constexpr graphics::Colour kHighlightColour = 0xFF14363B;
-constexpr int kRuns = 301;
+// Each figure is the median of blocks of passes, each block over the time of a frame copy taken just before it: the
+// machine's load moves the cost of memory, and a unit timed once at the start would not move with it.
+constexpr int kBlocks = 7;
+constexpr int kRunsPerBlock = 43;
 
 class Row final : public CViewController {
  public:
@@ -78,10 +81,21 @@ Status EFIAPI CountPixels(efi::GraphicsOutputProtocol*, efi::BltPixel*, efi::Blt
 double FrameCopyTime() {
   const auto frame = GetScreenSurface().GetBitmap().pixels();
   std::vector<graphics::Pixel> copy(frame.size());
-  return test::MedianTime(kRuns, [&](int) {
+  return test::MedianTime(kRunsPerBlock, [&](int) {
     std::memcpy(copy.data(), frame.data(), frame.size_bytes());
     asm volatile("" : : "r"(copy.data()) : "memory");
   });
+}
+
+// What `work` costs in frame copies. It is given the number of the pass.
+double InFrameCopies(auto work) {
+  std::vector<double> ratios;
+  for (int block = 0; block < kBlocks; ++block) {
+    const double unit = FrameCopyTime();
+    const int first = block * kRunsPerBlock;
+    ratios.push_back(test::MedianTime(kRunsPerBlock, [&](int run) { work(first + run); }) / unit);
+  }
+  return test::Median(std::move(ratios));
 }
 
 // Every view's content is drawn again, as when a page is first shown.
@@ -93,24 +107,23 @@ void RedrawTree(CView& view) {
 void Measure(const std::vector<Row*>& rows) {
   CGuiContext& context = GetGuiContext();
   context.RunMainPass();
-  const double unit = FrameCopyTime();
-  const double full = test::MedianTime(kRuns, [&](int) {
+  const double full = InFrameCopies([&](int) {
     GetScreenSurface().InvalidateAll();
     context.RunMainPass();
   });
-  const double redraw = test::MedianTime(kRuns, [&](int) {
+  const double redraw = InFrameCopies([&](int) {
     RedrawTree(*GetScreenSurface().GetRootView());
     context.RunMainPass();
   });
-  const double row = test::MedianTime(kRuns, [&](int run) {
+  const double row = InFrameCopies([&](int run) {
     rows[run % kRowCount]->SetColour(kRowColour);
     rows[(run + 1) % kRowCount]->SetColour(kHighlightColour);
     context.RunMainPass();
   });
   pixels_copied = 0;
   context.RunMainPass();
-  std::printf("repaint_full_x %.2f\nrepaint_redraw_x %.2f\nrepaint_row_x %.2f\nidle_pixels %zu\n", full / unit,
-              redraw / unit, row / unit, pixels_copied);
+  std::printf("repaint_full_x %.2f\nrepaint_redraw_x %.2f\nrepaint_row_x %.2f\nidle_pixels %zu\n", full, redraw, row,
+              pixels_copied);
 }
 
 }  // namespace
