@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "gui/frontend/items/look_colours.h"
 #include "gui/frontend/items/look_files.h"
 #include "gui/widgets/base/attributes.h"
 
@@ -25,64 +26,98 @@ using NodeId = uint32_t;
 // Have no definition: a table row that reaches one of them does not compile.
 void AttributeTooLargeForTable();
 void FileMissingFromLookFiles();
+void ColourMissingFromLookColours();
 void TooManyRowsForOneNode();
+void NodeIdTooLargeForTable();
 
 // One row of a table: a node's mark, which the node's attributes follow, or one attribute, which holds a number or one
-// of `kLookFiles`. A page has hundreds of rows, so a row is packed into six bytes: a head of 16 bits, with the number
-// of the node's rows in a mark and the attribute and whether it names a file in any other, and the number in halves.
+// of `kLookFiles`. A page has hundreds of rows, so a row is packed into four bytes: a head of 16 bits, and the low half
+// of the number. A mark's head holds the number of the node's rows and the high part of the node's id, any other the
+// attribute and how to read the low half. A number whose top half is all ones, as white's is, keeps only its low half;
+// a wider one is a colour, which the row names by its place in `kLookColours`.
 class AttributeRow {
  public:
   template <typename Number>
     requires std::integral<Number> || std::is_enum_v<Number>
   constexpr AttributeRow(Attribute attribute, Number number)
-      : AttributeRow{Head(attribute, false), static_cast<uint32_t>(number)} {}
+      : AttributeRow{attribute, Pack(static_cast<uint32_t>(number))} {}
   constexpr AttributeRow(Attribute attribute, const Guid& guid)
-      : AttributeRow{Head(attribute, true), FileIndex(guid)} {}
+      : AttributeRow{Head(attribute, kFileBit), static_cast<uint16_t>(FileIndex(guid))} {}
   AttributeRow(Attribute attribute, Guid&& guid) = delete;
 
   static constexpr AttributeRow MarkOf(NodeId node, size_t rows) {
     if (rows > kRowCountMask) TooManyRowsForOneNode();
-    return AttributeRow{static_cast<uint16_t>(kMarkBit | rows), node};
+    if (node >> kHalfBits > kNodeHighMask) NodeIdTooLargeForTable();
+    const auto node_high = static_cast<uint16_t>(node >> kHalfBits << kRowCountBits);
+    return AttributeRow{static_cast<uint16_t>(kMarkBit | node_high | rows), static_cast<uint16_t>(node & kLowMask)};
   }
   constexpr bool IsMark() const { return (head_ & kMarkBit) != 0; }
-  constexpr bool Marks(NodeId node) const { return IsMark() && Number() == node; }
+  constexpr bool Marks(NodeId node) const { return IsMark() && MarkedNode() == node; }
   // Of a mark: how many rows follow it.
   constexpr size_t RowCount() const { return head_ & kRowCountMask; }
 
   constexpr Attribute id() const { return static_cast<Attribute>(head_ & kAttributeMask); }
   gui::AttributeEntry Entry() const {
-    return (head_ & kFileBit) != 0 ? gui::AttributeEntry{id(), kLookFiles[Number()]}
-                                   : gui::AttributeEntry{id(), Number()};
+    return (head_ & kFileBit) != 0 ? gui::AttributeEntry{id(), kLookFiles[low_]} : gui::AttributeEntry{id(), Number()};
   }
 
  private:
   static constexpr int kAttributeBits = 11;
   static constexpr uint16_t kAttributeMask = (1U << kAttributeBits) - 1;
   static constexpr uint16_t kFileBit = 1U << kAttributeBits;
+  static constexpr uint16_t kColourBit = kFileBit << 1;
+  static constexpr uint16_t kHighOnesBit = kColourBit << 1;
   static constexpr uint16_t kMarkBit = 0x8000;
-  static constexpr uint16_t kRowCountMask = kMarkBit - 1;
+  static constexpr int kRowCountBits = 8;
+  static constexpr uint16_t kRowCountMask = (1U << kRowCountBits) - 1;
+  static constexpr uint16_t kNodeHighMask = (kMarkBit - 1) >> kRowCountBits;
   static constexpr int kHalfBits = 16;
+  static constexpr uint32_t kLowMask = 0xFFFF;
+  static constexpr uint32_t kHighOnes = ~kLowMask;
 
-  constexpr AttributeRow(uint16_t head, uint32_t number)
-      : head_{head}, low_{static_cast<uint16_t>(number)}, high_{static_cast<uint16_t>(number >> kHalfBits)} {}
+  // A number as a row holds it: how to read the low half, and the low half.
+  struct Packed {
+    uint16_t how_to_read;
+    uint16_t low;
+  };
 
-  static constexpr uint16_t Head(Attribute attribute, bool names_file) {
+  constexpr AttributeRow(uint16_t head, uint16_t low) : head_{head}, low_{low} {}
+  constexpr AttributeRow(Attribute attribute, Packed packed)
+      : AttributeRow{Head(attribute, packed.how_to_read), packed.low} {}
+
+  static constexpr Packed Pack(uint32_t number) {
+    if ((number & kHighOnes) == 0) return {0, static_cast<uint16_t>(number)};
+    if ((number & kHighOnes) == kHighOnes) return {kHighOnesBit, static_cast<uint16_t>(number & kLowMask)};
+    return {kColourBit, static_cast<uint16_t>(ColourIndex(number))};
+  }
+  static constexpr uint16_t Head(Attribute attribute, uint16_t how_to_read) {
     const auto bits = static_cast<uint16_t>(attribute);
     if ((bits & ~kAttributeMask) != 0) AttributeTooLargeForTable();
-    return names_file ? bits | kFileBit : bits;
+    return bits | how_to_read;
   }
   static constexpr uint32_t FileIndex(const Guid& guid) {
     const auto* file = std::ranges::find(kLookFiles, guid);
     if (file == kLookFiles.end()) FileMissingFromLookFiles();
     return static_cast<uint32_t>(file - kLookFiles.begin());
   }
-  constexpr uint32_t Number() const { return static_cast<uint32_t>(high_) << kHalfBits | low_; }
+  static constexpr uint32_t ColourIndex(uint32_t colour) {
+    const auto* found = std::ranges::find(kLookColours, colour);
+    if (found == kLookColours.end()) ColourMissingFromLookColours();
+    return static_cast<uint32_t>(found - kLookColours.begin());
+  }
+  constexpr NodeId MarkedNode() const {
+    const auto node_high = static_cast<NodeId>((head_ & ~kMarkBit) >> kRowCountBits);
+    return node_high << kHalfBits | low_;
+  }
+  constexpr uint32_t Number() const {
+    if ((head_ & kColourBit) != 0) return kLookColours[low_];
+    return (head_ & kHighOnesBit) != 0 ? kHighOnes | low_ : low_;
+  }
 
   uint16_t head_;
   uint16_t low_;
-  uint16_t high_;
 };
-static_assert(sizeof(AttributeRow) == 6);
+static_assert(sizeof(AttributeRow) == 4);
 
 template <typename T, size_t kCount>
 constexpr std::array<T, kCount> Join(const std::array<T, kCount>& only) {

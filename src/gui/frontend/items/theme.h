@@ -8,20 +8,7 @@
 
 namespace velk::frontend::theme {
 
-using graphics::Colour;
-
-inline constexpr Colour kBackground = 0xFF101113;
-inline constexpr Colour kPanel = 0xFF1B1C1E;
-inline constexpr Colour kRaised = 0xFF2B2C2D;
-inline constexpr Colour kLine = 0xFF3B3D40;
-inline constexpr Colour kText = 0xFFFFFFFF;
-inline constexpr Colour kMuted = 0xFFA6AAB0;
-inline constexpr Colour kDim = 0xFF727271;
-inline constexpr Colour kAccent = 0xFF1CECFE;
-inline constexpr Colour kAmber = 0xFFF2B700;
-inline constexpr Colour kFocus = 0xFF14363B;
-
-// The font files, `kRegular`, `kMedium` and `kWide`, are among the look files.
+// The colours are among the look colours, and the font files, `kRegular`, `kMedium` and `kWide`, among the look files.
 
 inline constexpr int kLabelSize = 12;
 inline constexpr int kValueSize = 14;
