@@ -72,6 +72,7 @@ uint8_t ApplyColorEscape(const ColorEscape& escape, uint8_t attribute) {
 
 std::u16string StripColorEscapes(std::u16string_view text) {
   std::u16string plain;
+  plain.reserve(text.size());
   bool in_escape = false;
   for (; !text.empty(); text.remove_prefix(1)) {
     in_escape |= text.starts_with(kColorEscapeStart) || text.starts_with(kWrittenOutStart);

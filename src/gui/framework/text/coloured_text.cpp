@@ -29,6 +29,8 @@ graphics::Colour ColourOf(uint8_t code) {
 }  // namespace
 
 ColouredText::ColouredText(std::u16string_view text) : plain_{StripColorEscapes(text)} {
+  // Every escape, in either form, takes at least its first character out of the plain text.
+  if (plain_.size() == text.size()) return;
   for (size_t at = 0; at < text.size(); ++at) {
     const std::optional<ColorEscape> escape = ParseEitherForm(text.substr(at));
     if (!escape || escape->foreground == ColorEscape::kAbsent) continue;

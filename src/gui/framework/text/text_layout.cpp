@@ -105,6 +105,7 @@ void TextLayout::AddLine(size_t start, FittedLine text, float top, const TextSty
   Line& line =
       lines_.emplace_back(start, shown, text.ellipsis,
                           graphics::Point{whole(LineLeft(style, view_width, width)), whole(top - paint_.Ascent())});
+  line.advances.reserve(shown.size() + text.ellipsis.size());
   for (const std::u16string_view part : {shown, text.ellipsis}) {
     for (size_t index = 0; index < part.size();) {
       const size_t length = FirstCharacter(part.substr(index)).length;

@@ -11,28 +11,44 @@ namespace {
 constexpr FrameStyle kWidgetFrame{
     .margin_x = 0, .margin_y = 0, .fill = 0, .outline = 0, .corner_radius = 0, .border_width = 3};
 
-constexpr std::pair<Attribute, void (CView::*)(int)> kHostLengths[] = {{Attribute::kX, &CView::SetX},
-                                                                       {Attribute::kY, &CView::SetY},
-                                                                       {Attribute::kWidth, &CView::SetWidth},
-                                                                       {Attribute::kHeight, &CView::SetHeight}};
-
-constexpr std::pair<Attribute, void (CView::*)(bool)> kHostFlags[] = {
-    {Attribute::kFitHeight, &CView::SetFitHeight},   {Attribute::kFitWidth, &CView::SetFitWidth},
-    {Attribute::kFitBoth, &CView::SetFitBoth},       {Attribute::kFocusable, &CView::SetFocusable},
-    {Attribute::kTrackFocus, &CView::SetTrackFocus}, {Attribute::kKeyRedirect, &CView::SetKeyRedirect},
-    {Attribute::kDrawFill, &CView::SetFill},         {Attribute::kDrawOutline, &CView::SetOutline},
-    {Attribute::kDrawGlow, &CView::SetGlow}};
-
+// Every widget has many attributes, and most are not the host's: one switch finds those that are.
 void ApplyToHost(CView& host, const AttributeEntry& entry) {
-  for (const auto& [attribute, set] : kHostLengths) {
-    if (entry.id == attribute) (host.*set)(entry.AsInt());
+  switch (entry.id) {
+    case Attribute::kX:
+      return host.SetX(entry.AsInt());
+    case Attribute::kY:
+      return host.SetY(entry.AsInt());
+    case Attribute::kWidth:
+      return host.SetWidth(entry.AsInt());
+    case Attribute::kHeight:
+      return host.SetHeight(entry.AsInt());
+    case Attribute::kFitHeight:
+      return host.SetFitHeight(entry.AsFlag());
+    case Attribute::kFitWidth:
+      return host.SetFitWidth(entry.AsFlag());
+    case Attribute::kFitBoth:
+      return host.SetFitBoth(entry.AsFlag());
+    case Attribute::kFocusable:
+      return host.SetFocusable(entry.AsFlag());
+    case Attribute::kTrackFocus:
+      return host.SetTrackFocus(entry.AsFlag());
+    case Attribute::kKeyRedirect:
+      return host.SetKeyRedirect(entry.AsFlag());
+    case Attribute::kDrawFill:
+      return host.SetFill(entry.AsFlag());
+    case Attribute::kDrawOutline:
+      return host.SetOutline(entry.AsFlag());
+    case Attribute::kDrawGlow:
+      return host.SetGlow(entry.AsFlag());
+    case Attribute::kTextColour:
+      return host.SetForegroundColour(entry.AsColour());
+    case Attribute::kBackground:
+      return host.SetBackgroundColour(entry.AsColour());
+    case Attribute::kAlpha:
+      return host.SetAlpha(entry.As<uint8_t>());
+    default:
+      return;
   }
-  for (const auto& [attribute, set] : kHostFlags) {
-    if (entry.id == attribute) (host.*set)(entry.AsFlag());
-  }
-  if (entry.id == Attribute::kTextColour) host.SetForegroundColour(entry.AsColour());
-  if (entry.id == Attribute::kBackground) host.SetBackgroundColour(entry.AsColour());
-  if (entry.id == Attribute::kAlpha) host.SetAlpha(entry.As<uint8_t>());
 }
 
 }  // namespace

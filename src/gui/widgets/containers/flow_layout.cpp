@@ -40,8 +40,12 @@ void CDateTimeLayout::SetParameters(const LayoutParameters& parameters) {
 }
 
 void CDateTimeLayout::Arrange(CView& view) {
+  size_t children = 0;
+  for ([[maybe_unused]] const CView& child : view.Children()) ++children;
   std::vector<IntRect> obstacles;
+  obstacles.reserve(std::min(children, kMaxObstacles));
   std::vector<CView*> flowing;
+  flowing.reserve(children);
   for (CView& child : view.Children())
     child.IsLayoutExcluded() ? Remember(obstacles, child) : flowing.push_back(&child);
   if (from_bottom_right_) std::ranges::reverse(flowing);
