@@ -21,6 +21,9 @@ class [[nodiscard]] ScopedDriverCall {
  public:
   ScopedDriverCall();
   explicit ScopedDriverCall(CallbackContext context);
+  ~ScopedDriverCall();
+  ScopedDriverCall(const ScopedDriverCall&) = delete;
+  ScopedDriverCall& operator=(const ScopedDriverCall&) = delete;
 
  private:
   ScopedValue<std::optional<CallbackContext>> enclosing_;

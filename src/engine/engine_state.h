@@ -5,8 +5,10 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,13 @@ struct ConnectedTables {
   std::span<const SpecialControlActionRow> special_actions;
 };
 
+// What the string look-ups have read while a memo of them is held: each text (or that there is none) by package list,
+// id and language, and the languages of each package list.
+struct HiiStringMemo {
+  std::map<std::tuple<efi::HiiHandle, efi::StringId, std::string>, std::optional<std::u16string>> texts;
+  std::map<efi::HiiHandle, std::string> languages;
+};
+
 // The start-up services instance as nothing has filled it in yet: no members, and the largest text screen.
 constexpr efi::StartupServicesProtocol InitialStartupServices() {
   efi::StartupServicesProtocol services{};
@@ -85,6 +94,8 @@ class [[nodiscard]] EngineState {
   std::string setup_language;
   // The strings that `FindOrAddString` has added, by package list and text, so that each is added once.
   std::map<std::pair<efi::HiiHandle, std::u16string>, efi::StringId> added_strings;
+  // Only while a `ScopedHiiStringMemo` lasts; the string helpers alone fill and empty it.
+  std::optional<HiiStringMemo> string_memo;
   // Of each character of the engine's font, its width in pixels; 0 until it has been measured.
   Buffer glyph_widths;
   // The innermost session of setup that is open on this engine, which knows the one around it; only the sessions

@@ -28,11 +28,32 @@ bool Serves(std::string_view code, std::string_view range) {
          (code.size() == range.size() || code[range.size()] == '-');
 }
 
-std::string LanguagesOf(efi::HiiHandle handle) {
+// The whole of an entry of `supported`, in any case.
+bool Lists(std::string_view supported, std::string_view code) {
+  return std::ranges::any_of(std::views::split(supported, ';'), [code](const auto piece) {
+    const std::string_view listed{piece.begin(), piece.end()};
+    return listed.size() == code.size() && Serves(listed, code);
+  });
+}
+
+HiiStringMemo* HeldMemo() {
+  std::optional<HiiStringMemo>& memo = Engine().string_memo;
+  return memo ? &*memo : nullptr;
+}
+
+std::string ReadLanguagesOf(efi::HiiHandle handle) {
   const auto* strings = Hii().string;
   const auto list = ReadSized(
       [&](size_t* size, void* data) { return strings->GetLanguages(strings, handle, static_cast<char*>(data), size); });
   return list ? AsciiFromBytes(*list) : std::string{};
+}
+
+std::string LanguagesOf(efi::HiiHandle handle) {
+  HiiStringMemo* memo = HeldMemo();
+  if (!memo) return ReadLanguagesOf(handle);
+  const auto [place, added] = memo->languages.try_emplace(handle);
+  if (added) place->second = ReadLanguagesOf(handle);
+  return place->second;
 }
 
 std::optional<std::u16string> ReadIn(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
@@ -50,6 +71,19 @@ std::vector<std::string_view> PlatformLanguages() {
   for (const PlatformLanguage& language : PlatformLanguageTable()) codes.push_back(language.code);
   if (codes.empty()) codes.push_back(kFallbackLanguage);
   return codes;
+}
+
+// With a memo held, the languages of the list are known, and a language that it lacks is not asked for.
+std::optional<std::u16string> ReadClosest(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
+  if (!HeldMemo() || Lists(LanguagesOf(handle), language)) {
+    if (auto text = ReadIn(handle, id, language)) return text;
+  }
+  // A language that the list lacks, or none at all, comes down to the closest that it has, or else to English.
+  const std::string supported = LanguagesOf(handle);
+  for (const std::string_view wanted : {language, std::string_view{SetupLanguage()}, kFallbackLanguage}) {
+    if (auto text = ReadIn(handle, id, BestLanguageMatch(supported, wanted))) return text;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -72,19 +106,21 @@ const std::string& SetupLanguage() {
   return language;
 }
 
-void SetSetupLanguage(std::string_view code) { Engine().setup_language = code.substr(0, kLongestLanguage); }
+void SetSetupLanguage(std::string_view code) {
+  ForgetHiiStrings();
+  Engine().setup_language = code.substr(0, kLongestLanguage);
+}
 
 std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId id, std::string_view language) {
   if (language.empty()) language = SetupLanguage();
   if (id == kNoString || Failed(InitHiiProtocols())) return std::nullopt;
   handle = Resolve(handle);
-  if (auto text = ReadIn(handle, id, language)) return text;
-  // A language that the list lacks, or none at all, comes down to the closest that it has, or else to English.
-  const std::string supported = LanguagesOf(handle);
-  for (const std::string_view wanted : {language, std::string_view{SetupLanguage()}, kFallbackLanguage}) {
-    if (auto text = ReadIn(handle, id, BestLanguageMatch(supported, wanted))) return text;
-  }
-  return std::nullopt;
+  if (!HeldMemo()) return ReadClosest(handle, id, language);
+  auto key = std::tuple{handle, id, std::string{language}};
+  if (const auto known = HeldMemo()->texts.find(key); known != HeldMemo()->texts.end()) return known->second;
+  auto text = ReadClosest(handle, id, language);
+  HeldMemo()->texts.emplace(std::move(key), text);
+  return text;
 }
 
 std::u16string HiiText(efi::HiiHandle handle, efi::StringId id) { return GetHiiString(handle, id).value_or(u""); }
@@ -103,6 +139,7 @@ efi::StringId SetIn(efi::HiiHandle handle, efi::StringId id, std::string_view su
       id == 0 ? strings->NewString(strings, handle, &id, code.c_str(), nullptr, terminated.c_str(), nullptr)
               : strings->SetString(strings, handle, id, code.c_str(), terminated.c_str(), nullptr);
   Wipe(std::as_writable_bytes(std::span{terminated}));
+  ForgetHiiStrings();
   return Failed(status) ? kNoString : id;
 }
 
@@ -134,6 +171,26 @@ efi::StringId FindOrAddString(efi::HiiHandle handle, std::u16string_view text) {
   efi::StringId& id = Engine().added_strings[{Resolve(handle), std::u16string{text}}];
   if (id == 0 || GetHiiString(handle, id) != text) id = NewStringInAllLanguages(handle, text);
   return id;
+}
+
+ScopedHiiStringMemo::ScopedHiiStringMemo() : holds_memo_(!Engine().string_memo) {
+  if (holds_memo_) Engine().string_memo.emplace();
+}
+
+ScopedHiiStringMemo::~ScopedHiiStringMemo() {
+  if (holds_memo_) Engine().string_memo.reset();
+}
+
+ScopedNoHiiStringMemo::ScopedNoHiiStringMemo() : held_memo_(Engine().string_memo.has_value()) {
+  Engine().string_memo.reset();
+}
+
+ScopedNoHiiStringMemo::~ScopedNoHiiStringMemo() {
+  if (held_memo_) Engine().string_memo.emplace();
+}
+
+void ForgetHiiStrings() {
+  if (HiiStringMemo* memo = HeldMemo()) *memo = {};
 }
 
 std::u16string WeekdayName(const efi::Time& date) {

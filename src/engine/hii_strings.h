@@ -25,6 +25,40 @@ std::optional<std::u16string> GetHiiString(efi::HiiHandle handle, efi::StringId 
 // The same, with a missing text empty.
 std::u16string HiiText(efi::HiiHandle handle, efi::StringId id);
 inline std::u16string EngineText(efi::StringId id) { return HiiText(kEngineStrings, id); }
+
+// While one lasts, the look-ups above remember what they read, which spares the firmware's search of the package lists
+// for a text read again, and for a language that a list lacks. A string changes only when a driver changes it, so
+// whatever calls into a driver (`ScopedDriverCall`), changes a string through the helpers below, or sets another setup
+// language forgets all that was remembered. Hold one only over short work that waits for nothing, such as building a
+// page: a change that another driver's event made meanwhile shows at the next build, as if it had come a moment later.
+// They nest; the outermost one holds the memo.
+class [[nodiscard]] ScopedHiiStringMemo {
+ public:
+  ScopedHiiStringMemo();
+  ~ScopedHiiStringMemo();
+  ScopedHiiStringMemo(const ScopedHiiStringMemo&) = delete;
+  ScopedHiiStringMemo& operator=(const ScopedHiiStringMemo&) = delete;
+
+ private:
+  bool holds_memo_;
+};
+
+// No memo for the length of its scope, as for a dialog that setup runs from within the building of a page; an empty one
+// afterwards where one was held.
+class [[nodiscard]] ScopedNoHiiStringMemo {
+ public:
+  ScopedNoHiiStringMemo();
+  ~ScopedNoHiiStringMemo();
+  ScopedNoHiiStringMemo(const ScopedNoHiiStringMemo&) = delete;
+  ScopedNoHiiStringMemo& operator=(const ScopedNoHiiStringMemo&) = delete;
+
+ private:
+  bool held_memo_;
+};
+
+// Empties the memo, if one is held.
+void ForgetHiiStrings();
+
 // The day of the week of `date`, named in the setup language.
 std::u16string WeekdayName(const efi::Time& date);
 

@@ -91,6 +91,8 @@ Status CallbackValue::Store() const {
 }
 
 Status CallbackValue::StoreText() const {
+  // The text may be a password, of which no copy may stay behind.
+  const ScopedNoHiiStringMemo secret;
   std::optional<std::u16string> returned = GetHiiString(control_.hii_handle, TRY(ReadAt<efi::StringId>(value_, 0)));
   const ScopeExit wipe{[&] {
     if (returned) Wipe(std::as_writable_bytes(std::span{*returned}));

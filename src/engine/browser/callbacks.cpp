@@ -13,6 +13,7 @@
 #include "engine/forms/ifr_accessors.h"
 #include "engine/graphical_setup.h"
 #include "engine/hii_protocols.h"
+#include "engine/hii_strings.h"
 #include "engine/pages/control_values.h"
 #include "engine/pages/page_presenter.h"
 #include "engine/setup_session.h"
@@ -75,6 +76,8 @@ bool IsDiscard(Request request) { return request == Request::kFormDiscard || req
 bool IsSubmit(Request request) { return request == Request::kFormApply || request == Request::kFormSubmitExit; }
 
 void HandleActionRequest(Request request) {
+  // Its dialogs wait for the user, while other drivers run.
+  const ScopedNoHiiStringMemo waiting;
   if (const std::optional<uint16_t> page = ConnectedPagePresenter().CurrentPage()) {
     if (IsDiscard(request))
       Ignore(DiscardPage(*page), "a page that cannot be read again keeps the values on the screen");

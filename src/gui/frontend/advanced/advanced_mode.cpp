@@ -83,6 +83,7 @@ void FocusPage(FormPage& page, Arrival arrival) {
 
 void Open(uint16_t index, Arrival arrival) {
   if (!engine::GetPresentPage(index)) return;
+  const engine::ScopedHiiStringMemo building;
   FinishTyping();
   gui::GetGuiContext().CancelPointerPress();
   Leave(State().previous);
@@ -176,6 +177,7 @@ Presenter presenter;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variabl
 }  // namespace
 
 void ShowAdvancedMode() {
+  const engine::ScopedHiiStringMemo building;
   if (State().tabs.empty()) BuildAdvancedTabs();
   SetCurrentPage(AdvancedFrame());
   ShowItemPage(AdvancedFrame());
