@@ -1,6 +1,7 @@
 #include "engine/hii_protocols.h"
 
 #include "platform/device_path.h"
+#include "platform/firmware.h"
 #include "platform/pool.h"
 #include "platform/protocols.h"
 
@@ -12,6 +13,9 @@ namespace {
 HiiProtocols protocols;
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): its own list, added and removed here alone
 efi::HiiHandle engine_handle = nullptr;
+// The tables kept when the routing protocol was found: it is located only until it has once been found on them.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): written by InitHiiProtocols alone
+uint64_t routing_found_on = 0;
 
 Result<std::u16string> DevicePathToTextString(efi::HiiHandle handle) {
   const DevicePath path = TRY(DevicePath::OfHandle(TRY(GetHiiDriverHandle(handle))));
@@ -27,7 +31,10 @@ Status InitHiiProtocols() {
   protocols.font = TRY(LocateProtocol<efi::HiiFontProtocol>());
   protocols.database = TRY(LocateProtocol<efi::HiiDatabaseProtocol>());
   protocols.string = TRY(LocateProtocol<efi::HiiStringProtocol>());
+  if (protocols.routing && routing_found_on == FirmwareTablesKept()) return Status::kSuccess;
+  protocols.routing = nullptr;
   protocols.routing = TRY(LocateProtocol<efi::HiiConfigRoutingProtocol>());
+  routing_found_on = FirmwareTablesKept();
   return Status::kSuccess;
 }
 

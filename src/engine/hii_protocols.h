@@ -16,7 +16,8 @@ struct HiiProtocols {
   efi::HiiConfigRoutingProtocol* routing = nullptr;
 };
 
-// Locates all four protocols. `Hii()` may be used once this has succeeded.
+// Locates the font, database and string protocols at every call, and the routing protocol until it has once been
+// found. `Hii()` may be used once this has succeeded.
 Status InitHiiProtocols();
 const HiiProtocols& Hii();
 

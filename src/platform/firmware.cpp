@@ -15,6 +15,8 @@ efi::SystemTable* kept_system_table = nullptr;  // NOLINT(cppcoreguidelines-avoi
 // What the kept tables' firmware answered for the board's hardware access, asked on first use and forgotten with them.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
 std::optional<const efi::HardwareAccessProtocol*> kept_board_hardware;
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): only this file writes it
+uint64_t tables_kept = 0;
 
 }  // namespace
 
@@ -22,7 +24,10 @@ void KeepFirmwareTables(efi::Handle image, efi::SystemTable& system_table) {
   kept_image = image;
   kept_system_table = &system_table;
   kept_board_hardware.reset();
+  ++tables_kept;
 }
+
+uint64_t FirmwareTablesKept() { return tables_kept; }
 
 efi::Handle ImageHandle() { return kept_image; }
 efi::SystemTable& SystemTable() { return *kept_system_table; }

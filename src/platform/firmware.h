@@ -10,6 +10,9 @@ namespace velk {
 
 // Comes before any other use of this layer.
 void KeepFirmwareTables(efi::Handle image, efi::SystemTable& system_table);
+// How often tables were kept. What a layer above remembers of the firmware belongs to the tables kept at the time: once
+// in the driver's life, but a host test runs one simulated firmware after another.
+uint64_t FirmwareTablesKept();
 
 efi::Handle ImageHandle();
 efi::SystemTable& SystemTable();
