@@ -97,20 +97,25 @@ bool Answers(const PendingResults& results, uint32_t index, Bytes value) {
          SameBytes(results.value, value);
 }
 
-Result<std::u16string> ResultsOf(uint32_t index) {
+// In the kept answer while answers are kept, else in `made`: a large store's text is not copied once more per call.
+Result<const std::u16string*> ResultsOf(uint32_t index, std::u16string& made) {
   Buffer value = TRY(PendingValue(index));
   BrowserState* state = OpenBrowserState();
-  if (!state || !state->keeps_results) return BuildBrowserResults(Variables()[index], value);
+  if (!state || !state->keeps_results) {
+    made = TRY(BuildBrowserResults(Variables()[index], value));
+    return &made;
+  }
   std::optional<PendingResults>& last = state->last_results;
   if (!last || !Answers(*last, index, value)) {
     std::u16string text = TRY(BuildBrowserResults(Variables()[index], value));
     last = PendingResults{index, Variables()[index].hii_handle, std::move(value), std::move(text)};
   }
-  return last->text;
+  return &last->text;
 }
 
 Status RetrievePendingValue(uint32_t index, size_t* byte_size, char16_t* results) {
-  const std::u16string text = TRY(ResultsOf(index));
+  std::u16string made;
+  const std::u16string& text = *TRY(ResultsOf(index, made));
   return AnswerSized(TerminatedBytesOf(text), byte_size, results);
 }
 
