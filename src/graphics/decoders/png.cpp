@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/buffer.h"
+#include "base/inflate.h"
 #include "graphics/decoders/png_chunks.h"
 #include "graphics/decoders/png_rows.h"
 
@@ -54,14 +55,7 @@ bool IsPlausible(const PngHeader& header, Bytes file) {
 class Inflater {
  public:
   // `block` holds what has been inflated and not yet handed on.
-  Inflater(PngDataChunks chunks, std::span<uint8_t> block) : chunks_{chunks}, block_{block} {
-    ready_ = inflateInit(&stream_) == Z_OK;
-  }
-  ~Inflater() {
-    if (ready_) inflateEnd(&stream_);
-  }
-  Inflater(const Inflater&) = delete;
-  Inflater& operator=(const Inflater&) = delete;
+  Inflater(PngDataChunks chunks, std::span<uint8_t> block) : chunks_{chunks}, block_{block} {}
 
   // Fills all of `out`, which the stream must hold.
   Status Fill(std::span<uint8_t> out) {
@@ -84,34 +78,33 @@ class Inflater {
  private:
   // Inflates until the block is full or the stream has ended. Fails if it has ended before.
   Status Refill() {
-    if (!ready_) return Status::kOutOfResources;
+    if (!inflater_.ready()) return Status::kOutOfResources;
     if (ended_) return Refuse();
-    stream_.next_out = block_.data();
-    stream_.avail_out = static_cast<uInt>(block_.size());
-    while (stream_.avail_out > 0 && !ended_) {
-      if (stream_.avail_in == 0) TRY(TakeNextChunk());
-      const int result = inflate(&stream_, Z_NO_FLUSH);
+    z_stream& stream = inflater_.stream();
+    stream.next_out = block_.data();
+    stream.avail_out = static_cast<uInt>(block_.size());
+    while (stream.avail_out > 0 && !ended_) {
+      if (stream.avail_in == 0) TRY(TakeNextChunk());
+      const int result = inflate(&stream, Z_NO_FLUSH);
       ended_ = result == Z_STREAM_END;
       if (result == Z_MEM_ERROR) return Status::kOutOfResources;
       if (result != Z_OK && result != Z_BUF_ERROR && !ended_) return Refuse();
     }
-    pending_ = block_.first(block_.size() - stream_.avail_out);
+    pending_ = block_.first(block_.size() - stream.avail_out);
     return Status::kSuccess;
   }
 
   Status TakeNextChunk() {
     const std::optional<Bytes> data = chunks_.Next();
     if (!data) return Refuse();
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<std::byte*>(data->data()));
-    stream_.avail_in = static_cast<uInt>(data->size());
+    inflater_.Feed(*data);
     return Status::kSuccess;
   }
 
   PngDataChunks chunks_;
   std::span<uint8_t> block_;
   std::span<uint8_t> pending_;
-  z_stream stream_{};
-  bool ready_ = false;
+  InflateStream inflater_{InflateStream::Framing::kZlib};
   bool ended_ = false;
 };
 
